@@ -1,6 +1,5 @@
 #include "overviews/MutatieOverzicht.h"
 
-#include "bookkeeping/accounts/GrootboekLijst.h"
 #include "bookkeeping/booking/editor/RegelOverdracht.h"
 #include "bookkeeping/journals/Dagboeken.h"
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
@@ -49,11 +48,11 @@ std::optional<std::string> MutatieOverzicht::Titel()
     if (modus() == Modus::Zoeken)
         return "MutatieOverZicht";
     const std::string& soort = relatieSoort_;
-    const std::string rekening = std::to_string(cpMutatieZoekReken);
+    const std::string rekening = std::to_string(rekening_);
     std::optional<std::string> titel;
     if (soort.empty()) {
         titel = "MutatieOverZicht Rekening: " + data::Hoofdletters(vorigeRekening_) + "  "
-            + data::Hoofdletters(cpMutatieZoekNaam);
+            + data::Hoofdletters(rekeningNaam_);
     } else if (soort == "D" || soort == "C" || soort == "S") {
         // The relations of a kind are booked on its control account.
         using relaties::RelatieSoort;
@@ -89,7 +88,7 @@ bool MutatieOverzicht::Laad(bool alleenOpenPosten)
         return true;
     }
     db::Connection& c = db::DatabaseConnectie();
-    const int64_t reken = cpMutatieZoekReken;
+    const int64_t reken = rekening_;
     const std::string& soort = relatieSoort_;
     MutatieLader::Rekening r;
     r.reken = reken;
@@ -124,8 +123,7 @@ bool MutatieOverzicht::Zoek(const std::string& tekst)
         totalen_ = {};
         return false;
     }
-    const std::string rekening = cpMutatieZoekReken != 0 ? std::to_string(cpMutatieZoekReken) : std::string();
-    ZoekLader lader(rekening);
+    ZoekLader lader;
     LeesZoekLijnen(db::DatabaseConnectie(), tekst, DecimaalTeken.empty() ? '.' : DecimaalTeken[0], Boekjaar(),
         [&](const Lijn& l) { lader.Lees(l); });
     std::vector<Rij> rijen = lader.Rijen();
@@ -225,8 +223,12 @@ void MutatieOverzicht::Esc()
         : soort == "C"                ? schermnaam::Crediteuren
         : soort == "S"                ? schermnaam::SubAdministraties
                                       : nullptr;
-    if (lijst && o_.SchermBestaat(lijst))
-        o_.ToonScherm(lijst, !soort.empty());
+    if (!lijst || !o_.SchermBestaat(lijst))
+        return;
+    if (soort.empty())
+        o_.ToonScherm(lijst, false);
+    else
+        o_.ToonRelatieLijst(lijst, rekening_);
 }
 
 } // namespace tkr::overzichten

@@ -10,6 +10,7 @@
 #include "overviews/Mutatielijst.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ public:
     virtual bool SchermBestaat(const std::string& naam) = 0;
     // Shows the screen of that name; one that is loaded is first unloaded when `fris`.
     virtual void ToonScherm(const std::string& naam, bool fris) = 0;
+    // Shows the relation list of that name made anew, on the account whose overview it
+    // opens again.
+    virtual void ToonRelatieLijst(const std::string& naam, int64_t reken) = 0;
     // Shows the screen of that name for `opdracht`, to return to `terug` when it closes.
     virtual void ToonSchermMetTerug(
         const std::string& naam, const std::string& opdracht, const std::string& terug)
@@ -52,6 +56,15 @@ public:
     void ZetOpdracht(std::string opdracht) { opdracht_ = std::move(opdracht); }
 
     Modus modus() const;
+    // The account the overview shows the lines of, and its name as the ledger list showed
+    // it, handed over by its opener; the overview keeps them until it closes, whatever
+    // account another screen chooses meanwhile. The search has none.
+    void ZetRekening(int64_t reken, std::string naam)
+    {
+        rekening_ = reken;
+        rekeningNaam_ = std::move(naam);
+    }
+    int64_t rekening() const { return rekening_; }
     // The relation the overview shows the lines of: the kind's letter ("D", "C", "S";
     // empty for a plain account) and the relation (0: none), as its opener handed them.
     void ZetRelatie(const std::string& soort, int64_t nummer)
@@ -100,6 +113,8 @@ private:
     std::vector<Rij> rijen_;
     Totalen totalen_;
     LijnPaginas paginas_;
+    int64_t rekening_ = 0;
+    std::string rekeningNaam_;
     std::string vorigeRekening_; // the account text of the caption
     std::string relatieSoort_;
     int64_t relatieNummer_ = 0;

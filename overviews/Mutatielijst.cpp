@@ -187,25 +187,10 @@ std::vector<Rij> MutatieLader::Rijen()
     return std::move(rijen_);
 }
 
-ZoekLader::ZoekLader(std::string rekening)
-    : rekening_(data::Trim(rekening))
-{
-}
-
 void ZoekLader::Lees(const Lijn& l)
 {
-    Rij rij { l.REGEL, l.FAKTUUR, l.BEDRAG.value_or(Money()), l.BEDRAG ? Vorm::Algemeen : Vorm::Leeg };
-    const auto vast = [](const std::optional<Money>& m, bool min) {
-        return std::pair { m ? (min ? -*m : *m) : Money(), m ? Vorm::Vast : Vorm::Leeg };
-    };
-    if (!rekening_.empty() && tekst(l.REKEN) == rekening_)
-        std::tie(rij.bedrag, rij.vorm) = vast(l.BEDRAG, false);
-    else if (!rekening_.empty() && tekst(l.TEGEN_REKE) == rekening_)
-        std::tie(rij.bedrag, rij.vorm) = std::pair { OpTegenrekening(l), l.BEDRAG ? Vorm::Vast : Vorm::Leeg };
-    else if (!rekening_.empty() && tekst(l.BTW_REK) == rekening_)
-        std::tie(rij.bedrag, rij.vorm) = vast(l.BTW_BEDRAG, true);
-    else if (rekening_.empty())
-        std::tie(rij.bedrag, rij.vorm) = vast(l.BEDRAG, false);
+    // What the line books on its own account: its amount as stored.
+    Rij rij { l.REGEL, l.FAKTUUR, l.BEDRAG.value_or(Money()), l.BEDRAG ? Vorm::Vast : Vorm::Leeg };
     if (rij.vorm != Vorm::Leeg) {
         if (rij.bedrag > Money())
             totaal_.debet += rij.bedrag;

@@ -73,18 +73,16 @@ private:
     size_t gelezen_ = 0;
 };
 
-// The lines the search found: the amount as account `rekening` (trimmed text, empty
-// for none) sees it. A VAT line on its own account and an invoice's article line are
-// counted but not shown.
+// The lines the search found, each with what it books on its own account (its amount
+// as stored, with two decimals). A VAT line on its own account and an invoice's article
+// line are counted but not shown.
 class ZoekLader {
 public:
-    explicit ZoekLader(std::string rekening);
     void Lees(const Lijn& lijn);
     std::vector<Rij> Rijen() { return std::move(rijen_); }
     const Totalen& totalen() const { return totaal_; }
 
 private:
-    std::string rekening_;
     std::vector<Rij> rijen_;
     Totalen totaal_;
 };

@@ -41,6 +41,7 @@ public:
     void WisBanner() override { }
     bool SchermBestaat(const std::string&) override { return false; }
     void ToonScherm(const std::string&, bool) override { }
+    void ToonRelatieLijst(const std::string&, int64_t) override { }
     void ToonSchermMetTerug(const std::string&, const std::string&, const std::string&) override { }
     void ToonBoekingen(const Boekingsdagboek&, const std::string&) override { }
     void Verberg() override { }
@@ -108,7 +109,7 @@ int main(int argc, char** argv)
             [] {
                 return overzicht([](overzichten::MutatieOverzicht& o) {
                     o.ZetOpdracht("menuknop31");
-                    cpMutatieZoekReken = 4000;
+                    o.ZetRekening(4000, "");
                     o.Laad();
                 });
             } },
@@ -116,7 +117,7 @@ int main(int argc, char** argv)
             [] {
                 return overzicht([](overzichten::MutatieOverzicht& o) {
                     o.ZetOpdracht("menuknop32");
-                    cpMutatieZoekReken = 4000;
+                    o.ZetRekening(4000, "");
                     o.Laad();
                 });
             } },
@@ -124,7 +125,6 @@ int main(int argc, char** argv)
             [] {
                 return overzicht([](overzichten::MutatieOverzicht& o) {
                     o.ZetOpdracht("menuknop33");
-                    cpMutatieZoekReken = 0;
                     o.Zoek("regel 12345");
                 });
             } },
@@ -132,7 +132,6 @@ int main(int argc, char** argv)
             [] {
                 return overzicht([](overzichten::MutatieOverzicht& o) {
                     o.ZetOpdracht("menuknop33");
-                    cpMutatieZoekReken = 0;
                     o.Zoek("7");
                 });
             } },

@@ -184,10 +184,9 @@ void GrootboekLijst::Toets(int& keyCode)
                 r_.ZetCel(rij, c, t.substr(0, spatie));
         }
     }
-    // A stored account: its number and name are the current account.
+    // A stored account: its row is the one to come back to.
     const std::string reken = data::Trim(r_.Cel(rij, 0));
     if (r_.Bewerkstaat().Modus != Bewerking::Invoeren && data::LeesGeheel(reken)) {
-        cpMutatieZoekNaam = data::Trim(r_.Cel(rij, 1));
         if (isKiezer() && reken == "1999") {
             int16_t goed = -1;
             const auto doel = keuzeDoel();
@@ -202,7 +201,6 @@ void GrootboekLijst::Toets(int& keyCode)
                 return;
             }
         }
-        cpMutatieZoekReken = *data::LeesGeheel(reken);
         r_.ZetCel(rij, 0, reken);
         terugkeerRegel_ = rij;
     }
@@ -316,7 +314,7 @@ void GrootboekLijst::KiesVoorOverzicht()
         : s == "S"                ? schermnaam::SubAdministraties
                                   : schermnaam::MutatieOverZicht;
     // The list stays loaded out of sight; the relation list or the overview shows it again.
-    o_.ToonOverzicht(scherm, s);
+    o_.ToonOverzicht(scherm, *reken, data::Trim(r_.Cel(r_.Rij(), 1)), s);
 }
 
 void GrootboekLijst::BewaarInstelling(int kolom)

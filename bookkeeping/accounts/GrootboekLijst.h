@@ -19,13 +19,6 @@
 #include <utility>
 #include <vector>
 
-namespace tkr {
-// The account whose mutation overview is to open, and its name as the list showed it,
-// set by Enter on a listed account.
-inline int64_t cpMutatieZoekReken = 0;
-inline std::string cpMutatieZoekNaam;
-} // namespace tkr
-
 namespace tkr::grootboek {
 
 class GrootboekOmgeving {
@@ -49,8 +42,11 @@ public:
     virtual void Sluit() = 0;
     virtual void Ontlaad() = 0;
     // The relation list or the mutation overview of the chosen account, handed the
-    // account's relation kind (its letter, or empty); the list waits out of sight.
-    virtual void ToonOverzicht(const std::string& scherm, const std::string& relatieSoort) = 0;
+    // account, its name and its relation kind (its letter, or empty); the list waits out
+    // of sight.
+    virtual void ToonOverzicht(const std::string& scherm, int64_t reken, const std::string& naam,
+        const std::string& relatieSoort)
+        = 0;
     // The prints: the chart of the listed accounts, their mutations as text and as a
     // spreadsheet.
     virtual void DrukSchemaAf() = 0;

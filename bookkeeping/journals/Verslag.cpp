@@ -19,10 +19,12 @@ std::string R(int n, std::string tekst)
 }
 
 // A field that holds an amount: right-aligned, and wider when the amount does not fit.
+// At least one blank stays before it, so that an amount filling its field never runs
+// into the field on its left.
 std::string RBedrag(int n, const std::string& tekst)
 {
     const std::string t = data::Trim(tekst);
-    return static_cast<int>(t.size()) > n ? t : R(n, t);
+    return static_cast<int>(t.size()) >= n ? " " + t : R(n, t);
 }
 
 std::string L(int n, std::string tekst)

@@ -9,7 +9,6 @@
 #include "platform/db/Database.h"
 #include "platform/ui/VirtualKeys.h"
 #include "schermnamen/Grootboek.h"
-#include "schermnamen/Overzichten.h"
 #include "schermnamen/Posten.h"
 #include "schermnamen/Relaties.h"
 
@@ -402,7 +401,7 @@ void RelatieLijst::drillDown()
         omgeving_.Verberg();
         if (code_ == menuknop::MutatiesOpRegel && soort_ != RelatieSoort::SubAdministratie)
             omgeving_.VerbergScherm(schermnaam::Grootboeken);
-        omgeving_.ToonOpRelatie(schermnaam::MutatieOverZicht, g.letter, nummer, true);
+        omgeving_.ToonOverzicht(overzichtRekening_, g.letter, nummer);
         break;
     case Rol::BoekingKiezer:
     case Rol::FactuurKiezer:

@@ -131,13 +131,15 @@ public:
     // Shows another screen by its form name (ledger card, items, mutation overview,
     // side menu, ledger list); unloads it first when asked.
     virtual void ToonScherm(const std::string& naam, bool eerstOntladen = false) = 0;
-    // Shows a screen that opens on the relation chosen in the list (ledger card, items,
-    // mutation overview), handing it the kind's letter and the number before it loads.
+    // Shows a screen that opens on the relation chosen in the list (ledger card, items),
+    // handing it the kind's letter and the number before it loads.
     virtual void ToonOpRelatie(const std::string& naam, const std::string& /*letter*/, int64_t /*nummer*/,
         bool eerstOntladen = false)
     {
         ToonScherm(naam, eerstOntladen);
     }
+    // The mutation overview made anew on account `reken` and the relation chosen.
+    virtual void ToonOverzicht(int64_t reken, const std::string& letter, int64_t nummer) = 0;
     virtual void VerbergScherm(const std::string& naam) = 0;
     // The list itself: hidden (kept loaded) or closed.
     virtual void Verberg() = 0;
@@ -228,6 +230,11 @@ public:
     // The list closes (its unload).
     void Ontlaad();
 
+    // The account the mutation overview opened from the list shows: the control account
+    // the ledger list opened the list on.
+    void ZetOverzichtRekening(int64_t reken) { overzichtRekening_ = reken; }
+    int64_t overzichtRekening() const { return overzichtRekening_; }
+
 private:
     void controleerRekening();
     void zoekNummer(int64_t nummer);
@@ -247,6 +254,7 @@ private:
     RelatieRijen rijen_;
     size_t rij_ = 0;
     int64_t onthoudenNummer_ = 0;
+    int64_t overzichtRekening_ = 0;
     std::string titel_;
     std::string uitleg_;
     std::string zoekTekst_;

@@ -6,6 +6,7 @@
 #include "shell/menu/Menus.h"
 #include "shell/screens/DagboekOverdracht.h"
 #include "shell/screens/LijstScherm.h"
+#include "shell/screens/RelatieOverdracht.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -45,6 +46,11 @@ void SchermOmgeving::toon(const std::function<void()>& toonScherm)
 void SchermOmgeving::ToonScherm(const std::string& naam, bool fris)
 {
     toon([naam, fris] { menu::ToonScherm(naam, fris); });
+}
+
+void SchermOmgeving::ToonRelatieLijst(const std::string& naam, int64_t reken)
+{
+    toon([naam, reken] { lijsten::ToonOpRekening(naam, reken, {}, {}, 0, true); });
 }
 
 void SchermOmgeving::ToonBoekingen(const Boekingsdagboek& dagboek, const std::string& terug)

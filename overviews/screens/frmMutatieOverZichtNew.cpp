@@ -91,6 +91,11 @@ void frmMutatieOverZichtNew::NeemRelatieOver(const std::string& letter, int64_t 
     logica_->ZetRelatie(letter, nummer);
 }
 
+void frmMutatieOverZichtNew::NeemRekeningOver(int64_t reken, const std::string& naam)
+{
+    logica_->ZetRekening(reken, naam);
+}
+
 QWidget* frmMutatieOverZichtNew::Text1(int index)
 {
     return index == 0 ? Text1_0 : nullptr;

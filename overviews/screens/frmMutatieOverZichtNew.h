@@ -21,13 +21,16 @@ class MutatieOverzicht;
 class SchermOmgeving;
 
 // Opens on the relation or the plain account chosen in the relation or the ledger list.
-class frmMutatieOverZichtNew : public lijsten::LijstScherm, public lijsten::OpentOpRelatie {
+class frmMutatieOverZichtNew : public lijsten::LijstScherm,
+                               public lijsten::OpentOpRelatie,
+                               public lijsten::OpentOpRekening {
     Q_OBJECT
 public:
     explicit frmMutatieOverZichtNew(QWidget* parent = nullptr);
     ~frmMutatieOverZichtNew() override;
 
     void NeemRelatieOver(const std::string& letter, int64_t nummer) override;
+    void NeemRekeningOver(int64_t reken, const std::string& naam) override;
 
     FlexGrid* MSHFlexGrid2 = nullptr; // the totals
     QLineEdit* Text1_0 = nullptr; // the search box

@@ -18,11 +18,33 @@ public:
     virtual void NeemRelatieOver(const std::string& letter, int64_t nummer) = 0;
 };
 
+// A screen that opens on an account chosen in the ledger list (the mutation overview, or
+// the relation list it is opened through for a control account): the opener hands the
+// account over before the screen loads, and the screen keeps it as its own.
+class OpentOpRekening {
+public:
+    virtual ~OpentOpRekening() = default;
+    // The account and its name as the ledger list shows it (empty when not known).
+    virtual void NeemRekeningOver(int64_t reken, const std::string& naam) = 0;
+};
+
 // Shows the screen as menu::ToonScherm does, handing it the relation first.
 inline QWidget* ToonOpRelatie(
     const std::string& naam, const std::string& letter, int64_t nummer, bool eerstOntladen = false)
 {
     return menu::ToonScherm(naam, eerstOntladen, [&](QWidget* w) {
+        if (auto* scherm = dynamic_cast<OpentOpRelatie*>(w))
+            scherm->NeemRelatieOver(letter, nummer);
+    });
+}
+
+// Shows the screen as ToonOpRelatie does, handing it the account before the relation.
+inline QWidget* ToonOpRekening(const std::string& naam, int64_t reken, const std::string& rekeningNaam,
+    const std::string& letter = {}, int64_t nummer = 0, bool eerstOntladen = false)
+{
+    return menu::ToonScherm(naam, eerstOntladen, [&](QWidget* w) {
+        if (auto* scherm = dynamic_cast<OpentOpRekening*>(w))
+            scherm->NeemRekeningOver(reken, rekeningNaam);
         if (auto* scherm = dynamic_cast<OpentOpRelatie*>(w))
             scherm->NeemRelatieOver(letter, nummer);
     });

@@ -137,12 +137,13 @@ public:
     void ZetKnopAan(int knop, bool aan) override { s_.Knop(knop)->setEnabled(aan); }
     void Sluit() override { s_.LijstScherm::Sluit(); }
     void Ontlaad() override { s_.Unload(); }
-    void ToonOverzicht(const std::string& scherm, const std::string& relatieSoort) override
+    void ToonOverzicht(const std::string& scherm, int64_t reken, const std::string& naam,
+        const std::string& relatieSoort) override
     {
         if (!menu::SchermBestaat(scherm))
             return;
         module1ext::SchermVenster(&s_)->hide();
-        lijsten::ToonOpRelatie(scherm, relatieSoort, 0);
+        lijsten::ToonOpRekening(scherm, reken, naam, relatieSoort, 0);
     }
     void DrukSchemaAf() override { s_.DrukRekeningSchemaAf(); }
     void MutatiesAlsTekst() override { s_.MaakMutatieOverzichtTekst(); }

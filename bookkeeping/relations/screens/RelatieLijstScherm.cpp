@@ -16,6 +16,7 @@
 #include "platform/ui/Ontwerp.h"
 #include "schermnamen/Boeking.h"
 #include "schermnamen/Facturering.h"
+#include "schermnamen/Overzichten.h"
 #include "schermnamen/Relaties.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
@@ -110,6 +111,11 @@ public:
     {
         if (menu::SchermBestaat(naam))
             lijsten::ToonOpRelatie(naam, letter, nummer, eerstOntladen);
+    }
+    void ToonOverzicht(int64_t reken, const std::string& letter, int64_t nummer) override
+    {
+        if (menu::SchermBestaat(schermnaam::MutatieOverZicht))
+            lijsten::ToonOpRekening(schermnaam::MutatieOverZicht, reken, {}, letter, nummer, true);
     }
     void VerbergScherm(const std::string& naam) override
     {

@@ -7,6 +7,7 @@
 #include "common/state/AdministratieGewijzigd.h"
 #include "platform/ui/VirtualKeys.h"
 #include "shell/screens/LijstScherm.h"
+#include "shell/screens/RelatieOverdracht.h"
 
 #include <memory>
 
@@ -19,10 +20,13 @@ class ZoekVak;
 
 namespace tkr::relaties {
 
-class RelatieLijstScherm : public lijsten::LijstScherm {
+class RelatieLijstScherm : public lijsten::LijstScherm, public lijsten::OpentOpRekening {
 public:
     explicit RelatieLijstScherm(RelatieSoort soort, QWidget* parent = nullptr);
     ~RelatieLijstScherm() override;
+
+    // The control account the ledger list opened the list on, for the mutation overview.
+    void NeemRekeningOver(int64_t reken, const std::string&) override { lijst_->ZetOverzichtRekening(reken); }
 
     QLineEdit* Text3Vak = nullptr;
     QLabel* Label3Vak = nullptr;

@@ -158,6 +158,7 @@ TEST_F(Dagboeken, TheCheckGridListsEveryPlaceThatDiffers)
 #include "tests/support/TestSupport.h"
 
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -223,6 +224,42 @@ TEST(DagboekVerslag, ThePrintHasItsFixedColumnsAndItsTotalsAndNeverCutsAnAmount)
     EXPECT_NE(l[14].find("Aantal regels: 3"), std::string::npos);
     EXPECT_NE(l[14].find("saldo: -12345804,41"), std::string::npos) << l[14];
     EXPECT_EQ(l[16].substr(98), "Einde overzicht");
+}
+
+// The totals line keeps a blank before every balance, also when the balance just fills
+// its field, as a bank journal's "saldo: 1165,00" does; one that leaves room keeps the
+// widths of the line, one too long for its field keeps every digit.
+TEST(DagboekVerslag, TheTotalsLineKeepsEveryBalanceApart)
+{
+    struct Geval {
+        int64_t centen; // the bank line's amount
+        const char* saldo;
+        size_t lengte; // of the totals line
+    };
+    const tkr::dagboeken::VerslagKop kop { { "Bakker", "", "", "" }, "14-12-2026", "10:11:12", 2, 39 };
+    for (const Geval& g : { Geval { -116500, "1165,00", 103 }, Geval { -99900, "999,00", 102 },
+             Geval { -1234500, "12345,00", 104 } }) {
+        SCOPED_TRACE(g.saldo);
+        VerslagRegel r;
+        r.regel = "1";
+        r.s = "BANK";
+        r.datum = "01-03-2024";
+        r.reken = "1600";
+        r.dbSoort = "N";
+        r.omschrijving = "papier";
+        r.bedrag = Money::fromCents(g.centen);
+        const auto l = lijnen(tkr::dagboeken::OverzichtsVerslag({ r }, "N", kop, ','));
+        ASSERT_GE(l.size(), 13u);
+        const std::string& totalen = l[12];
+        std::vector<std::string> velden;
+        std::istringstream in(totalen);
+        for (std::string veld; in >> veld;)
+            velden.push_back(veld);
+        EXPECT_EQ(velden,
+            (std::vector<std::string> { "Aantal", "regels:", "1", "saldo:", g.saldo, "0,00", "saldo:", g.saldo }))
+            << totalen;
+        EXPECT_EQ(totalen.size(), g.lengte) << totalen;
+    }
 }
 
 TEST(DagboekVerslag, TheSpreadsheetExportReadsBackCellForCell)

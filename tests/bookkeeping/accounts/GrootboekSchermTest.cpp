@@ -462,9 +462,10 @@ TEST(GrootboekMutaties, AnAccountWithARelationKindOpensItsRelationListForTheOver
     auto* relaties = dynamic_cast<relaties::RelatieLijstScherm*>(p.Scherm("frmCrediteurenNew"));
     ASSERT_NE(relaties, nullptr);
     EXPECT_FALSE(s->isVisible()) << "the list waits out of sight";
-    // The overview opened from that list takes the list's kind.
+    // The overview opened from that list takes the list's kind, and the account the list
+    // was handed.
     EXPECT_EQ(std::string(relaties->lijst().gegevens().letter), "C");
-    EXPECT_EQ(cpMutatieZoekReken, 1600);
+    EXPECT_EQ(relaties->lijst().overzichtRekening(), 1600);
 }
 
 TEST(GrootboekKiezer, TheBookingLineGetsTheChosenAccountUnlessItIsACashJournalsCounterAccount)

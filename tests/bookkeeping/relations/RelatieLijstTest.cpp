@@ -27,6 +27,7 @@ public:
     void VerwijderMededeling() override { }
     void ToonKaart(RelatieSoort) override { ++kaarten; }
     void ToonScherm(const std::string&, bool) override { }
+    void ToonOverzicht(int64_t, const std::string&, int64_t) override { }
     void VerbergScherm(const std::string&) override { }
     void Verberg() override { }
     void Sluit() override { ++gesloten; }

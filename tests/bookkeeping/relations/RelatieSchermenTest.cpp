@@ -1,5 +1,4 @@
 // The relation lists and cards in the running program, worked by keyboard.
-#include "bookkeeping/accounts/GrootboekLijst.h"
 #include "bookkeeping/cards/screens/RelatieKaartScherm.h"
 #include "bookkeeping/relations/screens/RelatieLijstScherm.h"
 #include "bookkeeping/relations/screens/frmDebCreSubAdmNew.h"
@@ -16,6 +15,7 @@
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
 #include "shell/screens/LijstScherm.h"
+#include "shell/screens/RelatieOverdracht.h"
 #include "tests/support/SchermTest.h"
 
 #include <QApplication>
@@ -566,8 +566,11 @@ TEST_F(RelatieSchermen, TheOverviewOpensOnTheRelationOfTheListItWasChosenIn)
     std::string titel;
     auto overzicht = [&](bool andereErnaast) {
         std::vector<std::string> cellen;
-        cpMutatieZoekReken = 1300;
-        menu::ToonSchermVoor(kSoorten[0].lijst, "menuknop31");
+        // Opened by the ledger list on the debtors' control account.
+        menu::ToonSchermVoor(kSoorten[0].lijst, "menuknop31", false, [](QWidget* w) {
+            if (auto* lijst = dynamic_cast<lijsten::OpentOpRekening*>(w))
+                lijst->NeemRekeningOver(1300, "Debiteuren");
+        });
         p.Wacht();
         if (andereErnaast) {
             menu::ToonSchermVoor(kSoorten[2].lijst, "menuknop31");
@@ -597,8 +600,10 @@ TEST_F(RelatieSchermen, TheOverviewOpensOnTheRelationOfTheListItWasChosenIn)
     const auto alleen = overzicht(false);
     ASSERT_FALSE(alleen.empty());
     EXPECT_NE(titel.find("(Bakker)"), std::string::npos) << titel;
+    EXPECT_EQ(titel.rfind("MutatieOverZicht Rekening: 1300  ", 0), 0u) << titel;
     EXPECT_EQ(overzicht(true), alleen);
     EXPECT_NE(titel.find("(Bakker)"), std::string::npos) << titel;
+    EXPECT_EQ(titel.rfind("MutatieOverZicht Rekening: 1300  ", 0), 0u) << titel;
 }
 
 // The menu opens on its tab head, where the arrows and Enter do nothing: Tab leads down into

@@ -286,21 +286,45 @@ TEST_F(MutatieOverzichtTest, SearchFindsDescriptionInvoiceAndAmountAndTakesWildc
     EXPECT_EQ(overzicht.totalen().saldo(), Money());
 }
 
-// Seen from account 8000: its own line, what a line books on it as counter-account (a
-// financial line with its VAT), a line that touches it nowhere as the plain stored number;
-// a VAT line on its own account counts unseen.
-TEST_F(MutatieOverzichtTest, SearchShowsAmountsAsTheLastChosenAccountSeesThem)
+// The search belongs to no account: every line shows what it books on its own account,
+// also a line booked against the account of an overview open beside it; a VAT line on its
+// own account counts unseen.
+TEST_F(MutatieOverzichtTest, SearchShowsEveryLineAsItsOwnAccountBooksIt)
 {
     lijn({ .reken = 8000, .bedrag = 10000, .regel = 1, .omschrijving = "zoek" });
-    lijn({ .reken = 1100, .bedrag = 10000, .tegen = 8000, .btw = 2100, .regel = 2, .omschrijving = "zoek" });
+    lijn({ .reken = 1100, .bedrag = -10000, .tegen = 8000, .btw = -2100, .regel = 2, .omschrijving = "zoek" });
     lijn({ .reken = 4000, .bedrag = 1250, .regel = 3, .omschrijving = "zoek" });
     lijn({ .reken = 1500, .bedrag = 500, .btwRek = 1500, .regel = 4, .omschrijving = "zoek" });
+    StilleOmgeving andere;
+    MutatieOverzicht rekening8000(andere, "menuknop31");
+    rekening8000.ZetRekening(8000, "Omzet");
+    ASSERT_TRUE(rekening8000.Laad(false));
     overzicht.ZetOpdracht("menuknop33");
-    cpMutatieZoekReken = 8000;
     ASSERT_TRUE(overzicht.Zoek("zoek"));
-    EXPECT_EQ(rijen(), (std::vector<std::string> { "1:100.00", "2:-121.00", "3:12.5" }));
+    EXPECT_EQ(rijen(), (std::vector<std::string> { "1:100.00", "2:-100.00", "3:12.50" }));
     EXPECT_EQ(VastTekst(overzicht.totalen().debet), "117.50");
-    EXPECT_EQ(VastTekst(overzicht.totalen().credit), "-121.00");
+    EXPECT_EQ(VastTekst(overzicht.totalen().credit), "-100.00");
+}
+
+// Esc brings back the list the overview came from: the ledger list waiting out of sight,
+// or a relation list made anew on the account the overview showed.
+TEST_F(MutatieOverzichtTest, EscReturnsToTheListItCameFromOnItsAccount)
+{
+    struct Geval {
+        const char* soort;
+        const char* getoond;
+    };
+    for (const Geval& g : { Geval { "", "frmGrootboekenNew" }, Geval { "D", "frmDebiteurenNew 1300" },
+             Geval { "C", "frmCrediteurenNew 1300" } }) {
+        SCOPED_TRACE(g.soort);
+        StilleOmgeving o;
+        MutatieOverzicht m(o, "menuknop31");
+        m.ZetRekening(1300, "Debiteuren");
+        m.ZetRelatie(g.soort, 17);
+        m.Esc();
+        EXPECT_TRUE(o.gesloten);
+        EXPECT_EQ(o.getoond, std::vector<std::string> { g.getoond });
+    }
 }
 
 // Enter on an invoice line opens the invoice lines screen for a debtor's invoice only;

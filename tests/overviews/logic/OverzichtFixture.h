@@ -2,7 +2,6 @@
 // An administration with the booking year 2024 and its journals, booking lines written
 // straight into it, and the overview's logic on a surrounding that keeps its banners and
 // the screens it was asked to show.
-#include "bookkeeping/accounts/GrootboekLijst.h"
 #include "bookkeeping/relations/RelatieLijst.h"
 #include "overviews/MutatieOverzicht.h"
 #include "tests/bookkeeping/ledger/HomeFixture.h"
@@ -20,6 +19,10 @@ public:
     void ToonScherm(const std::string& naam, bool fris) override
     {
         getoond.push_back(naam + (fris ? " fris" : ""));
+    }
+    void ToonRelatieLijst(const std::string& naam, int64_t reken) override
+    {
+        getoond.push_back(naam + " " + std::to_string(reken));
     }
     void ToonSchermMetTerug(
         const std::string& naam, const std::string& opdracht, const std::string& t) override
@@ -52,13 +55,12 @@ protected:
         HomeFixture::SetUp();
         tkr::DecimaalTeken = ".";
         overzicht.ZetOpdracht("menuknop31");
-        tkr::cpMutatieZoekReken = 0;
     }
 
     // The overview of account `reken` loaded as the screen loads it; false for no lines.
     bool laad(int64_t reken)
     {
-        tkr::cpMutatieZoekReken = reken;
+        overzicht.ZetRekening(reken, "");
         return overzicht.Laad(alleenOpenPosten);
     }
     // F5 on the screen: a relation's open items only, or all its lines (as the screen opens).

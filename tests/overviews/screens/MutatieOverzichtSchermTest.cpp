@@ -1,4 +1,4 @@
-#include "bookkeeping/accounts/GrootboekLijst.h"
+#include "bookkeeping/accounts/screens/RekeningSchermen.h"
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
 #include "bookkeeping/booking/screens/frmBalans1New.h"
 #include "common/state/SharedState.h"
@@ -151,6 +151,73 @@ TEST_F(MutatieOverzichtSchermTest, ShownAgainUnderAnotherCommandItStillSearches)
     EXPECT_EQ(raster()->Rows(), 2);
     EXPECT_EQ(p.Cel(kOverzicht, 1, 1), "8");
     EXPECT_EQ(p.Focus(), p.Scherm(kOverzicht)->findChild<QLineEdit*>("Text1_0"));
+}
+
+// A line found by its text shows what it books on its own account, whichever account's
+// overview was open before: the cash line on 4300 that the overview of the cash account
+// 1000 shows as -30.00 is +30.00 in the search.
+TEST_F(MutatieOverzichtSchermTest, TheSearchSignsEveryLineByItsOwnAccountAfterAnotherAccountsOverview)
+{
+    ASSERT_TRUE(p.KiesMenu("mnuMutatiesMutatieOverzicht"));
+    lijsttest::gaNaar(p, lijsttest::kGrootboek, "1000");
+    p.Toets(Qt::Key_Return);
+    p.Wacht(20);
+    ASSERT_NE(p.Scherm(kOverzicht), nullptr);
+    EXPECT_EQ(p.Cel(kOverzicht, 1, 5), "-30.00");
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(20);
+    ASSERT_EQ(p.Scherm(kOverzicht), nullptr);
+
+    ASSERT_TRUE(p.KiesMenu("mnuMutatieZoekennaarMutatieRegels"));
+    p.Wacht(20);
+    p.Typ("kantoor");
+    ASSERT_EQ(raster()->Rows(), 4);
+    EXPECT_EQ(p.Cel(kOverzicht, 1, 5), "30.00");
+    EXPECT_EQ(p.Cel(kOverzicht, 2, 5), "-50.00");
+    EXPECT_EQ(totaal(0, 5), "110.00");
+    EXPECT_EQ(totaal(1, 5), "-50.00");
+}
+
+// An account picked in a picker while the overview waits behind the booking screen does
+// not change the account the overview reads again when it shows: its caption and its
+// lines stay those of the account it was opened on.
+TEST_F(MutatieOverzichtSchermTest, AnAccountPickedMeanwhileLeavesTheOverviewOnItsOwnAccount)
+{
+    db::DatabaseConnectie().execute(
+        "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, DATUM, "
+        "BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS) "
+        "VALUES (1, 'KAS', 'N', 9, 4200, 1000, '', 0, 0, '2024-01-20', 700, 'zaag', 0, 0, 0, 0, 0)");
+    ASSERT_TRUE(p.KiesMenu("mnuMutatiesMutatieOverzicht"));
+    lijsttest::gaNaar(p, lijsttest::kGrootboek, "4300");
+    p.Toets(Qt::Key_Return);
+    p.Wacht(20);
+    ASSERT_NE(p.Scherm(kOverzicht), nullptr);
+    const QString titel = p.Scherm(kOverzicht)->windowTitle();
+    const std::string eerste = lijsttest::rij(p, kOverzicht, 1, 7);
+
+    p.Toets(Qt::Key_Return);
+    p.Wacht(20);
+    ASSERT_NE(p.Scherm("frmBalans1New"), nullptr) << p.Banner();
+    const auto lijn = std::make_shared<lijsttest::ProefLijn>();
+    {
+        const menu::OpentVoor boeken(lijsttest::kVoorBoeken);
+        ASSERT_NE(grootboek::ToonRekeningKiezer(lijn, 0, 4200), nullptr);
+        p.Wacht();
+        p.Toets(Qt::Key_Return);
+        p.Wacht(20);
+    }
+    ASSERT_EQ(lijn->reken, "4200");
+    ASSERT_EQ(p.Scherm(lijsttest::kGrootboek), nullptr) << "the picker closed";
+
+    p.Scherm("frmBalans1New")->findChild<FlexGrid*>("MSHFlexGrid1")->setFocus();
+    p.Toets(Qt::Key_End);
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(20);
+    ASSERT_EQ(p.Scherm("frmBalans1New"), nullptr) << p.Banner();
+    ASSERT_TRUE(p.Scherm(kOverzicht)->isVisible());
+    EXPECT_EQ(p.Scherm(kOverzicht)->windowTitle(), titel);
+    EXPECT_EQ(raster()->Rows(), 4);
+    EXPECT_EQ(lijsttest::rij(p, kOverzicht, 1, 7), eerste);
 }
 
 // The debtor line of an invoice found by its subject opens the invoice's lines; Esc there
