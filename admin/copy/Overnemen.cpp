@@ -310,9 +310,22 @@ BeginBalansUitkomst maakBeginBalans(Connection& c, const Datum& datum)
 
 } // namespace
 
-std::optional<Boekjaar> VolgendBoekjaar(const fs::path& bron)
+Boekjaar BoekjaarVanaf(const Datum& begin)
 {
     using namespace std::chrono;
+    // A year later; 29 February has none and counts as 1 March.
+    year_month_day later { year { begin.jaar + 1 }, month { static_cast<unsigned>(begin.maand) },
+        day { static_cast<unsigned>(begin.dag) } };
+    if (!later.ok())
+        later = later.year() / March / 1;
+    const year_month_day einde { sys_days { later } - days { 1 } };
+    return { begin,
+        Datum { static_cast<int>(einde.year()), static_cast<int>(static_cast<unsigned>(einde.month())),
+            static_cast<int>(static_cast<unsigned>(einde.day())) } };
+}
+
+std::optional<Boekjaar> VolgendBoekjaar(const fs::path& bron)
+{
     std::optional<Datum> van, tot;
     try {
         std::error_code ec;
@@ -328,26 +341,15 @@ std::optional<Boekjaar> VolgendBoekjaar(const fs::path& bron)
     } catch (const std::exception&) {
         return std::nullopt;
     }
-    if (!van || !tot)
+    if (!van || !tot || *tot < *van || *tot > BoekjaarVanaf(*van).tot)
         return std::nullopt;
-    auto dag = [](const Datum& d) {
-        return year_month_day { year { d.jaar }, month { static_cast<unsigned>(d.maand) },
-            day { static_cast<unsigned>(d.dag) } };
-    };
-    // A year later; 29 February becomes the last day of February.
-    auto jaarLater = [](year_month_day d) {
-        d += years { 1 };
-        return sys_days { d.ok() ? d : d.year() / d.month() / last };
-    };
-    auto datum = [](sys_days d) {
-        const year_month_day y { d };
-        return Datum { static_cast<int>(y.year()), static_cast<int>(static_cast<unsigned>(y.month())),
-            static_cast<int>(static_cast<unsigned>(y.day())) };
-    };
-    if (*tot < *van || sys_days { dag(*tot) } >= jaarLater(dag(*van)))
-        return std::nullopt;
-    const sys_days begin = sys_days { dag(*tot) } + days { 1 };
-    return Boekjaar { datum(begin), datum(jaarLater(year_month_day { begin }) - days { 1 }) };
+    using namespace std::chrono;
+    const year_month_day begin { sys_days { year_month_day { year { tot->jaar },
+                                     month { static_cast<unsigned>(tot->maand) },
+                                     day { static_cast<unsigned>(tot->dag) } } }
+        + days { 1 } };
+    return BoekjaarVanaf(Datum { static_cast<int>(begin.year()),
+        static_cast<int>(static_cast<unsigned>(begin.month())), static_cast<int>(static_cast<unsigned>(begin.day())) });
 }
 
 BeginBalansUitkomst MaakBeginBalansAan(Connection& doel, const fs::path& bron, const Datum& datum)
@@ -364,11 +366,9 @@ BeginBalansUitkomst VerwerkBeginBalansDatum(Connection& doel, const fs::path& br
         uitkomst = maakBeginBalans(doel, datum);
         if (uitkomst == BeginBalansUitkomst::GeenDagboek)
             return;
-        const auto van = LeesDatum(doel.scalar("SELECT boekja_van FROM main.TABELA").toText());
-        if (!van || datum > *van)
-            doel.execute("UPDATE main.TABELA SET boekja_tot=?", { DagEerst(datum) });
-        else
-            doel.execute("UPDATE main.TABELA SET boekja_van=?", { DagEerst(datum) });
+        const Boekjaar jaar = BoekjaarVanaf(datum);
+        doel.execute("UPDATE main.TABELA SET Boekjaar=?, boekja_van=?, boekja_tot=?",
+            { std::to_string(jaar.van.jaar), DagEerst(jaar.van), DagEerst(jaar.tot) });
     });
     return uitkomst;
 }

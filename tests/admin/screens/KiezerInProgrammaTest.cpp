@@ -131,7 +131,8 @@ TEST(KiezerInProgramma, TheTakeOverQuestionsReachBothButtonsByKeys)
 }
 
 // The opening-balance date is typed over the proposed one; a date outside the booking year
-// after the old one is refused, and the typed date is the one the opening balance gets.
+// after the old one is refused, and the typed date is the one the opening balance gets and
+// the new booking year starts on.
 TEST(KiezerInProgramma, TheTypedOpeningBalanceDateIsTheOneUsed)
 {
     tkrtest::Programma p;
@@ -185,7 +186,14 @@ TEST(KiezerInProgramma, TheTypedOpeningBalanceDateIsTheOneUsed)
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM TABELB WHERE DATUM<>'2027-01-01'").toInt(), 0);
     EXPECT_EQ(c.scalar("SELECT BEDRAG FROM TABELB WHERE REKEN=1600 AND RELAT=0").toInt(), 4500);
     EXPECT_EQ(c.scalar("SELECT PERIODE FROM TABELB WHERE REKEN=1600").toInt(), 1);
-    EXPECT_EQ(c.scalar("SELECT Boekja_tot FROM TABELA").toText(), "01-01-2027");
+    // The new booking year runs from the opening balance, and the program books in it at
+    // once, before the chooser has closed.
+    const auto jaar = c.query("SELECT Boekjaar, Boekja_van, Boekja_tot FROM TABELA");
+    EXPECT_EQ(jaar[0].toText(), "2027");
+    EXPECT_EQ(jaar[1].toText(), "01-01-2027");
+    EXPECT_EQ(jaar[2].toText(), "31-12-2027");
+    EXPECT_EQ(Staat().BoekjaarVan, "01-01-2027");
+    EXPECT_EQ(Staat().BoekjaarTot, "31-12-2027");
 }
 
 // A new administration whose take-over is declined: the folder line names its folder,
