@@ -310,18 +310,31 @@ BeginBalansUitkomst maakBeginBalans(Connection& c, const Datum& datum)
 
 } // namespace
 
+namespace {
+
+std::chrono::year_month_day kalenderdag(const Datum& d)
+{
+    using namespace std::chrono;
+    return year { d.jaar } / month { static_cast<unsigned>(d.maand) } / day { static_cast<unsigned>(d.dag) };
+}
+
+Datum alsDatum(std::chrono::sys_days d)
+{
+    const std::chrono::year_month_day y { d };
+    return { static_cast<int>(y.year()), static_cast<int>(static_cast<unsigned>(y.month())),
+        static_cast<int>(static_cast<unsigned>(y.day())) };
+}
+
+} // namespace
+
 Boekjaar BoekjaarVanaf(const Datum& begin)
 {
     using namespace std::chrono;
     // A year later; 29 February has none and counts as 1 March.
-    year_month_day later { year { begin.jaar + 1 }, month { static_cast<unsigned>(begin.maand) },
-        day { static_cast<unsigned>(begin.dag) } };
+    year_month_day later = kalenderdag(Datum { begin.jaar + 1, begin.maand, begin.dag });
     if (!later.ok())
         later = later.year() / March / 1;
-    const year_month_day einde { sys_days { later } - days { 1 } };
-    return { begin,
-        Datum { static_cast<int>(einde.year()), static_cast<int>(static_cast<unsigned>(einde.month())),
-            static_cast<int>(static_cast<unsigned>(einde.day())) } };
+    return { begin, alsDatum(sys_days { later } - days { 1 }) };
 }
 
 std::optional<Boekjaar> VolgendBoekjaar(const fs::path& bron)
@@ -343,13 +356,7 @@ std::optional<Boekjaar> VolgendBoekjaar(const fs::path& bron)
     }
     if (!van || !tot || *tot < *van || *tot > BoekjaarVanaf(*van).tot)
         return std::nullopt;
-    using namespace std::chrono;
-    const year_month_day begin { sys_days { year_month_day { year { tot->jaar },
-                                     month { static_cast<unsigned>(tot->maand) },
-                                     day { static_cast<unsigned>(tot->dag) } } }
-        + days { 1 } };
-    return BoekjaarVanaf(Datum { static_cast<int>(begin.year()),
-        static_cast<int>(static_cast<unsigned>(begin.month())), static_cast<int>(static_cast<unsigned>(begin.day())) });
+    return BoekjaarVanaf(alsDatum(std::chrono::sys_days { kalenderdag(*tot) } + std::chrono::days { 1 }));
 }
 
 BeginBalansUitkomst MaakBeginBalansAan(Connection& doel, const fs::path& bron, const Datum& datum)

@@ -220,7 +220,8 @@ TEST(Overnemen, TheOpeningBalanceDateStartsAYearLongBookingYear)
     for (const auto& g : gevallen) {
         SCOPED_TRACE(DagEerst(g.datum));
         Kantoor k;
-        k.doel.execute("UPDATE TABELA SET Boekjaar='2026', boekja_van=?, boekja_tot='31-12-2026'", { g.vanVoor });
+        k.doel.execute(
+            "UPDATE TABELA SET Boekjaar='2026', boekja_van=?, boekja_tot='31-12-2026'", { g.vanVoor });
         ASSERT_EQ(VerwerkBeginBalansDatum(k.doel, k.oud, g.datum), BeginBalansUitkomst::Gemaakt);
         const auto a = k.doel.query("SELECT Boekjaar, boekja_van, boekja_tot FROM TABELA");
         EXPECT_EQ(a[0].toText(), g.boekjaar);

@@ -387,7 +387,8 @@ TEST(KiezerInProgramma, ANewNameGetsAnEmptyRowAndTheOthersKeepTheirs)
         for (int r = 1; r < grid->Rows(); ++r) {
             std::string rij = grid->TextMatrix(r, 0);
             for (int k = 1; k <= 3; ++k)
-                rij += "|" + (r == grid->Row() && overlay ? overlay->TextMatrix(0, k) : grid->TextMatrix(r, k));
+                rij += "|"
+                    + (r == grid->Row() && overlay ? overlay->TextMatrix(0, k) : grid->TextMatrix(r, k));
             rijen.push_back(rij);
         }
         return rijen;
