@@ -263,8 +263,12 @@ bool AdministratieKiezer::ToetsInLijst(int toets)
                 omgeving_.Mededeling(
                     "De administratie " + label_ + " bestaat niet, druk op Enter om deze nu aan te maken.",
                     false);
-                if (rijen_.empty())
+                // The typed name gets a row of its own, empty but for the name; the row of
+                // another administration under the cursor stays as it is.
+                if (rijen_.empty() || !r.empty()) {
                     rijen_.push_back({});
+                    rij_ = rijen_.size() - 1;
+                }
                 rijen_[rij_].naam = label_;
                 knop_ = "Kiezen";
                 return false;

@@ -190,7 +190,7 @@ public:
 };
 
 // Another administration is open, or the open one was replaced: the shared settings
-// values are read from it again and the screens that show it are told
+// values and the booking year are read from it again and the screens that show it are told
 // (Wijziging::Administratie). Nothing when its settings cannot be read.
 void MeldAndereAdministratie();
 

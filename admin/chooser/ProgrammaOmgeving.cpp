@@ -1,6 +1,7 @@
 #include "admin/chooser/AdministratieKiezer.h"
 #include "admin/copy/Overnemen.h"
 #include "bookkeeping/records/AdminKenmerken.h"
+#include "common/routines/Datum.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
@@ -87,6 +88,11 @@ void MeldAndereAdministratie()
     } catch (const std::exception&) {
         return;
     }
+    // The booking year the booking screens check dates against is the one just read.
+    const auto& a = Staat().AdministratieKenmerken;
+    Staat().BoekjaarVan = a.BoekjaarVan;
+    Staat().BoekjaarTot = a.BoekjaarTot;
+    Staat().BoekjaarOngeldig = IsDatum(a.BoekjaarVan) && IsDatum(a.BoekjaarTot) ? 0 : -1;
     MeldWijziging({ Wijziging::Administratie, {} });
 }
 

@@ -165,6 +165,9 @@ void frmAdministratieKiezenNew::ToonStaat()
     VulRijen(cellen);
     MSHFlexGrid1->setRow(static_cast<int>(kiezer_->huidigeRij()) + 1);
     MSHFlexGrid1->setCol(0);
+    // The editor's edit box and the row drawn over the cursor show the row the list holds
+    // now, not the one that stood there before it was rebuilt.
+    LijstRaster().BetreedCel();
     Label1[1]->setText(QString::fromStdString(kiezer_->zoekTekst()));
     if (!kiezer_->mapTekst().empty())
         Label2->setText(QString::fromStdString(kiezer_->mapTekst()));

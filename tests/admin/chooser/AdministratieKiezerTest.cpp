@@ -200,6 +200,34 @@ TEST(AdministratieKiezer, ATypedNewNameIsMadeWithTheFullLayoutAndAnExistingOneIs
     EXPECT_EQ(c.scalar("SELECT count(*) FROM TABELB").toInt(), 1);
 }
 
+// A typed name that begins another administration's name but has no database of its own
+// gets a row of its own; the row of the other one is not renamed to it.
+TEST(AdministratieKiezer, ATypedNewNameDoesNotTakeOverTheRowUnderTheCursor)
+{
+    Map m;
+    maakAdministratie(m.dir, "ALFA");
+    // An administration that is listed from its summary file, without a database here.
+    fs::create_directories(m.dir / "OUD");
+    SchrijfOverzicht(m.dir / "OUD" / "OUD.txt", { "2007", "Oud BV", "Kade 1", "1234 AB", "Delft" });
+    Omgeving o(m.dir);
+    AdministratieKiezer k(o, m.dir, "ALFA");
+    k.Laad();
+    typ(k, "O");
+    ASSERT_EQ(k.rijen().size(), 1u);
+    EXPECT_FALSE(k.ToetsInLijst(vk::Enter));
+    EXPECT_EQ(o.banner, "De administratie O bestaat niet, druk op Enter om deze nu aan te maken.");
+    ASSERT_EQ(k.rijen().size(), 2u);
+    EXPECT_EQ(k.rijen()[0].naam, "OUD");
+    EXPECT_EQ(k.rijen()[0].gegevens[1], "Oud BV");
+    EXPECT_EQ(k.rijen()[k.huidigeRij()].naam, "O");
+    EXPECT_EQ(k.rijen()[k.huidigeRij()].gegevens, (std::array<std::string, 5> {}));
+    // Enter makes the typed name, not the other administration.
+    EXPECT_FALSE(k.ToetsInLijst(vk::Enter));
+    EXPECT_TRUE(k.nieuweAdministratieGemaakt());
+    EXPECT_TRUE(fs::exists(AdministratieBestand(m.dir, "O")));
+    EXPECT_FALSE(fs::exists(AdministratieBestand(m.dir, "OUD")));
+}
+
 // The settings name the administration to open at the next start: a name whose file
 // could not be made must not get there.
 TEST(AdministratieKiezer, AFailedCreationLeavesTheSettingsAlone)
