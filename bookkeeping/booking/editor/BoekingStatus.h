@@ -1,6 +1,6 @@
 #pragma once
-// The shared values of booking entry that the pickers beside the booking screen read
-// and write: the account the account list opens on and the kind of the line's account.
+// Two working values of the booking editor: the account the booking screen's account
+// picker opens on, and the kind of the line's account, which the VAT code rules read.
 #include <string>
 
 namespace tkr {
