@@ -19,7 +19,10 @@ public:
     void ToonScherm(const std::string& naam, bool fris) override;
     void ToonSchermMetTerug(
         const std::string& naam, const std::string& opdracht, const std::string& terug) override;
-    void ToonBoekingen(const Boekingsdagboek& dagboek, const std::string& terug) override;
+    void ToonBoekingen(
+        const Boekingsdagboek& dagboek, const std::string& terug, std::optional<int64_t> regel) override;
+    void ToonFactuurRegels(const facturen::FactuurContext& factuur, const std::string& opdracht,
+        const std::string& terug) override;
     void Verberg() override;
     void Sluit() override;
 
