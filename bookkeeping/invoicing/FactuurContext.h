@@ -68,8 +68,7 @@ public:
 
 // Hands the invoice to a screen that opens on one; for the opener's hand-over of
 // menu::ToonScherm.
-template <class Scherm>
-void GeefFactuur(Scherm* scherm, const FactuurContext& factuur)
+template <class Scherm> void GeefFactuur(Scherm* scherm, const FactuurContext& factuur)
 {
     if (auto* s = dynamic_cast<OpentOpFactuur*>(scherm))
         s->NeemFactuurOver(factuur);

@@ -504,7 +504,8 @@ void BoekingsEditor::NeemRekeningOver()
         if (rij < 2) {
             zoekRekening_ = 0;
         } else {
-            zoekRekening_ = static_cast<int64_t>(data::LeesGetal(data::Trim(cel(rij - 1, kReken))).value_or(0));
+            zoekRekening_
+                = static_cast<int64_t>(data::LeesGetal(data::Trim(cel(rij - 1, kReken))).value_or(0));
             zetCel(kReken, data::Trim(cel(rij - 1, kReken)));
         }
     }
