@@ -249,10 +249,10 @@ void frmOverZichtenNew::WordUitvoer()
     } catch (const std::exception&) {
         // Without its table the overview goes without the firm's name.
     }
-    AfdrukTekst = OverzichtTekst(kind_, Raster(), bedrijf, stap);
+    const std::string tekst = OverzichtTekst(kind_, Raster(), bedrijf, stap);
     // The rich text for the word processor, the plain text beside it; the word processor
     // opens the report only when both were written.
-    if (Preview::SchrijfAfdrukRtf(AfdrukTekst, 4.8) && Preview::SchrijfAfdrukTxt(AfdrukTekst + "\r\n")) {
+    if (Preview::SchrijfAfdrukRtf(tekst, 4.8) && Preview::SchrijfAfdrukTxt(tekst + "\r\n")) {
         lijsten::Groen("Het printen is nu klaar. U kunt nu weer verder werken met ZEPT2010.");
         Preview::OpenAfdrukRtf();
     }
@@ -264,7 +264,6 @@ void frmOverZichtenNew::WordUitvoer()
 
 void frmOverZichtenNew::ExcelUitvoer()
 {
-    AfdrukTekst.clear();
     QProgressBar* balk = StartVoortgang();
     auto stap = [balk] {
         if (balk)
