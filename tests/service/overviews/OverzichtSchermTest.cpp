@@ -17,6 +17,8 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -377,6 +379,16 @@ TEST_F(OverzichtScherm, EmailPutsTheMarkedCustomersAddressesInTheBulkMailScreen)
     ASSERT_NE(aan, nullptr);
     EXPECT_EQ(aan->text().toStdString(), "a@x.nl;c@x.nl");
     EXPECT_EQ(p.Banner(), "U kunt nu de email opmaken en versturen.");
+    // Closing the bulk mail brings the list back in front, its marks kept and the focus in
+    // its grid, not the home screen over it.
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(20);
+    EXPECT_EQ(p.Scherm("frmBulkMail"), nullptr);
+    ASSERT_NE(overzicht(), nullptr);
+    QMdiSubWindow* voor = shell::HuidigeOmgeving().werkvlak->activeSubWindow();
+    EXPECT_TRUE(voor && voor->widget() == overzicht()) << (voor ? voor->objectName().toStdString() : "none");
+    EXPECT_TRUE(p.Focus() && overzicht()->isAncestorOf(p.Focus()));
+    EXPECT_TRUE(gemarkeerd(1) && gemarkeerd(2) && gemarkeerd(3));
 }
 
 // Marking as a keyboard sends it: Shift goes down and up around the arrows, each key
