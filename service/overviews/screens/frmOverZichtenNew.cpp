@@ -24,6 +24,9 @@
 
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -282,6 +285,15 @@ void frmOverZichtenNew::EmailAdressen()
         return;
     QWidget* bulk = menu::ToonScherm(schermnaam::BulkMail);
     auto* aan = bulk ? bulk->findChild<QLineEdit*>("txtTo") : nullptr;
+    // Once the bulk mail is gone the list is in front again with its marks, not the home
+    // screen.
+    if (bulk)
+        QObject::connect(bulk, &QObject::destroyed, this, [s = QPointer<frmOverZichtenNew>(this)] {
+            QTimer::singleShot(0, s, [s] {
+                if (s)
+                    s->KomTerug();
+            });
+        });
     lijsten::Groen("Even geduld alstublieft...De emailadressen worden opgezocht.");
     std::string adressen;
     try {
@@ -293,6 +305,15 @@ void frmOverZichtenNew::EmailAdressen()
     if (aan)
         aan->setText(aan->text() + QString::fromStdString(adressen));
     lijsten::Groen("U kunt nu de email opmaken en versturen.");
+}
+
+void frmOverZichtenNew::KomTerug()
+{
+    if (gesloten_ || !isVisible())
+        return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(module1ext::SchermVenster(this)); sub && sub->mdiArea())
+        sub->mdiArea()->setActiveSubWindow(sub);
+    GridFocus();
 }
 
 void frmOverZichtenNew::Afsluiten()
