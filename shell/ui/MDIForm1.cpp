@@ -111,8 +111,8 @@ MDIForm1::~MDIForm1()
     }
 }
 
-// The menu entries run through the shell's menu dispatch, which opens every screen (the
-// program registers them, the home screens' stand-ins among them).
+// The menu entries run through the shell's menu dispatch, which opens every screen the
+// program registers.
 void MDIForm1::KoppelShell()
 {
     auto& omgeving = shell::HuidigeOmgeving();

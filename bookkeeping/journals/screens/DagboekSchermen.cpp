@@ -29,7 +29,6 @@
 #include "shell/menu/Menus.h"
 #include "shell/screens/DagboekOverdracht.h"
 
-#include <QLabel>
 #include <QTime>
 
 #include <QPushButton>
@@ -363,33 +362,11 @@ bool frmControleRekeningenNew::VoorToets(int toets)
     return true;
 }
 
-namespace {
-
-// The stand-in for the booking screen names the journal it was handed.
-class DagboekInPlaats : public QLabel, public lijsten::OpentOpDagboek {
-public:
-    void NeemDagboekOver(const Boekingsdagboek& dagboek) override
-    {
-        setText(QString::fromStdString("Boekingen in dagboek " + dagboek.code + " (" + dagboek.soort
-            + "), tegenrekening " + dagboek.rekening));
-    }
-};
-
-} // namespace
-
 void RegistreerDagboekSchermen()
 {
     menu::RegistreerScherm(schermnaam::DagBoeken, [] { return new frmDagBoekenNew; });
     menu::RegistreerScherm(schermnaam::ControleRekeningen, [] { return new frmControleRekeningenNew; });
     menu::RegistreerScherm(schermnaam::DagBoek, [] { return new frmDagBoek; });
-    // Until booking entry is built, Enter on a journal opens a stand-in that names the journal.
-    if (!menu::SchermBestaat(schermnaam::Balans1))
-        menu::RegistreerScherm(schermnaam::Balans1, [] {
-            auto* w = new DagboekInPlaats;
-            w->setObjectName(schermnaam::Balans1);
-            ui::ZetOntwerpGrootte(w, 6000, 1000);
-            return w;
-        });
 }
 
 } // namespace tkr::dagboeken
