@@ -14,8 +14,8 @@ namespace {
 // follows how far the run says it is; while the run says nothing (one statement can take
 // seconds: sorting an index, freeing a dropped table's pages, the commit) it creeps on
 // towards the end of the part that runs, a little slower each tick, and past that end,
-// where a part takes longer than planned, by one every ten ticks. So it moves at least
-// once every ten ticks until it stands one short of full.
+// where a part takes longer than planned, by one every five ticks. So it moves at least
+// once every five ticks until it stands one short of full.
 class Balk {
 public:
     int Volgende()
@@ -26,7 +26,7 @@ public:
             getoond_ = gemeld;
         else if (getoond_ < grens - 1)
             getoond_ += std::max(1, (grens - getoond_) / 40);
-        else if (getoond_ < 999 && tik_ % 10 == 0)
+        else if (getoond_ < 999 && tik_ % 5 == 0)
             ++getoond_;
         return std::min(getoond_, 1000);
     }

@@ -668,8 +668,8 @@ TEST(DatabaseAanpassen, ProgressIsHeardEveryIntervalAlsoWithinALongStatement)
 }
 
 // The one way the program's doors run the upgrade: the banner, and a bar that goes from
-// empty to full without going back and moves at least once every ten ticks of the window
-// (a second at the program's tick), also through statements that tell nothing for long;
+// empty to full without going back and moves at least once every five ticks of the window
+// (half a second at the program's tick), also through statements that tell nothing for long;
 // afterwards the bar is gone and the banner at rest, or red when the upgrade failed.
 TEST(PasAanMetVoortgang, TheBarMovesEveryFewTicksUnderTheBannerAndGoesAway)
 {
@@ -698,7 +698,7 @@ TEST(PasAanMetVoortgang, TheBarMovesEveryFewTicksUnderTheBannerAndGoesAway)
         gelijk = v[i].promille == v[i - 1].promille && v[i].promille < 999 ? gelijk + 1 : 0;
         langst = std::max(langst, gelijk);
     }
-    EXPECT_LT(langst, 10u) << "ticks in a row without a move";
+    EXPECT_LT(langst, 5u) << "ticks in a row without a move";
     EXPECT_NE(venster.panels[2], kMeldingAanpassen);
 
     venster.voortgangen.clear();
