@@ -1,6 +1,7 @@
 #pragma once
 // The invoice line that the article list answers while it is the article picker of the
-// invoice lines screen (command codes "menuknop1", "menuknop3..." and "menuknop61").
+// invoice lines screen (menuknop::Boeken, menuknop::ReeksMutaties... and
+// menuknop::FacturenBekijken).
 // The invoice lines screen registers itself while it is open; without one, Enter on an
 // article only closes the list.
 #include <cstdint>
