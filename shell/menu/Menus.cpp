@@ -18,6 +18,7 @@
 #include "schermnamen/Service.h"
 #include "shell/layout/Muiswiel.h"
 #include "shell/layout/SchermOpzet.h"
+#include "shell/layout/TekstInpassen.h"
 #include "shell/menu/OpenDagboek.h"
 
 #include <QAction>
@@ -364,6 +365,8 @@ QWidget* ToonScherm(const std::string& naam, bool eerstOntladen, const std::func
     if (sub && sub->mdiArea()) {
         if (nieuw && IsHoofdscherm(naam)) {
             sub->setGeometry(sub->mdiArea()->viewport()->rect());
+            // A home screen keeps its own fonts; what does not fit its box at them is fitted.
+            module1ext::PasTekstenIn(w);
         } else if (nieuw) {
             sub->adjustSize();
             module1ext::PasSchermGrootteAan(w, plaatsVan(naam));

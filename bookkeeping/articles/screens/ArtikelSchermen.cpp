@@ -292,7 +292,7 @@ void frmArtikelenNew::PlaatsOverRegels()
 {
     const bool kiezer = logica_->isKiezer();
     const int hoogte = kiezer ? 3000 : 3500;
-    const auto* doel = GeregistreerdArtikelDoel();
+    const auto doel = logica_->keuzeDoel();
     const auto vlak = doel ? doel->Vlak() : std::nullopt;
     const int breedte = vlak ? vlak->breedte : ui::TwipsNaarPixels(kArtikelOntwerp.breedte);
     const int pxHoogte = ui::TwipsNaarPixels(hoogte - 50);

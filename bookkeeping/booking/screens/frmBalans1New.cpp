@@ -2,9 +2,7 @@
 
 #include "bookkeeping/accounts/KeuzeDoel.h"
 #include "bookkeeping/accounts/screens/RekeningSchermen.h"
-#include "bookkeeping/booking/editor/BoekingStatus.h"
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
-#include "bookkeeping/booking/editor/RegelOverdracht.h"
 #include "bookkeeping/relations/screens/RelatieLijstScherm.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/Bewerking.h"
@@ -49,6 +47,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace tkr::boeking {
 
@@ -349,8 +348,7 @@ void SchermOmgeving::ToonKeuzeLijst(Kiezer kiezer, int toets)
     } else if (kiezer == Kiezer::Grootboek) {
         // A typed character starts the list's search; otherwise it seeks the account
         // the line holds.
-        if (!grootboek::ToonRekeningKiezer(
-                s_.keuzeDoel_, toets, toets != 0 ? 0 : static_cast<int64_t>(ZoekRekening)))
+        if (!grootboek::ToonRekeningKiezer(s_.keuzeDoel_, toets, toets != 0 ? 0 : s_.editor_->ZoekRekening()))
             return;
     } else if (kiezer == Kiezer::KostenPlaatsen) {
         if (!grootboek::ToonKostenPlaatsKiezer(s_.keuzeDoel_))
@@ -449,8 +447,8 @@ void frmBalans1New::showEvent(QShowEvent* event)
     Registry::Instance().RegGet("StandaardRekening");
     if (StandaardRekening.empty())
         StandaardRekening = "J";
-    // The line an overview handed is taken on every load, so that it never outlives it.
-    const std::optional<boeking::OverzichtOpening> opening = boeking::NeemTeOpenenRegel();
+    // The line an overview handed is taken by the load.
+    const std::optional<OverzichtOpening> opening = std::exchange(opening_, std::nullopt);
     vanuitOverzicht_ = opening.has_value();
     if (opening)
         editor_->GaNaarBoekingRegel(opening->regel.value_or(0));

@@ -4,6 +4,7 @@
 // views under the grid, the go-to-line and search box, the labels with the line number
 // and the journal balance, and the close button. Pickers shown from here are placed over
 // the screen and answer into the grid.
+#include "bookkeeping/booking/editor/RegelOverdracht.h"
 #include "grid/GridHost.h"
 #include "shell/menu/OpenDagboek.h"
 #include "shell/screens/DagboekOverdracht.h"
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -38,7 +40,8 @@ class SchermKeuzeDoel;
 class frmBalans1New : public QWidget,
                       public GridHost,
                       public lijsten::OpentOpDagboek,
-                      public menu::BoektOpDagboek {
+                      public menu::BoektOpDagboek,
+                      public OpentOpOverzichtRegel {
     Q_OBJECT
 public:
     explicit frmBalans1New(QWidget* parent = nullptr);
@@ -92,6 +95,8 @@ public:
     void NeemDagboekOver(const Boekingsdagboek& dagboek) override;
     const Boekingsdagboek& Dagboek() const override;
     Money Dagboekverschil() const override;
+    // The mutation overview's line the screen opens on, handed before the load.
+    void NeemOverzichtOpeningOver(OverzichtOpening opening) override { opening_ = opening; }
 
     // The grid's booking layout, or its search layout.
     void MaakGridOp(bool zoeken);
@@ -124,6 +129,7 @@ private:
     // What the pickers this screen opens answer; a picker holds it only weakly.
     std::shared_ptr<SchermKeuzeDoel> keuzeDoel_;
     bool geladen_ = false;
+    std::optional<OverzichtOpening> opening_; // handed for the load, taken by it
     bool vanuitOverzicht_ = false; // opened on a line of the mutation overview, which it shows again
     bool mag_sluiten_ = false;
 };

@@ -355,8 +355,7 @@ void PostenScherm::DrukPostenAf()
     Bewerkstaat().Modus = lijsten::Bewerking::Geen;
     if (tekst.empty())
         return;
-    AfdrukTekst = tekst;
-    Preview::MaakAfdrukVoorbeeld(Opdracht());
+    Preview::MaakAfdrukVoorbeeld(Opdracht(), { tekst });
 }
 
 void PostenScherm::Sluit()

@@ -325,12 +325,13 @@ void RelatieLijstScherm::closeEvent(QCloseEvent* event)
     LijstScherm::closeEvent(event);
 }
 
-RelatieLijstScherm* ToonRelatieKiezer(RelatieSoort soort, int toets, std::weak_ptr<RelatieKeuzeDoel> doel)
+RelatieLijstScherm* ToonRelatieKiezer(
+    RelatieSoort soort, int toets, std::weak_ptr<RelatieKeuzeDoel> doel, int debiteurVeld)
 {
     auto* lijst
         = dynamic_cast<RelatieLijstScherm*>(menu::ToonScherm(Gegevens(soort).lijst, false, [&](QWidget* w) {
               if (auto* l = dynamic_cast<RelatieLijstScherm*>(w))
-                  l->lijst().AntwoordAan(doel);
+                  l->lijst().AntwoordAan(doel, debiteurVeld);
           }));
     if (!lijst)
         return nullptr;

@@ -294,8 +294,8 @@ void RapportScherm::Laad()
         afgebroken = !Preview::SchrijfAfdrukCsv(rapport->afdruk.csv);
         if (!afgebroken) {
             Knop(1)->setText("Sch&erm");
-            AfdrukTekst = rapport->afdruk.tekst;
-            Preview::MaakAfdrukVoorbeeld(menuknop_);
+            // A report is addressed to nobody.
+            Preview::MaakAfdrukVoorbeeld(menuknop_, { rapport->afdruk.tekst });
         }
     }
     GridFocus();

@@ -292,6 +292,7 @@ void BtwOmzetScherm::Berekenen()
     if (!vanIso || !totIso)
         return;
     const bool grootboek = overzicht_.Soort() == Bron::Grootboek;
+    AfdrukDocument rapport;
     {
         // The program takes no input while the figures and the report file are made; every
         // way out gives it back, to the control that had the focus, so the preview is
@@ -315,11 +316,11 @@ void BtwOmzetScherm::Berekenen()
                 "Het bestand " + pad.string() + " kon niet worden aangemaakt.", Rood, Wit, 0);
             return;
         }
-        AfdrukTekst = tekst;
+        rapport.tekst = tekst;
     }
     if (!grootboek)
         Sluit();
-    Preview::MaakAfdrukVoorbeeld(Opdracht());
+    Preview::MaakAfdrukVoorbeeld(Opdracht(), std::move(rapport));
     if (Hoofdvenster().PanelText(3).rfind("Even geduld", 0) == 0)
         Hoofdvenster().VerwijderMededeling();
 }

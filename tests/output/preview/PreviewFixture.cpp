@@ -25,7 +25,6 @@ void PreviewFixture::SetUp()
     tkr::locale::DecimaalTeken = ",";
     tkr::locale::LijstScheidingsteken = ";";
     opdracht_.emplace("menuknop44");
-    tkr::AfdrukTekst.clear();
     tkr::FontGrootte = 0;
     tkr::Staat().SchermFactor = 1;
     tkr::Staat().LogoAan = {};
