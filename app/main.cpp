@@ -3,6 +3,8 @@
 #include "platform/app/App.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Toepassing.h"
+#include "schermnamen/Boekhouding.h"
+#include "schermnamen/Service.h"
 #include "shell/ui/MDIForm1.h"
 
 #include <QApplication>
@@ -12,7 +14,7 @@
 // The bookkeeping program starts on its home screen; the service program's build names
 // its own.
 #ifndef TKR_START_SCHERM
-#define TKR_START_SCHERM "frmBoekhouding"
+#define TKR_START_SCHERM tkr::schermnaam::Boekhouding
 #define TKR_BOEKHOUDING
 #endif
 

@@ -1,9 +1,9 @@
 #pragma once
 // What the journal overview does, without widgets: the lines of one journal in the
-// booking year with the journal's balance after each line ("menuknop2"), or the invoice
-// check ("menuknop65"): the lines of the invoices of the invoice journal that do not add
-// up to 0.00, of which Enter opens one in the invoice-lines screen. The journal is the
-// one the journal list chose and handed to the screen.
+// booking year with the journal's balance after each line (menuknop::Overzichten), or the
+// invoice check (menuknop::ControleFacturen): the lines of the invoices of the invoice
+// journal that do not add up to 0.00, of which Enter opens one in the invoice-lines
+// screen. The journal is the one the journal list chose and handed to the screen.
 #include "bookkeeping/records/MutatieBoeken.h"
 #include "overviews/LijnPaginas.h"
 #include "platform/core/Money.h"
@@ -22,7 +22,7 @@ public:
     static constexpr int kKolommen = 12;
 
     // `opdracht`: the command of the screen, the journal overview of a menu or the invoice
-    // check ("menuknop65").
+    // check (menuknop::ControleFacturen).
     explicit Dagboekoverzicht(OverzichtOmgeving& omgeving, std::string opdracht = {});
     void ZetOpdracht(std::string opdracht) { opdracht_ = std::move(opdracht); }
     void ZetDagboek(const Boekingsdagboek& dagboek) { dagboek_ = dagboek; }

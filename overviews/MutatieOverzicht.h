@@ -21,8 +21,9 @@ struct FactuurContext;
 
 namespace tkr::overzichten {
 
-// The lines of an account by line number ("menuknop31") or by date ("menuknop32"), the
-// search ("menuknop33"), the lines of a cost centre ("menuknop75").
+// The lines of an account by line number (menuknop::MutatiesOpRegel) or by date
+// (menuknop::MutatiesOpDatum), the search (menuknop::MutatiesZoeken), the lines of a cost
+// centre (menuknop::KostenPlaatsen).
 enum class Modus { RegelNummer, Datum, Zoeken, Kostenplaats };
 Modus ModusVan(const std::string& menuknop);
 

@@ -22,5 +22,9 @@ inline constexpr const char* ServiceOverzichten = "frmOverZichtenNew";
 inline constexpr const char* MailBoek = "frmMailBoekNew";
 inline constexpr const char* StamGegevens = "frmStamGegevensNew";
 inline constexpr const char* Routelijst = "frmRoutelijstNew";
+inline constexpr const char* ControlePlanweek = "frmControlePlanweekNew";
+inline constexpr const char* ControleMachineNummers1 = "frmControleMachineNrs1New";
+inline constexpr const char* ControleMachineNaam = "frmControleMachineNaamNew";
+inline constexpr const char* ControleMachineNummers2 = "frmControleMachineNrs2New";
 
 } // namespace tkr::schermnaam

@@ -1,6 +1,6 @@
 #pragma once
 // The booking line that the pick lists of the chart of accounts answer: the account
-// list and the cost-centre list, opened as pickers (command code "menuknop1") from the
+// list and the cost-centre list, opened as pickers (command code menuknop::Boeken) from the
 // line of the booking grid. The booking screen hands itself to the list it opens; a list
 // without one, or whose screen is gone, only closes on a choice.
 #include "grid/RasterStaat.h"

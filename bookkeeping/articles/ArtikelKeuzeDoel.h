@@ -1,6 +1,7 @@
 #pragma once
 // The invoice line that the article list answers while it is the article picker of the
-// invoice lines screen (command codes "menuknop1", "menuknop3..." and "menuknop61").
+// invoice lines screen (menuknop::Boeken, menuknop::ReeksMutaties... and
+// menuknop::FacturenBekijken).
 // The invoice lines screen hands its line to the list it opens; a list without one, or
 // whose screen is gone, only closes on Enter on an article.
 #include <cstdint>

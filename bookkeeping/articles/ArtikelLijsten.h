@@ -55,7 +55,7 @@ public:
 };
 
 // The article groups with their revenue account per VAT code. From the menu
-// ("menuknop64"), or over the articles screen by Insert in its group list, which
+// (menuknop::ArtikelGroepen), or over the articles screen by Insert in its group list, which
 // keeps its own edit mode and gets its row copy back when this screen closes.
 class ArtikelGroepenLijst {
 public:

@@ -97,7 +97,7 @@ int64_t PrijsInclusief(int64_t duizendsten, int64_t basisPunten);
 
 // ---- turnover figures ----
 
-// The nine lists, by their command codes "menuknop80" .. "menuknop88".
+// The nine lists, by their command codes menuknop::OmzetVerkoopboek .. OmzetPerFactuur.
 enum class OmzetSoort : int {
     Verkoopboek = 80,
     PerKlant,

@@ -17,8 +17,8 @@ class Connection;
 namespace tkr::boekhouding {
 
 // Recomputes every ledger total for the range the caller's command code asks for: the
-// booking year, or for the periodic reports ("menuknop4..") and the VAT overviews
-// ("menuknop113", "menuknop114") the period stored in the settings row (which leaves the
+// booking year, or for the periodic reports (menuknop::ReeksPeriodiek) and the VAT overviews
+// (menuknop::BtwOmzetGrootboek, BtwOmzetFactuur) the period stored in the settings row (which leaves the
 // booking year as it is). An empty code is the booking year. Then refreshes the report copy TABELK. One
 // aggregate over the booking file, written in one transaction. Nothing is written for a range that is no
 // range, an account of the booking file missing from the ledger (with a banner), or a failure (rolled back,

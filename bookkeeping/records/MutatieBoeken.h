@@ -257,7 +257,7 @@ public:
     std::vector<std::string> Kolommen;
     bool Vooruit = false;
     // The invoice number the invoice selections look for, and the ledger account of the
-    // account selection ("menuknop71"), as the caller holds them; a text that is no
+    // account selection (menuknop::Grootboeken), as the caller holds them; a text that is no
     // number is refused when a selection needs it.
     std::string Factuur;
     std::string Rekening;

@@ -1,4 +1,5 @@
 #include "bookkeeping/records/MutatieBoeken.h"
+#include "common/state/Menuknoppen.h"
 #include "data/Gedeeld.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ enum class W {
 using Z = std::array<std::string, 5>;
 
 struct Selectie {
-    const char* code;
+    std::string_view code;
     bool eersteNegen; // compare only the first nine characters of the code
     bool (*geldt)(const Z&);
     const char* sql;
@@ -62,122 +63,126 @@ const std::vector<Selectie>& selecties()
     using enum W;
     static const std::vector<Selectie> regels = {
         // Journal lines for booking entry and the invoice journal.
-        { "menuknop1", false, [](const Z& z) { return is(z[1], "F") && !is(z[2], "0") && z[4].empty(); },
+        { menuknop::Boeken, false, [](const Z& z) { return is(z[1], "F") && !is(z[2], "0") && z[4].empty(); },
             FACTUUR_DEBITEUR "AND SUBADMIN='D' AND " IN_BOEKJAAR "ORDER BY FAKTUUR", { Dagboek, Van, Tot } },
-        { "menuknop1", false,
+        { menuknop::Boeken, false,
             [](const Z& z) { return is(z[1], "F") && !is(z[2], "0") && z[3].empty() && !z[4].empty(); },
             FACTUUR_DEBITEUR "AND SUBADMIN='D' AND FAKTUUR=? AND " IN_BOEKJAAR "ORDER BY FAKTUUR",
             { Dagboek, Factuur, Van, Tot } },
-        { "menuknop1", false,
+        { menuknop::Boeken, false,
             [](const Z& z) { return is(z[1], "F") && !is(z[2], "0") && is(z[3], "D") && !z[4].empty(); },
             FACTUUR_DEBITEUR "AND SUBADMIN='D' AND FAKTUUR=? AND " IN_BOEKJAAR "ORDER BY FAKTUUR",
             { Dagboek, Factuur, Van, Tot } },
-        { "menuknop1", false,
+        { menuknop::Boeken, false,
             [](const Z& z) { return is(z[1], "F") && !is(z[2], "0") && is(z[3], "F") && z[4].empty(); },
             FACTUUR_DEBITEUR "AND " IN_BOEKJAAR "ORDER BY FAKTUUR", { Dagboek, Van, Tot } },
-        { "menuknop1", false,
+        { menuknop::Boeken, false,
             [](const Z& z) { return is(z[1], "F") && !is(z[2], "0") && is(z[3], "F") && !z[4].empty(); },
             FACTUUR_DEBITEUR "AND SUBADMIN='F' AND FAKTUUR=? AND " IN_BOEKJAAR "ORDER BY FAKTUUR",
             { Dagboek, Factuur, Van, Tot } },
-        { "menuknop1", false, [](const Z& z) { return is(z[1], "F") && is(z[2], "0") && !z[4].empty(); },
+        { menuknop::Boeken, false, [](const Z& z) { return is(z[1], "F") && is(z[2], "0") && !z[4].empty(); },
             FACTUUR_DEBITEUR "AND SUBADMIN='D' AND FAKTUUR=? ORDER BY FAKTUUR", { Dagboek, Factuur } },
-        { "menuknop1", false, [](const Z& z) { return is(z[1], "F") && is(z[2], "0") && z[4].empty(); },
+        { menuknop::Boeken, false, [](const Z& z) { return is(z[1], "F") && is(z[2], "0") && z[4].empty(); },
             FACTUUR_DEBITEUR "AND SUBADMIN='D' AND " IN_BOEKJAAR "ORDER BY FAKTUUR", { Dagboek, Van, Tot } },
-        { "menuknop1", false, [](const Z& z) { return !is(z[1], "F") && !is(z[1], "B") && is(z[2], "0"); },
+        { menuknop::Boeken, false,
+            [](const Z& z) { return !is(z[1], "F") && !is(z[1], "B") && is(z[2], "0"); },
             DAGBOEK_REKENING "AND TABELB.TEGEN_REKE=0 AND " IN_BOEKJAAR "ORDER BY REGEL",
             { Dagboek, Soort, Van, Tot } },
-        { "menuknop1", false, [](const Z& z) { return !is(z[1], "F") && !is(z[1], "B") && !is(z[2], "0"); },
+        { menuknop::Boeken, false,
+            [](const Z& z) { return !is(z[1], "F") && !is(z[1], "B") && !is(z[2], "0"); },
             DAGBOEK_REKENING "AND TABELB.TEGEN_REKE=? AND " IN_BOEKJAAR "ORDER BY REGEL",
             { Dagboek, Soort, Tegenrekening, Van, Tot } },
-        { "menuknop1", false, [](const Z& z) { return is(z[1], "B"); },
+        { menuknop::Boeken, false, [](const Z& z) { return is(z[1], "B"); },
             DAGBOEK_REKENING "AND TABELB.TEGEN_REKE=? ORDER BY REGEL", { Dagboek, Soort, Tegenrekening } },
-        { "menuknop1", false, [](const Z& z) { return is(z[1], "V") || is(z[1], "I"); },
+        { menuknop::Boeken, false, [](const Z& z) { return is(z[1], "V") || is(z[1], "I"); },
             DAGBOEK_REKENING "AND " IN_BOEKJAAR "ORDER BY REGEL", { Dagboek, Soort, Van, Tot } },
         // Journal overview and invoice check.
-        { "menuknop2", false,
+        { menuknop::Overzichten, false,
             [](const Z& z) {
                 return is(z[1], "B") || is(z[1], "I") || is(z[1], "V") || (is(z[1], "N") && is(z[2], "0"));
             },
             DAGBOEK_REKENING "AND " IN_BOEKJAAR "ORDER BY TABELB.REGEL", { Dagboek, Soort, Van, Tot } },
-        { "menuknop2", false, [](const Z& z) { return is(z[1], "N") && !is(z[2], "0"); },
+        { menuknop::Overzichten, false, [](const Z& z) { return is(z[1], "N") && !is(z[2], "0"); },
             "SELECT * FROM TABELB, TABELR WHERE TABELB.REKEN=TABELR.REKEN AND (S=? AND DB_SOORT=? AND "
             "(TABELB.TEGEN_REKE=?) OR (DB_SOORT='B' AND TABELB.REKEN=?)) AND " IN_BOEKJAAR "ORDER BY REGEL",
             { Dagboek, Soort, Tegenrekening, Tegenrekening, Van, Tot } },
-        { "menuknop2", false, [](const Z& z) { return is(z[1], "F"); },
+        { menuknop::Overzichten, false, [](const Z& z) { return is(z[1], "F"); },
             "SELECT * FROM TABELB WHERE S=? AND DB_SOORT=? AND " IN_BOEKJAAR "ORDER BY FAKTUUR, REGEL",
             { Dagboek, Soort, Van, Tot } },
         // Mutation overviews.
-        { "menuknop3", true,
+        { menuknop::ReeksMutaties, true,
             [](const Z& z) { return is(z[1], "F") && !is(z[2], "0") && is(z[3], "F") && !z[4].empty(); },
             FACTUUR_DEBITEUR "AND SUBADMIN='F' AND FAKTUUR=? AND " IN_BOEKJAAR "ORDER BY FAKTUUR",
             { Dagboek, Factuur, Van, Tot } },
-        { "menuknop33", false, [](const Z&) { return true; },
+        { menuknop::MutatiesZoeken, false, [](const Z&) { return true; },
             "SELECT * FROM TABELB WHERE " IN_BOEKJAAR "ORDER BY +DATUM", { Van, Tot } },
-        { "menuknop33", false, [](const Z& z) { return !z[4].empty(); },
+        { menuknop::MutatiesZoeken, false, [](const Z& z) { return !z[4].empty(); },
             "SELECT * FROM TABELB WHERE SUBADMIN='F' AND FAKTUUR=? AND " IN_BOEKJAAR "ORDER BY DATUM",
             { FactuurZoekterm, Van, Tot } },
         // Relation screens: ledger card, items of one relation, of all, per invoice.
-        { "menuknop512", false, nullptr,
+        { menuknop::DebiteurGrootboekkaart, false, nullptr,
             "SELECT * FROM TABELB, TABELD WHERE TABELB.RELAT=TABELD.NUM AND DB_SOORT<>'I' AND " DEB_REGEL
             "AND RELAT=? AND " IN_BOEKJAAR "ORDER BY FAKTUUR, DB_SOORT, REGEL",
             { Relatie, Begin, Tot } },
-        { "menuknop522", false, nullptr,
+        { menuknop::CrediteurGrootboekkaart, false, nullptr,
             "SELECT * FROM TABELB, TABELI WHERE TABELB.RELAT=TABELI.NUM AND DB_SOORT<>'V' AND " CRE_REGEL
             "AND RELAT=? AND " IN_BOEKJAAR "ORDER BY FAKTUUR, DB_SOORT, REGEL",
             { Relatie, Begin, Tot } },
-        { "menuknop532", false, nullptr,
+        { menuknop::SubAdministratieGrootboekkaart, false, nullptr,
             "SELECT * FROM TABELB, TABELS WHERE TABELB.RELAT=TABELS.NUM AND SUBADMIN='S' AND RELAT=? "
             "AND " IN_BOEKJAAR "ORDER BY FAKTUUR, DB_SOORT, REGEL",
             { Relatie, Begin, Tot } },
-        { "menuknop513", false, nullptr,
+        { menuknop::DebiteurPosten, false, nullptr,
             "SELECT * FROM TABELB, TABELD WHERE TABELB.RELAT=TABELD.NUM AND DB_SOORT<>'I' AND " DEB_REGEL
             "AND RELAT=? AND " IN_BOEKJAAR "ORDER BY FAKTUUR, DB_SOORT, REGEL",
             { Relatie, Begin, Tot } },
-        { "menuknop523", false, nullptr,
+        { menuknop::CrediteurPosten, false, nullptr,
             "SELECT * FROM TABELB, TABELI WHERE TABELB.RELAT=TABELI.NUM AND DB_SOORT<>'V' AND " CRE_REGEL
             "AND RELAT=? AND " IN_BOEKJAAR "ORDER BY FAKTUUR, DB_SOORT, REGEL",
             { Relatie, Begin, Tot } },
-        { "menuknop533", false, nullptr,
+        { menuknop::SubAdministratiePosten, false, nullptr,
             "SELECT * FROM TABELB, TABELS WHERE TABELB.RELAT=TABELS.NUM AND SUBADMIN='S' AND RELAT=? "
             "AND " IN_BOEKJAAR "ORDER BY FAKTUUR, DB_SOORT",
             { Relatie, Begin, Tot } },
-        { "menuknop514", false, nullptr,
+        { menuknop::DebiteurenAllePosten, false, nullptr,
             "SELECT * FROM TABELB WHERE DB_SOORT<>'I' AND " DEB_REGEL "AND " IN_BOEKJAAR
             "ORDER BY +RELAT, FAKTUUR, DB_SOORT",
             { Begin, Tot } },
-        { "menuknop524", false, nullptr,
+        { menuknop::CrediteurenAllePosten, false, nullptr,
             "SELECT * FROM TABELB WHERE DB_SOORT<>'V' AND " CRE_REGEL "AND " IN_BOEKJAAR
             "ORDER BY +RELAT, FAKTUUR, DB_SOORT",
             { Begin, Tot } },
-        { "menuknop534", false, nullptr,
+        { menuknop::SubAdministratiesAllePosten, false, nullptr,
             "SELECT * FROM TABELB WHERE SUBADMIN='S' AND " IN_BOEKJAAR "ORDER BY +RELAT, FAKTUUR, DB_SOORT",
             { Begin, Tot } },
-        { "menuknop515", false, nullptr,
+        { menuknop::DebiteurenPosten, false, nullptr,
             "SELECT * FROM TABELB, TABELD WHERE DB_SOORT<>'I' AND " DEB_REGEL
             "AND TABELB.RELAT=TABELD.NUM AND " IN_BOEKJAAR "ORDER BY FAKTUUR, DB_SOORT",
             { Begin, Tot } },
-        { "menuknop525", false, nullptr,
+        { menuknop::CrediteurenPosten, false, nullptr,
             "SELECT * FROM TABELB, TABELI WHERE DB_SOORT<>'V' AND " CRE_REGEL
             "AND TABELB.RELAT=TABELI.NUM AND " IN_BOEKJAAR "ORDER BY FAKTUUR, DB_SOORT",
             { Begin, Tot } },
-        { "menuknop535", false, nullptr,
+        { menuknop::SubAdministratiesPosten, false, nullptr,
             "SELECT * FROM TABELB, TABELS WHERE SUBADMIN='S' AND TABELB.RELAT=TABELS.NUM AND " IN_BOEKJAAR
             "ORDER BY FAKTUUR, DB_SOORT",
             { Begin, Tot } },
         // Invoices to view or print, reminders and the invoice check.
-        { "menuknop61", false, [](const Z& z) { return is(z[1], "F") && z[2].empty() && !z[3].empty(); },
+        { menuknop::FacturenBekijken, false,
+            [](const Z& z) { return is(z[1], "F") && z[2].empty() && !z[3].empty(); },
             "SELECT * FROM TABELB, TABELD WHERE TABELD.NUM=TABELB.RELAT AND DB_SOORT='F' AND SUBADMIN='D' "
             "AND FAKTUUR=? AND " IN_BOEKJAAR "ORDER BY FAKTUUR",
             { Factuur, Begin, Tot } },
-        { "menuknop61", false, [](const Z& z) { return is(z[1], "F") && z[2].empty() && z[3].empty(); },
+        { menuknop::FacturenBekijken, false,
+            [](const Z& z) { return is(z[1], "F") && z[2].empty() && z[3].empty(); },
             "SELECT * FROM TABELB, TABELD WHERE TABELD.NUM=TABELB.RELAT AND DB_SOORT='F' AND SUBADMIN='D' "
             "AND " IN_BOEKJAAR "AND IFNULL(DICHT,0)=0 ORDER BY FAKTUUR",
             { Begin, Tot } },
-        { "menuknop61", false, [](const Z& z) { return is(z[1], "F") && !z[2].empty(); },
+        { menuknop::FacturenBekijken, false, [](const Z& z) { return is(z[1], "F") && !z[2].empty(); },
             "SELECT * FROM TABELB, TABELD WHERE TABELD.NUM=TABELB.RELAT AND DB_SOORT='F' AND SUBADMIN='F' "
             "AND FAKTUUR=? AND " IN_BOEKJAAR "AND IFNULL(DICHT,0)=0 ORDER BY FAKTUUR",
             { Factuur, Begin, Tot } },
-        { "menuknop62", false, [](const Z& z) { return is(z[1], "F"); },
+        { menuknop::Aanmanen, false, [](const Z& z) { return is(z[1], "F"); },
             // Per debtor to be reminded, the sum of its lines past the payment term:
             // julianday(DATUM) + BET_TERMIJ < julianday(today) holds for a date exactly
             // when DATUM < today minus the whole days of the term, which the relation
@@ -189,28 +194,28 @@ const std::vector<Selectie>& selecties()
             "PLAATS FROM TABELD WHERE C_AANMANEN='J') SELECT * FROM aanmaning WHERE totaal IS NOT NULL "
             "ORDER BY RELAT",
             { Vandaag } },
-        { "menuknop65", false, [](const Z& z) { return is(z[1], "F") && z[3].empty(); },
+        { menuknop::ControleFacturen, false, [](const Z& z) { return is(z[1], "F") && z[3].empty(); },
             "SELECT * FROM TABELB WHERE S=? AND DB_SOORT='F' AND PERIODE=0 AND " IN_BOEKJAAR
             "ORDER BY FAKTUUR, REGEL",
             { Dagboek, Van, Tot } },
-        { "menuknop65", false,
+        { menuknop::ControleFacturen, false,
             [](const Z& z) { return is(z[1], "F") && !is(z[2], "0") && is(z[3], "F") && !z[4].empty(); },
             "SELECT * FROM TABELB WHERE S=? AND DB_SOORT='F' AND SUBADMIN='F' AND FAKTUUR=? AND " IN_BOEKJAAR
             "ORDER BY FAKTUUR",
             { Dagboek, Factuur, Van, Tot } },
         // Ledger account, telebanking and journal print. In the ledger-account selection the
         // booking-year limit holds only for the counter-account branch.
-        { "menuknop71", false, nullptr,
+        { menuknop::Grootboeken, false, nullptr,
             "SELECT * FROM TABELB, TABELR WHERE TABELB.REKEN=TABELR.REKEN AND TABELB.REKEN=? OR "
             "TABELB.TEGEN_REKE=TABELR.REKEN AND TABELB.TEGEN_REKE=? AND " IN_BOEKJAAR,
             { Rekening, Rekening, Van, Tot } },
-        { "menuknop91", false, nullptr,
+        { menuknop::Telebanking, false, nullptr,
             "SELECT * FROM TABELB WHERE S=? AND DB_SOORT=? AND TEGEN_REKE=? AND " IN_BOEKJAAR,
             { Dagboek, Soort, Tegenrekening, Van, Tot } },
-        { "menuknop101", false, [](const Z& z) { return z[2].empty(); },
+        { menuknop::DagboekenAfdrukken, false, [](const Z& z) { return z[2].empty(); },
             "SELECT * FROM TABELB WHERE S=? AND DB_SOORT=? AND (" IN_BOEKJAAR ") ORDER BY REGEL",
             { Dagboek, Soort, Van, Tot } },
-        { "menuknop101", false, [](const Z& z) { return !z[2].empty(); },
+        { menuknop::DagboekenAfdrukken, false, [](const Z& z) { return !z[2].empty(); },
             "SELECT * FROM TABELB WHERE ((S=? AND DB_SOORT=?) OR (DB_SOORT='B' AND REKEN=?)) AND "
             "(" IN_BOEKJAAR ") ORDER BY REGEL",
             { Dagboek, Soort, Tegenrekening, Van, Tot } },
@@ -503,7 +508,7 @@ RecordRef mutatieboeken::RegelsUitSelectie(const std::vector<int64_t>& regels)
 
 RecordRef mutatieboeken::ZoekMutatieRegels(const std::string& zoekwoord)
 {
-    if (Opdracht == "ZoekenNaar") {
+    if (Opdracht == menuknop::ZoekenNaar) {
         // Date and amount are searched in the form the screen shows them.
         const std::string p = "%" + db::Connection::likeLiteral(zoekwoord) + "%";
         CurrentRecord = lees(
@@ -517,7 +522,7 @@ RecordRef mutatieboeken::ZoekMutatieRegels(const std::string& zoekwoord)
     } else {
         CurrentRecord = RecordRef::Ongeopend();
     }
-    Opdracht = "menuknop1"; // one search for each time it is asked
+    Opdracht = menuknop::Boeken; // one search for each time it is asked
     return CurrentRecord;
 }
 
@@ -557,7 +562,7 @@ RecordRef mutatieboeken::GetAlleMutatieBoekenSaldivdRekeningen(int XeKeer)
 
 RecordRef mutatieboeken::GetMutatieGegevensbijFactuurNr(const std::string& lclfactuurnr)
 {
-    if (Opdracht == "menuknop514" || Opdracht == "menuknop1")
+    if (Opdracht == menuknop::DebiteurenAllePosten || Opdracht == menuknop::Boeken)
         CurrentRecord = lees("SELECT * FROM TABELB WHERE SUBADMIN='D' AND DB_SOORT='F' AND FAKTUUR=?",
             { data::GeheelOfWeiger(lclfactuurnr, "factuurnummer") });
     else

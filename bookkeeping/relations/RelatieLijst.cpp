@@ -179,7 +179,7 @@ RelatieLijst::RelatieLijst(RelatieSoort soort, LijstOmgeving& omgeving)
 RelatieLijst::Rol RelatieLijst::RolVan(
     RelatieSoort soort, const std::string& code, const std::string& dagboekSoort)
 {
-    const std::string eigen = Gegevens(soort).codeBegin;
+    const std::string eigen(Gegevens(soort).codeBegin);
     if (code == eigen + "1")
         return Rol::VasteGegevens;
     if (code == eigen + "2")

@@ -1,5 +1,6 @@
 #include "bookkeeping/relations/RelatieSoorten.h"
 
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
@@ -13,8 +14,9 @@ namespace tkr::relaties {
 namespace {
 
 const std::array<SoortGegevens, 3> kSoorten = { {
-    { RelatieSoort::Debiteur, "D", "TABELD", schermnaam::Debiteuren, schermnaam::Debiteur, "menuknop51", 0,
-        "Debiteuren", "Debiteuren Vaste Gegevens", "Debiteuren Grootboekkaart", "Debiteuren Relatie Posten",
+    { RelatieSoort::Debiteur, "D", "TABELD", schermnaam::Debiteuren, schermnaam::Debiteur,
+        menuknop::ReeksDebiteuren, 0, "Debiteuren", "Debiteuren Vaste Gegevens", "Debiteuren Grootboekkaart",
+        "Debiteuren Relatie Posten",
         "Er is geen grootboekrekening gedefinieerd als debiteur in het rekeningschema.",
         { "U heeft geen grootboekrekening aangemerkt als debiteuren- rekening.",
             "Plaats een 'D' in de kolom Rel van de grootboekrekening die u daarvoor wilt aanmerken in het "
@@ -33,9 +35,9 @@ const std::array<SoortGegevens, 3> kSoorten = { {
         "Er is een nieuwe debiteur ingevoerd in de administratie.",
         "De debiteur is gewijzigd opgeslagen in de administratie.",
         "De debiteur is verwijderd uit de administratie." },
-    { RelatieSoort::Crediteur, "C", "TABELI", schermnaam::Crediteuren, schermnaam::Crediteur, "menuknop52", 1,
-        "Crediteuren", "Crediteuren Vaste gegevens", "Crediteuren Grootboekkaart",
-        "Crediteuren Relatie Posten",
+    { RelatieSoort::Crediteur, "C", "TABELI", schermnaam::Crediteuren, schermnaam::Crediteur,
+        menuknop::ReeksCrediteuren, 1, "Crediteuren", "Crediteuren Vaste gegevens",
+        "Crediteuren Grootboekkaart", "Crediteuren Relatie Posten",
         "Er is geen grootboekrekening gedefinieerd als crediteur in het rekeningschema.",
         { "U heeft geen grootboekrekening aangemerkt als crediteuren- rekening.",
             "Plaats een 'C' in de kolom Rel van de grootboekrekening die u daarvoor wilt aanmerken in het "
@@ -57,7 +59,7 @@ const std::array<SoortGegevens, 3> kSoorten = { {
         "De crediteur is gewijzigd opgeslagen in de administratie.",
         "De crediteur is verwijderd uit de administratie." },
     { RelatieSoort::SubAdministratie, "S", "TABELS", schermnaam::SubAdministraties,
-        schermnaam::SubAdministratie, "menuknop53", 1, "Subadministraties",
+        schermnaam::SubAdministratie, menuknop::ReeksSubAdministraties, 1, "Subadministraties",
         "Subadministraties Vaste gegevens", "Subadministraties Grootboekkaart",
         "Subadministraties Relatie Posten",
         "Er is geen grootboekrekening gedefinieerd als Subadministratie in het rekeningschema.",

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tkr::relaties {
 
@@ -18,7 +19,7 @@ struct SoortGegevens {
     const char* tabel; // TABELD, TABELI, TABELS
     const char* lijst; // the list screen
     const char* kaart; // the card
-    const char* codeBegin; // "menuknop51": fixed data, ledger card and items codes begin so
+    std::string_view codeBegin; // menuknop::ReeksDebiteuren ...: the fixed data, ledger card and items codes
     int64_t startZonderLaatste; // the start relation when none was picked before
     // Captions of the list: any role, fixed data, ledger card, items.
     const char* titel;

@@ -1,6 +1,7 @@
 #include "bookkeeping/reports/Rapport.h"
 
 #include "common/routines/Tekst.h"
+#include "common/state/Menuknoppen.h"
 #include "platform/locale/Locale.h"
 
 #include <array>
@@ -202,23 +203,23 @@ Afdruk bouw(const Vorm& v, const Raster& r, const Titel& t, bool scherm)
 std::optional<Vorm> VormVan(const std::string& m)
 {
     struct Code {
-        const char* code;
+        std::string_view code;
         Vorm vorm;
     };
     static const Code codes[] = {
-        { "menuknop42", { Soort::Exploitatie, false } },
-        { "menuknop1071", { Soort::Exploitatie, false } },
-        { "menuknop43", { Soort::Exploitatie, true } },
-        { "menuknop1072", { Soort::Exploitatie, true } },
-        { "menuknop44", { Soort::Balans, false } },
-        { "menuknop1073", { Soort::Balans, false } },
-        { "menuknop45", { Soort::Balans, true } },
-        { "menuknop1074", { Soort::Balans, true } },
-        { "menuknop46", { Soort::Vermogen, false } },
-        { "menuknop1075", { Soort::Vermogen, false } },
-        { "menuknop47", { Soort::Vermogen, true } },
-        { "menuknop1076", { Soort::Vermogen, true } },
-        { "menuknop103", { Soort::Saldi, false } },
+        { menuknop::Exploitatie, { Soort::Exploitatie, false } },
+        { menuknop::ExploitatieAfdrukken, { Soort::Exploitatie, false } },
+        { menuknop::ExploitatieKort, { Soort::Exploitatie, true } },
+        { menuknop::ExploitatieKortAfdrukken, { Soort::Exploitatie, true } },
+        { menuknop::Balans, { Soort::Balans, false } },
+        { menuknop::BalansAfdrukken, { Soort::Balans, false } },
+        { menuknop::BalansKort, { Soort::Balans, true } },
+        { menuknop::BalansKortAfdrukken, { Soort::Balans, true } },
+        { menuknop::Vermogen, { Soort::Vermogen, false } },
+        { menuknop::VermogenAfdrukken, { Soort::Vermogen, false } },
+        { menuknop::VermogenKort, { Soort::Vermogen, true } },
+        { menuknop::VermogenKortAfdrukken, { Soort::Vermogen, true } },
+        { menuknop::SaldiAfdrukken, { Soort::Saldi, false } },
     };
     for (const auto& c : codes)
         if (m == c.code)

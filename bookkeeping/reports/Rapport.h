@@ -12,8 +12,9 @@ namespace tkr::periodieken {
 
 enum class Soort { Balans, Exploitatie, Vermogen, Saldi };
 
-// The report a command code asks for: "menuknop42" to "menuknop47" (and "menuknop1071"
-// to "menuknop1076"), "menuknop103"; nothing for any other code.
+// The report a command code asks for: menuknop::Exploitatie to VermogenKort (and
+// ExploitatieAfdrukken to VermogenKortAfdrukken), SaldiAfdrukken; nothing for any other
+// code.
 struct Vorm {
     Soort soort;
     bool kort = false;

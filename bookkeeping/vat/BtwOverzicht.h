@@ -12,8 +12,8 @@
 namespace tkr::btw {
 
 enum class Bron {
-    Grootboek, // from all bookings of the ledger ("menuknop113")
-    Factuur, // from the invoices made in the program ("menuknop114")
+    Grootboek, // from all bookings of the ledger (menuknop::BtwOmzetGrootboek)
+    Factuur, // from the invoices made in the program (menuknop::BtwOmzetFactuur)
 };
 
 // Rows and columns of the grid, as the report and the computations name them.

@@ -8,8 +8,8 @@
 namespace tkr::btw {
 
 enum class IcIndeling {
-    PerAfnemer, // "menuknop115"
-    PerFactuur, // "menuknop116"
+    PerAfnemer, // menuknop::IcLeveringenPerAfnemer
+    PerFactuur, // menuknop::IcLeveringenPerFactuur
 };
 
 // The grid rows below the titles, every column as text (the last the hidden row number);

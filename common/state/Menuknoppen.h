@@ -21,8 +21,20 @@ inline constexpr std::string_view Balans = "menuknop44";
 inline constexpr std::string_view BalansKort = "menuknop45";
 inline constexpr std::string_view Vermogen = "menuknop46";
 inline constexpr std::string_view VermogenKort = "menuknop47";
+// The relation screens: ledger card and items of one relation, the items of all
+// relations, and the items per invoice.
+inline constexpr std::string_view DebiteurGrootboekkaart = "menuknop512";
+inline constexpr std::string_view DebiteurPosten = "menuknop513";
 inline constexpr std::string_view DebiteurenAllePosten = "menuknop514";
+inline constexpr std::string_view DebiteurenPosten = "menuknop515";
+inline constexpr std::string_view CrediteurGrootboekkaart = "menuknop522";
+inline constexpr std::string_view CrediteurPosten = "menuknop523";
 inline constexpr std::string_view CrediteurenAllePosten = "menuknop524";
+inline constexpr std::string_view CrediteurenPosten = "menuknop525";
+inline constexpr std::string_view SubAdministratieGrootboekkaart = "menuknop532";
+inline constexpr std::string_view SubAdministratiePosten = "menuknop533";
+inline constexpr std::string_view SubAdministratiesAllePosten = "menuknop534";
+inline constexpr std::string_view SubAdministratiesPosten = "menuknop535";
 inline constexpr std::string_view FacturenBekijken = "menuknop61"; // invoices viewed and printed
 inline constexpr std::string_view Aanmanen = "menuknop62";
 inline constexpr std::string_view Artikelen = "menuknop63";
@@ -48,6 +60,14 @@ inline constexpr std::string_view DagboekenAfdrukken = "menuknop101";
 inline constexpr std::string_view SaldiAfdrukken = "menuknop103";
 inline constexpr std::string_view RekeningenSchema = "menuknop104";
 inline constexpr std::string_view MutatiesAfdrukken = "menuknop105";
+// The periodic reports under print codes of their own, which no menu entry sets; the
+// reports accept them beside their menu codes.
+inline constexpr std::string_view ExploitatieAfdrukken = "menuknop1071";
+inline constexpr std::string_view ExploitatieKortAfdrukken = "menuknop1072";
+inline constexpr std::string_view BalansAfdrukken = "menuknop1073";
+inline constexpr std::string_view BalansKortAfdrukken = "menuknop1074";
+inline constexpr std::string_view VermogenAfdrukken = "menuknop1075";
+inline constexpr std::string_view VermogenKortAfdrukken = "menuknop1076";
 inline constexpr std::string_view BtwRekeningen = "menuknop111";
 inline constexpr std::string_view BtwIndeling = "menuknop112";
 inline constexpr std::string_view BtwOmzetGrootboek = "menuknop113"; // VAT turnover from the ledger
@@ -55,6 +75,11 @@ inline constexpr std::string_view BtwOmzetFactuur = "menuknop114"; // VAT turnov
 inline constexpr std::string_view IcLeveringenPerAfnemer = "menuknop115";
 inline constexpr std::string_view IcLeveringenPerFactuur = "menuknop116";
 inline constexpr std::string_view VoorkeurenRelaties = "menuknop1212";
+// The booking-file maintenance, one section of its screen each.
+inline constexpr std::string_view MutatieBestandSaneren = "menuknop1221";
+inline constexpr std::string_view MutatieBestandLeegmaken = "menuknop1222";
+inline constexpr std::string_view MutatieBestandPeriodes = "menuknop1223";
+inline constexpr std::string_view MutatieBestandPeriodeOpenen = "menuknop1224";
 inline constexpr std::string_view InstellingGrootboeken = "menuknop123";
 inline constexpr std::string_view Wachtwoord = "menuknop127";
 inline constexpr std::string_view BackupDatabase = "menuknop1241";

@@ -1,7 +1,7 @@
 #pragma once
-// The backup and restore screen: in backup mode (command code "menuknop1241") it
+// The backup and restore screen: in backup mode (menuknop::BackupDatabase) it
 // lists the open administration and backs it up into a dated archive; in restore
-// mode ("menuknop1242") it lists the archives of the administration and puts the
+// mode (menuknop::RestoreDatabase) it lists the archives of the administration and puts the
 // chosen one back. "&Mailen" hands the archive to the mail screen. The list is a grid
 // bound to the grid editor, which hands the screen the keys of the list.
 #include "maintenance/backup/BackupActie.h"

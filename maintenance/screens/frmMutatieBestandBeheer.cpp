@@ -3,6 +3,7 @@
 
 #include "admin/chooser/AdministratieKiezer.h"
 #include "common/state/MainWindowPort.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "maintenance/backup/BackupActie.h"
@@ -132,8 +133,9 @@ frmMutatieBestandBeheer::frmMutatieBestandBeheer(QWidget* parent)
     Command1[5]->setDefault(true);
 
     // Only the section of the command code can be used; the hidden entry opens all four.
-    const std::array<const char*, 4> codes
-        = { "menuknop1222", "menuknop1221", "menuknop1223", "menuknop1224" };
+    const std::array<std::string_view, 4> codes
+        = { menuknop::MutatieBestandLeegmaken, menuknop::MutatieBestandSaneren,
+              menuknop::MutatieBestandPeriodes, menuknop::MutatieBestandPeriodeOpenen };
     const std::array<std::vector<int>, 4> knoppenVan = { { { 0, 1, 2 }, { 3, 4 }, { 5, 6 }, { 7, 8 } } };
     const std::array<int, 4> labelVan = { 1, 0, 2, 3 }; // Label2 explains emptying, Label1 cleaning
     int gekozen = -1;

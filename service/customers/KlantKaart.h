@@ -39,8 +39,8 @@ class KlantKaart : public lijsten::KaartStaat<kKaartRijen> {
 public:
     explicit KlantKaart(KlantKaartOmgeving& omgeving);
 
-    // The load under the command the card was opened with ("menuknop82", "83", "84"): a
-    // new customer, or the session's customer to change or delete.
+    // The load under the command the card was opened with (menuknop::KlantInvoeren,
+    // KlantWijzigen, KlantVerwijderen): a new customer, or the session's customer to change or delete.
     void Laad(std::string_view opdracht);
     // The row or button that gets the first focus.
     int eersteFocus() const;

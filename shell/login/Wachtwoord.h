@@ -1,5 +1,5 @@
 #pragma once
-// The program password screen: change mode under "menuknop127" (answer J/N, the new
+// The program password screen: change mode under menuknop::Wachtwoord (answer J/N, the new
 // password twice, "Bewaren"), check mode with an empty command code (the password that
 // is still to be asked in this run). Passwords are only ever compared as salted hashes.
 #include <QPointer>

@@ -10,10 +10,12 @@
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Ontwerp.h"
+#include "schermnamen/Boekhouding.h"
 #include "schermnamen/Facturering.h"
 #include "schermnamen/Gereedschap.h"
 #include "schermnamen/Grootboek.h"
 #include "schermnamen/Relaties.h"
+#include "schermnamen/Service.h"
 #include "shell/layout/Muiswiel.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/TekstInpassen.h"
@@ -214,7 +216,7 @@ QWidget* GeladenScherm(const std::string& naam)
 
 bool IsHoofdscherm(const std::string& naam)
 {
-    return naam == "frmBoekhouding" || naam == "frmServicePlanning";
+    return naam == schermnaam::Boekhouding || naam == schermnaam::ServicePlanning;
 }
 
 namespace {
@@ -459,12 +461,12 @@ bool OntlaadScherm(QWidget* scherm)
 bool MagSchermVerlaten()
 {
     const std::string product = shell::Schakelaar();
-    if (product == "frmBoekhouding" && WerkstationModus == 0) {
+    if (product == schermnaam::Boekhouding && WerkstationModus == 0) {
         ToonScherm(schermnaam::LogIn);
         return false;
     }
     bool mag = true;
-    if (product == "frmBoekhouding") {
+    if (product == schermnaam::Boekhouding) {
         if (!IsDatum(Staat().BoekjaarTot) || !IsDatum(Staat().BoekjaarVan))
             return false;
         if (regelHalfIngevoerd()) {

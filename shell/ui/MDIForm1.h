@@ -4,6 +4,7 @@
 // menus of both products, the status bar with the banner in panel 3, and the product
 // switch Tag that the home screen writes when it loads.
 #include "common/state/MainWindowPort.h"
+#include "schermnamen/Boekhouding.h"
 #include "shell/menu/Menus.h"
 
 #include <QMainWindow>
@@ -28,9 +29,9 @@ class StatusPanel;
 class MDIForm1 : public QMainWindow, public MainWindowPort {
     Q_OBJECT
 public:
-    // startScherm: the home screen that the load opens ("frmBoekhouding" for TKR2010,
-    // "frmServicePlanning" for ZEPT2010).
-    explicit MDIForm1(std::string startScherm = "frmBoekhouding");
+    // startScherm: the home screen that the load opens (schermnaam::Boekhouding for
+    // TKR2010, schermnaam::ServicePlanning for ZEPT2010).
+    explicit MDIForm1(std::string startScherm = schermnaam::Boekhouding);
     ~MDIForm1() override;
 
     // The running main window, or nullptr.

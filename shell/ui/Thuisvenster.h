@@ -21,7 +21,7 @@ inline constexpr const char* kBoekhoudingTitel
 
 // The part of a home screen's load that the main window relies on: the window
 // maximised (without a window manager it takes the screen's free area), the product
-// switch ("frmBoekhouding", "frmServicePlanning"), the caption and the maker's notice.
+// switch (schermnaam::Boekhouding, ServicePlanning), the caption and the maker's notice.
 void NeemHoofdvensterOver(Product product, const std::string& titel);
 // Shows the menus of the running product.
 void ToonMenuItems();

@@ -113,8 +113,8 @@ void RegistreerRekeningSchermen()
     menu::RegistreerScherm(schermnaam::KostenPlaatsen, [] { return new frmKostenPlaatsNew; });
     menu::RegistreerScherm(schermnaam::GrootboekGroepen, [] { return new frmGrootboekGroepenNew; });
     menu::RegistreerScherm(schermnaam::RekeningenSchema, [] { return new frmRekeningenSchemaNew; });
-    Preview::RegistreerNaVoorbeeld(
-        Preview::OntlaadNaVoorbeeld(schermnaam::RekeningenSchema, { "menuknop104" }));
+    Preview::RegistreerNaVoorbeeld(Preview::OntlaadNaVoorbeeld(
+        schermnaam::RekeningenSchema, { std::string(menuknop::RekeningenSchema) }));
     menu::RegistreerScherm(schermnaam::GrootboekenOmschrijving, MaakGroepsOmschrijvingLijst);
     menu::RegistreerScherm(schermnaam::GrootboekenMetSubadmin, MaakSubadministratieLijst);
 }

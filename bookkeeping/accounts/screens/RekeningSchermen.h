@@ -17,13 +17,13 @@ class BoekingsRegelDoel;
 
 void RegistreerRekeningSchermen();
 
-// The account picker of the booking line `doel` (command code "menuknop1"): the ledger
+// The account picker of the booking line `doel` (menuknop::Boeken): the ledger
 // accounts screen, shown against the booking screen, seeking the account number typed
 // in the line or starting its search with the character typed there (0: none). The list
 // answers `doel` from its load on.
 frmGrootboekenNew* ToonRekeningKiezer(
     std::weak_ptr<BoekingsRegelDoel> doel, int toets, int64_t zoekRekening = 0);
-// The cost-centre picker of the booking line `doel` (command code "menuknop1").
+// The cost-centre picker of the booking line `doel` (menuknop::Boeken).
 frmKostenPlaatsNew* ToonKostenPlaatsKiezer(std::weak_ptr<BoekingsRegelDoel> doel);
 // Puts a picker against the booking screen: centred on it, its bottom on the booking
 // screen's bottom, inside the work area.

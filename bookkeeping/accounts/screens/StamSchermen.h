@@ -19,8 +19,8 @@ class BoekingsRegelDoel;
 // list to look at.
 enum class KostenPlaatsRol { Onderhoud, Kiezer, Anders };
 
-// The cost centres: maintenance from the menu ("menuknop75"), and the cost-centre
-// picker of the booking line ("menuknop1"), where Enter on a cost centre hands its
+// The cost centres: maintenance from the menu (menuknop::KostenPlaatsen), and the cost-centre
+// picker of the booking line (menuknop::Boeken), where Enter on a cost centre hands its
 // code to the line.
 class frmKostenPlaatsNew : public lijsten::LijstScherm {
     Q_OBJECT
@@ -57,7 +57,7 @@ private:
 
 class frmGrootboekenNew;
 
-// The account groups: maintenance from the menu ("menuknop72"), and the groups picker
+// The account groups: maintenance from the menu (menuknop::GrootboekGroepen), and the groups picker
 // of the ledger accounts screen (its drop-down on the group column), which shows the
 // groups of the line's kind and hands the chosen group's number to the line.
 class frmGrootboekGroepenNew : public lijsten::LijstScherm {

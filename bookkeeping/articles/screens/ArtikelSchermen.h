@@ -81,7 +81,7 @@ private:
 };
 
 // The turnover lists of the booking year, one of nine by the command code
-// ("menuknop80" .. "menuknop88"); read only, and printable.
+// (menuknop::OmzetVerkoopboek .. OmzetPerFactuur); read only, and printable.
 class frmOmzetCijfersNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:

@@ -136,7 +136,7 @@ bool IsNulInCenten(double verschil);
 
 class BoekingsEditor {
 public:
-    // `opdracht` is the command the screen was opened with ("menuknop1" for booking,
+    // `opdracht` is the command the screen was opened with (menuknop::Boeken for booking,
     // a mutation overview's, the journal definitions' ...); `terugOpdracht` the command of
     // the screen it goes back to when it closes (the mutation overview it was opened from).
     BoekingsEditor(RasterPoort& raster, BoekOmgeving& omgeving, std::string opdracht = {},

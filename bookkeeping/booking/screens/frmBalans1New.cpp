@@ -121,7 +121,7 @@ constexpr int balansRasterBreedte()
 }
 constexpr int kBalansRasterHoogte = 5045;
 
-// The screen as the layout arranges it for booking ("menuknop1"): the grid 5045 high,
+// The screen as the layout arranges it for booking (menuknop::Boeken): the grid 5045 high,
 // the lists under it, the labels and the close button on the bottom line.
 constexpr ui::Besturing kBalansBesturingen[] = {
     { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, balansRasterBreedte(), kBalansRasterHoogte },

@@ -9,6 +9,7 @@
 #include "bookkeeping/invoicing/screens/frmPositieAdres.h"
 #include "bookkeeping/records/KopHoofdenVoetRegels.h"
 #include "bookkeeping/records/Relaties.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "output/preview/Afdrukvoorbeeld.h"
@@ -36,14 +37,15 @@ void RegistreerFactuurSchermen()
     menu::RegistreerScherm(schermnaam::Bedrijfslogo, [] { return new frmBedrijfslogo; });
     // The invoice print screen stays out of sight while its invoice is drawn again in
     // another font, and comes back when the preview closes; so do the invoice browser.
-    Preview::NaVoorbeeld afdrukken = Preview::ToonWeerNaVoorbeeld("frmFactuurAfdrukken", { "menuknop1" });
+    Preview::NaVoorbeeld afdrukken
+        = Preview::ToonWeerNaVoorbeeld(schermnaam::FactuurAfdrukken, { std::string(menuknop::Boeken) });
     afdrukken.bijHertekenen = [] {
-        if (QWidget* factuur = menu::GeladenScherm("frmFactuurAfdrukken"))
+        if (QWidget* factuur = menu::GeladenScherm(schermnaam::FactuurAfdrukken))
             module1ext::SchermVenster(factuur)->hide();
     };
     Preview::RegistreerNaVoorbeeld(std::move(afdrukken));
-    Preview::RegistreerNaVoorbeeld(
-        Preview::ToonWeerNaVoorbeeld(schermnaam::FactuurBekijken, { "menuknop61" }, /*rasterFocus=*/true));
+    Preview::RegistreerNaVoorbeeld(Preview::ToonWeerNaVoorbeeld(
+        schermnaam::FactuurBekijken, { std::string(menuknop::FacturenBekijken) }, /*rasterFocus=*/true));
 }
 
 void ToonInPreview(TekstInvoer t, std::string_view opdracht)

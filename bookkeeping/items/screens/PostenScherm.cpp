@@ -401,8 +401,8 @@ void RegistreerPostenSchermen()
     // Back from the preview: the reminder list shows again; the ledger card, the items of
     // a relation or of all relations (the code's eleventh character) get the focus; the
     // list of all items opened for the preview alone goes.
-    Preview::RegistreerNaVoorbeeld(
-        Preview::ToonWeerNaVoorbeeld(schermnaam::AanmanenRelaties, { "menuknop62" }, /*rasterFocus=*/true));
+    Preview::RegistreerNaVoorbeeld(Preview::ToonWeerNaVoorbeeld(
+        schermnaam::AanmanenRelaties, { std::string(menuknop::Aanmanen) }, /*rasterFocus=*/true));
     const auto lijstVanRelaties = [](char lijst) {
         return [lijst](const std::string& m) {
             return m.rfind(menuknop::ReeksRelaties, 0) == 0 && m.size() >= 11 && m[10] == lijst;

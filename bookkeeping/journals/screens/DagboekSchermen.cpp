@@ -80,7 +80,7 @@ frmDagBoekenNew::frmDagBoekenNew(QWidget* parent)
 {
     ZetRegels({ .dubbelklikIsEnter = true, .geenWijzigKnopMelding = true });
     ZetKnopSneltoetsen(true);
-    // The print role ("menuknop101") makes "Excel" and "Word" of the last two buttons.
+    // The print role (menuknop::DagboekenAfdrukken) makes "Excel" and "Word" of the last two buttons.
     ZetKnopTabel<bool>(
         {
             { {}, 0, {}, [this] { Sluit(); } },
@@ -109,12 +109,12 @@ void frmDagBoekenNew::Laad()
     menuknop_ = menu::OpeningsOpdracht();
     module1ext::InitialiseerScherm(
         this, { .zoekenAan = true, .kolomWisselen = true, .enterNaarScherm = true });
-    static const std::pair<const char*, const char*> titels[] = {
-        { "menuknop1", "Dagboekoverzicht voor menu Boekingen" },
-        { "menuknop2", "Dagboekoverzicht voor menu Overzichten" },
-        { "menuknop65", "Controle Facturen" },
-        { "menuknop91", "Dagboekoverzicht voor menu Telebanking" },
-        { "menuknop101", "Dagboekoverzicht voor menu afdrukken" },
+    static const std::pair<std::string_view, const char*> titels[] = {
+        { menuknop::Boeken, "Dagboekoverzicht voor menu Boekingen" },
+        { menuknop::Overzichten, "Dagboekoverzicht voor menu Overzichten" },
+        { menuknop::ControleFacturen, "Controle Facturen" },
+        { menuknop::Telebanking, "Dagboekoverzicht voor menu Telebanking" },
+        { menuknop::DagboekenAfdrukken, "Dagboekoverzicht voor menu afdrukken" },
     };
     for (const auto& [code, titel] : titels)
         if (menuknop_ == code)

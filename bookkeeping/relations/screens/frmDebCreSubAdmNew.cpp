@@ -10,6 +10,7 @@
 #include "platform/flexgrid/KeyTextBox.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"
+#include "schermnamen/Relaties.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/TekstInpassen.h"
 #include "shell/layout/Werkvlak.h"
@@ -52,7 +53,7 @@ constexpr ui::Besturing kVoorkeurBesturingen[] = {
     { Soort::Keuzelijst, "Combo1", -1, 120, kVoorkeurKnopTop, 1215, 315, "", false },
 };
 
-constexpr ui::SchermOntwerp kVoorkeurOntwerp { "frmDebCreSubAdmNew",
+constexpr ui::SchermOntwerp kVoorkeurOntwerp { schermnaam::DebCreSubAdm,
     "Voorkeuren Relaties, Facturen en Boekingen", voorkeurBreedte() + 300, kVoorkeurKnopTop + 700,
     kVoorkeurBesturingen, true };
 

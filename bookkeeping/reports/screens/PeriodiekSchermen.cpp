@@ -349,14 +349,14 @@ void RegistreerPeriodiekSchermen()
     menu::RegistreerScherm(schermnaam::PeriodeExplrekening, [] { return new RapportScherm(Exploitatie); });
     menu::RegistreerScherm(schermnaam::PeriodeVermogen, [] { return new RapportScherm(Vermogen); });
     // A report screen goes when its preview closes.
-    Preview::RegistreerNaVoorbeeld(
-        Preview::OntlaadNaVoorbeeld(schermnaam::SaldivandeRekeningen, { "menuknop103" }));
-    Preview::RegistreerNaVoorbeeld(
-        Preview::OntlaadNaVoorbeeld(schermnaam::PeriodeExplrekening, { "menuknop42", "menuknop43" }));
-    Preview::RegistreerNaVoorbeeld(
-        Preview::OntlaadNaVoorbeeld(schermnaam::PeriodeBalans, { "menuknop44", "menuknop45" }));
-    Preview::RegistreerNaVoorbeeld(
-        Preview::OntlaadNaVoorbeeld(schermnaam::PeriodeVermogen, { "menuknop46", "menuknop47" }));
+    Preview::RegistreerNaVoorbeeld(Preview::OntlaadNaVoorbeeld(
+        schermnaam::SaldivandeRekeningen, { std::string(menuknop::SaldiAfdrukken) }));
+    Preview::RegistreerNaVoorbeeld(Preview::OntlaadNaVoorbeeld(schermnaam::PeriodeExplrekening,
+        { std::string(menuknop::Exploitatie), std::string(menuknop::ExploitatieKort) }));
+    Preview::RegistreerNaVoorbeeld(Preview::OntlaadNaVoorbeeld(
+        schermnaam::PeriodeBalans, { std::string(menuknop::Balans), std::string(menuknop::BalansKort) }));
+    Preview::RegistreerNaVoorbeeld(Preview::OntlaadNaVoorbeeld(schermnaam::PeriodeVermogen,
+        { std::string(menuknop::Vermogen), std::string(menuknop::VermogenKort) }));
 }
 
 } // namespace tkr::periodieken

@@ -344,7 +344,8 @@ frmICLeveringenNew::frmICLeveringenNew(QWidget* parent)
 
 std::string frmICLeveringenNew::HelpSleutel() const
 {
-    return indeling_ == IcIndeling::PerFactuur ? "menuknop116" : "menuknop115";
+    return std::string(indeling_ == IcIndeling::PerFactuur ? menuknop::IcLeveringenPerFactuur
+                                                           : menuknop::IcLeveringenPerAfnemer);
 }
 
 void frmICLeveringenNew::Laad()

@@ -1,8 +1,9 @@
 #include "bookkeeping/vat/screens/BtwSchermen.h"
 
-#include "schermnamen/Btw.h"
+#include "common/state/Menuknoppen.h"
 #include "output/preview/screens/frmPreview.h"
 #include "platform/flexgrid/FlexGrid.h"
+#include "schermnamen/Btw.h"
 #include "shell/menu/Menus.h"
 
 namespace tkr::btw {
@@ -15,8 +16,10 @@ void RegistreerBtwSchermen()
     menu::RegistreerScherm(schermnaam::BTWOmzet2, [] { return new BtwOmzetScherm(Bron::Factuur); });
     menu::RegistreerScherm(schermnaam::ICLeveringen, [] { return new frmICLeveringenNew; });
     // The turnover screens go when their preview closes.
-    Preview::RegistreerNaVoorbeeld(Preview::OntlaadNaVoorbeeld(schermnaam::BTWOmzet1, { "menuknop113" }));
-    Preview::RegistreerNaVoorbeeld(Preview::OntlaadNaVoorbeeld(schermnaam::BTWOmzet2, { "menuknop114" }));
+    Preview::RegistreerNaVoorbeeld(
+        Preview::OntlaadNaVoorbeeld(schermnaam::BTWOmzet1, { std::string(menuknop::BtwOmzetGrootboek) }));
+    Preview::RegistreerNaVoorbeeld(
+        Preview::OntlaadNaVoorbeeld(schermnaam::BTWOmzet2, { std::string(menuknop::BtwOmzetFactuur) }));
 }
 
 void PasRijenIn(FlexGrid& grid, int rijen)

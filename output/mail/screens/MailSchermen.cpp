@@ -10,9 +10,9 @@ namespace tkr::mail {
 
 void RegistreerMailSchermen()
 {
-    menu::RegistreerScherm("frmSendMail", [] { return new frmSendMail; });
+    menu::RegistreerScherm(schermnaam::SendMail, [] { return new frmSendMail; });
     menu::RegistreerScherm(schermnaam::NamefromIP, [] { return new frmNamefromIP; });
-    menu::RegistreerScherm("frmBulkMail", [] { return new frmBulkMail; });
+    menu::RegistreerScherm(schermnaam::BulkMail, [] { return new frmBulkMail; });
 }
 
 } // namespace tkr::mail

@@ -5,6 +5,7 @@
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Service.h"
 #include "shell/layout/Werkvlak.h"
 
 #include <QCloseEvent>
@@ -48,13 +49,13 @@ constexpr ui::Besturing kControleNaamBesturingen[] = {
     { Soort::Knop, "Command1", 0, 2640, 2520, 975, 255, "&Afsluiten" },
 };
 
-constexpr ui::SchermOntwerp kControlePlanweekOntwerp { "frmControlePlanweekNew", "Controle Planweek",
+constexpr ui::SchermOntwerp kControlePlanweekOntwerp { schermnaam::ControlePlanweek, "Controle Planweek",
     kControleBreedte, 2940, kControlePlanweekBesturingen, true };
-constexpr ui::SchermOntwerp kControleNummers1Ontwerp { "frmControleMachineNrs1New",
+constexpr ui::SchermOntwerp kControleNummers1Ontwerp { schermnaam::ControleMachineNummers1,
     "Controle MachineNummers 1", kControleBreedte, 2925, kControlePlanweekBesturingen, true };
-constexpr ui::SchermOntwerp kControleNaamOntwerp { "frmControleMachineNaamNew", "Contole MachineNaam",
+constexpr ui::SchermOntwerp kControleNaamOntwerp { schermnaam::ControleMachineNaam, "Contole MachineNaam",
     kControleBreedte, 2850, kControleNaamBesturingen, true };
-constexpr ui::SchermOntwerp kControleNummers2Ontwerp { "frmControleMachineNrs2New",
+constexpr ui::SchermOntwerp kControleNummers2Ontwerp { schermnaam::ControleMachineNummers2,
     "Controle MachineNummers 2", kControleBreedte, 2925, kControlePlanweekBesturingen, true };
 
 const ui::SchermOntwerp& ontwerpVan(MachineControle soort)

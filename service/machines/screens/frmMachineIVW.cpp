@@ -289,13 +289,13 @@ void RegistreerMachineSchermen()
 {
     menu::RegistreerScherm(schermnaam::MachineKaart, [] { return new frmMachineIVW; });
     menu::RegistreerScherm(
-        "frmControlePlanweekNew", [] { return new MachineControleLijst(MachineControle::Planweek); });
+        schermnaam::ControlePlanweek, [] { return new MachineControleLijst(MachineControle::Planweek); });
+    menu::RegistreerScherm(schermnaam::ControleMachineNummers1,
+        [] { return new MachineControleLijst(MachineControle::Nummers1); });
     menu::RegistreerScherm(
-        "frmControleMachineNrs1New", [] { return new MachineControleLijst(MachineControle::Nummers1); });
-    menu::RegistreerScherm(
-        "frmControleMachineNaamNew", [] { return new MachineControleLijst(MachineControle::Naam); });
-    menu::RegistreerScherm(
-        "frmControleMachineNrs2New", [] { return new MachineControleLijst(MachineControle::Nummers2); });
+        schermnaam::ControleMachineNaam, [] { return new MachineControleLijst(MachineControle::Naam); });
+    menu::RegistreerScherm(schermnaam::ControleMachineNummers2,
+        [] { return new MachineControleLijst(MachineControle::Nummers2); });
 }
 
 } // namespace tkr::service

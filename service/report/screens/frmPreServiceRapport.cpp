@@ -39,7 +39,7 @@ namespace {
 using ui::Soort;
 
 // The agenda's text view, which stands under this screen when the agenda opened the report.
-constexpr const char* kAgendaGegevens = "frmAgendaGegevens";
+constexpr const char* kAgendaGegevens = schermnaam::AgendaGegevens;
 
 constexpr ui::Besturing kPreRapportBesturingen[] = {
     { Soort::Label, "Label1", 0, 120, 120, 1575, 255, "Datum" },

@@ -74,7 +74,7 @@ constexpr ui::Besturing kRouteBesturingen[] = {
     { Soort::Knop, "Command1", 4, 6840, kRouteKnopTop, 1215, 255, "Vorige" },
     { Soort::Knop, "Command1", 5, 8040, kRouteKnopTop, 1215, 255, "Volgende" },
 };
-constexpr ui::SchermOntwerp kRouteOntwerp { "frmRoutelijstNew", "Overzicht Routelijsten", kRouteBreedte,
+constexpr ui::SchermOntwerp kRouteOntwerp { schermnaam::Routelijst, "Overzicht Routelijsten", kRouteBreedte,
     kRouteHoogte, kRouteBesturingen, /*zonderVensterknoppen=*/true };
 
 // The size of the picture the scan saves, in twips.
