@@ -1,6 +1,5 @@
 #include "service/planning/screens/frmPlanWeekOverzichtNew.h"
 
-#include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "grid/GridEditor.h"
@@ -107,7 +106,7 @@ void frmPlanWeekOverzichtNew::Laad()
     // A chosen row shows its customer and leaves the overview open (the last value 0), so
     // that the office can walk the list.
     module1ext::InitialiseerScherm(this, -1, -1, 0, {}, -1, "", 0, -1, 0);
-    module1ext::HerstelHuidigeKlant();
+    Meld(thuis_, ThuisTerug::LijstGeopend);
     KnopActie(kInBehandeling1);
     Bewerkstaat().EersteKolom = Bewerkstaat().HuidigeKolom;
 }
@@ -126,12 +125,13 @@ void frmPlanWeekOverzichtNew::KnopActie(int index)
         menu::KiesMenu("mnuPlanningenMenuPlanWeken");
         return;
     case 4: {
+        const NaarThuis thuis = thuis_;
         Sluit();
         // The current customer is the one on the home screen again (the machine number too
-        // when no home screen takes the notice).
-        MeldWijziging({ Wijziging::KlantTerug, {} });
+        // when no home screen is under the overview).
+        Meld(thuis, ThuisTerug::KlantenKlaar);
         module1ext::HerstelMachineNummer();
-        MeldWijziging({ Wijziging::LijstVerlaten, {} });
+        Meld(thuis, ThuisTerug::Verlaten);
         return;
     }
     default:
@@ -222,6 +222,7 @@ void frmPlanWeekOverzichtNew::KiesKlant()
         const int regel = Bewerkstaat().SorteerAflopend ? Rij() : MSHFlexGrid1->Rows() - Rij();
         BewaarRasterPositie(static_cast<int>(Bewerkstaat().HuidigeKolom), regel);
     }
+    Meld(thuis_, ThuisTerug::RijGekozen);
     KiesKlantUitPlanning(HuidigNummer(), Cel(Rij(), 1));
 }
 
@@ -335,7 +336,7 @@ void frmPlanWeekOverzichtNew::closeEvent(QCloseEvent* event)
         gesloten_ = true;
         Hoofdvenster().VerwijderMededeling();
         SluitPlanningOverzicht(HuidigNummer());
-        MeldWijziging({ Wijziging::LijstGesloten, {} });
+        Meld(thuis_, ThuisTerug::Gesloten);
     }
     LijstScherm::closeEvent(event);
 }

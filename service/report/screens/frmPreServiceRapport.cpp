@@ -1,6 +1,5 @@
 #include "service/report/screens/frmPreServiceRapport.h"
 
-#include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
@@ -510,8 +509,9 @@ void frmPreServiceRapport::SluitRapport()
 
 void frmPreServiceRapport::Afsluiten()
 {
+    const NaarThuis thuis = thuis_;
     SluitRapport();
-    MeldWijziging({ Wijziging::RapportGesloten, {} });
+    Meld(thuis, ThuisTerug::RapportGesloten);
 }
 
 // ---- what the outputs ask

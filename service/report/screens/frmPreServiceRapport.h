@@ -3,6 +3,7 @@
 // the visit reason, the invoicing form, the quantities and the remarks, each written into
 // the report page as it is accepted; its buttons print the report, save it as PDF for
 // the mail book, fetch the last day entry back and close both screens.
+#include "service/home/screens/TerugNaarThuis.h"
 #include "service/report/ServiceRapport.h"
 
 #include <QWidget>
@@ -64,6 +65,8 @@ private:
     bool geladen_ = false;
     bool klikKiest_ = false; // one mouse click chooses in a list
     std::unique_ptr<RapportInvoer> invoer_;
+    // The home screen under the report.
+    NaarThuis thuis_ = TerugNaarThuis();
 };
 
 // Registers the report page and its entry column.
