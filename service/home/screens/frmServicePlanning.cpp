@@ -1004,6 +1004,11 @@ NaarThuis TerugNaarThuis()
     };
 }
 
+ServiceActieOmgeving* ThuisBelzijde()
+{
+    return frmServicePlanning::Instantie();
+}
+
 void frmServicePlanning::mousePressEvent(QMouseEvent* e)
 {
     if (db::DatabaseConnectie().isOpen())

@@ -50,7 +50,9 @@ protected:
 
 private:
     void Form_Load();
-    frmServiceRapport* Blad() const;
+    // The page the entry works on (loaded before it), or nullptr.
+    QWidget* BladScherm() const;
+    RapportBlad* Blad() const;
     std::string Tekst(int box) const;
     void ZetTekst(int box, const std::string& tekst);
     bool DatumToets(int toets);
