@@ -129,7 +129,7 @@ void frmAdministratieKiezenNew::Laad()
     geladen_ = true;
     // What the list hands the grid editor: type-ahead in the names, Enter and a
     // click on a row come to the screen.
-    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, 0, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, { .zoekenAan = true });
     Bewerkstaat().EnterNaarScherm = -1;
     Bewerkstaat().KlikKiestRij = -1;
     ZetRasterKlaar();

@@ -149,7 +149,7 @@ void frmBackupenRestoreNew::Laad()
 {
     const bool backup = actie_.modus() == Modus::Backup;
     // Key preview, and the list as a browsed grid whose Enter comes to the screen.
-    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, 0, "", 0, -1, 0);
+    module1ext::InitialiseerScherm(this, { .zoekenAan = true, .enterNaarScherm = true });
     // The hosted mode's user keeps to the folder of the login.
     const bool gehost = WerkstationModus == -1 && ServerModus == -1;
     Dir1->setEnabled(!gehost);

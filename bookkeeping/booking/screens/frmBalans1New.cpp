@@ -430,7 +430,7 @@ void frmBalans1New::showEvent(QShowEvent* event)
     geladen_ = true;
     // The grid editor's settings: the VAT code offers its drop-down, Enter on a row that
     // is not being edited comes to the screen, which opens the line.
-    module1ext::InitialiseerScherm(this, kBtwCode, 0, 0, {}, 0, "", 0, -1, 0);
+    module1ext::InitialiseerScherm(this, { .keuzeKolom = kBtwCode, .enterNaarScherm = true });
     Bewerkstaat().CelWijzigbaar = -1;
     Bewerkstaat().InvoerStap = 0;
     setWindowTitle(QString::fromStdString(editor_->Opschrift()));

@@ -103,7 +103,7 @@ void frmFactuurBekijkenNew::Laad()
 {
     menuknop_ = menu::OpeningsOpdracht();
     onderOpdracht_ = menuknop_;
-    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, 0, "", 0, -1, 0);
+    module1ext::InitialiseerScherm(this, { .zoekenAan = true, .enterNaarScherm = true });
     RichtRasterIn(kBrowserKolommen);
     MSHFlexGrid2->setFixedRows(0);
     MSHFlexGrid2->setFixedCols(1);

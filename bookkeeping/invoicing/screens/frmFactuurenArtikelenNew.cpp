@@ -227,7 +227,7 @@ void frmFactuurenArtikelenNew::showEvent(QShowEvent* event)
     if (geladen_)
         return;
     geladen_ = true;
-    module1ext::InitialiseerScherm(this, rBtw, 0, 0, {}, 0, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, { .keuzeKolom = rBtw });
     // The invoice handed by the screen that opened this one. The mutation overview and the
     // invoice check name it by its number only.
     FactuurContext f = std::exchange(gegeven_, std::nullopt).value_or(FactuurContext {});

@@ -66,7 +66,12 @@ void frmKHVRegelsNew::Laad()
 {
     opener_ = menu::OpeningsOpdracht() == menuknop::Aanmanen ? schermnaam::AanmanenRelaties
                                                              : schermnaam::FactuurBekijken;
-    module1ext::InitialiseerScherm(this, 2, 0, -1, lijsten::Bewerking::Wijzigen, -1, "", 1, 0, 0);
+    module1ext::InitialiseerScherm(this,
+        { .keuzeKolom = 2,
+            .celBewerken = true,
+            .bewerking = lijsten::Bewerking::Wijzigen,
+            .kolomWisselen = true,
+            .eersteKolom = 1 });
     groep_ = NeemTekstRegelGroep();
     for (const Groep& g : kGroepen)
         if (groep_ == g.modus) {

@@ -175,7 +175,7 @@ PostenScherm::~PostenScherm() = default;
 
 void PostenScherm::Laad()
 {
-    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, 0, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, { .zoekenAan = true });
     Bewerkstaat().AllePosten = 0;
     Bewerkstaat().HuidigeKolom = 0;
     logica_->Laad(relatie_);

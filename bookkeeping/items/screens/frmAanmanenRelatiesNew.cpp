@@ -117,7 +117,7 @@ frmAanmanenRelatiesNew::frmAanmanenRelatiesNew(QWidget* parent)
 void frmAanmanenRelatiesNew::Laad()
 {
     Bewerkstaat().AllePosten = 0;
-    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, 0, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, { .zoekenAan = true });
     vandaag_ = data::VandaagIso();
     positie_ = LeesPositie(con());
     const std::string titel = "Aanmanen Debiteuren van " + Staat().AdministratieKenmerken.BEDRIJF;

@@ -107,7 +107,8 @@ frmDagBoekenNew::frmDagBoekenNew(QWidget* parent)
 void frmDagBoekenNew::Laad()
 {
     menuknop_ = menu::OpeningsOpdracht();
-    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, -1, "", 0, -1, 0);
+    module1ext::InitialiseerScherm(
+        this, { .zoekenAan = true, .kolomWisselen = true, .enterNaarScherm = true });
     static const std::pair<const char*, const char*> titels[] = {
         { "menuknop1", "Dagboekoverzicht voor menu Boekingen" },
         { "menuknop2", "Dagboekoverzicht voor menu Overzichten" },

@@ -183,7 +183,8 @@ RelatieLijstScherm::~RelatieLijstScherm() = default;
 
 void RelatieLijstScherm::Laad()
 {
-    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, -1, "", 0, -1, -1);
+    module1ext::InitialiseerScherm(
+        this, { .zoekenAan = true, .kolomWisselen = true, .enterNaarScherm = true, .klikKiestRij = true });
     RichtRasterIn(kLijstKolommen);
     if (Bewerkstaat().HuidigeKolom > 9)
         Bewerkstaat().HuidigeKolom = 0;

@@ -276,7 +276,7 @@ RapportScherm::RapportScherm(Scherm scherm, QWidget* parent)
 void RapportScherm::Laad()
 {
     menuknop_ = menu::OpeningsOpdracht();
-    module1ext::InitialiseerScherm(this, -1, scherm_ == Scherm::Saldi ? -1 : 0, -1, {}, 0, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, { .zoekenAan = scherm_ == Scherm::Saldi, .celBewerken = true });
     RichtRasterIn(kolommenVan(scherm_));
     Fout fout = Fout::Geen;
     const auto rapport = MaakRapport(menuknop_, fout);

@@ -121,8 +121,7 @@ BtwOmzetScherm::BtwOmzetScherm(Bron bron, QWidget* parent)
 
 void BtwOmzetScherm::Laad()
 {
-    module1ext::InitialiseerScherm(
-        this, -1, overzicht_.Soort() == Bron::Grootboek ? 0 : -1, 0, {}, 0, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, { .zoekenAan = overzicht_.Soort() != Bron::Grootboek });
     Staat().AdministratieKenmerken.VanDatum.clear();
     Staat().AdministratieKenmerken.TotDatum.clear();
     try {
@@ -350,7 +349,7 @@ std::string frmICLeveringenNew::HelpSleutel() const
 
 void frmICLeveringenNew::Laad()
 {
-    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, 0, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, { .zoekenAan = true });
     const bool perFactuur = indeling_ == IcIndeling::PerFactuur;
     if (perFactuur)
         RichtRasterIn(kIcFactuurKolommen);

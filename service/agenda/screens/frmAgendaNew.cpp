@@ -85,7 +85,7 @@ frmAgendaNew::~frmAgendaNew() = default;
 
 void frmAgendaNew::Laad()
 {
-    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, 0, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, { .zoekenAan = true });
     TrekVerwijderingIn();
     Meld(thuis_, ThuisTerug::LijstGeopend);
     const std::vector<AgendaRegel> regels = LeesAgendaRegels();

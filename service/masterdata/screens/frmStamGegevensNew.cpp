@@ -103,7 +103,7 @@ frmStamGegevensNew::~frmStamGegevensNew() = default;
 
 void frmStamGegevensNew::Laad()
 {
-    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, -1, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, { .zoekenAan = true, .kolomWisselen = true });
     VulCategorieLijst();
     Knop(0)->setEnabled(false);
     Knop(1)->setEnabled(false);

@@ -109,7 +109,7 @@ frmOverZichtenNew::frmOverZichtenNew(QWidget* parent)
 
 void frmOverZichtenNew::Laad()
 {
-    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, -1, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, { .zoekenAan = true, .kolomWisselen = true });
     ZetOpdracht(menuknop::ServiceOverzichten);
     Meld(thuis_, ThuisTerug::LijstGeopend);
     HuidigeSessie().ZetMachineNummer(0);

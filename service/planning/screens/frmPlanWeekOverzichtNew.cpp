@@ -105,7 +105,8 @@ void frmPlanWeekOverzichtNew::Laad()
     WachtLijstGetoond = -1;
     // A chosen row shows its customer and leaves the overview open (the last value 0), so
     // that the office can walk the list.
-    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, -1, "", 0, -1, 0);
+    module1ext::InitialiseerScherm(
+        this, { .zoekenAan = true, .kolomWisselen = true, .enterNaarScherm = true });
     Meld(thuis_, ThuisTerug::LijstGeopend);
     KnopActie(kInBehandeling1);
     Bewerkstaat().EersteKolom = Bewerkstaat().HuidigeKolom;
