@@ -108,11 +108,17 @@ public:
     virtual std::string DagboekSoort() const { return {}; }
 };
 // The card a list asks for: its mode and, in change or delete mode, the relation. The
-// list keeps what it asked last, and the card takes it when it loads; from then on the
-// card owns its mode.
+// list keeps what it asked last and hands it to the card it opens; from then on the card
+// owns its mode.
 struct KaartVraag {
     lijsten::Bewerking modus = lijsten::Bewerking::Geen;
     int64_t nummer = 0;
+};
+// A card that a list opens takes what the list asked for before it loads.
+class OpentOpKaartVraag {
+public:
+    virtual ~OpentOpKaartVraag() = default;
+    virtual void NeemKaartVraagOver(const KaartVraag& vraag) = 0;
 };
 
 // What the list needs of the program around it.

@@ -26,34 +26,10 @@ enum class Wijziging : unsigned {
     KlantOpgeslagen = 1024,
     // A visit of the current machine was stored, changed or deleted: its history is read anew.
     BezoekOpgeslagen = 2048,
-    // A list picked a row, with a customer or without: the shown machine's warranty notice
-    // goes until the customer and its machine show.
-    KeuzeInLijst = 4096,
-    // A service list closed: the focus goes back to the home screen's customer grid. Left by
-    // its button (Verlaten): to the first line of the history, when it has one.
-    LijstGesloten = 8192,
-    LijstVerlaten = 16384,
-    // A list is done with the customers it picked: the customer and machine the home screen
-    // shows are the current ones again.
-    KlantTerug = 32768,
-    // A list closed on a double-click on its row: the home screen shows its customer's
-    // machines from the first one.
-    LijstDubbelKlik = 65536,
     // The current customer was deleted with its machines and history.
-    KlantVerwijderd = 131072,
-    // The service master data are worked on: the home screen's call notices go.
-    Stamgegevens = 262144,
-    // The service report closed: the home screen's customer grid goes to the telephone row.
-    RapportGesloten = 524288,
-    // A dialogue works over the home screen (the plan-week entry): the home screen takes no
-    // input until it says that it is done (Vrij).
-    ThuisBezet = 1048576,
-    ThuisVrij = 2097152,
-    // A list over the home screen opened: the customer the home screen shows is the current
-    // one again, unless a machine of it is being worked on.
-    LijstGeopend = 4194304,
+    KlantVerwijderd = 4096,
     // The current customer's plan weeks were stored or moved on: the machine line shows them.
-    KlantPlanWeken = 8388608,
+    KlantPlanWeken = 8192,
 };
 
 constexpr Wijziging operator|(Wijziging a, Wijziging b)

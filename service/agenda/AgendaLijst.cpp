@@ -32,7 +32,6 @@ std::string JaarEerst(const db::Value& v)
 // shows it on the notice that follows.
 void leesAgendaKlant(const std::string& klantNummer)
 {
-    HuidigeSessie().MeldKeuzeInLijst();
     HuidigeSessie().ZetKlantNummer(klantNummer);
     module1ext::LeesKlant();
 }

@@ -1,6 +1,5 @@
 #include "service/customers/KlantenOverzicht.h"
 
-#include "common/state/AdministratieGewijzigd.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
 #include "grid/GridStatus.h"
@@ -16,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <utility>
 
 namespace tkr::service {
 
@@ -64,7 +64,6 @@ std::optional<std::string> VolgendKlantNummer(const std::string& hoogste)
 bool KiesKlantUitLijst(const std::string& nummer)
 {
     module1ext::ZetZoekMethode(4);
-    HuidigeSessie().MeldKeuzeInLijst();
     HuidigeSessie().ZetMachine(0);
     HuidigeSessie().KiesKlant(nummer);
     if (nummer.empty())
@@ -111,15 +110,16 @@ bool zoekt(int toets)
 
 } // namespace
 
-KlantenLijst::KlantenLijst(RasterPoort& raster, KlantenLijstOmgeving& omgeving)
+KlantenLijst::KlantenLijst(RasterPoort& raster, KlantenLijstOmgeving& omgeving, NaarThuis thuis)
     : raster_(raster)
     , o_(omgeving)
+    , thuis_(std::move(thuis))
 {
 }
 
 KlantenRijen KlantenLijst::Laad()
 {
-    module1ext::HerstelHuidigeKlant();
+    Meld(thuis_, ThuisTerug::LijstGeopend);
     KlantenRijen rijen;
     try {
         rijen = LeesKlantenLijst();
@@ -212,16 +212,19 @@ void KlantenLijst::MuisNeer()
 void KlantenLijst::MuisLos(bool opKop)
 {
     o_.SluitKlantKaart();
-    if (!opKop)
-        KiesKlantUitLijst(HuidigNummer());
+    if (opKop)
+        return;
+    Meld(thuis_, ThuisTerug::RijGekozen);
+    KiesKlantUitLijst(HuidigNummer());
 }
 
 void KlantenLijst::Afsluiten()
 {
+    const NaarThuis thuis = thuis_;
     VerlaatKlantenLijst(HuidigNummer());
     o_.Sluit();
     module1ext::HerstelMachineNummer();
-    MeldWijziging({ Wijziging::LijstVerlaten, {} });
+    Meld(thuis, ThuisTerug::Verlaten);
 }
 
 void KlantenLijst::Gesloten()
@@ -231,7 +234,7 @@ void KlantenLijst::Gesloten()
     gesloten_ = true;
     o_.WisBanner();
     SluitKlantenLijst(HuidigNummer());
-    MeldWijziging({ Wijziging::LijstGesloten, {} });
+    Meld(thuis_, ThuisTerug::Gesloten);
 }
 
 } // namespace tkr::service

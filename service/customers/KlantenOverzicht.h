@@ -3,6 +3,8 @@
 // grid editor's search, its keys (the grid's, the screen's and those of the six search
 // boxes), the hand-over of a chosen customer to the service home screen, and what its
 // closing leaves behind.
+#include "service/home/ThuisTerug.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,7 +69,8 @@ public:
 
 class KlantenLijst {
 public:
-    KlantenLijst(RasterPoort& raster, KlantenLijstOmgeving& omgeving);
+    // `thuis`: the home screen under the list, told what the list did.
+    KlantenLijst(RasterPoort& raster, KlantenLijstOmgeving& omgeving, NaarThuis thuis = {});
 
     // The load: the command code, the home screen's customer brought back, and every
     // customer for the grid (none, with the failure on the banner, when the table
@@ -96,6 +99,7 @@ public:
 private:
     RasterPoort& raster_;
     KlantenLijstOmgeving& o_;
+    NaarThuis thuis_;
     bool gesloten_ = false;
 };
 

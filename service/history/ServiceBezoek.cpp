@@ -1,7 +1,6 @@
 #include "service/history/ServiceBezoek.h"
 
 #include "common/routines/Module1ext.h"
-#include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
@@ -18,6 +17,7 @@
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 namespace tkr::service {
 
@@ -79,8 +79,9 @@ void HerberekenLaatsteBezoekKlant(const std::string& klant, std::string& laatste
     Con().execute("UPDATE Klanten SET Field28 = ? WHERE Field1 = ?", { laatsteBezoek, klant });
 }
 
-ServiceBezoek::ServiceBezoek(ServiceBezoekOmgeving& o)
+ServiceBezoek::ServiceBezoek(ServiceBezoekOmgeving& o, NaarThuis thuis)
     : o_(o)
+    , thuis_(std::move(thuis))
 {
     aan_.fill(true);
 }
@@ -480,8 +481,8 @@ void ServiceBezoek::SluitInvoer()
 
 void ServiceBezoek::ZetSchermenAan()
 {
-    o_.ZetAan();
-    MeldWijziging({ Wijziging::ThuisVrij, {} });
+    o_.ZetAan(true);
+    Meld(thuis_, ThuisTerug::Vrij);
 }
 
 // ---- The store

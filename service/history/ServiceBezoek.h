@@ -9,6 +9,7 @@
 // focus this leaves.
 #include "common/state/Bewerking.h"
 #include "service/history/ServiceOpslag.h"
+#include "service/home/ThuisTerug.h"
 #include "shell/screens/Kaart.h"
 
 #include <array>
@@ -44,13 +45,14 @@ public:
     virtual bool VraagJaNee(const std::string& vraag) = 0;
     // The entry's help page.
     virtual void Help() = 0;
-    // The entry screen takes input again.
-    virtual void ZetAan() = 0;
+    // The entry screen takes input, or not.
+    virtual void ZetAan(bool aan) = 0;
 };
 
 class ServiceBezoek : public lijsten::KaartVelden, public ServiceInvoerOmgeving {
 public:
-    explicit ServiceBezoek(ServiceBezoekOmgeving& o);
+    // `thuis`: the home screen under the entry, told when it may take input again.
+    explicit ServiceBezoek(ServiceBezoekOmgeving& o, NaarThuis thuis = {});
     ~ServiceBezoek() override;
 
     // Fills the entry for the mode its opener asked: the remembered date and mechanic for
@@ -119,6 +121,7 @@ public:
     bool VraagJaNee(const std::string& vraag) override { return o_.VraagJaNee(vraag); }
     void SluitInvoer() override;
     void ZetSchermenAan() override;
+    void ZetInvoerAan(bool aan) override { o_.ZetAan(aan); }
 
 private:
     void VulDatumEnMonteurVoor();
@@ -131,6 +134,7 @@ private:
     void NeemVeldenOver();
 
     ServiceBezoekOmgeving& o_;
+    NaarThuis thuis_;
     lijsten::Bewerking modus_ = lijsten::Bewerking::Geen;
     std::array<std::string, kServiceVelden> tekst_ {};
     std::array<bool, kServiceVelden> aan_ {};

@@ -22,6 +22,8 @@ public:
     // The entry screen and the home screen take input again (the plan-week entry keeps
     // them disabled while it is open).
     virtual void ZetSchermenAan() = 0;
+    // The entry screen alone takes input, or not (the plan-week entry over it).
+    virtual void ZetInvoerAan(bool aan) = 0;
     // The mode the entry works in: a new visit, a change or a delete.
     virtual lijsten::Bewerking Modus() const = 0;
 };

@@ -81,7 +81,7 @@ public:
     // list is read anew from the file, and the line that was chosen stays chosen while it is
     // still there.
     void BezoekOpgeslagen();
-    // A list picked a row (the notice): the warranty notice goes.
+    // A list picked a row (what the list handed back): the warranty notice goes.
     void KeuzeInLijst();
     // A customer picked in a list (the notice), read into the session: it shows in the
     // customer grid with the action buttons; its first machine becomes the session's

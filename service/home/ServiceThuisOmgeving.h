@@ -3,7 +3,8 @@
 // screen's controls: the customer grid (column 1 by row), the machine line, the history
 // list, the ten buttons, the warranty notice. The home screen fills it in while it is
 // loaded; a test gives its own. The other service screens never reach it: they tell what
-// they did with the change notice (AdministratieGewijzigd.h), and the home screen draws
+// they changed with the change notice (AdministratieGewijzigd.h), and what a list over the
+// home screen did with what the home screen handed it (ThuisTerug.h); the home screen draws
 // itself anew from the file and the session.
 #include <array>
 #include <string>

@@ -296,13 +296,6 @@ void HerstelMachineNummer()
         t->VerwijderMededeling();
 }
 
-void HerstelHuidigeKlant()
-{
-    MeldWijziging({ Wijziging::LijstGeopend, {} });
-    DoeNiets(1);
-    DoeNiets(3);
-}
-
 void DoeNiets(int16_t /*waarde*/) { }
 
 void TelMachinesVanKlant(const std::string& klantNummer)

@@ -77,9 +77,6 @@ void ZetZoekMethode(int16_t methode);
 // The session's machine number back at the machine the home screen shows, after a list
 // cleared it.
 void HerstelMachineNummer();
-// A list opens: when "Wijzig Machine" is off, the current customer is the one on the home
-// screen again (the home screen takes the notice).
-void HerstelHuidigeKlant();
 void DoeNiets(int16_t waarde);
 // Counts the customer's yearly visits over its machines into its BezoekenPerJaar.
 void TelMachinesVanKlant(const std::string& klantNummer);

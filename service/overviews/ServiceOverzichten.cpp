@@ -356,7 +356,6 @@ bool KiesKlantUitOverzicht(OverzichtKind kind, const std::string& nummer)
 {
     HuidigeSessie().ZetMachine(0);
     module1ext::ZetZoekMethode(1);
-    HuidigeSessie().MeldKeuzeInLijst();
     if (kind == OverzichtKind::Machines || data::Trim(nummer).empty())
         return false;
     HuidigeSessie().KiesKlant(nummer);

@@ -80,7 +80,6 @@ PlanningSelectie LeesPlanningRijen(int selectie, const std::string& postcode, co
 void KiesKlantUitPlanning(const std::string& nummer, const std::string& planWeek)
 {
     module1ext::ZetZoekMethode(3);
-    HuidigeSessie().MeldKeuzeInLijst();
     HuidigeSessie().ZetMachine(0);
     HuidigeSessie().KiesKlant(nummer, planWeek);
     module1ext::LeesKlant();

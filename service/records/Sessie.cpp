@@ -35,11 +35,6 @@ void Sessie::MeldBezoekOpgeslagen()
     MeldWijziging({ Wijziging::BezoekOpgeslagen, {} });
 }
 
-void Sessie::MeldKeuzeInLijst()
-{
-    MeldWijziging({ Wijziging::KeuzeInLijst, {} });
-}
-
 void Sessie::MeldPlanWeek()
 {
     MeldWijziging({ Wijziging::PlanWeek, {} });

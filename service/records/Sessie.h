@@ -134,7 +134,6 @@ public:
     void MeldMachine();
     void MeldBezoek();
     void MeldBezoekOpgeslagen();
-    void MeldKeuzeInLijst();
     void MeldPlanWeek();
 
     // Every value back at its start, as when the program starts.

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -70,6 +71,12 @@ public:
     virtual bool PrintPaginas(int paginas) = 0;
     // The page as it is drawn now, rendered (never read from the screen) into a bitmap.
     virtual bool BewaarPagina(const std::filesystem::path& bitmap) = 0;
+    // The firm's name as the page read it when it loaded.
+    virtual std::string BedrijfsNaam() const = 0;
+    // Where the page reads the values of the report being made: the entry that works on
+    // the page hands them when it loads. Without them (or when they give nullptr) the
+    // page shows an empty report.
+    virtual void ZetWaarden(std::function<const RapportWaarden*()> waarden) = 0;
 };
 
 // What the outputs ask of the entry screen and the program.

@@ -221,11 +221,7 @@ void RelatieKaartScherm::Laad()
 {
     // The card opens on what its list asked for; a card shown without its list (no
     // screen does so) browses no relation.
-    relaties::KaartVraag vraag { lijsten::Bewerking::Geen, 0 };
-    if (auto* lijst
-        = dynamic_cast<relaties::RelatieLijstScherm*>(menu::GeladenScherm(relaties::Gegevens(soort_).lijst)))
-        vraag = lijst->lijst().kaartVraag();
-    laad(vraag);
+    laad(vraag_);
 }
 
 void RelatieKaartScherm::laad(const relaties::KaartVraag& vraag)

@@ -11,13 +11,14 @@
 
 namespace tkr::kaarten {
 
-class RelatieKaartScherm : public lijsten::KaartScherm {
+class RelatieKaartScherm : public lijsten::KaartScherm, public relaties::OpentOpKaartVraag {
 public:
     explicit RelatieKaartScherm(RelatieSoort soort, QWidget* parent = nullptr);
     ~RelatieKaartScherm() override;
 
     RelatieKaart& kaart() { return *kaart_; }
     int HuidigeVeldIndex() const { return huidigVeld_; }
+    void NeemKaartVraagOver(const relaties::KaartVraag& vraag) override { vraag_ = vraag; }
 
 protected:
     void Laad() override;
@@ -42,6 +43,8 @@ private:
     std::unique_ptr<Omgeving> omgeving_;
     std::unique_ptr<RelatieKaart> kaart_;
     int huidigVeld_ = 0;
+    // What the list that opened the card asked for.
+    relaties::KaartVraag vraag_;
 };
 
 class frmDebiteur : public RelatieKaartScherm {

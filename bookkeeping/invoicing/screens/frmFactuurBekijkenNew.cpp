@@ -3,7 +3,6 @@
 #include "bookkeeping/invoicing/FactuurKop.h"
 #include "bookkeeping/invoicing/FactuurOpslag.h"
 #include "bookkeeping/invoicing/screens/FactuurSchermen.h"
-#include "bookkeeping/invoicing/screens/frmFactuurKiezen.h"
 #include "bookkeeping/records/KopHoofdenVoetRegels.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
@@ -94,6 +93,12 @@ frmFactuurBekijkenNew::frmFactuurBekijkenNew(QWidget* parent)
     });
 }
 
+void GeefFactuurKop(QWidget* browser, VanFactuurKop kop)
+{
+    if (auto* b = qobject_cast<frmFactuurBekijkenNew*>(browser))
+        b->kop_ = std::move(kop);
+}
+
 void frmFactuurBekijkenNew::Laad()
 {
     menuknop_ = menu::OpeningsOpdracht();
@@ -127,11 +132,10 @@ void frmFactuurBekijkenNew::Laad()
     }
     VulRijen(rijen);
     // From the header: on the invoice typed there.
-    if (menuknop_ == menuknop::Boeken)
-        if (auto* kop = dynamic_cast<frmFactuurKiezen*>(menu::GeladenScherm(schermnaam::FactuurKiezen)))
-            for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
-                if (Cel(r, 0) == kop->Text1[0]->text().toStdString())
-                    MSHFlexGrid1->setRow(r);
+    if (menuknop_ == menuknop::Boeken && kop_)
+        for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
+            if (Cel(r, 0) == kop_->getypt)
+                MSHFlexGrid1->setRow(r);
     HaalDebiteurGegevensOp(std::nullopt);
 }
 
@@ -167,10 +171,10 @@ void frmFactuurBekijkenNew::Kies()
     if (!nummer)
         return;
     if (menuknop_ == menuknop::Boeken) {
-        auto* kop = dynamic_cast<frmFactuurKiezen*>(menu::GeladenScherm(schermnaam::FactuurKiezen));
+        const auto gekozen = kop_ ? kop_->gekozen : nullptr;
         Sluit();
-        if (kop)
-            kop->kop().FactuurGekozen(*nummer);
+        if (gekozen)
+            gekozen(*nummer);
         return;
     }
     FactuurContext f;
@@ -219,11 +223,10 @@ void frmFactuurBekijkenNew::Toon(bool pakbon)
         t.relatieBTWNummer = d->btwNummer;
     }
     // The names as the invoice header shows them, when the browser was opened from it.
-    if (menuknop_ == menuknop::Boeken)
-        if (auto* kop = dynamic_cast<frmFactuurKiezen*>(menu::GeladenScherm(schermnaam::FactuurKiezen))) {
-            t.factuurRelatieNaam = kop->kop().Context().FactuurRelatieNaam;
-            t.afleverRelatieNaam = kop->kop().Context().AfleverRelatieNaam;
-        }
+    if (menuknop_ == menuknop::Boeken && kop_) {
+        t.factuurRelatieNaam = kop_->factuurRelatieNaam;
+        t.afleverRelatieNaam = kop_->afleverRelatieNaam;
+    }
     t.regels = opslag::LeesRegels(*nummer);
     const auto tarieven = opslag::Tarieven(t.datum);
     for (size_t i = 0; i < tarieven.size(); ++i)

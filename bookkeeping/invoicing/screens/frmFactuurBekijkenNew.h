@@ -5,7 +5,23 @@
 // address position.
 #include "shell/screens/LijstScherm.h"
 
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
 namespace tkr::facturen {
+
+// What the invoice header hands the browser it opens: the invoice number typed there, the
+// names its invoice shows, and where the invoice picked in the browser goes.
+struct VanFactuurKop {
+    std::string getypt;
+    std::array<std::string, 2> factuurRelatieNaam, afleverRelatieNaam;
+    std::function<void(int64_t)> gekozen;
+};
+// For the browser being opened (menu::ToonSchermVoor's `geef`).
+void GeefFactuurKop(QWidget* browser, VanFactuurKop kop);
 
 class frmFactuurBekijkenNew : public lijsten::LijstScherm {
     Q_OBJECT
@@ -21,7 +37,10 @@ private:
     void Kies();
     void Toon(bool pakbon);
     void OpenTekstRegels(const char* modus);
+    friend void GeefFactuurKop(QWidget* browser, VanFactuurKop kop);
     std::string menuknop_;
+    // Opened from the invoice header: what the header handed.
+    std::optional<VanFactuurKop> kop_;
     // The command the text lines and the address position open under: the browser's own
     // until it has shown an invoice (its lines or its print), then that of viewing invoices.
     std::string onderOpdracht_;

@@ -2,6 +2,7 @@
 
 #include "bookkeeping/invoicing/FactuurKop.h"
 #include "bookkeeping/invoicing/screens/FactuurSchermen.h"
+#include "bookkeeping/invoicing/screens/frmFactuurBekijkenNew.h"
 #include "bookkeeping/relations/RelatieLijst.h"
 #include "bookkeeping/relations/screens/RelatieLijstScherm.h"
 #include "common/state/AdministratieGewijzigd.h"
@@ -28,6 +29,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace tkr::facturen {
 
@@ -97,7 +99,18 @@ public:
     }
     void VerwijderMededeling() override { Hoofdvenster().VerwijderMededeling(); }
     void ToonDebiteuren(int veld, int64_t debiteur) override;
-    void ToonFacturen() override { menu::ToonSchermVoor(schermnaam::FactuurBekijken, menuknop::Boeken); }
+    void ToonFacturen() override
+    {
+        // The browser shows the invoice typed here and hands the one picked back.
+        QPointer<frmFactuurKiezen> kop = &s_;
+        VanFactuurKop van { s_.Text1[0]->text().toStdString(), s_.kop().Context().FactuurRelatieNaam,
+            s_.kop().Context().AfleverRelatieNaam, [kop](int64_t nummer) {
+                if (kop)
+                    kop->kop().FactuurGekozen(nummer);
+            } };
+        menu::ToonSchermVoor(schermnaam::FactuurBekijken, menuknop::Boeken, false,
+            [&van](QWidget* w) { GeefFactuurKop(w, std::move(van)); });
+    }
     void ToonRegels(const FactuurContext& factuur) override
     {
         menu::ToonSchermVoor(schermnaam::FactuurenArtikelen, menuknop::Boeken, true,

@@ -100,7 +100,13 @@ public:
         Hoofdvenster().Mededeling(tekst, rood ? Rood : Groen, rood ? Wit : Zwart, 0);
     }
     void VerwijderMededeling() override { Hoofdvenster().VerwijderMededeling(); }
-    void ToonKaart(RelatieSoort soort) override { menu::ToonScherm(Gegevens(soort).kaart, true); }
+    void ToonKaart(RelatieSoort soort) override
+    {
+        menu::ToonScherm(Gegevens(soort).kaart, true, [vraag = scherm_.lijst().kaartVraag()](QWidget* w) {
+            if (auto* kaart = dynamic_cast<OpentOpKaartVraag*>(w))
+                kaart->NeemKaartVraagOver(vraag);
+        });
+    }
     void ToonScherm(const std::string& naam, bool eerstOntladen) override
     {
         if (menu::SchermBestaat(naam))

@@ -1,6 +1,5 @@
 #include "service/agenda/screens/frmAgendaNew.h"
 
-#include "common/state/AdministratieGewijzigd.h"
 #include "common/state/Bewerking.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
@@ -88,7 +87,7 @@ void frmAgendaNew::Laad()
 {
     module1ext::InitialiseerScherm(this, { .zoekenAan = true });
     TrekVerwijderingIn();
-    module1ext::HerstelHuidigeKlant();
+    Meld(thuis_, ThuisTerug::LijstGeopend);
     const std::vector<AgendaRegel> regels = LeesAgendaRegels();
 
     RichtRasterIn(kAgendaLijstKolommen);
@@ -144,6 +143,7 @@ void frmAgendaNew::MSHFlexGrid1_KeyDown(int& keyCode, int /*shift*/)
         break;
     case vk::Enter:
         if (aantal_ > 0 && Rij() >= 1) {
+            Meld(thuis_, ThuisTerug::RijGekozen);
             ToonAgendaKlant(Cel(Rij(), kAgendaKolKlant));
             if (QWidget* klanten = menu::GeladenScherm(schermnaam::KlantenOverzicht))
                 menu::OntlaadScherm(klanten);
@@ -172,6 +172,7 @@ bool frmAgendaNew::KiesHuidigBericht()
     const auto id = AgendaId(Cel(Rij(), kAgendaKolId));
     if (!id)
         return false;
+    Meld(thuis_, ThuisTerug::RijGekozen);
     KiesAgendaBericht(Cel(Rij(), kAgendaKolKlant), *id);
     return true;
 }
@@ -223,8 +224,9 @@ void frmAgendaNew::VerwijderAgendaRegel()
 
 void frmAgendaNew::Afsluiten()
 {
+    const NaarThuis thuis = thuis_;
     menu::OntlaadScherm(this);
-    MeldWijziging({ Wijziging::LijstVerlaten, {} });
+    Meld(thuis, ThuisTerug::Verlaten);
 }
 
 void frmAgendaNew::Sluit()
@@ -253,7 +255,7 @@ void frmAgendaNew::closeEvent(QCloseEvent* event)
     if (!gesloten_) {
         gesloten_ = true;
         lijsten::WisBanner();
-        MeldWijziging({ Wijziging::LijstGesloten, {} });
+        Meld(thuis_, ThuisTerug::Gesloten);
     }
     LijstScherm::closeEvent(event);
 }

@@ -4,6 +4,7 @@
 // screen, so that the service screens offer to remove it once the work is done; Enter
 // shows the customer without arming the message. "Verwijder regel" deletes a message with
 // two presses on the same row.
+#include "service/home/screens/TerugNaarThuis.h"
 #include "shell/screens/LijstScherm.h"
 
 #include <string>
@@ -38,6 +39,8 @@ private:
 
     int aantal_ = 0; // messages listed
     bool gesloten_ = false;
+    // The home screen under the overview.
+    NaarThuis thuis_ = TerugNaarThuis();
 };
 
 // Registers the agenda screens with the menu table.

@@ -8,6 +8,7 @@
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"
 #include "schermnamen/Service.h"
+#include "service/home/screens/TerugNaarThuis.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
 
@@ -76,7 +77,7 @@ frmKlantenNew::frmKlantenNew(QWidget* parent)
         Text1Vak[static_cast<size_t>(i)] = vak;
     }
     MSHFlexGrid1->viewport()->installEventFilter(this);
-    logica_ = std::make_unique<KlantenLijst>(LijstRaster(), static_cast<KlantenLijstOmgeving&>(*this));
+    logica_ = std::make_unique<KlantenLijst>(LijstRaster(), static_cast<KlantenLijstOmgeving&>(*this), TerugNaarThuis());
     ZetKnopTabel({ { {}, 4, {}, [this] { logica_->Afsluiten(); } } });
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/VirtualKeys.h"
 #include "schermnamen/Service.h"
+#include "service/home/screens/TerugNaarThuis.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
@@ -74,10 +75,11 @@ public:
     using SchermKaartMelder::SchermKaartMelder;
     bool VraagJaNee(const std::string& vraag) override { return ui::MsgBox(vraag, ui::vbYesNo) == ui::vbYes; }
     void Help() override { shell::ToonSchermHelp(schermnaam::ServiceInvoer); }
-    void ZetAan() override
+    void ZetAan(bool aan) override
     {
-        scherm_.setEnabled(true);
-        module1ext::SchermVenster(&scherm_)->setEnabled(true);
+        scherm_.setEnabled(aan);
+        if (aan)
+            module1ext::SchermVenster(&scherm_)->setEnabled(true);
     }
 };
 
@@ -91,7 +93,7 @@ frmServiceIVW::frmServiceIVW(QWidget* parent)
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     ZetMarkeerKleur(QColor(0, 128, 0));
     omgeving_ = std::make_unique<Omgeving>(*this);
-    logica_ = std::make_unique<ServiceBezoek>(*omgeving_);
+    logica_ = std::make_unique<ServiceBezoek>(*omgeving_, TerugNaarThuis());
     ZetKaart(*logica_);
     // What is typed in the date box and the mechanic list is the entry's at once.
     connect(MaskEdBox1, &QLineEdit::textChanged, this,

@@ -19,6 +19,7 @@
 #include "service/home/Bedrijfsgegevens.h"
 #include "service/home/Opstart.h"
 #include "service/home/Weergave.h"
+#include "service/home/screens/TerugNaarThuis.h"
 #include "service/records/ServiceStamgegevens.h"
 #include "service/records/Sessie.h"
 #include "shell/layout/SchermOpzet.h"
@@ -40,6 +41,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPalette>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -932,14 +934,11 @@ void frmServicePlanning::keyPressEvent(QKeyEvent* e)
 
 void frmServicePlanning::Bijwerken(const AdministratieWijziging& w)
 {
-    // A row picked in a list: the warranty notice goes. A customer picked in a list: it
-    // shows with its first machine; one stored on its card: the customer grid shows it
-    // anew; one deleted: the screen is emptied. A visit stored: the history is read anew.
+    // A customer picked in a list: it shows with its first machine; one stored on its card:
+    // the customer grid shows it anew; one deleted: the screen is emptied. A visit stored: the history is read anew.
     // The current machine or its plan weeks changed: the machine grid is drawn from the
     // file, and a machine added or removed elsewhere brings the count, the buttons and the
     // history.
-    if (w.Betreft(Wijziging::KeuzeInLijst))
-        logica_->KeuzeInLijst();
     if (w.Betreft(Wijziging::Klant) && !logica_->MeldtKlant())
         logica_->ToonGekozenKlant();
     if (w.Betreft(Wijziging::KlantOpgeslagen))
@@ -954,26 +953,60 @@ void frmServicePlanning::Bijwerken(const AdministratieWijziging& w)
         logica_->VolgMachineAantal();
     if (w.Betreft(Wijziging::Machine) || w.Betreft(Wijziging::PlanWeek))
         ToonMachineRaster(logica_->MachineGewijzigd());
+}
+
+void frmServicePlanning::Terug(ThuisTerug wat)
+{
     // The lists over this screen: the customer they picked gives way to the shown one, a
     // double-click shows the machines from the first one, and the focus comes back here.
-    if (w.Betreft(Wijziging::LijstGeopend))
+    switch (wat) {
+    case ThuisTerug::LijstGeopend:
         logica_->HerstelHuidigeKlant();
-    if (w.Betreft(Wijziging::KlantTerug))
+        break;
+    case ThuisTerug::RijGekozen:
+        logica_->KeuzeInLijst();
+        break;
+    case ThuisTerug::KlantenKlaar:
         logica_->NeemGetoondeKlant();
-    if (w.Betreft(Wijziging::LijstDubbelKlik))
+        break;
+    case ThuisTerug::DubbelKlik:
         logica_->Command1_Click(1);
-    if (w.Betreft(Wijziging::LijstGesloten))
+        break;
+    case ThuisTerug::Gesloten:
         FocusOpKlantRaster();
-    if (w.Betreft(Wijziging::LijstVerlaten))
+        break;
+    case ThuisTerug::Verlaten:
         SetFocusNaSluitenOverzichten();
-    if (w.Betreft(Wijziging::RapportGesloten))
+        break;
+    case ThuisTerug::RapportGesloten:
         ZetKlantRij(7);
-    if (w.Betreft(Wijziging::Stamgegevens))
+        break;
+    case ThuisTerug::StamgegevensOpen:
         VerbergKlantMeldingen();
-    if (w.Betreft(Wijziging::ThuisBezet))
+        break;
+    case ThuisTerug::Bezet:
         ZetBruikbaar(false);
-    if (w.Betreft(Wijziging::ThuisVrij))
+        break;
+    case ThuisTerug::Vrij:
         ZetBruikbaar(true);
+        break;
+    }
+}
+
+NaarThuis TerugNaarThuis()
+{
+    QPointer<frmServicePlanning> thuis = frmServicePlanning::Instantie();
+    if (!thuis)
+        return {};
+    return [thuis](ThuisTerug wat) {
+        if (thuis)
+            thuis->Terug(wat);
+    };
+}
+
+ServiceActieOmgeving* ThuisBelzijde()
+{
+    return frmServicePlanning::Instantie();
 }
 
 void frmServicePlanning::mousePressEvent(QMouseEvent* e)

@@ -7,6 +7,7 @@
 #include "service/desk/NotitieBestand.h"
 #include "service/desk/ServiceActies.h"
 #include "service/home/ServicePlanning.h"
+#include "service/home/ThuisTerug.h"
 
 #include <QWidget>
 #include <array>
@@ -39,6 +40,8 @@ public:
     static frmServicePlanning* Instantie();
 
     void Form_KeyDown(int toets);
+    // What a list or dialogue over this screen hands back (TerugNaarThuis).
+    void Terug(ThuisTerug wat);
     void MaakSchermLeeg() { logica_->MaakSchermLeeg(); }
     // The focus back after a list screen closed: the history's first line, or the grid.
     void SetFocusNaSluitenOverzichten();

@@ -77,6 +77,9 @@ constexpr ui::SchermOntwerp kMailBoekOntwerp { schermnaam::MailBoek, "Mailboek",
 
 enum MailBoekKnop { Afsluiten = 0, Verwijder = 1, RelatieMailen = 2 };
 
+// The mail book the pop-up menus' entries act on: the one made last, while it lives.
+QPointer<frmMailBoekNew> mailBoek;
+
 } // namespace
 
 class MailBoekSchermOmgeving : public MailBoekOmgeving {
@@ -111,6 +114,7 @@ private:
 frmMailBoekNew::frmMailBoekNew(QWidget* parent)
     : LijstScherm(kMailBoekOntwerp, 3, parent)
 {
+    mailBoek = this;
     ZetRegels({ .editVakAchter = true, .regelsMarkeren = true });
     MSHFlexGrid2 = findChild<FlexGrid*>("MSHFlexGrid2");
     MSHFlexGrid3 = findChild<FlexGrid*>("MSHFlexGrid3");
@@ -322,13 +326,12 @@ void RegistreerMailBoekSchermen()
     menu::RegistreerScherm(schermnaam::MailBoek, [] { return new frmMailBoekNew; });
     auto verwijder = [](bool rapporten) {
         return [rapporten](const menu::MenuIngang&) {
-            auto* s = dynamic_cast<frmMailBoekNew*>(menu::GeladenScherm(schermnaam::MailBoek));
-            if (!s)
+            if (!mailBoek)
                 return;
             if (rapporten)
-                s->Logica().VerwijderRapporten();
+                mailBoek->Logica().VerwijderRapporten();
             else
-                s->Logica().VerwijderRouteLijsten();
+                mailBoek->Logica().VerwijderRouteLijsten();
         };
     };
     menu::RegistreerActie("Mailmenu1VerwijderRegel", verwijder(true));
@@ -336,8 +339,8 @@ void RegistreerMailBoekSchermen()
     for (int lijst : { mailboek::Rapporten, mailboek::RouteLijsten, mailboek::Adressen })
         menu::RegistreerActie(
             "Mailmenu" + std::to_string(lijst + 1) + "SelecteerRegel", [lijst](const menu::MenuIngang&) {
-                if (auto* s = dynamic_cast<frmMailBoekNew*>(menu::GeladenScherm(schermnaam::MailBoek)))
-                    s->Logica().SelecteerRegel(lijst);
+                if (mailBoek)
+                    mailBoek->Logica().SelecteerRegel(lijst);
             });
 }
 

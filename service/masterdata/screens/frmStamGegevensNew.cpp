@@ -1,6 +1,5 @@
 #include "service/masterdata/screens/frmStamGegevensNew.h"
 
-#include "common/state/AdministratieGewijzigd.h"
 #include "common/state/Bewerking.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
@@ -379,7 +378,7 @@ void frmStamGegevensNew::ZetKnoppen()
 
 void frmStamGegevensNew::VerbergThuisMeldingen()
 {
-    MeldWijziging({ Wijziging::Stamgegevens, {} });
+    Meld(thuis_, ThuisTerug::StamgegevensOpen);
 }
 
 void frmStamGegevensNew::Afsluiten()

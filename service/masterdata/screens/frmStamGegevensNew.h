@@ -4,6 +4,7 @@
 // editor. "Invoeren" opens a new row and "Wijzigen" changes the current one; Enter in
 // the last column before "RegelNr" stores the row. "Verwijderen" (or Delete in the grid)
 // asks in the message line and deletes on a second press on the same row.
+#include "service/home/screens/TerugNaarThuis.h"
 #include "shell/screens/LijstScherm.h"
 
 #include <optional>
@@ -57,6 +58,8 @@ private:
     void VerbergThuisMeldingen();
 
     std::optional<std::string> teVerwijderen_; // the key the delete question named
+    // The home screen under the editor.
+    NaarThuis thuis_ = TerugNaarThuis();
 };
 
 // Registers the master-data editor with the menu table.

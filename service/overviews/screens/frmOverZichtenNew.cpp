@@ -1,6 +1,5 @@
 #include "service/overviews/screens/frmOverZichtenNew.h"
 
-#include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
@@ -112,7 +111,7 @@ void frmOverZichtenNew::Laad()
 {
     module1ext::InitialiseerScherm(this, { .zoekenAan = true, .kolomWisselen = true });
     ZetOpdracht(menuknop::ServiceOverzichten);
-    module1ext::HerstelHuidigeKlant();
+    Meld(thuis_, ThuisTerug::LijstGeopend);
     HuidigeSessie().ZetMachineNummer(0);
     Text3[0]->setVisible(kind_ != OverzichtKind::Machines);
 
@@ -196,6 +195,7 @@ OverzichtRaster frmOverZichtenNew::Raster() const
 void frmOverZichtenNew::MSHFlexGrid1_MouseUp(int /*button*/, int /*shift*/, double /*x*/, double /*y*/)
 {
     // A customer picked: the home screen goes to its first machine.
+    Meld(thuis_, ThuisTerug::RijGekozen);
     KiesKlantUitOverzicht(kind_, Cel(Rij(), 0));
 }
 
@@ -204,8 +204,9 @@ void frmOverZichtenNew::DubbelKlik()
     // The release before it picked the row; the list closes once the grid's event is over,
     // and the home screen shows the first machine again.
     QTimer::singleShot(0, this, [this] {
+        const NaarThuis thuis = thuis_;
         Sluit();
-        MeldWijziging({ Wijziging::LijstDubbelKlik, {} });
+        Meld(thuis, ThuisTerug::DubbelKlik);
     });
 }
 
@@ -320,13 +321,14 @@ void frmOverZichtenNew::Afsluiten()
 {
     HuidigeSessie().HerstelMachineNummer();
     // The current customer is the one on the home screen again.
-    MeldWijziging({ Wijziging::KlantTerug, {} });
+    const NaarThuis thuis = thuis_;
+    Meld(thuis, ThuisTerug::KlantenKlaar);
     KlantHerkomst herkomst = HuidigeSessie().Herkomst();
     herkomst.overzichten = 0;
     HuidigeSessie().ZetHerkomst(herkomst);
     Sluit();
     module1ext::HerstelMachineNummer();
-    MeldWijziging({ Wijziging::LijstVerlaten, {} });
+    Meld(thuis, ThuisTerug::Verlaten);
     lijsten::WisBanner();
 }
 
@@ -334,7 +336,7 @@ void frmOverZichtenNew::closeEvent(QCloseEvent* event)
 {
     if (!gesloten_) {
         gesloten_ = true;
-        MeldWijziging({ Wijziging::LijstGesloten, {} });
+        Meld(thuis_, ThuisTerug::Gesloten);
     }
     LijstScherm::closeEvent(event);
 }

@@ -6,6 +6,7 @@
 // addresses of the marked customers into the bulk-mail screen ("&Email").
 #include "platform/ui/VirtualKeys.h"
 #include "service/overviews/ServiceOverzichten.h"
+#include "service/home/screens/TerugNaarThuis.h"
 #include "shell/screens/LijstScherm.h"
 
 #include <array>
@@ -52,6 +53,8 @@ private:
     OverzichtKind kind_;
     OverzichtRijen rijen_;
     bool gesloten_ = false;
+    // The home screen under the overview.
+    NaarThuis thuis_ = TerugNaarThuis();
 };
 
 // Registers the overview screen with the menu table.

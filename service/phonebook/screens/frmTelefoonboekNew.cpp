@@ -9,6 +9,7 @@
 #include "schermnamen/Service.h"
 #include "service/desk/ServiceActies.h"
 #include "service/home/ServicePlanning.h"
+#include "service/home/screens/TerugNaarThuis.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
@@ -58,7 +59,7 @@ constexpr ui::SchermOntwerp kTelefoonboekOntwerp { schermnaam::Telefoonboek, "Te
 frmTelefoonboekNew::frmTelefoonboekNew(QWidget* parent)
     : LijstScherm(kTelefoonboekOntwerp, 2, parent)
     , logica_(std::make_unique<TelefoonboekLijst>(static_cast<TelefoonboekOmgeving&>(*this),
-          dynamic_cast<ServiceActieOmgeving*>(menu::GeladenScherm(schermnaam::ServicePlanning)), Opdracht()))
+          ThuisBelzijde(), Opdracht()))
 {
     ZetKnopTabel({
         { {}, 0, {},

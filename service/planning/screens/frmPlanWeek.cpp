@@ -1,6 +1,5 @@
 #include "service/planning/screens/frmPlanWeek.h"
 
-#include "common/state/AdministratieGewijzigd.h"
 #include "common/state/Bewerking.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
@@ -31,15 +30,6 @@ constexpr auto kPlanWeekBesturingen
 constexpr ui::SchermOntwerp kPlanWeekOntwerp { schermnaam::PlanWeekInvoer, "Planning ServiceBeurt(en)", 4350,
     600, kPlanWeekBesturingen, /*zonderVensterknoppen=*/true };
 
-
-// The home screen and the service entry take input, or not.
-void zetServiceSchermenAan(bool aan)
-{
-    MeldWijziging({ aan ? Wijziging::ThuisVrij : Wijziging::ThuisBezet, {} });
-    if (QWidget* invoer = menu::GeladenScherm(schermnaam::ServiceInvoer))
-        invoer->setEnabled(aan);
-}
-
 } // namespace
 
 frmPlanWeek::frmPlanWeek(QWidget* parent)
@@ -52,6 +42,14 @@ frmPlanWeek::frmPlanWeek(QWidget* parent)
 }
 
 frmPlanWeek::~frmPlanWeek() = default;
+
+void frmPlanWeek::zetServiceSchermenAan(bool aan)
+{
+    // Both are told the same way: by what they handed this screen.
+    Meld(thuis_, aan ? ThuisTerug::Vrij : ThuisTerug::Bezet);
+    if (ServiceInvoerOmgeving* invoer = ServiceInvoer())
+        invoer->ZetInvoerAan(aan);
+}
 
 bool frmPlanWeek::nieuwBezoek() const
 {

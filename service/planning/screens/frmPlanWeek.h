@@ -4,6 +4,7 @@
 // follows; during a new service visit it then stores the visit, and the home screen and
 // the service entry take no input while it is open.
 #include "common/state/Bewerking.h"
+#include "service/home/screens/TerugNaarThuis.h"
 #include "service/planning/screens/WeekScherm.h"
 
 #include <optional>
@@ -35,6 +36,10 @@ private:
     // The weeks complete a new service visit: a new visit, or a customer from the agenda.
     bool bijServiceBezoek() const;
     bool nieuwBezoek() const;
+    // The home screen, and the service entry when it is open, take input, or not.
+    void zetServiceSchermenAan(bool aan);
+    // The home screen under the entry.
+    NaarThuis thuis_ = TerugNaarThuis();
     std::optional<lijsten::Bewerking> bezoekModus_;
     // Digits reach the masked boxes (false after the order warning, until Backspace).
     bool CijfersToegestaan = true;

@@ -1,6 +1,5 @@
 #include "service/planning/screens/frmPlanWeekOverzichtNew.h"
 
-#include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "grid/GridEditor.h"
@@ -108,7 +107,7 @@ void frmPlanWeekOverzichtNew::Laad()
     // that the office can walk the list.
     module1ext::InitialiseerScherm(
         this, { .zoekenAan = true, .kolomWisselen = true, .enterNaarScherm = true });
-    module1ext::HerstelHuidigeKlant();
+    Meld(thuis_, ThuisTerug::LijstGeopend);
     KnopActie(kInBehandeling1);
     Bewerkstaat().EersteKolom = Bewerkstaat().HuidigeKolom;
 }
@@ -127,12 +126,13 @@ void frmPlanWeekOverzichtNew::KnopActie(int index)
         menu::KiesMenu("mnuPlanningenMenuPlanWeken");
         return;
     case 4: {
+        const NaarThuis thuis = thuis_;
         Sluit();
         // The current customer is the one on the home screen again (the machine number too
-        // when no home screen takes the notice).
-        MeldWijziging({ Wijziging::KlantTerug, {} });
+        // when no home screen is under the overview).
+        Meld(thuis, ThuisTerug::KlantenKlaar);
         module1ext::HerstelMachineNummer();
-        MeldWijziging({ Wijziging::LijstVerlaten, {} });
+        Meld(thuis, ThuisTerug::Verlaten);
         return;
     }
     default:
@@ -223,6 +223,7 @@ void frmPlanWeekOverzichtNew::KiesKlant()
         const int regel = Bewerkstaat().SorteerAflopend ? Rij() : MSHFlexGrid1->Rows() - Rij();
         BewaarRasterPositie(static_cast<int>(Bewerkstaat().HuidigeKolom), regel);
     }
+    Meld(thuis_, ThuisTerug::RijGekozen);
     KiesKlantUitPlanning(HuidigNummer(), Cel(Rij(), 1));
 }
 
@@ -336,7 +337,7 @@ void frmPlanWeekOverzichtNew::closeEvent(QCloseEvent* event)
         gesloten_ = true;
         Hoofdvenster().VerwijderMededeling();
         SluitPlanningOverzicht(HuidigNummer());
-        MeldWijziging({ Wijziging::LijstGesloten, {} });
+        Meld(thuis_, ThuisTerug::Gesloten);
     }
     LijstScherm::closeEvent(event);
 }

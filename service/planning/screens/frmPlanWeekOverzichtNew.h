@@ -4,6 +4,7 @@
 // a chosen row shows its customer on the home screen while the overview stays open.
 // "Selectie" opens the planning period; F3 shows the postcode and place filters of the
 // waiting list.
+#include "service/home/screens/TerugNaarThuis.h"
 #include "shell/screens/LijstScherm.h"
 
 #include <array>
@@ -42,6 +43,8 @@ private:
     int WachtLijstGetoond = -1;
     std::array<int, 3> AantalGevonden {};
     bool gesloten_ = false;
+    // The home screen under the overview.
+    NaarThuis thuis_ = TerugNaarThuis();
 };
 
 } // namespace tkr::service

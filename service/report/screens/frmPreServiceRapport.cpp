@@ -1,6 +1,5 @@
 #include "service/report/screens/frmPreServiceRapport.h"
 
-#include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
@@ -26,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextEdit>
@@ -134,7 +134,7 @@ frmPreServiceRapport::frmPreServiceRapport(QWidget* parent)
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     connect(VScroll1, &QScrollBar::valueChanged, this, [this](int waarde) {
         // The page scrolls behind this screen.
-        if (frmServiceRapport* blad = Blad())
+        if (QWidget* blad = BladScherm())
             if (QWidget* venster = module1ext::SchermVenster(blad))
                 venster->move(venster->x(), -pxInvoer(waarde));
     });
@@ -155,9 +155,14 @@ frmPreServiceRapport::~frmPreServiceRapport()
         MousewheelExt::OntkoppelMuiswiel();
 }
 
-frmServiceRapport* frmPreServiceRapport::Blad() const
+QWidget* frmPreServiceRapport::BladScherm() const
 {
-    return dynamic_cast<frmServiceRapport*>(menu::GeladenScherm(schermnaam::ServiceRapport));
+    return menu::GeladenScherm(schermnaam::ServiceRapport);
+}
+
+RapportBlad* frmPreServiceRapport::Blad() const
+{
+    return dynamic_cast<RapportBlad*>(BladScherm());
 }
 
 void frmPreServiceRapport::showEvent(QShowEvent* e)
@@ -173,14 +178,19 @@ void frmPreServiceRapport::Form_Load()
 {
     if (HuidigeSessie().Klant().Nummer() == kLosseKlant && !Blad())
         menu::ToonScherm(schermnaam::ServiceRapport);
-    frmServiceRapport* blad = Blad();
-    invoer_ = std::make_unique<RapportInvoer>(blad, blad ? blad->Bedrijf().Naam : std::string());
+    RapportBlad* blad = Blad();
+    invoer_ = std::make_unique<RapportInvoer>(blad, blad ? blad->BedrijfsNaam() : std::string());
+    // The page reads what is entered here, while this screen lives.
+    if (blad)
+        blad->ZetWaarden([invoer = QPointer<frmPreServiceRapport>(this)] {
+            return invoer ? invoer->Waarden() : nullptr;
+        });
     invoer_->Laad();
     // Beside the page, level with the home screen, once the program has placed the window.
     QTimer::singleShot(0, this, [this] {
         if (HuidigeSessie().Klant().Nummer() == kLosseKlant)
             return; // the page places this screen
-        frmServiceRapport* blad = Blad();
+        QWidget* blad = BladScherm();
         if (QWidget* venster = module1ext::SchermVenster(this)) {
             const int boven = shell::Hoofdscherm() ? module1ext::SchermVenster(shell::Hoofdscherm())->y() : 0;
             const int breedte = blad ? blad->width() : pxInvoer(11175);
@@ -471,7 +481,7 @@ void frmPreServiceRapport::DagInvoerOphalen()
 
 void frmPreServiceRapport::Command1_Click(int index)
 {
-    frmServiceRapport* blad = Blad();
+    RapportBlad* blad = Blad();
     switch (index) {
     case 1:
         if (blad && Command1[1]->isEnabled())
@@ -484,7 +494,7 @@ void frmPreServiceRapport::Command1_Click(int index)
         if (blad && Command1[3]->isEnabled()) {
             // Beside the page, so that the page stands free on the screen.
             if (QWidget* venster = module1ext::SchermVenster(this))
-                if (QWidget* bladVenster = module1ext::SchermVenster(blad))
+                if (QWidget* bladVenster = module1ext::SchermVenster(BladScherm()))
                     venster->move(bladVenster->x() + bladVenster->width(), venster->y());
             RapportUitvoer(*blad, *this, invoer_->Waarden()).Scannen(Tekst(13));
             Command1[3]->setFocus();
@@ -503,15 +513,16 @@ void frmPreServiceRapport::SluitRapport()
     QWidget* agenda = menu::GeladenScherm(kAgendaGegevens);
     if (agenda)
         menu::OntlaadScherm(agenda);
-    if (frmServiceRapport* blad = Blad())
+    if (QWidget* blad = BladScherm())
         menu::OntlaadScherm(blad);
     menu::OntlaadScherm(this);
 }
 
 void frmPreServiceRapport::Afsluiten()
 {
+    const NaarThuis thuis = thuis_;
     SluitRapport();
-    MeldWijziging({ Wijziging::RapportGesloten, {} });
+    Meld(thuis, ThuisTerug::RapportGesloten);
 }
 
 // ---- what the outputs ask

@@ -3,6 +3,7 @@
 // the visit reason, the invoicing form, the quantities and the remarks, each written into
 // the report page as it is accepted; its buttons print the report, save it as PDF for
 // the mail book, fetch the last day entry back and close both screens.
+#include "service/home/screens/TerugNaarThuis.h"
 #include "service/report/ServiceRapport.h"
 
 #include <QWidget>
@@ -49,7 +50,9 @@ protected:
 
 private:
     void Form_Load();
-    frmServiceRapport* Blad() const;
+    // The page the entry works on (loaded before it), or nullptr.
+    QWidget* BladScherm() const;
+    RapportBlad* Blad() const;
     std::string Tekst(int box) const;
     void ZetTekst(int box, const std::string& tekst);
     bool DatumToets(int toets);
@@ -64,6 +67,8 @@ private:
     bool geladen_ = false;
     bool klikKiest_ = false; // one mouse click chooses in a list
     std::unique_ptr<RapportInvoer> invoer_;
+    // The home screen under the report.
+    NaarThuis thuis_ = TerugNaarThuis();
 };
 
 // Registers the report page and its entry column.

@@ -11,7 +11,6 @@
 #include "schermnamen/Service.h"
 #include "service/records/Klanten.h"
 #include "service/records/ServiceStamgegevens.h"
-#include "service/report/screens/frmPreServiceRapport.h"
 #include "shell/layout/Muiswiel.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
@@ -367,9 +366,7 @@ void frmServiceRapport::Form_Activate()
 const RapportWaarden& frmServiceRapport::Waarden() const
 {
     static const RapportWaarden kLeeg;
-    const auto* invoer
-        = dynamic_cast<frmPreServiceRapport*>(menu::GeladenScherm(schermnaam::PreServiceRapport));
-    const RapportWaarden* waarden = invoer ? invoer->Waarden() : nullptr;
+    const RapportWaarden* waarden = waarden_ ? waarden_() : nullptr;
     return waarden ? *waarden : kLeeg;
 }
 

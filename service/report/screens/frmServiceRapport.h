@@ -41,6 +41,8 @@ public:
     void ToonPaginaKnoppen(bool zichtbaar) override;
     bool PrintPaginas(int paginas) override;
     bool BewaarPagina(const std::filesystem::path& bitmap) override;
+    std::string BedrijfsNaam() const override { return bedrijf_.Naam; }
+    void ZetWaarden(std::function<const RapportWaarden*()> waarden) override { waarden_ = std::move(waarden); }
 
     // The firm's own data as the page read it when it loaded.
     const EigenBedrijf& Bedrijf() const { return bedrijf_; }
@@ -67,6 +69,7 @@ private:
     // The values of the report being made, as its entry column holds them (empty while
     // that is not loaded).
     const RapportWaarden& Waarden() const;
+    std::function<const RapportWaarden*()> waarden_;
     bool geladen_ = false;
     EigenBedrijf bedrijf_;
     int pagina_ = 1;

@@ -39,7 +39,7 @@ public:
     void Sluit() override { gesloten = true; }
     bool VraagJaNee(const std::string&) override { return false; }
     void Help() override { }
-    void ZetAan() override { }
+    void ZetAan(bool) override { }
 };
 
 class ServiceInvoer : public tkrtest::ServiceDatabase {

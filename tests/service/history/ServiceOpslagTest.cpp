@@ -30,6 +30,7 @@ public:
     }
     void SluitInvoer() override { gesloten = true; }
     void ZetSchermenAan() override { ++aan; }
+    void ZetInvoerAan(bool) override { }
 };
 
 class ServiceOpslaan : public tkrtest::ServiceDatabase {
