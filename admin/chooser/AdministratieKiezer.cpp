@@ -5,7 +5,7 @@
 
 #include "admin/copy/Overnemen.h"
 #include "admin/layout/AdministratieLayout.h"
-#include "admin/upgrade/DatabaseAanpassen.h"
+#include "admin/upgrade/AanpassenMetVoortgang.h"
 #include "bookkeeping/records/AdminKenmerken.h"
 
 #include <algorithm>
@@ -310,15 +310,8 @@ bool AdministratieKiezer::ToetsInLijst(int toets)
 
 void AdministratieKiezer::herstellen()
 {
-    omgeving_.Mededeling(kMeldingAanpassen, false);
-    const auto r = [&] {
-        BezigBlok bezig(omgeving_);
-        return PasDatabaseAan(bestandVan(naam_), naam_, omgeving_.DagboekSaldo());
-    }();
-    if (r.uitkomst == AanpasUitkomst::Mislukt)
-        omgeving_.Mededeling(kMeldingAanpassenMislukt, true);
-    else if (r.uitkomst == AanpasUitkomst::Aangepast)
-        omgeving_.VerwijderMededeling();
+    BezigBlok bezig(omgeving_);
+    PasAanMetVoortgang(bestandVan(naam_), naam_, omgeving_.DagboekSaldo());
 }
 
 void AdministratieKiezer::kiesAdministratie()

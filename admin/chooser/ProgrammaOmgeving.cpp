@@ -1,5 +1,6 @@
 #include "admin/chooser/AdministratieKiezer.h"
 #include "admin/copy/Overnemen.h"
+#include "admin/upgrade/AanpassenMetVoortgang.h"
 #include "bookkeeping/records/AdminKenmerken.h"
 #include "common/routines/Datum.h"
 #include "common/routines/Module1ext.h"
@@ -96,17 +97,10 @@ void MeldAndereAdministratie()
     MeldWijziging({ Wijziging::Administratie, {} });
 }
 
-AanpasResultaat PasHuidigeDatabaseAan(bool onderBackup, const Money& dagboekSaldo, const Voortgang& voortgang)
+AanpasResultaat PasHuidigeDatabaseAan(const Money& dagboekSaldo)
 {
-    if (!onderBackup)
-        Hoofdvenster().Mededeling(kMeldingAanpassen, Groen, Zwart, 0);
-    const auto r = PasDatabaseAan(AdministratieBestand(HuidigeDatabaseDir, HuidigeDatabaseNaam),
-        HuidigeDatabaseNaam, dagboekSaldo, voortgang);
-    if (r.uitkomst == AanpasUitkomst::Mislukt)
-        Hoofdvenster().Mededeling(kMeldingAanpassenMislukt, Rood, Wit, 0);
-    else if (r.uitkomst == AanpasUitkomst::Aangepast)
-        Hoofdvenster().VerwijderMededeling();
-    return r;
+    return PasAanMetVoortgang(
+        AdministratieBestand(HuidigeDatabaseDir, HuidigeDatabaseNaam), HuidigeDatabaseNaam, dagboekSaldo);
 }
 
 } // namespace tkr::admin

@@ -1,6 +1,7 @@
 #include "admin/chooser/AdministratieKiezer.h"
 #include "admin/copy/Overnemen.h"
 #include "admin/layout/AdministratieLayout.h"
+#include "common/state/MainWindowPort.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,25 @@ public:
     db::Connection verbinding;
     int diepte = 0;
 };
+
+// The upgrade ran as every door runs it (at least once): the bar from 0 to full, never
+// going back, while the banner asked for patience, and then away.
+void verwachtAanpassingMetVoortgang()
+{
+    const auto& v = HeadlessHoofdvenster().voortgangen;
+    ASSERT_FALSE(v.empty());
+    EXPECT_EQ(v.back().promille, -1);
+    int vorige = -1;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (v[i].promille < 0) {
+            EXPECT_EQ(vorige, 1000) << "the bar went away before it was full, at " << i;
+        } else {
+            EXPECT_EQ(v[i].banner, admin::kMeldingAanpassen) << i;
+            EXPECT_TRUE(vorige < 0 ? v[i].promille == 0 : v[i].promille >= vorige) << i;
+        }
+        vorige = v[i].promille;
+    }
+}
 
 fs::path maakAdministratie(const fs::path& dir, const std::string& naam)
 {
@@ -131,6 +151,7 @@ TEST(AdministratieKiezer, EnterOpensAndUpgradesTheChosenAdministration)
     k.Laad();
     EXPECT_EQ(o.banner, "Type de naam van de administratie en druk op Enter om daarmee te gaan werken.");
     EXPECT_EQ(k.rijen()[k.huidigeRij()].naam, "ALFA");
+    HeadlessHoofdvenster().voortgangen.clear();
 
     typ(k, "B");
     ASSERT_EQ(k.rijen().size(), 1u);
@@ -143,6 +164,7 @@ TEST(AdministratieKiezer, EnterOpensAndUpgradesTheChosenAdministration)
     EXPECT_EQ(o.verbinding.path(), beta);
     EXPECT_EQ(o.verbinding.scalar("SELECT versienum FROM TABELA").toText(), "20181224");
     EXPECT_EQ(o.diepte, 0);
+    verwachtAanpassingMetVoortgang();
 
     const auto a = k.Sluit();
     ASSERT_TRUE(a);
