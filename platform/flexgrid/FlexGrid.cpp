@@ -204,9 +204,14 @@ public:
             return;
         verschoven(bij);
         beginInsertRows(QModelIndex(), bij, bij + n - 1);
-        std::vector<std::unique_ptr<std::vector<Cel>>> nieuw(static_cast<size_t>(n));
-        rijen_.insert(rijen_.begin() + bij, std::make_move_iterator(nieuw.begin()),
-            std::make_move_iterator(nieuw.end()));
+        // Rows added at the end grow the list in place, without a second list of them.
+        if (bij == static_cast<int>(rijen_.size())) {
+            rijen_.resize(rijen_.size() + static_cast<size_t>(n));
+        } else {
+            std::vector<std::unique_ptr<std::vector<Cel>>> nieuw(static_cast<size_t>(n));
+            rijen_.insert(rijen_.begin() + bij, std::make_move_iterator(nieuw.begin()),
+                std::make_move_iterator(nieuw.end()));
+        }
         if (!bronRijen_.empty())
             bronRijen_.insert(bronRijen_.begin() + bij, static_cast<size_t>(n), -1);
         endInsertRows();

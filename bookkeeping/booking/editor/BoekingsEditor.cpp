@@ -203,7 +203,7 @@ void BoekingsEditor::ToonDagboekRegels()
     venster_.reset();
     if (!r.IsOpen())
         return;
-    std::vector<int64_t> regels;
+    std::deque<int64_t> regels;
     for (db::Recordset& rs = *r; !rs.eof(); rs.moveNext())
         regels.push_back(rs[0].toInt());
     r = RecordRef();
@@ -211,14 +211,15 @@ void BoekingsEditor::ToonDagboekRegels()
     mb.Vooruit = false;
     mb.Kolommen = RegelVenster::Kolommen();
     venster_ = std::make_shared<RegelVenster>(std::move(mb), std::move(regels), soort() == "N");
-    // The source first: the rows it brings are new and hold nothing yet.
+    // The lines and the entry row come in one go: each time the grid grows it copies all
+    // its rows. They are new and hold nothing yet, so the source takes the lines whole.
+    raster_.ZetRijen(rij + 2);
     raster_.ZetRijBron(
         1, rij, [venster = venster_](int i, int k) { return venster->cel(i, k); },
         [venster = venster_](int i, int k) -> long {
             const int v = venster->verborgen(i, k);
             return v < 0 ? -1 : TekstKleur(v == 1);
         });
-    raster_.ZetRijen(rij + 2);
     for (int k = 0; k < kAantalKolommen; ++k)
         raster_.ZetCel(rij + 1, k, "");
     if (boeken) {

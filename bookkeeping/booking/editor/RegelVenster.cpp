@@ -23,7 +23,7 @@ bool gelijk(std::string_view a, std::string_view b)
 
 } // namespace
 
-RegelVenster::RegelVenster(mutatieboeken selectie, std::vector<int64_t> regels, bool bedragMetBtw)
+RegelVenster::RegelVenster(mutatieboeken selectie, std::deque<int64_t> regels, bool bedragMetBtw)
     : selectie_(std::move(selectie))
     , regels_(std::move(regels))
     , oplopend_(std::is_sorted(regels_.begin(), regels_.end()))

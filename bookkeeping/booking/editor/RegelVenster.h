@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace tkr::boeking {
 
 class RegelVenster {
 public:
-    RegelVenster(mutatieboeken selectie, std::vector<int64_t> regels, bool bedragMetBtw);
+    RegelVenster(mutatieboeken selectie, std::deque<int64_t> regels, bool bedragMetBtw);
 
     // The text of column k (a `Kolom`) of line i, counted from 0.
     std::string cel(int i, int k);
@@ -72,8 +73,9 @@ private:
 
     mutatieboeken selectie_;
     // The line numbers; a deleted line keeps a place, marked in weg_, whose number moves
-    // with the others and is never read.
-    std::vector<int64_t> regels_;
+    // with the others and is never read. Held in blocks, so that a long journal's numbers
+    // are read into place without being copied each time the list grows.
+    std::deque<int64_t> regels_;
     std::vector<bool> weg_;
     // The numbers rise (a selection by line number): a line stored or deleted moves only
     // the numbers from its own on, found by halving.
