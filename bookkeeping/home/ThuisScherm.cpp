@@ -168,7 +168,7 @@ void ThuisScherm::Activeer()
     Hoofdvenster().DoEvents();
     if (startControlesTeDoen_ && !startControles())
         return;
-    if (!omgeving_.OpdrachtInHanden() && !HuidigWachtwoord.empty())
+    if (!omgeving_.WerkSchermOpen() && !HuidigWachtwoord.empty())
         omgeving_.ToonScherm(schermnaam::Wachtwoord);
     Hoofdvenster().VerwijderMededeling();
     if (Staat().BoekjaarOngeldig)
@@ -238,7 +238,6 @@ void ThuisScherm::Toets(int code)
 
 Rekeningcontrole ThuisScherm::ControleerVoorBoekingen(int toetsCode)
 {
-    omgeving_.ZetOpdracht(std::string(menuknop::Boeken));
     return ControleerRekeningen(toetsCode);
 }
 
@@ -292,7 +291,7 @@ Rekeningcontrole ControleerRekeningen(int toetsCode)
     }
     if (uit.verschil) {
         if (Hoofdvenster().PanelText(3).rfind("Uit welke administratie", 0) != 0)
-            Hoofdvenster().OpenSchermMet(schermnaam::ControleRekeningen, [&uit](SchermMetOverdracht& scherm) {
+            Hoofdvenster().OpenSchermMet(schermnaam::ControleRekeningen, menuknop::Boeken, [&uit](SchermMetOverdracht& scherm) {
                 if (auto* rooster = dynamic_cast<ToontRekeningcontrole*>(&scherm))
                     rooster->NeemControleOver(uit);
             });

@@ -7,6 +7,7 @@
 #include "shell/screens/FlexRaster.h"
 #include "shell/screens/KnopTabel.h"
 #include "shell/screens/Kolommen.h"
+#include "shell/menu/Opening.h"
 #include "shell/screens/LijstPoort.h"
 
 #include <QPointer>
@@ -42,8 +43,9 @@ class LijstScherm : public QWidget, public GridHost {
     Q_OBJECT
 public:
     // Builds the controls of the design; the grid is its row named "MSHFlexGrid1", and
-    // `maak` makes its other rows of kind Eigen.
-    LijstScherm(const ui::SchermOntwerp& ontwerp, int knoppen, QWidget* parent = nullptr,
+    // `maak` makes its other rows of kind Eigen. The screen works for the command it is
+    // opened with.
+    LijstScherm(const ui::SchermOntwerp& ontwerp, int knoppen, const menu::Opening& opening, QWidget* parent = nullptr,
         const std::function<QWidget*(const ui::Besturing&, QWidget*)>& maak = {});
     ~LijstScherm() override;
 

@@ -23,7 +23,7 @@ class OmzetPaginas;
 class frmArtikelGroepenNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit frmArtikelGroepenNew(QWidget* parent = nullptr);
+    explicit frmArtikelGroepenNew(const menu::Opening& opening, QWidget* parent = nullptr);
     ~frmArtikelGroepenNew() override;
     void Laad() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
@@ -43,7 +43,7 @@ private:
 class frmArtikelenNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit frmArtikelenNew(QWidget* parent = nullptr);
+    explicit frmArtikelenNew(const menu::Opening& opening, QWidget* parent = nullptr);
     ~frmArtikelenNew() override;
     void Laad() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
@@ -82,7 +82,7 @@ private:
 class frmOmzetCijfersNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit frmOmzetCijfersNew(QWidget* parent = nullptr);
+    explicit frmOmzetCijfersNew(const menu::Opening& opening, QWidget* parent = nullptr);
     ~frmOmzetCijfersNew() override;
     void Laad() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;

@@ -6,6 +6,7 @@
 // the screen and answer into the grid.
 #include "grid/GridHost.h"
 #include "shell/menu/OpenDagboek.h"
+#include "shell/menu/Opening.h"
 #include "shell/screens/DagboekOverdracht.h"
 
 #include <QWidget>
@@ -41,7 +42,7 @@ class frmBalans1New : public QWidget,
                       public menu::BoektOpDagboek {
     Q_OBJECT
 public:
-    explicit frmBalans1New(QWidget* parent = nullptr);
+    explicit frmBalans1New(const menu::Opening& opening, QWidget* parent = nullptr);
     ~frmBalans1New() override;
 
     FlexGrid* MSHFlexGrid1 = nullptr;

@@ -340,14 +340,9 @@ void frmBoekhouding::ToonSchermVoor(const std::string& naam, const std::string& 
         menu::ToonSchermVoor(naam, opdracht);
 }
 
-bool frmBoekhouding::OpdrachtInHanden()
+bool frmBoekhouding::WerkSchermOpen()
 {
-    return menu::OpdrachtInHanden();
-}
-
-void frmBoekhouding::ZetOpdracht(const std::string& opdracht)
-{
-    menu::ZetOpdracht(opdracht);
+    return menu::SchermOpenVoorOpdracht();
 }
 
 void frmBoekhouding::PasDatabaseAan()
@@ -384,7 +379,7 @@ void frmBoekhouding::PasDatabaseAan()
             thuis->focusAlsActief();
         }
     } terug { venster, this, balk };
-    admin::PasHuidigeDatabaseAan(menu::OpdrachtInHanden(menuknop::ReeksBackup), menu::OpenDagboekverschil(),
+    admin::PasHuidigeDatabaseAan(menu::SchermOpenVoorOpdracht(menuknop::ReeksBackup), menu::OpenDagboekverschil(),
         [balk](int64_t gedaan, int64_t totaal) {
             if (!balk || totaal <= 0)
                 return;

@@ -13,7 +13,7 @@ class FactuurAfdrukDialoog;
 class frmFactuurAfdrukken : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit frmFactuurAfdrukken(QWidget* parent = nullptr);
+    explicit frmFactuurAfdrukken(const menu::Opening& opening, QWidget* parent = nullptr);
     ~frmFactuurAfdrukken() override;
     void Laad() override;
     // Esc on a button: the close that offers to delete an invoice of amount 0.

@@ -64,8 +64,8 @@ void ontlaad(const char* naam)
 
 } // namespace
 
-frmFactuurBekijkenNew::frmFactuurBekijkenNew(QWidget* parent)
-    : LijstScherm(kBrowserOntwerp, 6, parent)
+frmFactuurBekijkenNew::frmFactuurBekijkenNew(const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(kBrowserOntwerp, 6, opening, parent)
 {
     ZetRegels({ .pagina = Doorsturen::Door,
         .omhoog = Doorsturen::Door,
@@ -96,7 +96,7 @@ frmFactuurBekijkenNew::frmFactuurBekijkenNew(QWidget* parent)
 
 void frmFactuurBekijkenNew::Laad()
 {
-    menuknop_ = menu::OpeningsOpdracht();
+    menuknop_ = Opdracht();
     onderOpdracht_ = menuknop_;
     module1ext::InitialiseerScherm(this, -1, -1, 0, {}, 0, "", 0, -1, 0);
     RichtRasterIn(kBrowserKolommen);
@@ -229,8 +229,6 @@ void frmFactuurBekijkenNew::Toon(bool pakbon)
     for (size_t i = 0; i < tarieven.size(); ++i)
         t.btwPercentages[i] = tarieven[i].basisPunten;
     onderOpdracht_ = menuknop::FacturenBekijken;
-    // The screens the preview opens (its mail form) work for viewing invoices as well.
-    menu::ZetOpdracht(onderOpdracht_);
     module1ext::SchermVenster(this)->hide();
     ToonInPreview(t, menuknop::FacturenBekijken);
 }

@@ -188,10 +188,10 @@ private:
     frmFactuurenArtikelenNew& s_;
 };
 
-frmFactuurenArtikelenNew::frmFactuurenArtikelenNew(QWidget* parent)
+frmFactuurenArtikelenNew::frmFactuurenArtikelenNew(const menu::Opening& opening, QWidget* parent)
     : QWidget(parent)
-    , opdracht_(menu::OpeningsOpdracht())
-    , terugOpdracht_(menu::OpeningsTerugOpdracht())
+    , opdracht_(opening.opdracht)
+    , terugOpdracht_(opening.terug)
     , werk_(lijsten::WerkVoor(opdracht_))
 {
     const ui::Besturingen b = ui::BouwScherm(
@@ -310,7 +310,7 @@ void frmFactuurenArtikelenNew::ToonArtikelKiezer()
 void frmFactuurenArtikelenNew::toonKiezer()
 {
     // Loaded anew, so that it works as the picker also when the articles were open.
-    QWidget* kiezer = menu::ToonScherm(schermnaam::Artikelen, true);
+    QWidget* kiezer = menu::ToonSchermVoor(schermnaam::Artikelen, opdracht_, true);
     // However the picker goes, the lines take the keys again; a picker that goes while a
     // newer one stands is not the one they wait for.
     const auto terug = [zelf = QPointer<frmFactuurenArtikelenNew>(this)](const QObject* weg) {
@@ -432,7 +432,7 @@ void frmFactuurenArtikelenNew::closeEvent(QCloseEvent* event)
             GeefFactuurDoor(editor_->Factuur());
             menu::ToonSchermVoor(schermnaam::FactuurAfdrukken, opdracht_);
         } else if (rol == RegelRol::Bekijken) {
-            menu::ToonScherm(schermnaam::FactuurBekijken);
+            menu::ToonSchermVoor(schermnaam::FactuurBekijken, opdracht_);
         } else if (rol == RegelRol::Overzicht) {
             // The overview shows again under its own code and, as it opened this screen,
             // with the focus on its grid.
@@ -442,8 +442,6 @@ void frmFactuurenArtikelenNew::closeEvent(QCloseEvent* event)
                 else
                     menu::ToonSchermVoor(schermnaam::MutatieOverZicht, terugOpdracht_);
             }
-        } else if (rol == RegelRol::Controle) {
-            menu::LaatOpdrachtLos();
         }
     }
     QWidget::closeEvent(event);

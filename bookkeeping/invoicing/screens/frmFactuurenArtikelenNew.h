@@ -3,6 +3,7 @@
 // grid bound to the grid editor, which hands its keys to the line editor; the revenue
 // accounts of a free-text line over the grid; the totals under it; the close button.
 #include "grid/GridHost.h"
+#include "shell/menu/Opening.h"
 
 #include <QWidget>
 
@@ -27,7 +28,7 @@ class RegelArtikelDoel;
 class frmFactuurenArtikelenNew : public QWidget, public GridHost {
     Q_OBJECT
 public:
-    explicit frmFactuurenArtikelenNew(QWidget* parent = nullptr);
+    explicit frmFactuurenArtikelenNew(const menu::Opening& opening, QWidget* parent = nullptr);
     ~frmFactuurenArtikelenNew() override;
 
     FlexGrid* MSHFlexGrid1 = nullptr;

@@ -10,7 +10,7 @@ namespace tkr::mail {
 
 void RegistreerMailSchermen()
 {
-    menu::RegistreerScherm("frmSendMail", [] { return new frmSendMail; });
+    menu::RegistreerScherm("frmSendMail", [](const menu::Opening& o) { return new frmSendMail(o); });
     menu::RegistreerScherm(schermnaam::NamefromIP, [] { return new frmNamefromIP; });
     menu::RegistreerScherm("frmBulkMail", [] { return new frmBulkMail; });
 }

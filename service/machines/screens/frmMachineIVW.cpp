@@ -289,13 +289,13 @@ void RegistreerMachineSchermen()
 {
     menu::RegistreerScherm(schermnaam::MachineKaart, [] { return new frmMachineIVW; });
     menu::RegistreerScherm(
-        "frmControlePlanweekNew", [] { return new MachineControleLijst(MachineControle::Planweek); });
+        "frmControlePlanweekNew", [](const menu::Opening& o) { return new MachineControleLijst(MachineControle::Planweek, o); });
     menu::RegistreerScherm(
-        "frmControleMachineNrs1New", [] { return new MachineControleLijst(MachineControle::Nummers1); });
+        "frmControleMachineNrs1New", [](const menu::Opening& o) { return new MachineControleLijst(MachineControle::Nummers1, o); });
     menu::RegistreerScherm(
-        "frmControleMachineNaamNew", [] { return new MachineControleLijst(MachineControle::Naam); });
+        "frmControleMachineNaamNew", [](const menu::Opening& o) { return new MachineControleLijst(MachineControle::Naam, o); });
     menu::RegistreerScherm(
-        "frmControleMachineNrs2New", [] { return new MachineControleLijst(MachineControle::Nummers2); });
+        "frmControleMachineNrs2New", [](const menu::Opening& o) { return new MachineControleLijst(MachineControle::Nummers2, o); });
 }
 
 } // namespace tkr::service

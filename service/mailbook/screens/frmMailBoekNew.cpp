@@ -108,8 +108,8 @@ private:
     frmMailBoekNew& s_;
 };
 
-frmMailBoekNew::frmMailBoekNew(QWidget* parent)
-    : LijstScherm(kMailBoekOntwerp, 3, parent)
+frmMailBoekNew::frmMailBoekNew(const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(kMailBoekOntwerp, 3, opening, parent)
 {
     ZetRegels({ .editVakAchter = true, .regelsMarkeren = true });
     MSHFlexGrid2 = findChild<FlexGrid*>("MSHFlexGrid2");
@@ -311,7 +311,6 @@ void frmMailBoekNew::closeEvent(QCloseEvent* event)
 {
     if (!gesloten_) {
         gesloten_ = true;
-        menu::LaatOpdrachtLos();
         lijsten::WisBanner();
     }
     LijstScherm::closeEvent(event);
@@ -319,7 +318,7 @@ void frmMailBoekNew::closeEvent(QCloseEvent* event)
 
 void RegistreerMailBoekSchermen()
 {
-    menu::RegistreerScherm(schermnaam::MailBoek, [] { return new frmMailBoekNew; });
+    menu::RegistreerScherm(schermnaam::MailBoek, [](const menu::Opening& o) { return new frmMailBoekNew(o); });
     auto verwijder = [](bool rapporten) {
         return [rapporten](const menu::MenuIngang&) {
             auto* s = dynamic_cast<frmMailBoekNew*>(menu::GeladenScherm(schermnaam::MailBoek));
