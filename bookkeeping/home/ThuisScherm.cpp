@@ -168,7 +168,7 @@ void ThuisScherm::Activeer()
     Hoofdvenster().DoEvents();
     if (startControlesTeDoen_ && !startControles())
         return;
-    if (!omgeving_.WerkSchermOpen() && !HuidigWachtwoord.empty())
+    if (opdracht_.empty() && !omgeving_.IngangGelopen() && !HuidigWachtwoord.empty())
         omgeving_.ToonScherm(schermnaam::Wachtwoord);
     Hoofdvenster().VerwijderMededeling();
     if (Staat().BoekjaarOngeldig)
@@ -217,10 +217,12 @@ void ThuisScherm::Toets(int code)
                 omgeving_.ToonPopup(t.naam, t.x);
                 break;
             case ToetsSoort::Direct:
-                if (code == 114)
-                    omgeving_.ToonSchermVoor(t.naam, std::string(menuknop::MutatiesZoeken));
-                else
+                if (code == 114) {
+                    opdracht_ = menuknop::MutatiesZoeken;
+                    omgeving_.ToonSchermVoor(t.naam, opdracht_);
+                } else {
                     omgeving_.ToonScherm(t.naam);
+                }
                 break;
             }
             break;
@@ -238,6 +240,7 @@ void ThuisScherm::Toets(int code)
 
 Rekeningcontrole ThuisScherm::ControleerVoorBoekingen(int toetsCode)
 {
+    opdracht_ = menuknop::Boeken;
     return ControleerRekeningen(toetsCode);
 }
 

@@ -26,9 +26,9 @@ public:
     virtual void ToonScherm(const std::string& naam) = 0;
     // The same for a command of the home screen's own (F3's search of the booking lines).
     virtual void ToonSchermVoor(const std::string& naam, const std::string& opdracht) = 0;
-    // True while a screen opened for a command is open: the home screen is not the one
-    // in use.
-    virtual bool WerkSchermOpen() = 0;
+    // True once a menu entry with a command ran since the start or the screen reset: the
+    // home screen is not idle.
+    virtual bool IngangGelopen() = 0;
     // Brings the open administration to the current layout, with the program's input off.
     virtual void PasDatabaseAan() = 0;
     // Hides or shows a menu entry.
@@ -78,8 +78,11 @@ public:
     // A key (Windows virtual-key code) on the home screen or handed on by the preview.
     void Toets(int toetsCode);
     // The account check (ControleerRekeningen) as the home screen runs it, for the
-    // bookings.
+    // bookings: their command is the home screen's own afterwards.
     Rekeningcontrole ControleerVoorBoekingen(int toetsCode);
+    // The command of the home screen's own last action (F3's search, F5's account
+    // check); empty while it ran none.
+    const std::string& Opdracht() const { return opdracht_; }
     // F10: the administration used before this one, with the checks of the start.
     void WisselNaarF10Administratie();
     // Closing the program: false (red banner) while the journal balance is not 0.00 or
@@ -94,6 +97,7 @@ private:
     bool startControles();
     ThuisOmgeving& omgeving_;
     bool startControlesTeDoen_ = true;
+    std::string opdracht_;
 };
 
 } // namespace tkr::boekhouding

@@ -56,6 +56,13 @@ std::vector<QPointer<QAction>>& gekoppeld()
 }
 
 const char* kOntladen = "tkrOntladen";
+
+// A menu entry with a command ran since the start or the last screen reset.
+bool& ingangGelopen()
+{
+    static bool gelopen = false;
+    return gelopen;
+}
 // The command a loaded screen was opened with, as the menu keeps it beside the screen.
 const char* kOpdracht = "tkrOpdracht";
 
@@ -143,6 +150,7 @@ bool kiesAdministratie(const MenuIngang& e)
         }
     }
     module1ext::SluitDatabase();
+    ingangGelopen() = true;
     if (!h.boekhoudingMenuAan || h.boekhoudingMenuAan())
         ToonScherm(e.scherm, OpeningVan(e));
     return true;
@@ -401,10 +409,20 @@ QWidget* ToonSchermMetTerug(const std::string& naam, std::string_view opdracht, 
         naam, Opening { .opdracht = std::string(opdracht), .terug = std::string(terug) }, false, geef);
 }
 
+std::string OpdrachtVan(const QWidget* scherm)
+{
+    return scherm ? scherm->property(kOpdracht).toString().toStdString() : std::string();
+}
+
+bool IngangGelopen()
+{
+    return ingangGelopen();
+}
+
 bool SchermOpenVoorOpdracht(std::string_view reeks)
 {
     for (const QPointer<QWidget>& w : geladenSchermen()) {
-        const std::string opdracht = w->property(kOpdracht).toString().toStdString();
+        const std::string opdracht = OpdrachtVan(w);
         if (!opdracht.empty() && opdracht.starts_with(reeks) && !IsHoofdscherm(w->objectName().toStdString()))
             return true;
     }
@@ -468,6 +486,7 @@ using namespace menu;
 
 void SluitOpenSchermen()
 {
+    ingangGelopen() = false;
     if (QWidget* f = GeladenScherm(schermnaam::FactuurenArtikelen))
         OntlaadScherm(f);
     RegelNummer = 0;
@@ -519,6 +538,8 @@ bool KiesMenu(const std::string& naam)
         if ((e->vlaggen & EerstOntladen) && e->scherm)
             if (QWidget* oud = GeladenScherm(e->scherm))
                 OntlaadScherm(oud);
+        if (e->code)
+            ingangGelopen() = true;
         const Ook& ook = e->ook;
         auto& h = HuidigeOmgeving();
         if ((e->vlaggen & AlsKlantGekozen) && !(h.klantGekozen && h.klantGekozen()))
@@ -559,6 +580,8 @@ bool KiesRelatieIngang(int knop)
 
 void KoppelMenus(QWidget* wortel)
 {
+    // A main window that starts has run no entry yet.
+    ingangGelopen() = false;
     for (QAction* a : wortel->findChildren<QAction*>()) {
         const std::string naam = a->objectName().toStdString();
         const MenuIngang* e = ZoekIngang(naam);

@@ -63,9 +63,14 @@ QWidget* ToonSchermVoor(const std::string& naam, std::string_view opdracht, bool
 // closes: an overview that opens a line keeps its own command so.
 QWidget* ToonSchermMetTerug(const std::string& naam, std::string_view opdracht, std::string_view terug,
     const std::function<void(QWidget*)>& geef = {});
+// The command the loaded screen was opened with; empty for none (or no screen).
+std::string OpdrachtVan(const QWidget* scherm);
 // Whether a screen opened for a command is loaded (beside the home screens); with `reeks`,
 // for a command of that series. None is at the start and after the screen reset.
 bool SchermOpenVoorOpdracht(std::string_view reeks = {});
+// Whether a menu entry with a command ran since the start or the last screen reset: until
+// one does, the home screen is idle (it asks for the program password on its activation).
+bool IngangGelopen();
 // Closes and removes the screen; false when it refused to close (it stays, hidden).
 bool OntlaadScherm(QWidget* scherm);
 
@@ -77,7 +82,7 @@ bool KiesMenu(const std::string& naam);
 bool KiesRelatieIngang(int knop);
 
 // Connects every action under `wortel` named after an entry to that entry, and
-// enables the entries whose screen or action exists.
+// enables the entries whose screen or action exists. No entry has run yet.
 void KoppelMenus(QWidget* wortel);
 // Enables or disables the connected actions by whether their target exists.
 void WerkMenuStatusBij();

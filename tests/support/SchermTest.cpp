@@ -65,7 +65,6 @@ Programma::Programma(Opties opties)
     std::filesystem::create_directories(map_);
     // Shared state of an earlier program in this test process.
     tkr::Registry::Instance().RegGet("Wachtwoord");
-    tkr::menu::LaatOpdrachtLos();
     if (opties_.demo)
         tkr::programma::MaakDemoBijEersteStart();
     tkr::programma::RegistreerSchermen();
@@ -105,7 +104,6 @@ Programma::~Programma()
     tkr::ui::ZetBoxBeantwoorder({});
     venster_.reset();
     tkr::module1ext::SluitDatabase();
-    tkr::menu::LaatOpdrachtLos();
 }
 
 void Programma::Start()
@@ -124,7 +122,6 @@ void Programma::Herstart()
 {
     venster_.reset();
     tkr::module1ext::SluitDatabase();
-    tkr::menu::LaatOpdrachtLos();
     tkr::HuidigWachtwoord.clear();
     Wacht();
     Start();

@@ -340,9 +340,9 @@ void frmBoekhouding::ToonSchermVoor(const std::string& naam, const std::string& 
         menu::ToonSchermVoor(naam, opdracht);
 }
 
-bool frmBoekhouding::WerkSchermOpen()
+bool frmBoekhouding::IngangGelopen()
 {
-    return menu::SchermOpenVoorOpdracht();
+    return menu::IngangGelopen();
 }
 
 void frmBoekhouding::PasDatabaseAan()

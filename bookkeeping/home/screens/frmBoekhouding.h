@@ -52,7 +52,7 @@ public:
     void ToonPopup(const std::string& groep, int xTwips) override;
     void ToonScherm(const std::string& naam) override;
     void ToonSchermVoor(const std::string& naam, const std::string& opdracht) override;
-    bool WerkSchermOpen() override;
+    bool IngangGelopen() override;
     void PasDatabaseAan() override;
     void ZetMenuZichtbaar(const std::string& naam, bool zichtbaar) override;
     void MaakOnderhoudZichtbaar() override;

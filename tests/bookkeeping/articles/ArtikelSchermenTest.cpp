@@ -148,7 +148,7 @@ TEST(ArtikelKiezer, APickHandsTheStoredArticleToTheLineAndLeavesItsRowRemembered
 
     // Esc in the number column hands the line back without a choice.
     regel.nummer.clear();
-    ASSERT_NE(menu::ToonScherm(kArtikelen), nullptr);
+    ASSERT_NE(menu::ToonSchermVoor(kArtikelen, "menuknop1"), nullptr);
     p.Wacht();
     p.Toets(Qt::Key_Escape);
     p.Wacht(20);

@@ -51,12 +51,14 @@ protected:
         Staat().BoekjaarTot = "31-12-2024";
     }
 
-    boeking::frmBalans1New* open(const std::string& code)
+    // `terug`: the command of the overview the screen returns to.
+    boeking::frmBalans1New* open(const std::string& code, const std::string& terug = {})
     {
         auto rs
             = db::DatabaseConnectie().query("SELECT DB_SOORT, TEGENREKEN FROM TABELC WHERE BOEK=?", { code });
-        lijsten::ToonOpDagboekVoor(
-            "frmBalans1New", "menuknop1", { code, rs[0].toText(), std::to_string(rs[1].toInt()), "0" });
+        const Boekingsdagboek dagboek { code, rs[0].toText(), std::to_string(rs[1].toInt()), "0" };
+        menu::ToonSchermMetTerug(
+            "frmBalans1New", "menuknop1", terug, [&](QWidget* w) { lijsten::GeefDagboek(w, dagboek); });
         p.Wacht(20);
         return static_cast<boeking::frmBalans1New*>(p.Scherm("frmBalans1New"));
     }
@@ -1094,9 +1096,8 @@ TEST_F(BoekingsSchermTest, ALineHandedOverByTheMutationOverviewIsShownAndTheScre
 {
     for (int n : { 3, 5, 8 })
         zetRegel("KAS", "N", n, 4300, 1000, 0, 0, "2024-01-10", 100, "x");
-    const menu::OpentVoor vanuitOverzicht("menuknop1", "menuknop31");
     boeking::GeefTeOpenenRegel(5);
-    open("KAS");
+    open("KAS", "menuknop31");
     EXPECT_EQ(rij(), 2);
     EXPECT_EQ(cel(rij(), boeking::kRegel), "5");
     EXPECT_EQ(scherm()->editor().TerugOpdracht(), "menuknop31");
@@ -1121,7 +1122,6 @@ TEST_F(BoekingsSchermTest, TheScreenKeepsTheCommandItWasOpenedWith)
         zetRegel("KAS", "N", n, 4300, 1000, 0, 0, "2024-01-10", 100, "x");
     open("KAS");
     ASSERT_EQ(scherm()->MSHFlexGrid1->Rows(), 4);
-    const menu::OpentVoor ander("menuknop71"); // the ledger accounts, opened from the menu
     // F3 and Escape in its box lay the grid out and read the journal's lines again.
     p.Toets(Qt::Key_F3);
     ASSERT_TRUE(scherm()->Text3Vak->hasFocus());

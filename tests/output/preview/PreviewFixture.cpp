@@ -24,7 +24,6 @@ void PreviewFixture::SetUp()
     setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
     tkr::locale::DecimaalTeken = ",";
     tkr::locale::LijstScheidingsteken = ";";
-    opdracht_.emplace("menuknop44");
     tkr::AfdrukTekst.clear();
     tkr::FontGrootte = 0;
     tkr::Staat().SchermFactor = 1;
@@ -40,7 +39,6 @@ void PreviewFixture::TearDown()
 {
     tkr::Printer::Huidig().PdfUitvoer({});
     tkr::ui::ZetBoxBeantwoorder(nullptr);
-    opdracht_.reset();
 }
 
 std::string PreviewFixture::banner() const

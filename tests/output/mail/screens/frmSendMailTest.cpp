@@ -329,7 +329,6 @@ TEST_F(MailFormulier, EmptySubjectOrMessageGivesTheGreenBannerAndSendsNothing)
 // sent with Enter on the button, closed with Esc; reset empties the log-in too.
 TEST_F(MailFormulier, PreviewOpensTheFormByNameAndKeysDriveIt)
 {
-    const menu::OpentVoor factuur("menuknop61");
     AfdrukTekst = "Pakbon 2024-001\r\nCafé De Gouden Leeuw\r\n";
     frmSendMail* f = uitPreview("Pakbon", { 1001, "leeuw@voorbeeld.nl" });
     ASSERT_NE(f, nullptr);
@@ -385,7 +384,6 @@ TEST_F(MailFormulier, TheFormFromThePreviewAddressesTheDebtorOfTheDocumentShown)
         { { 1001, "leeuw@voorbeeld.nl" }, "nieuw@gouden-leeuw.nl" },
         { { 1002, "" }, "bakker@smit.nl" },
     };
-    const menu::OpentVoor factuur("menuknop61");
     for (const auto& d : documenten) {
         SCOPED_TRACE(d.debiteur.nummer);
         AfdrukTekst = "Factuur\r\n";
