@@ -14,7 +14,6 @@
 #include "bookkeeping/reports/screens/PeriodiekSchermen.h"
 #include "bookkeeping/settings/screens/frmAdministratieKenmerken.h"
 #include "bookkeeping/vat/screens/BtwSchermen.h"
-#include "schermnamen/Boekhouding.h"
 #include "maintenance/screens/OnderhoudSchermen.h"
 #include "output/mail/screens/MailSchermen.h"
 #include "output/preview/screens/frmPreview.h"
@@ -36,9 +35,6 @@
 #include "service/planning/screens/PlanningSchermen.h"
 #include "service/report/screens/frmPreServiceRapport.h"
 #include "service/routes/screens/frmRoutelijstNew.h"
-#include "shell/menu/Menus.h"
-#include "shell/ui/HomeStandIns.h"
-#include "shell/ui/MDIForm1.h"
 
 #include <exception>
 #include <filesystem>
@@ -96,10 +92,6 @@ void RegistreerSchermen()
     service::RegistreerMailBoekSchermen();
     service::RegistreerStamGegevensSchermen();
     service::RegistreerTelefoonboekScherm();
-    // A home screen not registered opens as a stand-in, made for the running main window.
-    if (!menu::SchermBestaat(schermnaam::Boekhouding))
-        menu::RegistreerScherm(
-            schermnaam::Boekhouding, [] { return MaakBoekhoudingStandIn(*MDIForm1::Instance()); });
 }
 
 } // namespace tkr::programma

@@ -1,7 +1,6 @@
 #pragma once
-// The bookkeeping data access's view of the program state: the state object (with the
-// records through which the screens and the record classes hand each other a row), and
-// the banner and message box the record classes may show.
+// The main window's banner and message box, as the record classes may show them; the
+// state of the open administration and the locale values come along.
 #include "common/state/Administratiestaat.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"

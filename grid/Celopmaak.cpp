@@ -202,7 +202,7 @@ bool GridEditor::IsWaardeInLijst()
         MDI().VerwijderMededeling();
     }
     const bool antwoord = gevonden || g.CelWaardeGoed == -1;
-    if (R().werk.rekeningInstellingen && g.CelWaardeGoed == 0 && g.HuidigeKolom == 4)
+    if (R().werk.btwNummerInKolom4 && g.CelWaardeGoed == 0 && g.HuidigeKolom == 4)
         melding("Voer een geldig BTW-Nummer in om verder te gaan.");
     if (tb)
         tb->setCursorPosition(0);

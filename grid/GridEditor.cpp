@@ -466,7 +466,7 @@ void GridEditor::fg_Click()
         BreekBewerkingAf();
     if (!fg)
         return;
-    if (!R().werk.rekeningInstellingen && !R().werk.btwIndeling) {
+    if (!R().werk.klikHoudtKolom) {
         fg->setCol(fg->FixedCols());
         staat().HuidigeKolom = fg->FixedCols();
     }
@@ -477,8 +477,7 @@ void GridEditor::fg_DblClick()
 {
     if (!gebonden() || !boekhouding())
         return;
-    if (R().dubbelklikIsEnter || R().werk.relaties || R().werk.mutaties || R().werk.aanmanen
-        || R().werk.facturenBekijken) {
+    if (R().dubbelklikIsEnter || R().werk.dubbelklikIsEnter) {
         int code = 13;
         Tb_KeyDown(code, 0);
     }
@@ -527,7 +526,7 @@ void GridEditor::Cbo_GotFocus()
             breedte = 167;
         if (R().grootboekScherm && col == 6)
             breedte = 40;
-        if (R().grootboekScherm && R().werk.rekeningInstellingen)
+        if (R().grootboekScherm && R().werk.comboKolomBreedOpRekeningLijst)
             breedte = fg->ColWidth(col);
         if (R().comboKolomBreedte) {
             breedte = fg->ColWidth(col);

@@ -60,8 +60,8 @@ struct SchermRegels {
     // Booking entry and invoice lines: lines numbered in column 0, Esc on the last
     // row closes, Insert/Delete/Down are handed to the screen.
     bool regelInvoer = false;
-    // Invoice lines: no vertical move from column 1, digits handed on, the only
-    // screen where Insert and Delete pass on the mutation-overview codes.
+    // Invoice lines: no vertical move from column 1, digits handed on, Insert and
+    // Delete kept where the work allows them only here (invoegenVerwijderenAlleenFactuurRegels).
     bool factuurRegels = false;
     // VAT code per revenue account: Down moves in edit mode, typing starts a change,
     // column step 0, values checked against the VAT codes.
@@ -108,31 +108,74 @@ struct SchermRegels {
     // The column step comes from the screen's cpZijSprong.
     bool zijSprongVanScherm = false;
 
-    // The work the screen was opened for, as far as the editor's keys depend on it. A
-    // pick list opened from a screen does the same work as that screen (the account list
-    // over the booking screen books).
+    // What the editor's keys and clicks do for the work the screen was opened for
+    // (lijsten::WerkVoor gives them from the command). A pick list opened from a screen
+    // does the same work as that screen (the account list over the booking screen books).
     struct Werk {
-        bool boeken = false; // entering bookings
-        bool mutaties = false; // the mutation overviews
-        bool mutatiesPerRekening = false; // the mutations of one account, by line or by date
-        bool mutatiesZoeken = false; // searching the mutations
-        bool relaties = false; // relation data, cards and items
-        bool facturen = false; // invoices, reminders and articles
-        bool facturenBekijken = false; // invoices viewed and printed
-        bool aanmanen = false; // reminders
-        bool grootboek = false; // the ledger entries
-        bool afdrukken = false; // the prints
-        bool instellingen = false; // the settings
-        bool btw = false; // the VAT screens
-        bool periodiek = false; // the periodic reports
-        bool artikelen = false; // the article list
-        bool grootboekOnderhoud = false; // the chart of accounts
-        bool rekeningInstellingen = false; // the settings of the ledger accounts
-        bool btwIndeling = false; // the VAT code of each revenue account
-        bool relatieVoorkeuren = false; // the relation preferences
-        // The master lists whose rows a drop-down may fill: articles, article groups,
-        // ledger accounts, account groups and cost centres.
-        bool stamLijst = false;
+        // A key outside the key column allows the cell to be changed (its drop-down opens).
+        bool wijzigenBuitenSleutel = false;
+        // Up on the first row of an overview (mutatieOverzicht) goes to its search box.
+        bool omhoogNaarZoekvak = false;
+        // Insert and Delete do nothing.
+        bool invoegenVerwijderenUit = false;
+        // Insert and Delete do nothing but on invoice lines (factuurRegels).
+        bool invoegenVerwijderenAlleenFactuurRegels = false;
+        // Insert starts a new line to enter.
+        bool invoegenStartInvoer = false;
+        // Insert and Delete add and remove no row; the key goes on to the edit box.
+        bool invoegenVerwijderenGeenRij = false;
+        // Delete does nothing.
+        bool verwijderenUit = false;
+        // F5 switches between open and all items only while the items go by invoice.
+        bool f5AlleenMetPostenPerFactuur = false;
+        // F9 and F10 go to the screen when it takes F9 (f9Door).
+        bool f9F10NaarScherm = false;
+        // A letter typed in the key column sorts on the description and searches there:
+        // of an article list (artikelScherm), of an account list (grootboekScherm).
+        bool typenZoektOpArtikelLijst = false;
+        bool typenZoektOpRekeningLijst = false;
+        // A capital typed in the key column of a list (no line entry) sorts on column 1 and
+        // searches in the search column.
+        bool typenZoektOpNaam = false;
+        // Typing starts a change of the row, cell by cell.
+        bool typenStartWijziging = false;
+        // Typing in column 5 starts a change of the row.
+        bool kolom5TypenWijzigt = false;
+        // Letters typed go to the screen, which fills the cell; digits are typed only in
+        // rows 1, 2 and 9.
+        bool lettersNaarScherm = false;
+        // Left and Right on an article list sort on the column reached and keep the row.
+        bool kolomWisselSorteertOpArtikelLijst = false;
+        // Esc while a line is entered goes to the screen first (regelInvoer).
+        bool escNaarSchermBijBewerken = false;
+        // Enter on a row that is not edited goes to the screen (mutatieOverzicht).
+        bool enterOpRijNaarScherm = false;
+        // Enter stays in a cell whose value is not in its list.
+        bool enterBlijftBijFouteWaarde = false;
+        // Enter in the first column tells nothing about the Wijzigen button.
+        bool geenWijzigKnopMelding = false;
+        // The edit box hides its text in the key column.
+        bool sleutelTekstVerborgen = false;
+        // A value not in the list of column 4 asks for a valid VAT number.
+        bool btwNummerInKolom4 = false;
+        // A click on a header gives the grid the focus and sorts nothing: on any list, on
+        // an account list (grootboekScherm).
+        bool kopKlikSorteertNiet = false;
+        bool kopKlikSorteertNietOpRekeningLijst = false;
+        // A click on a row stands on it: the list neither picks it nor closes.
+        bool klikKiestNiet = false;
+        // A click on a row puts the edit box behind the grid and leaves the list open.
+        bool klikSluitNiet = false;
+        // A click on the grid keeps the column instead of going to the first.
+        bool klikHoudtKolom = false;
+        // A double click is Enter.
+        bool dubbelklikIsEnter = false;
+        // The drop-down of an account list (grootboekScherm) is as wide as its column.
+        bool comboKolomBreedOpRekeningLijst = false;
+        // Abandoning a row turns the type-ahead search back on.
+        bool afbrekenZetZoekenAan = false;
+        // Enter in a cell goes down its column, not to the next column (column step 0).
+        bool geenZijSprong = false;
     };
     Werk werk {};
 };

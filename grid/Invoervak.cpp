@@ -235,9 +235,9 @@ void GridEditor::Tb_KeyPress(int& KeyAscii)
     }
     if (KeyAscii >= 97 && KeyAscii <= 122 && col == staat().KeuzeKolom)
         KeyAscii -= 32;
-    if (R().werk.rekeningInstellingen && col == 5)
+    if (R().werk.kolom5TypenWijzigt && col == 5)
         staat().Modus = lijsten::Bewerking::Wijzigen;
-    if (R().werk.relatieVoorkeuren) {
+    if (R().werk.lettersNaarScherm) {
         if (!numeriekeToets(KeyAscii)) {
             host_->MSHFlexGrid1_KeyPress(KeyAscii);
             if (fg)

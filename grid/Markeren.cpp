@@ -34,13 +34,11 @@ void GridEditor::fg_MouseUp(int Button, int Shift, double x, double y)
         }
         return;
     }
-    if (kop && (R().werk.btw || R().werk.periodiek))
+    if (kop && R().werk.kopKlikSorteertNiet)
         return focus();
     if (kop && bewerkt() && staat().CelBewerken == -1)
         return focus();
-    if (kop && R().werk.relatieVoorkeuren)
-        return focus();
-    if (kop && R().grootboekScherm && R().werk.rekeningInstellingen)
+    if (kop && R().grootboekScherm && R().werk.kopKlikSorteertNietOpRekeningLijst)
         return focus();
     fg_leavecell();
     if (kop) {
@@ -56,11 +54,11 @@ void GridEditor::fg_MouseUp(int Button, int Shift, double x, double y)
     Tb_KeyDown(nul, 0);
     if (!fg)
         return;
-    if (R().werk.mutaties || staat().KlikKiestRij != -1)
+    if (R().werk.klikKiestNiet || staat().KlikKiestRij != -1)
         return;
     if (tb)
         tb->lower();
-    if (R().werk.boeken)
+    if (R().werk.klikSluitNiet)
         return;
     // A click on a row of a pick list picks it and closes the list.
     host_->Unload();

@@ -385,7 +385,7 @@ bool GridEditor::ControleerDubbeleSleutel()
 void GridEditor::BreekBewerkingAf()
 {
     staat().CelBewerken = 0;
-    if (R().werk.stamLijst)
+    if (R().werk.afbrekenZetZoekenAan)
         staat().ZoekenAan = -1;
     if (Q(MDI().Caption()).contains("ServicePlanning", Qt::CaseInsensitive))
         return;
@@ -419,7 +419,7 @@ int GridEditor::BepaalZijSprong()
 {
     if (R().zijSprongVanScherm)
         return host_->cpZijSprong();
-    return (R().werk.rekeningInstellingen || R().btwIndeling) ? 0 : 1;
+    return (R().werk.geenZijSprong || R().btwIndeling) ? 0 : 1;
 }
 
 } // namespace tkr

@@ -29,7 +29,7 @@ void GridEditor::Tb_KeyDown(int& KeyCode, int Shift)
     if (!gebonden())
         return;
     auto& g = staat();
-    if (fg->Col() > 0 && R().werk.boeken)
+    if (fg->Col() > 0 && R().werk.wijzigenBuitenSleutel)
         g.WijzigenToegestaan = -1;
     KeyCode = vk::ZonderNumeriekBlok(KeyCode);
     if (KeyCode > 116 && KeyCode != 120 && KeyCode != 121 && KeyCode != 188 && KeyCode != 190)
@@ -228,7 +228,7 @@ void GridEditor::ToetsOmhoog(int Shift)
             return;
     }
     fg_GotFocus();
-    if (R().mutatieOverzicht && fg && fg->Row() == 1 && R().werk.mutatiesZoeken) {
+    if (R().mutatieOverzicht && fg && fg->Row() == 1 && R().werk.omhoogNaarZoekvak) {
         if (QWidget* t = host_->Text1(0))
             t->setFocus();
     }
@@ -262,16 +262,17 @@ void GridEditor::ToetsOmlaag(int Shift)
 
 void GridEditor::ToetsInvoegen(int& KeyCode)
 {
-    if ((R().werk.mutaties && !R().factuurRegels) || R().werk.facturenBekijken) {
+    if ((R().werk.invoegenVerwijderenAlleenFactuurRegels && !R().factuurRegels)
+        || R().werk.invoegenVerwijderenUit) {
         KeyCode = 0;
         intKeyCode = 0;
         return;
     }
-    if (R().werk.boeken) {
+    if (R().werk.invoegenStartInvoer) {
         staat().Modus = lijsten::Bewerking::Invoeren;
         staat().CelBewerken = -1;
     }
-    if (R().werk.relaties || R().werk.afdrukken || R().werk.instellingen)
+    if (R().werk.invoegenVerwijderenGeenRij)
         return;
     auto k = knoppen();
     if (fg->Col() > 0 || staat().ZoekenAan == -1 || k.size() < 2)
@@ -292,19 +293,18 @@ void GridEditor::ToetsInvoegen(int& KeyCode)
 void GridEditor::ToetsVerwijderen(int& KeyCode)
 {
     auto& g = staat();
-    if ((R().werk.mutaties && !R().factuurRegels) || R().werk.facturenBekijken) {
+    if ((R().werk.invoegenVerwijderenAlleenFactuurRegels && !R().factuurRegels)
+        || R().werk.invoegenVerwijderenUit) {
         KeyCode = 0;
         intKeyCode = 0;
         return;
     }
-    if (R().werk.relaties)
+    if (R().werk.invoegenVerwijderenGeenRij)
         return;
-    if (R().werk.grootboek) {
+    if (R().werk.verwijderenUit) {
         KeyCode = 0;
         return;
     }
-    if (R().werk.afdrukken || R().werk.instellingen)
-        return;
     if (fg->Col() > 0 || staat().ZoekenAan == -1 || knoppen().size() < 2)
         return;
     if (g.CelWijzigbaar == 0) {
@@ -325,7 +325,7 @@ void GridEditor::ToetsVerwijderen(int& KeyCode)
 void GridEditor::ToetsF5()
 {
     auto& g = staat();
-    if (R().werk.relaties && g.PostenPerFactuur == 0)
+    if (R().werk.f5AlleenMetPostenPerFactuur && g.PostenPerFactuur == 0)
         return;
     staat().AllePosten = staat().AllePosten == -1 ? 0 : -1;
     stuurDoor(116);
@@ -337,7 +337,7 @@ void GridEditor::ToetsF5()
 
 void GridEditor::ToetsFunctie(int& KeyCode)
 {
-    if ((R().werk.boeken || R().werk.mutaties || R().werk.facturen) && R().f9Door) {
+    if (R().werk.f9F10NaarScherm && R().f9Door) {
         host_->MSHFlexGrid1_KeyDown(KeyCode, 0);
         if (!fg)
             return;
@@ -354,18 +354,14 @@ void GridEditor::ToetsTypen(int& KeyCode)
         KeyCode = 0;
         return;
     }
-    const bool bladeren
-        = fg->Col() == 0 && staat().Modus == lijsten::Bewerking::Geen && !numeriek && KeyCode != 16 && KeyCode != 32;
+    const bool bladeren = fg->Col() == 0 && staat().Modus == lijsten::Bewerking::Geen && !numeriek
+        && KeyCode != 16 && KeyCode != 32;
     int sorteer = -1, doel = -1;
-    if (R().artikelScherm && (R().werk.boeken || R().werk.artikelen || R().werk.mutaties) && bladeren) {
+    if (R().artikelScherm && R().werk.typenZoektOpArtikelLijst && bladeren) {
         sorteer = doel = 2;
-    } else if (R().grootboekScherm && (R().werk.boeken || R().werk.grootboekOnderhoud || R().werk.mutaties)
-        && bladeren) {
+    } else if (R().grootboekScherm && R().werk.typenZoektOpRekeningLijst && bladeren) {
         sorteer = doel = 1;
-    } else if (R().grootboekScherm && (R().werk.mutatiesPerRekening) && bladeren) {
-        staat().CelBewerken = 0;
-        sorteer = doel = 1;
-    } else if (!R().regelInvoer && (R().werk.boeken || R().werk.relaties) && staat().Modus == lijsten::Bewerking::Geen
+    } else if (!R().regelInvoer && R().werk.typenZoektOpNaam && staat().Modus == lijsten::Bewerking::Geen
         && fg->Col() == 0 && KeyCode >= 65 && KeyCode <= 90) {
         sorteer = 1;
         doel = -2; // the search column, once the search has set it
@@ -393,7 +389,7 @@ void GridEditor::ToetsTypen(int& KeyCode)
     }
     if (R().factuurRegels && numeriek)
         host_->MSHFlexGrid1_KeyDown(KeyCode, 0);
-    if (R().btwIndeling || R().werk.rekeningInstellingen) {
+    if (R().btwIndeling || R().werk.typenStartWijziging) {
         staat().Modus = lijsten::Bewerking::Wijzigen;
         staat().CelBewerken = -1;
         g.CelWijzigbaar = -1;
@@ -412,11 +408,12 @@ void GridEditor::ToetsEsc()
     auto k = knoppen();
     if ((k.size() == 4 || R().btwCodes) && fg->Col() == 0 && k.size() > 3)
         k[3]->setEnabled(true);
-    if (R().regelInvoer && staat().Modus == lijsten::Bewerking::Geen && fg->Col() == 0 && fg->Rows() == fg->Row() + 1) {
+    if (R().regelInvoer && staat().Modus == lijsten::Bewerking::Geen && fg->Col() == 0
+        && fg->Rows() == fg->Row() + 1) {
         host_->Command1_Click(0);
         return;
     }
-    if (R().regelInvoer && staat().Modus != lijsten::Bewerking::Geen && (R().werk.boeken || R().werk.mutaties))
+    if (R().regelInvoer && staat().Modus != lijsten::Bewerking::Geen && R().werk.escNaarSchermBijBewerken)
         stuurDoor(27);
     if (!fg)
         return;
@@ -509,8 +506,7 @@ void GridEditor::ToetsEnter()
         fg->setCol(0);
         return;
     }
-    if (staat().Modus == lijsten::Bewerking::Wijzigen
-        || staat().Modus == lijsten::Bewerking::Invoeren)
+    if (staat().Modus == lijsten::Bewerking::Wijzigen || staat().Modus == lijsten::Bewerking::Invoeren)
         stuurDoor(13);
     else if (staat().Modus == lijsten::Bewerking::Geen && staat().EnterNaarScherm == -1) {
         stuurDoor(13);
@@ -520,7 +516,7 @@ void GridEditor::ToetsEnter()
         return;
     if (tbText().isEmpty() && g.CelWaardeGoed == 0 && fg->Col() > 0)
         return;
-    if (R().werk.relatieVoorkeuren && g.CelWaardeGoed == 0)
+    if (R().werk.enterBlijftBijFouteWaarde && g.CelWaardeGoed == 0)
         return;
     if ((fg->Col() == staat().EersteKolom && fg->Col() > 0) || staat().KolomWisselen == -1)
         MoveToCell(CelVastleggen);
@@ -534,8 +530,7 @@ void GridEditor::ToetsEnter()
 bool GridEditor::MeldWijzigKnop()
 {
     const bool melden = staat().Modus == lijsten::Bewerking::Geen && knoppen().size() == 4
-        && fg->Col() == staat().EersteKolom && !R().werk.boeken && !R().werk.rekeningInstellingen
-        && !R().werk.mutaties && !R().werk.relaties && !R().werk.afdrukken && !R().geenWijzigKnopMelding;
+        && fg->Col() == staat().EersteKolom && !R().werk.geenWijzigKnopMelding && !R().geenWijzigKnopMelding;
     if (melden) {
         if ((staat().ZoekenAan == -1 && staat().CelBewerken == 0) || staat().ZoekenAan == 0) {
             melding("Druk op de knop Wijzigen en doorloop de regel met Enter om de gegevens te wijzigen.");
@@ -551,8 +546,7 @@ bool GridEditor::MeldWijzigKnop()
 
 bool GridEditor::StuurEnterDoor()
 {
-    if (!(boekhouding() && staat().Modus == lijsten::Bewerking::Geen
-            && (R().werk.relaties || R().werk.mutaties || R().werk.facturenBekijken)))
+    if (!(boekhouding() && staat().Modus == lijsten::Bewerking::Geen && R().werk.enterOpRijNaarScherm))
         return false;
     if (!R().mutatieOverzicht)
         return false;

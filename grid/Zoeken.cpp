@@ -85,7 +85,7 @@ void GridEditor::Tb_KeyUp(int& KeyCode, int Shift)
     } else if (KeyCode == 114 && fg->Col() != 0) {
         KeyCode = 0;
     }
-    if (R().werk.periodiek)
+    if (R().werk.sleutelTekstVerborgen)
         kleur();
     if (fg->Col() == staat().EersteKolom
         && ((KeyCode >= 65 && KeyCode <= 90) || KeyCode == 45 || KeyCode == 46)) {
@@ -343,7 +343,8 @@ void GridEditor::SortCol(int lngColumn, bool& blnDescending)
 
 void GridEditor::SorteerNaKolomWissel(int KeyCode)
 {
-    if (!(R().werk.boeken && R().artikelScherm && (KeyCode == 39 || KeyCode == 37)))
+    if (!(R().werk.kolomWisselSorteertOpArtikelLijst && R().artikelScherm
+            && (KeyCode == 39 || KeyCode == 37)))
         return;
     staat().ZoekTekst = fg->TextMatrix(fg->Row(), fg->Cols() - 1);
     fg_leavecell();

@@ -164,9 +164,8 @@ void Dagboekoverzicht::Enter(int rij)
     const Lijn lijn = *l;
     if (!o_.SchermBestaat(schermnaam::FactuurenArtikelen))
         return;
-    facturen::GeefFactuurDoor(FactuurVanLijn(lijn));
     o_.Verberg();
-    o_.ToonScherm(schermnaam::FactuurenArtikelen, false);
+    o_.ToonFactuurRegels(FactuurVanLijn(lijn), {}, {});
     o_.Sluit();
 }
 

@@ -1,6 +1,5 @@
 #include "overviews/MutatieOverzicht.h"
 
-#include "bookkeeping/booking/editor/RegelOverdracht.h"
 #include "bookkeeping/journals/Dagboeken.h"
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/relations/RelatieLijst.h"
@@ -185,10 +184,9 @@ void MutatieOverzicht::naarBoeking(const Lijn& l, int rij)
     if (s == "B" || s == "F" || s == "I" || s == "V" || s == "N")
         dagboek.rekening = d.tegenrekening;
     terugRij_ = rij;
-    boeking::GeefTeOpenenRegel(lijn.REGEL);
     o_.Verberg();
     // The booking screen books the line and returns to the overview's own command.
-    o_.ToonBoekingen(dagboek, opdracht_);
+    o_.ToonBoekingen(dagboek, opdracht_, lijn.REGEL);
 }
 
 void MutatieOverzicht::naarFactuur(const Lijn& l, int rij)
@@ -202,9 +200,8 @@ void MutatieOverzicht::naarFactuur(const Lijn& l, int rij)
         return;
     terugRij_ = rij;
     terugUitFactuur_ = true;
-    facturen::GeefFactuurDoor(FactuurVanLijn(lijn));
     o_.Verberg();
-    o_.ToonSchermMetTerug(schermnaam::FactuurenArtikelen, opdracht_, opdracht_);
+    o_.ToonFactuurRegels(FactuurVanLijn(lijn), opdracht_, opdracht_);
 }
 
 void MutatieOverzicht::Esc()

@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+namespace tkr::facturen {
+struct FactuurContext;
+}
+
 namespace tkr::overzichten {
 
 // The lines of an account by line number ("menuknop31") or by date ("menuknop32"), the
@@ -38,9 +42,16 @@ public:
     virtual void ToonSchermMetTerug(
         const std::string& naam, const std::string& opdracht, const std::string& terug)
         = 0;
-    // Shows the booking screen on `dagboek`, which it takes as its own, for the booking
-    // command, to return to `terug` when it closes.
-    virtual void ToonBoekingen(const Boekingsdagboek& dagboek, const std::string& terug) = 0;
+    // Shows the booking screen on `dagboek`, which it takes as its own, and on line `regel`
+    // (none: its first line), for the booking command, to return to `terug` when it closes.
+    virtual void ToonBoekingen(
+        const Boekingsdagboek& dagboek, const std::string& terug, std::optional<int64_t> regel)
+        = 0;
+    // Shows the invoice lines screen on `factuur`; for `opdracht`, to return to `terug`
+    // when it closes, unless `opdracht` is empty.
+    virtual void ToonFactuurRegels(
+        const facturen::FactuurContext& factuur, const std::string& opdracht, const std::string& terug)
+        = 0;
     // The overview out of sight (it stays loaded), and closed.
     virtual void Verberg() = 0;
     virtual void Sluit() = 0;

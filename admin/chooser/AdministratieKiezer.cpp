@@ -5,7 +5,7 @@
 
 #include "admin/copy/Overnemen.h"
 #include "admin/layout/AdministratieLayout.h"
-#include "admin/upgrade/DatabaseAanpassen.h"
+#include "admin/upgrade/AanpassenMetVoortgang.h"
 #include "bookkeeping/records/AdminKenmerken.h"
 
 #include <algorithm>
@@ -263,8 +263,12 @@ bool AdministratieKiezer::ToetsInLijst(int toets)
                 omgeving_.Mededeling(
                     "De administratie " + label_ + " bestaat niet, druk op Enter om deze nu aan te maken.",
                     false);
-                if (rijen_.empty())
+                // The typed name gets a row of its own, empty but for the name; the row of
+                // another administration under the cursor stays as it is.
+                if (rijen_.empty() || !r.empty()) {
                     rijen_.push_back({});
+                    rij_ = rijen_.size() - 1;
+                }
                 rijen_[rij_].naam = label_;
                 knop_ = "Kiezen";
                 return false;
@@ -306,15 +310,8 @@ bool AdministratieKiezer::ToetsInLijst(int toets)
 
 void AdministratieKiezer::herstellen()
 {
-    omgeving_.Mededeling(kMeldingAanpassen, false);
-    const auto r = [&] {
-        BezigBlok bezig(omgeving_);
-        return PasDatabaseAan(bestandVan(naam_), naam_, omgeving_.DagboekSaldo());
-    }();
-    if (r.uitkomst == AanpasUitkomst::Mislukt)
-        omgeving_.Mededeling(kMeldingAanpassenMislukt, true);
-    else if (r.uitkomst == AanpasUitkomst::Aangepast)
-        omgeving_.VerwijderMededeling();
+    BezigBlok bezig(omgeving_);
+    PasAanMetVoortgang(bestandVan(naam_), naam_, omgeving_.DagboekSaldo());
 }
 
 void AdministratieKiezer::kiesAdministratie()

@@ -190,15 +190,13 @@ public:
 };
 
 // Another administration is open, or the open one was replaced: the shared settings
-// values are read from it again and the screens that show it are told
+// values and the booking year are read from it again and the screens that show it are told
 // (Wijziging::Administratie). Nothing when its settings cannot be read.
 void MeldAndereAdministratie();
 
 // The upgrade of the open administration, as the main window's hidden menu entry
-// "Aanpassen" runs it for its callers: the banner (not while a backup or restore is the
-// command in hand, `onderBackup`), the upgrade of the file in one transaction, and the
-// outcome in the banner. `voortgang` hears how far the upgrade is; `dagboekSaldo` is the
-// difference of the journal an open screen books on, which must be 0.00.
-AanpasResultaat PasHuidigeDatabaseAan(bool onderBackup, const Money& dagboekSaldo, const Voortgang& voortgang = {});
+// "Aanpassen" runs it for its callers (PasAanMetVoortgang on its file). `dagboekSaldo`
+// is the difference of the journal an open screen books on, which must be 0.00.
+AanpasResultaat PasHuidigeDatabaseAan(const Money& dagboekSaldo);
 
 } // namespace tkr::admin

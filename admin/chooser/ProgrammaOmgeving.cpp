@@ -1,6 +1,8 @@
 #include "admin/chooser/AdministratieKiezer.h"
 #include "admin/copy/Overnemen.h"
+#include "admin/upgrade/AanpassenMetVoortgang.h"
 #include "bookkeeping/records/AdminKenmerken.h"
+#include "common/routines/Datum.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
@@ -87,20 +89,18 @@ void MeldAndereAdministratie()
     } catch (const std::exception&) {
         return;
     }
+    // The booking year the booking screens check dates against is the one just read.
+    const auto& a = Staat().AdministratieKenmerken;
+    Staat().BoekjaarVan = a.BoekjaarVan;
+    Staat().BoekjaarTot = a.BoekjaarTot;
+    Staat().BoekjaarOngeldig = IsDatum(a.BoekjaarVan) && IsDatum(a.BoekjaarTot) ? 0 : -1;
     MeldWijziging({ Wijziging::Administratie, {} });
 }
 
-AanpasResultaat PasHuidigeDatabaseAan(bool onderBackup, const Money& dagboekSaldo, const Voortgang& voortgang)
+AanpasResultaat PasHuidigeDatabaseAan(const Money& dagboekSaldo)
 {
-    if (!onderBackup)
-        Hoofdvenster().Mededeling(kMeldingAanpassen, Groen, Zwart, 0);
-    const auto r = PasDatabaseAan(AdministratieBestand(HuidigeDatabaseDir, HuidigeDatabaseNaam),
-        HuidigeDatabaseNaam, dagboekSaldo, voortgang);
-    if (r.uitkomst == AanpasUitkomst::Mislukt)
-        Hoofdvenster().Mededeling(kMeldingAanpassenMislukt, Rood, Wit, 0);
-    else if (r.uitkomst == AanpasUitkomst::Aangepast)
-        Hoofdvenster().VerwijderMededeling();
-    return r;
+    return PasAanMetVoortgang(
+        AdministratieBestand(HuidigeDatabaseDir, HuidigeDatabaseNaam), HuidigeDatabaseNaam, dagboekSaldo);
 }
 
 } // namespace tkr::admin

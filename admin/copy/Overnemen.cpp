@@ -310,9 +310,35 @@ BeginBalansUitkomst maakBeginBalans(Connection& c, const Datum& datum)
 
 } // namespace
 
-std::optional<Boekjaar> VolgendBoekjaar(const fs::path& bron)
+namespace {
+
+std::chrono::year_month_day kalenderdag(const Datum& d)
 {
     using namespace std::chrono;
+    return year { d.jaar } / month { static_cast<unsigned>(d.maand) } / day { static_cast<unsigned>(d.dag) };
+}
+
+Datum alsDatum(std::chrono::sys_days d)
+{
+    const std::chrono::year_month_day y { d };
+    return { static_cast<int>(y.year()), static_cast<int>(static_cast<unsigned>(y.month())),
+        static_cast<int>(static_cast<unsigned>(y.day())) };
+}
+
+} // namespace
+
+Boekjaar BoekjaarVanaf(const Datum& begin)
+{
+    using namespace std::chrono;
+    // A year later; 29 February has none and counts as 1 March.
+    year_month_day later = kalenderdag(Datum { begin.jaar + 1, begin.maand, begin.dag });
+    if (!later.ok())
+        later = later.year() / March / 1;
+    return { begin, alsDatum(sys_days { later } - days { 1 }) };
+}
+
+std::optional<Boekjaar> VolgendBoekjaar(const fs::path& bron)
+{
     std::optional<Datum> van, tot;
     try {
         std::error_code ec;
@@ -328,26 +354,9 @@ std::optional<Boekjaar> VolgendBoekjaar(const fs::path& bron)
     } catch (const std::exception&) {
         return std::nullopt;
     }
-    if (!van || !tot)
+    if (!van || !tot || *tot < *van || *tot > BoekjaarVanaf(*van).tot)
         return std::nullopt;
-    auto dag = [](const Datum& d) {
-        return year_month_day { year { d.jaar }, month { static_cast<unsigned>(d.maand) },
-            day { static_cast<unsigned>(d.dag) } };
-    };
-    // A year later; 29 February becomes the last day of February.
-    auto jaarLater = [](year_month_day d) {
-        d += years { 1 };
-        return sys_days { d.ok() ? d : d.year() / d.month() / last };
-    };
-    auto datum = [](sys_days d) {
-        const year_month_day y { d };
-        return Datum { static_cast<int>(y.year()), static_cast<int>(static_cast<unsigned>(y.month())),
-            static_cast<int>(static_cast<unsigned>(y.day())) };
-    };
-    if (*tot < *van || sys_days { dag(*tot) } >= jaarLater(dag(*van)))
-        return std::nullopt;
-    const sys_days begin = sys_days { dag(*tot) } + days { 1 };
-    return Boekjaar { datum(begin), datum(jaarLater(year_month_day { begin }) - days { 1 }) };
+    return BoekjaarVanaf(alsDatum(std::chrono::sys_days { kalenderdag(*tot) } + std::chrono::days { 1 }));
 }
 
 BeginBalansUitkomst MaakBeginBalansAan(Connection& doel, const fs::path& bron, const Datum& datum)
@@ -364,11 +373,9 @@ BeginBalansUitkomst VerwerkBeginBalansDatum(Connection& doel, const fs::path& br
         uitkomst = maakBeginBalans(doel, datum);
         if (uitkomst == BeginBalansUitkomst::GeenDagboek)
             return;
-        const auto van = LeesDatum(doel.scalar("SELECT boekja_van FROM main.TABELA").toText());
-        if (!van || datum > *van)
-            doel.execute("UPDATE main.TABELA SET boekja_tot=?", { DagEerst(datum) });
-        else
-            doel.execute("UPDATE main.TABELA SET boekja_van=?", { DagEerst(datum) });
+        const Boekjaar jaar = BoekjaarVanaf(datum);
+        doel.execute("UPDATE main.TABELA SET Boekjaar=?, boekja_van=?, boekja_tot=?",
+            { std::to_string(jaar.van.jaar), DagEerst(jaar.van), DagEerst(jaar.tot) });
     });
     return uitkomst;
 }

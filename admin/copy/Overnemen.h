@@ -62,17 +62,21 @@ enum class BeginBalansUitkomst {
 BeginBalansUitkomst MaakBeginBalansAan(
     db::Connection& doel, const std::filesystem::path& bron, const Datum& datum);
 
-// The booking year that follows the other administration's: from the day after its last
-// day, one year long. Nothing when that administration cannot be read or its booking
-// period is no year (not two dates, or longer than a year, as a new administration's).
 struct Boekjaar {
     Datum van, tot;
 };
+// The booking year that starts on `begin`: to the day before the same date a year later
+// (from 29 February to 28 February, from 1 March to the end of February).
+Boekjaar BoekjaarVanaf(const Datum& begin);
+
+// The booking year that follows the other administration's: from the day after its last
+// day, one year long. Nothing when that administration cannot be read or its booking
+// period is no year (not two dates, or longer than a year, as a new administration's).
 std::optional<Boekjaar> VolgendBoekjaar(const std::filesystem::path& bron);
 
-// The opening-balance date step: the carry-over and the booking-year date of the
-// settings row (the date goes to `boekja_tot` when it lies after `boekja_van`, or when
-// that is empty; otherwise to `boekja_van`), in one transaction.
+// The opening-balance date step: the carry-over, and the new booking year in the
+// settings row: it starts on the opening-balance date and runs one year (`boekja_van`,
+// `boekja_tot` as "dd-mm-yyyy", `Boekjaar` the year it starts in); in one transaction.
 BeginBalansUitkomst VerwerkBeginBalansDatum(
     db::Connection& doel, const std::filesystem::path& bron, const Datum& datum);
 

@@ -4,7 +4,6 @@
 
 #include "admin/screens/frmAdministratieKiezenNew.h"
 #include "admin/screens/frmVanDBFnaarMDB.h"
-#include "common/state/Menuknoppen.h"
 #include "schermnamen/Administratie.h"
 #include "shell/menu/Menus.h"
 #include "shell/menu/OpenDagboek.h"
@@ -17,7 +16,7 @@ void RegistreerAdministratieSchermen()
     menu::RegistreerScherm(schermnaam::VanDBFnaarMDB, [] { return new frmVanDBFnaarMDB; });
     // The hidden entry "Aanpassen" brings the open administration to the current layout.
     menu::RegistreerActie(menu::kActieDatabaseAanpassen, [](const menu::MenuIngang&) {
-        PasHuidigeDatabaseAan(menu::SchermOpenVoorOpdracht(menuknop::ReeksBackup), menu::OpenDagboekverschil());
+        PasHuidigeDatabaseAan(menu::OpenDagboekverschil());
     });
 }
 

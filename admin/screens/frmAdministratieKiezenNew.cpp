@@ -129,7 +129,7 @@ void frmAdministratieKiezenNew::Laad()
     geladen_ = true;
     // What the list hands the grid editor: type-ahead in the names, Enter and a
     // click on a row come to the screen.
-    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, 0, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, { .zoekenAan = true });
     Bewerkstaat().EnterNaarScherm = -1;
     Bewerkstaat().KlikKiestRij = -1;
     ZetRasterKlaar();
@@ -165,6 +165,9 @@ void frmAdministratieKiezenNew::ToonStaat()
     VulRijen(cellen);
     MSHFlexGrid1->setRow(static_cast<int>(kiezer_->huidigeRij()) + 1);
     MSHFlexGrid1->setCol(0);
+    // The editor's edit box and the row drawn over the cursor show the row the list holds
+    // now, not the one that stood there before it was rebuilt.
+    LijstRaster().BetreedCel();
     Label1[1]->setText(QString::fromStdString(kiezer_->zoekTekst()));
     if (!kiezer_->mapTekst().empty())
         Label2->setText(QString::fromStdString(kiezer_->mapTekst()));

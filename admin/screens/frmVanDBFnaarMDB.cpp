@@ -167,7 +167,7 @@ void frmVanDBFnaarMDB::Converteer()
         ui::BezigVenster bezigVenster;
         omgeving.bezigMelder = [&](bool bezig) { bezigVenster.Zet(window(), bezig); };
         omgeving.Bezig(true);
-        PasHuidigeDatabaseAan(false, menu::OpenDagboekverschil());
+        PasHuidigeDatabaseAan(menu::OpenDagboekverschil());
         omgeving.Bezig(false);
     }
     module1ext::HeropenDatabase();

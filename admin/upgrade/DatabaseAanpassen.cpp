@@ -4,8 +4,13 @@
 #include "admin/layout/AdministratieLayout.h"
 #include "admin/upgrade/TabelVorm.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cmath>
+#include <set>
 
 namespace tkr::admin {
 
@@ -55,13 +60,29 @@ void voegToe(
         VoegKolomToeAlsNodig(c, tabel, kolom, typeVoor(tabel, kolom, type));
 }
 
-void herbouw(Connection& c, const char* tabel, std::vector<std::string> weg,
-    std::initializer_list<std::pair<const char*, const char*>> nieuweTypen)
+std::vector<NieuwType> typenVoor(
+    const char* tabel, std::initializer_list<std::pair<const char*, const char*>> nieuweTypen)
 {
     std::vector<NieuwType> typen;
     for (const auto& [kolom, type] : nieuweTypen)
         typen.push_back({ kolom, typeVoor(tabel, kolom, type) });
-    HerbouwTabel(c, tabel, weg, typen);
+    return typen;
+}
+
+void herbouw(Connection& c, const char* tabel, std::vector<std::string> weg,
+    std::initializer_list<std::pair<const char*, const char*>> nieuweTypen)
+{
+    HerbouwTabel(c, tabel, weg, typenVoor(tabel, nieuweTypen));
+}
+
+// The columns of the booking lines that go, and those that get another type.
+const std::vector<std::string> kBoekingenWeg { "Boekgedaa", "TEMP_GETAL", "BOEK_SALDO" };
+std::vector<NieuwType> boekingenTypen()
+{
+    return typenVoor("TABELB",
+        { { "Tegen_Reke", "single" }, { "REKEN", "single" }, { "REGEL", "single" }, { "FAKTUUR", "single" },
+            { "BEDRAG", "decimal(12,2)" }, { "BTW_Bedrag", "decimal(12,2)" }, { "RELAT", "single" },
+            { "ART_NUMMER", "single" }, { "Periode", "short" }, { "S", "char(8)" } });
 }
 
 void dropTabelAlsDaar(Connection& c, const std::string& tabel)
@@ -120,27 +141,137 @@ void pasTabelAAan(Connection& c)
     c.execute("UPDATE TABELA SET ToonAlleBoekingen=1");
 }
 
-// How far the adaptation is, in lines written (and index entries made again), for the
-// progress bar: the work of each step is known before it runs.
+// The parts of a run that may take long on a large file, in their order.
+enum class Deel : size_t {
+    Vorm, // the shape of every table (the booking lines copied when a column changes type)
+    Tellen, // which counter-accounts differ
+    Schrijven, // the counter-accounts written and their indexes made again
+    Vullen, // empty numbers made 0 and the booking indexes made
+    Btw, // the VAT codes and the lines on VAT accounts
+    Aantal
+};
+
+// How far the run is, for a progress bar that moves also while one long statement runs.
+// Each part gets a share of the bar after the time it is expected to take, planned from
+// the booking lines and their indexes before the run starts; within a part the bar
+// follows the statement steps the database engine takes against the steps expected. A
+// part that takes longer than expected goes on creeping towards its end, never past it;
+// one that ends early lets the bar jump to the next. The engine's progress handler hears
+// every kStappen steps; the listener hears at most once per interval, and only the
+// handler's own count and a look at the clock run in between.
 class Voortgangsteller {
 public:
-    explicit Voortgangsteller(const Voortgang& v)
-        : v_(v)
+    static constexpr int kStappen = 1000;
+    static constexpr int64_t kTotaal = 1'000'000;
+
+    Voortgangsteller(Connection& c, const AanpasVoortgang& v)
+        : c_(c)
+        , v_(v)
     {
+        if (!v_.melding)
+            return;
+        laatst_ = nu();
+        sqlite3_progress_handler(c_.handle(), kStappen, &Voortgangsteller::stap, this);
     }
-    void plan(int64_t werk) { totaal_ += werk; }
-    void gedaan(int64_t werk)
+    ~Voortgangsteller()
     {
-        gedaan_ = std::min(totaal_, gedaan_ + werk);
-        if (v_)
-            v_(gedaan_, totaal_);
+        if (v_.melding)
+            sqlite3_progress_handler(c_.handle(), 0, nullptr, nullptr);
     }
-    void klaar() { gedaan(totaal_); }
+    Voortgangsteller(const Voortgangsteller&) = delete;
+    Voortgangsteller& operator=(const Voortgangsteller&) = delete;
+
+    bool luistert() const { return static_cast<bool>(v_.melding); }
+
+    // What the run will find, as far as it can be told before it starts.
+    struct Plan {
+        int64_t regels = 0; // booking lines
+        int64_t indexen = 0; // indexes of the booking lines
+        int64_t tegenIndexen = 0; // of which hold the counter-account
+        int64_t ontbrekend = 0; // the program's booking indexes the file lacks
+        bool herbouwen = false; // the booking lines are copied into a new table
+    };
+    // The share of each part after the time it is expected to take, and the statement
+    // steps it is expected to take. Measured per booking line: copying a line takes about
+    // 28 steps, making one index entry 12 steps (the slowest steps: some 6 million a
+    // second), writing a counter-account about 60, and the other parts a few each.
+    void plan(const Plan& p)
+    {
+        const double r = static_cast<double>(p.regels);
+        const auto zet = [&](Deel d, double stappen, double tijd) {
+            verwacht_[static_cast<size_t>(d)] = 20'000 + r * stappen;
+            gewicht_[static_cast<size_t>(d)] = 1'000 + r * tijd;
+        };
+        const double i = static_cast<double>(p.indexen), t = static_cast<double>(p.tegenIndexen),
+                     m = static_cast<double>(p.ontbrekend);
+        zet(Deel::Vorm, p.herbouwen ? 28 + 12 * i : 0, p.herbouwen ? 2.0 + 2.2 * i : 0);
+        zet(Deel::Tellen, p.indexen ? 7 : 53, p.indexen ? 0.8 : 2.4);
+        zet(Deel::Schrijven, 60 + 12 * t, 4.0 + 2.2 * t);
+        zet(Deel::Vullen, 13 + 12 * m, 0.2 + 2.2 * m);
+        zet(Deel::Btw, 0, 0.6); // with the commit, which takes no steps
+        double som = 0;
+        for (double w : gewicht_)
+            som += w;
+        double begin = 0;
+        for (size_t d = 0; d < gewicht_.size(); ++d) {
+            begin_[d] = static_cast<int64_t>(begin / som * kTotaal);
+            begin += gewicht_[d];
+        }
+        begin_[gewicht_.size()] = kTotaal;
+    }
+    // Part `d` begins: the bar stands at least at the start of its share.
+    void begin(Deel d)
+    {
+        deel_ = static_cast<size_t>(d);
+        stappen_ = 0;
+        zet(begin_[deel_]);
+        if (v_.deel)
+            v_.deel(begin_[deel_ + 1], kTotaal);
+    }
+    void klaar()
+    {
+        deel_ = verwacht_.size();
+        zet(kTotaal);
+        if (v_.melding)
+            v_.melding(stand_, kTotaal);
+    }
 
 private:
-    const Voortgang& v_;
-    int64_t gedaan_ = 0;
-    int64_t totaal_ = 0;
+    std::chrono::steady_clock::time_point nu() const
+    {
+        return v_.klok ? v_.klok() : std::chrono::steady_clock::now();
+    }
+    void zet(int64_t stand) { stand_ = std::max(stand_, std::min(stand, kTotaal)); }
+    static int stap(void* zelf)
+    {
+        static_cast<Voortgangsteller*>(zelf)->stap();
+        return 0; // never interrupts the statement
+    }
+    void stap()
+    {
+        stappen_ += kStappen;
+        if (deel_ < verwacht_.size()) {
+            // Linear up to three quarters of the part's share, then ever slower towards its end.
+            const double x = static_cast<double>(stappen_) / verwacht_[deel_];
+            const double f = x <= 0.75 ? x : 1.0 - 0.25 * std::exp(-(x - 0.75) / 0.75);
+            zet(begin_[deel_] + static_cast<int64_t>(f * static_cast<double>(begin_[deel_ + 1] - begin_[deel_])));
+        }
+        const auto t = nu();
+        if (t - laatst_ < v_.interval)
+            return;
+        laatst_ = t;
+        v_.melding(stand_, kTotaal);
+    }
+
+    Connection& c_;
+    const AanpasVoortgang& v_;
+    std::array<double, static_cast<size_t>(Deel::Aantal)> verwacht_ {};
+    std::array<double, static_cast<size_t>(Deel::Aantal)> gewicht_ {};
+    std::array<int64_t, static_cast<size_t>(Deel::Aantal) + 1> begin_ {};
+    size_t deel_ = 0;
+    int64_t stappen_ = 0;
+    int64_t stand_ = 0;
+    std::chrono::steady_clock::time_point laatst_ {};
 };
 
 // One update of the counter-accounts of a journal's lines: the lines of `waar` (over S,
@@ -208,6 +339,7 @@ void herberekenTegenRekeningen(Connection& c, Voortgangsteller& voortgang)
     if (!heeft(c, "TABELC", { "TEGENREKEN", "BOEK", "DB_SOORT" })
         || !heeft(c, "TABELB", { "S", "DB_SOORT", "RELAT", "FAKTUUR", "TEGEN_REKE" }))
         return;
+    voortgang.begin(Deel::Tellen);
     const auto stappen = tegenRekeningStappen(c);
     // The counter-account first: where an index holds it, a line that keeps its account
     // is passed over without being read.
@@ -229,16 +361,13 @@ void herberekenTegenRekeningen(Connection& c, Voortgangsteller& voortgang)
     std::vector<std::pair<std::string, std::string>> indexen;
     if (teSchrijven * 4 > regels)
         indexen = tegenRekeningIndexen(c);
-    voortgang.plan(teSchrijven + regels * static_cast<int64_t>(indexen.size()));
+    voortgang.begin(Deel::Schrijven);
     for (const auto& [naam, sql] : indexen)
         c.execute("DROP INDEX " + Connection::quoteIdentifier(naam));
     for (const auto& s : stappen)
-        voortgang.gedaan(c.execute("UPDATE TABELB SET TEGEN_REKE=?1 WHERE " + waar(s), waarden(s)));
-    for (const auto& [naam, sql] : indexen) {
+        c.execute("UPDATE TABELB SET TEGEN_REKE=?1 WHERE " + waar(s), waarden(s));
+    for (const auto& [naam, sql] : indexen)
         c.execute(sql);
-        voortgang.gedaan(regels);
-    }
-    voortgang.klaar();
 }
 
 void pasTabelBAan(Connection& c)
@@ -250,15 +379,13 @@ void pasTabelBAan(Connection& c)
     voegToe(c, "TABELB",
         { { "BTW_CODE", "short" }, { "BTW_REK", "single" }, { "BTW_BEDRAG", "decimal(12,2)" },
             { "KOSTPLAATS", "single" }, { "DICHT", "yesno" } });
-    herbouw(c, "TABELB", { "Boekgedaa", "TEMP_GETAL", "BOEK_SALDO" },
-        { { "Tegen_Reke", "single" }, { "REKEN", "single" }, { "REGEL", "single" }, { "FAKTUUR", "single" },
-            { "BEDRAG", "decimal(12,2)" }, { "BTW_Bedrag", "decimal(12,2)" }, { "RELAT", "single" },
-            { "ART_NUMMER", "single" }, { "Periode", "short" }, { "S", "char(8)" } });
+    HerbouwTabel(c, "TABELB", kBoekingenWeg, boekingenTypen());
 }
 
 void vulTabelBAan(Connection& c, Voortgangsteller& voortgang)
 {
     herberekenTegenRekeningen(c, voortgang);
+    voortgang.begin(Deel::Vullen);
     // Empty numbers become 0. One look tells whether any line lacks one, so that a file
     // whose lines are complete is read once and not once a column.
     std::vector<std::string> kolommen;
@@ -412,9 +539,34 @@ void pasBtwCodesAan(Connection& c)
     }
 }
 
+Voortgangsteller::Plan planVoor(Connection& c)
+{
+    Voortgangsteller::Plan p;
+    if (!c.tableExists("TABELB"))
+        return p;
+    p.regels = c.scalar("SELECT count(*) FROM TABELB").toInt();
+    const auto rs = c.query("SELECT upper(m.name), EXISTS (SELECT 1 FROM pragma_index_info(m.name) i WHERE "
+                            "upper(i.name)='TEGEN_REKE') FROM sqlite_master m WHERE m.type='index' AND "
+                            "upper(m.tbl_name)='TABELB'");
+    std::set<std::string> namen;
+    for (const auto& rij : rs.rows()) {
+        ++p.indexen;
+        p.tegenIndexen += rij[1].toInt();
+        namen.insert(rij[0].toText());
+    }
+    for (const auto& i : BoekingsIndexen())
+        if (std::string(i.tabel) == "TABELB" && !namen.count(tekst::UCase(i.naam)))
+            ++p.ontbrekend;
+    p.herbouwen = HerbouwNodig(c, "TABELB", kBoekingenWeg, boekingenTypen());
+    return p;
+}
+
 void pasAlleTabellenAan(Connection& c, std::string_view naam, Voortgangsteller& voortgang)
 {
     HernoemOudeTabellen(c, naam);
+    if (voortgang.luistert())
+        voortgang.plan(planVoor(c));
+    voortgang.begin(Deel::Vorm);
     pasTabelAAan(c);
     pasTabelBAan(c);
     pasTabelCAan(c);
@@ -433,6 +585,7 @@ void pasAlleTabellenAan(Connection& c, std::string_view naam, Voortgangsteller& 
     pasRelatieTabelAan(c, "TABELS");
     pasTabelHAan(c);
     vulTabelBAan(c, voortgang);
+    voortgang.begin(Deel::Btw);
     pasBtwCodesAan(c);
     // The counter-accounts and VAT accounts of the booking lines were rewritten: the
     // ledger totals are recomputed at the next open.
@@ -480,6 +633,14 @@ void ControleerTabelNamen(const std::filesystem::path& bestand, std::string_view
 AanpasResultaat PasDatabaseAan(const std::filesystem::path& bestand, std::string_view administratieNaam,
     Money dagboekSaldo, const Voortgang& voortgang)
 {
+    AanpasVoortgang v;
+    v.melding = voortgang;
+    return PasDatabaseAan(bestand, administratieNaam, dagboekSaldo, v);
+}
+
+AanpasResultaat PasDatabaseAan(const std::filesystem::path& bestand, std::string_view administratieNaam,
+    Money dagboekSaldo, const AanpasVoortgang& voortgang)
+{
     AanpasResultaat r;
     try {
         std::error_code ec;
@@ -497,9 +658,10 @@ AanpasResultaat PasDatabaseAan(const std::filesystem::path& bestand, std::string
         // A page cache that holds the lines being changed, so that they reach the file
         // once at the commit.
         c.executeScript("PRAGMA cache_size=-65536");
-        Voortgangsteller teller(voortgang);
+        Voortgangsteller teller(c, voortgang);
         pasAlleTabellenAan(c, administratieNaam, teller);
         tx.commit();
+        teller.klaar();
         r.uitkomst = AanpasUitkomst::Aangepast;
     } catch (const std::exception& e) {
         r.uitkomst = AanpasUitkomst::Mislukt;

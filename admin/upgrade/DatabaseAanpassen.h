@@ -5,6 +5,7 @@
 #include "platform/core/Money.h"
 #include "platform/db/Database.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -33,13 +34,27 @@ struct AanpasResultaat {
     std::string fout;
 };
 
-// How far a long run is: `gedaan` of `totaal` (both grow as the run learns its work).
+// How far a run is: `gedaan` of `totaal`. `totaal` stays the same through a run,
+// `gedaan` never goes back and ends at `totaal`.
 using Voortgang = std::function<void(int64_t gedaan, int64_t totaal)>;
+
+// Who hears how far a run is, and how often: at most once per `interval` of `klok`,
+// also in the middle of one long statement (an index being made). The clock is the
+// steady clock unless one is given. `deel` hears, as each part of the run begins, how
+// far the run will be when that part ends, of the same total.
+struct AanpasVoortgang {
+    Voortgang melding;
+    std::function<void(int64_t grens, int64_t totaal)> deel;
+    std::chrono::steady_clock::duration interval = std::chrono::milliseconds(100);
+    std::function<std::chrono::steady_clock::time_point()> klok;
+};
 
 // Upgrades the administration file `bestand` (named `administratieNaam`, which names
 // the tables of the oldest layout) in one transaction on a connection of its own,
 // stamping `VERSIENUM` last. Any failure leaves the file as it was. `voortgang` hears
-// after each step that writes many booking lines how far the run is.
+// how far the run is while it works, the last time at its end.
+AanpasResultaat PasDatabaseAan(const std::filesystem::path& bestand, std::string_view administratieNaam,
+    Money dagboekSaldo, const AanpasVoortgang& voortgang);
 AanpasResultaat PasDatabaseAan(const std::filesystem::path& bestand, std::string_view administratieNaam,
     Money dagboekSaldo = Money(), const Voortgang& voortgang = {});
 

@@ -94,13 +94,13 @@ bool VoegKolomToeAlsNodig(
     return true;
 }
 
-bool HerbouwTabel(db::Connection& c, std::string_view tabel, const std::vector<std::string>& weg,
-    const std::vector<NieuwType>& nieuweTypen)
+namespace {
+
+// The columns of the rebuilt table, or nothing when no rebuild is needed.
+std::optional<std::vector<KolomDef>> nieuweKolommen(db::Connection& c, const std::string& naam,
+    const std::vector<std::string>& weg, const std::vector<NieuwType>& nieuweTypen)
 {
-    const auto naam = WerkelijkeTabelNaam(c, tabel);
-    if (!naam)
-        return false;
-    const auto kolommen = c.columns(*naam);
+    const auto kolommen = c.columns(naam);
     std::vector<KolomDef> defs;
     bool nodig = false;
     for (const auto& k : kolommen) {
@@ -112,7 +112,7 @@ bool HerbouwTabel(db::Connection& c, std::string_view tabel, const std::vector<s
         const char* collatie = nullptr;
         int notNull = 0, pk = 0, auto_ = 0;
         sqlite3_table_column_metadata(
-            c.handle(), "main", naam->c_str(), k.name.c_str(), &type, &collatie, &notNull, &pk, &auto_);
+            c.handle(), "main", naam.c_str(), k.name.c_str(), &type, &collatie, &notNull, &pk, &auto_);
         std::string coll = collatie && !gelijk(collatie, "BINARY") ? std::string(" COLLATE ") + collatie : "";
         KolomDef d { k.name, k.type + coll, db::Connection::quoteIdentifier(k.name) };
         const auto nt = std::find_if(nieuweTypen.begin(), nieuweTypen.end(),
@@ -128,7 +128,29 @@ bool HerbouwTabel(db::Connection& c, std::string_view tabel, const std::vector<s
         defs.push_back(std::move(d));
     }
     if (!nodig)
+        return std::nullopt;
+    return defs;
+}
+
+} // namespace
+
+bool HerbouwNodig(db::Connection& c, std::string_view tabel, const std::vector<std::string>& weg,
+    const std::vector<NieuwType>& nieuweTypen)
+{
+    const auto naam = WerkelijkeTabelNaam(c, tabel);
+    return naam && nieuweKolommen(c, *naam, weg, nieuweTypen).has_value();
+}
+
+bool HerbouwTabel(db::Connection& c, std::string_view tabel, const std::vector<std::string>& weg,
+    const std::vector<NieuwType>& nieuweTypen)
+{
+    const auto naam = WerkelijkeTabelNaam(c, tabel);
+    if (!naam)
         return false;
+    const auto kolommen = nieuweKolommen(c, *naam, weg, nieuweTypen);
+    if (!kolommen)
+        return false;
+    const auto& defs = *kolommen;
 
     // The indexes are made again afterwards, those over a dropped column excepted.
     std::vector<std::string> indexen;

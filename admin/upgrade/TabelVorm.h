@@ -33,5 +33,8 @@ struct NieuwType {
 // True when the table was rebuilt.
 bool HerbouwTabel(db::Connection& c, std::string_view tabel, const std::vector<std::string>& weg,
     const std::vector<NieuwType>& nieuweTypen);
+// True when HerbouwTabel with the same lists would rebuild the table.
+bool HerbouwNodig(db::Connection& c, std::string_view tabel, const std::vector<std::string>& weg,
+    const std::vector<NieuwType>& nieuweTypen);
 
 } // namespace tkr::admin

@@ -300,7 +300,7 @@ int main(int argc, char** argv)
         boekhouding::BerekenDagboeksaldoNa(stand, dagboek, jaar, std::nullopt, std::nullopt);
         naRegel.push_back(sinds(begin));
         begin = std::chrono::steady_clock::now();
-        boekhouding::BerekenDagboeksaldo(dagboek, jaar);
+        boekhouding::BerekenDagboeksaldo(dagboek, jaar, boekhouding::Saldobron::Regels);
         opnieuw.push_back(sinds(begin));
     }
     std::printf("\njournal balance of KAS after a line: %.3f ms by the line's difference; read anew from the "

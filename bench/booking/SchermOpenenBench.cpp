@@ -8,7 +8,8 @@
 //   bench_boekingsscherm [--lines N] [--file F]
 //
 //   --file F   the administration is made once and kept in F (made anew when missing),
-//              as the program leaves it after opening it
+//              as the program leaves it after opening it, and again after a run in
+//              which the program added to its layout (what it keeps for a next run)
 //
 // With TKR_BENCH_PROFIEL set, the time per statement of opening each screen is printed
 // instead of the shell's time.
@@ -47,6 +48,14 @@ template <class F> double tijd(F&& f)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
 
+// The file's layout: its tables, indexes and triggers by name.
+std::string schema(db::Connection& c)
+{
+    return c.scalar("SELECT group_concat(type || ' ' || name, ',') FROM (SELECT type, name FROM sqlite_master "
+                    "ORDER BY 1, 2)")
+        .toText();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -63,12 +72,14 @@ int main(int argc, char** argv)
     const auto bestand = p.AdministratieMap() / "DEMO" / "DEMO.db";
     // The layout version of a kept file, to see whether the program brings it up to date.
     std::string versie;
+    std::string schemaBewaard; // the layout of the kept file
     const bool gemaakt = bewaard.empty() || !std::filesystem::exists(bewaard);
     if (!gemaakt) {
         std::filesystem::copy_file(bewaard, bestand, std::filesystem::copy_options::overwrite_existing);
         db::Connection k;
         k.open(bestand, db::Connection::Mode::ReadOnly);
         versie = k.scalar("SELECT versienum FROM TABELA").toText();
+        schemaBewaard = schema(k);
     } else {
         std::printf("adding %d booking lines to %s ...\n", regels, bestand.c_str());
         auto& c = db::DatabaseConnectie();
@@ -86,6 +97,7 @@ int main(int argc, char** argv)
         && (gemaakt || db::DatabaseConnectie().scalar("SELECT versienum FROM TABELA").toText() != versie)) {
         std::filesystem::remove(bewaard);
         db::DatabaseConnectie().execute("VACUUM INTO ?", { bewaard.string() });
+        schemaBewaard = schema(db::DatabaseConnectie());
     }
     std::unique_ptr<tkrbench::SqlProfiel> profiel;
     std::unique_ptr<tkrbench::SqlOpname> opname;
@@ -183,5 +195,13 @@ int main(int argc, char** argv)
         "the shell's time / ours", uit);
     std::printf(
         "process peak (VmHWM since the booking screen opened): %.1f MB\n", tkrbench::procStatusMB("VmHWM"));
+    // What the program keeps in the file for its next run (the journal balance, the
+    // groups of the ledger totals) goes into the kept file, so that the next run opens
+    // the screens as a program that has opened them before.
+    if (!bewaard.empty() && schema(db::DatabaseConnectie()) != schemaBewaard) {
+        std::filesystem::remove(bewaard);
+        db::DatabaseConnectie().execute("VACUUM INTO ?", { bewaard.string() });
+        std::printf("the file is kept again with what this run added to its layout\n");
+    }
     return 0;
 }

@@ -43,7 +43,10 @@ public:
     void ToonScherm(const std::string&, bool) override { }
     void ToonRelatieLijst(const std::string&, int64_t) override { }
     void ToonSchermMetTerug(const std::string&, const std::string&, const std::string&) override { }
-    void ToonBoekingen(const Boekingsdagboek&, const std::string&) override { }
+    void ToonBoekingen(const Boekingsdagboek&, const std::string&, std::optional<int64_t>) override { }
+    void ToonFactuurRegels(const facturen::FactuurContext&, const std::string&, const std::string&) override
+    {
+    }
     void Verberg() override { }
     void Sluit() override { }
 };

@@ -4,8 +4,10 @@
 // every line needs another counter-account. Beside it the sqlite3 shell gives every
 // line's counter-account its journal's account in one plain UPDATE on a copy without
 // indexes. Each run works on a fresh copy (the copy is not timed); ours and the shell's
-// runs go in turn. Gives the wall and CPU time of each (medians and ranges) and the
-// largest rollback journal seen while a run wrote.
+// runs go in turn. Ours runs as the program runs it, with the banner and the progress bar
+// (in a stand-in of the main window). Gives the wall and CPU time of each (medians and
+// ranges), the largest rollback journal seen while a run wrote, how often the bar moved
+// a second and the longest it stood still.
 //
 //   bench_aanpassen [--runs N] [--lines N] [--file F]
 //
@@ -13,12 +15,14 @@
 //   --lines N   booking lines of the administration (default 1,000,000)
 //   --file F    the administration is made once and kept (made anew when missing); its
 //               two variants are kept beside it
-#include "admin/upgrade/DatabaseAanpassen.h"
+#include "admin/upgrade/AanpassenMetVoortgang.h"
+#include "common/state/MainWindowPort.h"
 #include "bench/data/BenchAdministratie.h"
 #include "bench/support/BenchOpties.h"
 #include "bench/support/PeerRun.h"
 #include "platform/db/Database.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -67,8 +71,36 @@ void kopieer(const fs::path& van, const fs::path& naar)
     fs::copy_file(van, naar);
 }
 
+// The main window as the run sees it: when the bar moves, and the longest it stands still.
+struct Kijker : HeadlessMainWindow {
+    void Begin()
+    {
+        bewegingen = 0;
+        langst = 0;
+        laatste = -1;
+    }
+    void ToonVoortgang(int promille) override
+    {
+        const double t = nu();
+        if (laatste >= 0 && promille == laatste)
+            return;
+        if (laatste >= 0)
+            langst = std::max(langst, t - vorige);
+        vorige = t;
+        laatste = promille;
+        ++bewegingen;
+    }
+    void VerbergVoortgang() override { }
+    int64_t bewegingen = 0;
+    double langst = 0;
+    double vorige = 0;
+    int laatste = -1;
+};
+
 struct Reeks {
     std::vector<double> wand, cpu, journaal;
+    int64_t bewegingen = 0; // times the bar moved, over all runs
+    double langsteStilte = 0; // the longest time the bar stood still in any run, in seconds
 };
 
 } // namespace
@@ -125,18 +157,25 @@ int main(int argc, char** argv)
                              "WHEN 'VERKOO' THEN 1300 ELSE 0 END;\n";
     const bool shell = tkrbench::have("sqlite3");
     const fs::path werk = thuis / "werk.db";
+    Kijker kijker;
+    InstalleerHoofdvenster(&kijker);
     const auto ons = [&](const fs::path& bron, Reeks& r) {
         kopieer(bron, werk);
         const double cpu0 = tkrbench::processCpu();
         const double t0 = nu();
         r.journaal.push_back(grootsteJournaal(werk, [&] {
-            if (admin::PasDatabaseAan(werk, "BENCH").uitkomst != admin::AanpasUitkomst::Aangepast) {
+            // With a listener, as the program runs it: the progress bar is told how far
+            // the run is every 100 ms.
+            kijker.Begin();
+            if (admin::PasAanMetVoortgang(werk, "BENCH").uitkomst != admin::AanpasUitkomst::Aangepast) {
                 std::fprintf(stderr, "the adaptation failed\n");
                 std::exit(1);
             }
         }));
         r.wand.push_back(nu() - t0);
         r.cpu.push_back(tkrbench::processCpu() - cpu0);
+        r.bewegingen += kijker.bewegingen;
+        r.langsteStilte = std::max(r.langsteStilte, kijker.langst);
     };
     Reeks nietsRuns, allesRuns, shellRuns;
     std::vector<double> verhouding;
@@ -159,6 +198,17 @@ int main(int argc, char** argv)
     const auto s = [](const std::vector<double>& v, const char* eenheid, int decimalen = 3) {
         return v.empty() ? std::string("-") : tkrbench::range(tkrbench::spread(v), decimalen) + eenheid;
     };
+    const auto getal = [](double x) {
+        char tekst[32];
+        std::snprintf(tekst, sizeof tekst, "%.2f", x);
+        return std::string(tekst);
+    };
+    const auto per = [&](const Reeks& r) {
+        double wand = 0;
+        for (double w : r.wand)
+            wand += w;
+        return getal(wand > 0 ? static_cast<double>(r.bewegingen) / wand : 0.0);
+    };
     std::vector<tkrbench::Line> tabel = {
         { "nothing to change, wall", s(nietsRuns.wand, " s"), "-", 0, "under 2 s" },
         { "nothing to change, CPU", s(nietsRuns.cpu, " s"), "-", 0, "" },
@@ -172,12 +222,16 @@ int main(int argc, char** argv)
         { "every line changed, CPU", s(allesRuns.cpu, " s"), s(shellRuns.cpu, " s"), 0, "" },
         { "every line changed, largest rollback journal", s(allesRuns.journaal, " MB", 1),
             s(shellRuns.journaal, " MB", 1), 0, "" },
+        { "every line changed, moves of the bar a second", per(allesRuns), "-", 0, "" },
+        { "every line changed, longest the bar stood still", getal(allesRuns.langsteStilte) + " s", "-", 0,
+            "at most 1 s" },
     };
     tkrbench::printTable("The adaptation of an administration of " + std::to_string(regels)
             + " booking lines with an older stamp, median (range) of " + std::to_string(runs)
             + " runs, each on a fresh copy;\nthe sqlite3 shell (a whole process) sets every line's "
               "counter-account in one plain UPDATE on a copy without indexes, run by run in turn",
         "ours / the shell's wall time, median (range) of the runs' ratios", tabel);
+    InstalleerHoofdvenster(nullptr);
     fs::remove_all(thuis);
     if (kept.empty())
         for (const auto& f : { basis, niets, alles, kaal })

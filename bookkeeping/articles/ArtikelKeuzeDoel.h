@@ -1,9 +1,10 @@
 #pragma once
 // The invoice line that the article list answers while it is the article picker of the
 // invoice lines screen (command codes "menuknop1", "menuknop3..." and "menuknop61").
-// The invoice lines screen registers itself while it is open; without one, Enter on an
-// article only closes the list.
+// The invoice lines screen hands its line to the list it opens; a list without one, or
+// whose screen is gone, only closes on Enter on an article.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -38,7 +39,7 @@ public:
     // "Artikelen" the description,
     // "Art.Nr." the number, "Aantal", "Korting" and "Bedrag" 0.00, "Prijs" the price,
     // "BTW" "0"; the line leaves free-text mode and goes on in "Aantal" (column 3) with
-    // its grid enabled and focused. `ArtikelBTWCode` is set before this is called.
+    // its grid enabled and focused; the line takes the article's own VAT code with it.
     virtual void NeemArtikelOver(const GekozenArtikel& artikel) = 0;
     // The picker closed with Esc in its number column: the invoice grid is enabled and
     // gets the focus on the cell it had.
@@ -53,18 +54,12 @@ public:
     virtual bool InFactuurDagboek() const { return false; }
 };
 
-inline ArtikelKeuzeDoel*& GeregistreerdArtikelDoel()
-{
-    static ArtikelKeuzeDoel* doel = nullptr;
-    return doel;
-}
-// The invoice lines screen registers itself (nullptr when it closes).
-inline void ZetArtikelKeuzeDoel(ArtikelKeuzeDoel* doel)
-{
-    GeregistreerdArtikelDoel() = doel;
-}
-
-// VAT code of the article just picked (the invoice lines screen sets -1 on its load).
-inline int ArtikelBTWCode = -1;
+// The articles screen as a picker: its opener hands it the line it answers before it
+// loads.
+class BeantwoordtArtikelRegel {
+public:
+    virtual ~BeantwoordtArtikelRegel() = default;
+    virtual void AntwoordAan(std::weak_ptr<ArtikelKeuzeDoel> doel) = 0;
+};
 
 } // namespace tkr::artikelen

@@ -64,22 +64,20 @@ void stap(const std::function<void()>& f)
         f();
 }
 
-// The date of the invoice whose line the picker fills, which the VAT readings of an
-// invoice being made look at; empty when no invoice lines screen is open.
-std::string factuurDatum()
+} // namespace
+
+// Empty when the list answers no invoice line.
+std::string ArtikelenLijst::factuurDatum() const
 {
-    const ArtikelKeuzeDoel* doel = GeregistreerdArtikelDoel();
+    const auto doel = keuzeDoel();
     return doel ? doel->FactuurDatum() : std::string();
 }
 
-// The list picks for an invoice made in the invoice journal.
-bool inFactuur()
+bool ArtikelenLijst::inFactuur() const
 {
-    const ArtikelKeuzeDoel* doel = GeregistreerdArtikelDoel();
+    const auto doel = keuzeDoel();
     return doel && doel->InFactuurDagboek();
 }
-
-} // namespace
 
 ArtikelRol ArtikelRolVan(std::string_view code)
 {
@@ -447,7 +445,7 @@ void ArtikelenLijst::Laad(const LaadStappen& stappen)
     LeesIn();
     if (isKiezer()) {
         // The picker starts on the article of the invoice line.
-        const auto* doel = GeregistreerdArtikelDoel();
+        const auto doel = keuzeDoel();
         if (const auto nummer = data::LeesGeheel(doel ? doel->ArtikelNummer() : std::string())) {
             int rij = l_.Rijen() - 1;
             for (int r = 1; r < l_.Rijen(); ++r)
@@ -550,10 +548,9 @@ void ArtikelenLijst::Kies()
     a.omschrijving = l_.Cel(rij, 3);
     a.prijs = prijs;
     a.btwCode = static_cast<int>(data::LeesGeheel(btw).value_or(0));
-    ArtikelBTWCode = a.btwCode;
     // The picker closes first: its unload leaves the grid editor as the invoice lines
     // want it, and the line then places its cursor on the quantity.
-    ArtikelKeuzeDoel* doel = GeregistreerdArtikelDoel();
+    const auto doel = keuzeDoel();
     l_.Sluit();
     if (doel)
         doel->NeemArtikelOver(a);
@@ -627,7 +624,7 @@ void ArtikelenLijst::Toets(int keyCode)
             l_.ZetCelEnVak(rij, 0, "");
             return;
         }
-        if (ArtikelKeuzeDoel* doel = isKiezer() && k == 0 ? GeregistreerdArtikelDoel() : nullptr) {
+        if (const auto doel = isKiezer() && k == 0 ? keuzeDoel() : nullptr) {
             // Closed before the line takes the keys again, as after a pick.
             l_.Sluit();
             doel->KeuzeGesloten();

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@
 #include <vector>
 
 namespace tkr::artikelen {
+
+class ArtikelKeuzeDoel;
 
 // How the articles screen works, by the command code it opened under: maintenance from
 // the menu, the invoice lines' picker, a list to look at beside a viewed invoice.
@@ -91,6 +94,11 @@ class ArtikelenLijst {
 public:
     ArtikelenLijst(lijsten::LijstPoort& lijst, ArtikelOmgeving& omgeving, std::string menuknop);
 
+    // The invoice line the list answers as a picker, handed over by its opener before the
+    // load.
+    void AntwoordAan(std::weak_ptr<ArtikelKeuzeDoel> doel) { doel_ = std::move(doel); }
+    std::shared_ptr<ArtikelKeuzeDoel> keuzeDoel() const { return doel_.lock(); }
+
     ArtikelRol Rol() const { return rol_; }
     bool isKiezer() const { return rol_ == ArtikelRol::Kiezer; }
     bool Inclusief() const { return inclusief_; }
@@ -123,9 +131,14 @@ private:
     void DrukAf();
     void ZetTitel();
     std::string cel(int rij, int kolom) const;
+    // The date of the invoice whose line the picker fills, which the VAT readings of an
+    // invoice being made look at, and whether that invoice is made in the invoice journal.
+    std::string factuurDatum() const;
+    bool inFactuur() const;
 
     lijsten::LijstPoort& l_;
     ArtikelOmgeving& o_;
+    std::weak_ptr<ArtikelKeuzeDoel> doel_;
     std::string menuknop_;
     ArtikelRol rol_ = ArtikelRol::Anders;
     bool inclusief_ = false;

@@ -58,11 +58,20 @@ struct FactuurContext {
     int AdresPositie = 30; // indent of the address block
 };
 
-// The invoice the next invoice screen opens on (the lines screen, or the print screen
-// after it), handed by the screen that opens it. The screen takes it once, when it loads,
-// so it never reaches a later screen.
-void GeefFactuurDoor(FactuurContext factuur);
-// The handed invoice, taken; nothing when none is handed.
-std::optional<FactuurContext> NeemDoorgegevenFactuur();
+// A screen that opens on an invoice (the lines screen, or the print screen after it): the
+// screen that opens it hands the invoice before the load, which takes it.
+class OpentOpFactuur {
+public:
+    virtual ~OpentOpFactuur() = default;
+    virtual void NeemFactuurOver(FactuurContext factuur) = 0;
+};
+
+// Hands the invoice to a screen that opens on one; for the opener's hand-over of
+// menu::ToonScherm.
+template <class Scherm> void GeefFactuur(Scherm* scherm, const FactuurContext& factuur)
+{
+    if (auto* s = dynamic_cast<OpentOpFactuur*>(scherm))
+        s->NeemFactuurOver(factuur);
+}
 
 } // namespace tkr::facturen

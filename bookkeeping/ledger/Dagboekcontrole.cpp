@@ -80,6 +80,13 @@ void bewaarStand(const Saldostand& s)
     bewaardeStanden.push_back(s);
 }
 
+// Where the sums of a balance come from.
+enum class Herkomst {
+    Regels, // the journal's lines
+    Bewaard, // kept, in memory or in the file, as they stand
+    Verschoven, // the last ones, moved by a line's difference
+};
+
 struct Regelstand {
     int64_t regels = 0;
     Stempel stempel;
@@ -132,8 +139,77 @@ void leesSaldo(db::Connection& c, Saldostand& s)
     }
 }
 
-// The balance of `dagboek` from its sums: read anew, or, where `bijgewerkt` says the last
-// ones still hold, those moved by a line's difference.
+// The sums of each journal and booking year are kept in the file as well, so that the
+// first opening in a program need not read the journal's lines. Triggers on the booking
+// lines drop the sums a line may change, whoever writes it; a line written while the
+// triggers were missing (the booking lines made anew) leaves no sums standing, since the
+// triggers are made again only with every kept sum dropped.
+constexpr const char* kBewaardeSaldi = "DAGBOEKSALDI";
+constexpr const char* kTriggers[] = { "DagboeksaldiRegelNieuw", "DagboeksaldiRegelGewijzigd",
+    "DagboeksaldiRegelWeg" };
+
+bool triggersStaan(db::Connection& c)
+{
+    return c.scalar("SELECT COUNT(*) FROM sqlite_master WHERE type='trigger' AND tbl_name='TABELB' COLLATE "
+                    "NOCASE AND name IN (?,?,?)",
+               { kTriggers[0], kTriggers[1], kTriggers[2] })
+               .toInt()
+        == 3;
+}
+
+// The sums kept in the file for the journal and booking year of `s`.
+bool leesBewaardSaldo(db::Connection& c, Saldostand& s)
+{
+    if (!c.tableExists(kBewaardeSaldi) || !triggersStaan(c))
+        return false;
+    auto rij = c.query(std::string("SELECT EIGEN, ANDERE FROM ") + kBewaardeSaldi
+            + " WHERE S=? AND DB_SOORT=? AND REKENING=? AND VAN=? AND TOT=?",
+        { s.code, s.soort, s.rekening, s.van, s.tot });
+    if (rij.eof() || rij[0].type() != db::Value::Type::Integer || rij[1].type() != db::Value::Type::Integer)
+        return false;
+    s.eigen = Money::fromCents(rij[0].toInt());
+    s.andere = Money::fromCents(rij[1].toInt());
+    return true;
+}
+
+// What drops the sums a line of TABELB (NEW or OLD) may change: those of its journal, and
+// those of the financial journals whose account it is booked on.
+std::string vervalt(const char* regel)
+{
+    return std::string("DELETE FROM ") + kBewaardeSaldi + " WHERE S=" + regel + ".S COLLATE NOCASE OR (DB_SOORT='N' AND REKENING=" + regel + ".REKEN);";
+}
+
+// Keeps the sums of `s` in the file, in the change under way if there is one. A file
+// that cannot be written keeps nothing; the lines are read again next time.
+void houSaldoBij(db::Connection& c, const Saldostand& s)
+{
+    try {
+        if (Saldostand bewaard = s; leesBewaardSaldo(c, bewaard)) {
+            if (bewaard.eigen == s.eigen && bewaard.andere == s.andere)
+                return;
+        } else if (!triggersStaan(c)) {
+            c.execute(std::string("CREATE TABLE IF NOT EXISTS ") + kBewaardeSaldi
+                + " (S TEXT, DB_SOORT TEXT, REKENING INTEGER, VAN TEXT, TOT TEXT, EIGEN INTEGER, ANDERE "
+                  "INTEGER, PRIMARY KEY (S, DB_SOORT, REKENING, VAN, TOT))");
+            c.execute(std::string("DELETE FROM ") + kBewaardeSaldi);
+            c.execute(std::string("CREATE TRIGGER IF NOT EXISTS ") + kTriggers[0]
+                + " AFTER INSERT ON TABELB BEGIN " + vervalt("NEW") + " END");
+            c.execute(std::string("CREATE TRIGGER IF NOT EXISTS ") + kTriggers[1]
+                + " AFTER UPDATE OF S, DB_SOORT, REKEN, TEGEN_REKE, SUBADMIN, DATUM, BEDRAG, BTW_BEDRAG ON "
+                  "TABELB BEGIN "
+                + vervalt("OLD") + vervalt("NEW") + " END");
+            c.execute(std::string("CREATE TRIGGER IF NOT EXISTS ") + kTriggers[2]
+                + " AFTER DELETE ON TABELB BEGIN " + vervalt("OLD") + " END");
+        }
+        c.execute(std::string("INSERT OR REPLACE INTO ") + kBewaardeSaldi
+                + " (S, DB_SOORT, REKENING, VAN, TOT, EIGEN, ANDERE) VALUES (?,?,?,?,?,?,?)",
+            { s.code, s.soort, s.rekening, s.van, s.tot, s.eigen.cents(), s.andere.cents() });
+    } catch (const db::DbError&) {
+    }
+}
+
+// The balance of `dagboek` from its sums: read anew, kept, or moved by a line's
+// difference, as `bijgewerkt` finds them.
 template <typename Bijgewerkt>
 Dagboekbalans zetDagboeksaldo(const Dagboek& dagboek, const Boekjaar& jaar, const Bijgewerkt& bijgewerkt)
 {
@@ -148,8 +224,11 @@ Dagboekbalans zetDagboeksaldo(const Dagboek& dagboek, const Boekjaar& jaar, cons
     Dagboekbalans b;
     if (!(s.soort == "N" || s.soort == "I" || s.soort == "V" || s.soort == "B"))
         return b;
-    if (!bijgewerkt(s))
+    const Herkomst herkomst = bijgewerkt(s);
+    if (herkomst == Herkomst::Regels)
         leesSaldo(c, s);
+    if (herkomst != Herkomst::Bewaard)
+        houSaldoBij(c, s);
     saldostand = s; // holds once the balance below is written
     saldostand.bevestigd = !c.inTransaction();
     b.berekend = true;
@@ -187,16 +266,19 @@ std::string SaldoRegel(const std::string& code, const Money& saldo)
     return "Saldo  " + data::Trim(code) + "  " + saldo.toDisplay(decimaalTeken());
 }
 
-Dagboekbalans BerekenDagboeksaldo(const Dagboek& dagboek, const Boekjaar& jaar)
+Dagboekbalans BerekenDagboeksaldo(const Dagboek& dagboek, const Boekjaar& jaar, Saldobron bron)
 {
-    return zetDagboeksaldo(dagboek, jaar, [](Saldostand& s) {
+    return zetDagboeksaldo(dagboek, jaar, [bron](Saldostand& s) {
+        if (bron == Saldobron::Regels)
+            return Herkomst::Regels;
+        auto& c = db::DatabaseConnectie();
         for (const Saldostand& b : bewaardeStanden)
-            if (b.zelfdeDagboek(s) && b.bevestigd && b.stempel == huidigStempel(db::DatabaseConnectie())) {
+            if (b.zelfdeDagboek(s) && b.bevestigd && b.stempel == huidigStempel(c)) {
                 s.eigen = b.eigen;
                 s.andere = b.andere;
-                return true;
+                return Herkomst::Bewaard;
             }
-        return false;
+        return leesBewaardSaldo(c, s) ? Herkomst::Bewaard : Herkomst::Regels;
     });
 }
 
@@ -222,14 +304,14 @@ Dagboekbalans BerekenDagboeksaldoNa(const Boekstand& stand, const Dagboek& dagbo
         const auto& vorig = saldostand;
         if (!stand.saldo || s.code != vorig.code || s.soort != vorig.soort || s.rekening != vorig.rekening
             || s.van != vorig.van || s.tot != vorig.tot)
-            return false;
+            return Herkomst::Regels;
         s.eigen = vorig.eigen;
         s.andere = vorig.andere;
         if (oud)
             telSaldo(s, *oud, -1, s.eigen, s.andere);
         if (nieuw)
             telSaldo(s, *nieuw, 1, s.eigen, s.andere);
-        return true;
+        return Herkomst::Verschoven;
     });
 }
 

@@ -41,11 +41,16 @@ struct Dagboekbalans {
     std::optional<Money> verschil;
 };
 
+// Where the balance's sums are taken from: kept where they still hold, or the journal's
+// lines whatever was kept.
+enum class Saldobron { Bewaard, Regels };
+
 // Computes the balance of `dagboek` over `jaar`, and writes a financial journal's
-// balance as its account's total. The journal's lines are not read again while nothing
-// has been written to the file since its balance was last computed or moved, outside a
-// change or in one committed since.
-Dagboekbalans BerekenDagboeksaldo(const Dagboek& dagboek, const Boekjaar& jaar);
+// balance as its account's total. The sums are kept, in the file as well, and stand
+// until a booking line that may change them is written, by this program or another; the
+// journal's lines are read only when none stand (or `bron` asks for them).
+Dagboekbalans BerekenDagboeksaldo(
+    const Dagboek& dagboek, const Boekjaar& jaar, Saldobron bron = Saldobron::Bewaard);
 
 // Called after the change in which BerekenDagboeksaldoNa moved the balance has been
 // committed: the balance may serve the journal's next opening.

@@ -160,6 +160,98 @@ std::vector<Groep> groepeer(db::Connection& c, const std::string& van, const std
     return groepen;
 }
 
+// The groups of the booking lines of a range, kept in the file so that the next recompute
+// of that range need not read the lines: triggers on the booking lines add what a stored,
+// changed or deleted line adds to or takes from its group, whoever writes it. The groups
+// of the last two ranges computed are kept. Where a trigger is missing (the booking lines
+// made anew) no group stands; the triggers are made again with every group dropped.
+constexpr const char* kPerioden = "GROOTBOEKPERIODEN";
+constexpr const char* kGroepen = "GROOTBOEKGROEPEN";
+constexpr const char* kGroepTriggers[] = { "GrootboekgroepenRegelNieuw", "GrootboekgroepenRegelGewijzigd",
+    "GrootboekgroepenRegelWeg" };
+
+bool groepTriggersStaan(db::Connection& c)
+{
+    return c.scalar("SELECT COUNT(*) FROM sqlite_master WHERE type='trigger' AND tbl_name='TABELB' COLLATE "
+                    "NOCASE AND name IN (?,?,?)",
+               { kGroepTriggers[0], kGroepTriggers[1], kGroepTriggers[2] })
+               .toInt()
+        == 3;
+}
+
+// What line `x` (NEW or OLD) adds (`teken` "+") to or takes ("-") from its group in each
+// kept range it counts in: open, dated inside the range.
+std::string telGroep(const char* x, const char* teken)
+{
+    const std::string r = std::string(x) + ".";
+    return std::string("INSERT INTO ") + kGroepen
+        + " (VAN, TOT, DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, RELATIE, BEDRAG, BTW) SELECT VAN, TOT, " + r
+        + "DB_SOORT, " + r + "REKEN, " + r + "TEGEN_REKE, " + r + "BTW_REK, " + r + "RELAT<>0 IS 1, " + teken
+        + "COALESCE(" + r + "BEDRAG,0), " + teken + "COALESCE(" + r + "BTW_BEDRAG,0) FROM " + kPerioden
+        + " WHERE " + r + "DATUM BETWEEN VAN AND TOT AND " + r
+        + "DICHT IS NOT TRUE ON CONFLICT (VAN, TOT, DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, RELATIE) DO UPDATE "
+          "SET BEDRAG=BEDRAG+excluded.BEDRAG, BTW=BTW+excluded.BTW;";
+}
+
+// The groups kept for `van` to `tot`, if they stand.
+std::optional<std::vector<Groep>> bewaardeGroepen(db::Connection& c, const std::string& van, const std::string& tot)
+{
+    if (!c.tableExists(kPerioden) || !c.tableExists(kGroepen) || !groepTriggersStaan(c)
+        || c.query(std::string("SELECT 1 FROM ") + kPerioden + " WHERE VAN=? AND TOT=?", { van, tot }).eof())
+        return std::nullopt;
+    std::vector<Groep> groepen;
+    for (auto rs = c.query(std::string("SELECT DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, RELATIE, SUM(BEDRAG), "
+                                       "SUM(BTW) FROM ")
+                 + kGroepen + " WHERE VAN=? AND TOT=? GROUP BY 1, 2, 3, 4, 5",
+             { van, tot });
+         !rs.eof(); rs.moveNext())
+        groepen.push_back({ { .soort = rs[0].toText(),
+                                .reken = rs[1].toInt(),
+                                .tegen = rs[2].toInt(),
+                                .btwRek = rs[3].toInt(),
+                                .relatie = rs[4].toInt() != 0 },
+            rs[5].toInt(), rs[6].toInt() });
+    return groepen;
+}
+
+// Keeps `groepen`, read from the lines of `van` to `tot`, in the change under way.
+void houGroepenBij(db::Connection& c, const std::string& van, const std::string& tot, const std::vector<Groep>& groepen)
+{
+    c.execute(std::string("CREATE TABLE IF NOT EXISTS ") + kPerioden
+        + " (VAN TEXT, TOT TEXT, VOLGORDE INTEGER, PRIMARY KEY (VAN, TOT))");
+    c.execute(std::string("CREATE TABLE IF NOT EXISTS ") + kGroepen
+        + " (VAN TEXT, TOT TEXT, DB_SOORT TEXT, REKEN INTEGER, TEGEN_REKE INTEGER, BTW_REK INTEGER, RELATIE "
+          "INTEGER, BEDRAG INTEGER, BTW INTEGER, UNIQUE (VAN, TOT, DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, "
+          "RELATIE))");
+    if (!groepTriggersStaan(c)) {
+        c.execute(std::string("DELETE FROM ") + kPerioden);
+        c.execute(std::string("DELETE FROM ") + kGroepen);
+        c.execute(std::string("CREATE TRIGGER IF NOT EXISTS ") + kGroepTriggers[0]
+            + " AFTER INSERT ON TABELB BEGIN " + telGroep("NEW", "") + " END");
+        c.execute(std::string("CREATE TRIGGER IF NOT EXISTS ") + kGroepTriggers[1]
+            + " AFTER UPDATE OF DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, RELAT, DICHT, DATUM, BEDRAG, BTW_BEDRAG ON "
+              "TABELB BEGIN "
+            + telGroep("OLD", "-") + telGroep("NEW", "") + " END");
+        c.execute(std::string("CREATE TRIGGER IF NOT EXISTS ") + kGroepTriggers[2]
+            + " AFTER DELETE ON TABELB BEGIN " + telGroep("OLD", "-") + " END");
+    }
+    const int64_t volgorde
+        = c.scalar(std::string("SELECT COALESCE(MAX(VOLGORDE),0)+1 FROM ") + kPerioden).toInt();
+    c.execute(std::string("DELETE FROM ") + kGroepen + " WHERE VAN=? AND TOT=?", { van, tot });
+    c.execute(std::string("INSERT OR REPLACE INTO ") + kPerioden + " (VAN, TOT, VOLGORDE) VALUES (?,?,?)",
+        { van, tot, volgorde });
+    c.execute(std::string("DELETE FROM ") + kPerioden + " WHERE VOLGORDE<?", { volgorde - 1 });
+    c.execute(std::string("DELETE FROM ") + kGroepen + " WHERE NOT EXISTS (SELECT 1 FROM " + kPerioden + " p WHERE p.VAN="
+        + kGroepen + ".VAN AND p.TOT=" + kGroepen + ".TOT)");
+    const std::string zet = std::string("INSERT INTO ") + kGroepen
+        + " (VAN, TOT, DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, RELATIE, BEDRAG, BTW) VALUES (?,?,?,?,?,?,?,?,?) "
+          "ON CONFLICT (VAN, TOT, DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, RELATIE) DO UPDATE SET "
+          "BEDRAG=BEDRAG+excluded.BEDRAG, BTW=BTW+excluded.BTW";
+    for (const Groep& g : groepen)
+        c.execute(zet, { van, tot, g.sleutel.soort, g.sleutel.reken, g.sleutel.tegen, g.sleutel.btwRek,
+            int64_t(g.sleutel.relatie ? 1 : 0), g.bedrag, g.btw });
+}
+
 // Every value of a column of the booking file (NULL as 0), one step through the index
 // that starts with the column for each.
 std::set<int64_t> alleWaarden(db::Connection& c, const std::string& kolom)
@@ -271,7 +363,23 @@ Totalen BerekenPeriodeTotalen(std::string_view code)
             return Totalen::RekeningOntbreekt;
         }
         // Every account gets what the counted groups put on it; one nothing is booked on, 0.
-        const auto totalen = GrootboekSaldi(c, *vanIso, *totIso);
+        // The groups are those kept of the range where they stand, else read and kept.
+        auto groepen = bewaardeGroepen(c, *vanIso, *totIso);
+        if (!groepen) {
+            groepen = groepeer(c, *vanIso, *totIso);
+            // A file that cannot keep them (read only) keeps none.
+            try {
+                db::Transaction bij(c);
+                houGroepenBij(c, *vanIso, *totIso, *groepen);
+                bij.commit();
+            } catch (const db::DbError&) {
+            }
+        }
+        BepalenCenDSubAdminRekening();
+        BtwRekeningen btwRekeningen(c);
+        std::map<int64_t, int64_t> totalen;
+        for (const auto& g : *groepen)
+            telOp(totalen, g.sleutel, g.bedrag, g.btw, 1, btwRekeningen);
         for (const int64_t reken : grootboek) {
             const auto t = totalen.find(reken);
             // A total that is already right is left alone: an opening that changes nothing

@@ -225,7 +225,7 @@ void RelatieLijst::Laad(const std::string& code)
         const auto doel = keuzeDoel();
         const bool bestaat = doel && doel->FactuurBestaat();
         const int64_t debiteur = doel ? doel->FactuurDebiteur() : 0;
-        const std::string tekst = !bestaat ? (doel ? doel->DebiteurTekst() : std::string())
+        const std::string tekst = !bestaat ? (doel ? doel->DebiteurTekst(debiteurVeld_) : std::string())
             : debiteur > 0                 ? std::to_string(debiteur)
                                            : std::string();
         if (const auto nummer = data::LeesGeheel(tekst))
@@ -438,8 +438,8 @@ void RelatieLijst::kiesAntwoord()
         return;
     }
     // The invoice choice's debtor or delivery debtor, as the field that asked shows it.
-    if (rol_ == Rol::FactuurKiezer && doel && (DebiteurVeldIndex == 1 || DebiteurVeldIndex == 2))
-        doel->ToonFactuurRelatie(DebiteurVeldIndex, nummer, relatie);
+    if (rol_ == Rol::FactuurKiezer && doel && (debiteurVeld_ == 1 || debiteurVeld_ == 2))
+        doel->ToonFactuurRelatie(debiteurVeld_, nummer, relatie);
     omgeving_.Sluit();
 }
 

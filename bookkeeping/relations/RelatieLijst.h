@@ -16,12 +16,6 @@
 #include <string>
 #include <vector>
 
-namespace tkr {
-// The debtor field of the invoice choice that opened the debtor list: 1 the invoice's
-// debtor, 2 the delivery debtor, 0 none.
-inline int DebiteurVeldIndex = 0;
-} // namespace tkr
-
 namespace tkr::relaties {
 
 // One row of the list: Nummer, Zoekargument, Naam, Straat, Postcode, Plaats, PA,
@@ -91,8 +85,9 @@ public:
     virtual int64_t Relatie() const { return 0; }
     // The chosen relation into the relation cell and the relation view.
     virtual void ZetRelatie(int64_t nummer, const RelatieRecord& relatie) = 0;
-    // The text of the invoice choice's debtor field, where the debtor list starts.
-    virtual std::string DebiteurTekst() const { return {}; }
+    // The text of the invoice choice's debtor field `veld` (the one that opened the list),
+    // where the debtor list starts.
+    virtual std::string DebiteurTekst(int /*veld*/) const { return {}; }
     // The invoice in the invoice choice stands in the booking file already.
     virtual bool FactuurBestaat() const { return false; }
     // The debtor the invoice choice asked the list for when the invoice is there already
@@ -173,8 +168,14 @@ public:
     // `dagboekSoort`: the kind of the journal the picker's caller books in.
     static Rol RolVan(RelatieSoort soort, const std::string& code, const std::string& dagboekSoort);
 
-    // The screen the list answers as a picker, handed over by its opener before the load.
-    void AntwoordAan(std::weak_ptr<RelatieKeuzeDoel> doel) { doel_ = std::move(doel); }
+    // The screen the list answers as a picker, handed over by its opener before the load,
+    // with the invoice choice's debtor field that opened it: 1 the invoice's debtor, 2 the
+    // delivery debtor, 0 none.
+    void AntwoordAan(std::weak_ptr<RelatieKeuzeDoel> doel, int debiteurVeld = 0)
+    {
+        doel_ = std::move(doel);
+        debiteurVeld_ = debiteurVeld;
+    }
     std::shared_ptr<RelatieKeuzeDoel> keuzeDoel() const { return doel_.lock(); }
 
     // The load under the command code the list is opened with: caption, control-account
@@ -249,6 +250,7 @@ private:
     RelatieSoort soort_;
     LijstOmgeving& omgeving_;
     std::weak_ptr<RelatieKeuzeDoel> doel_;
+    int debiteurVeld_ = 0;
     Rol rol_ = Rol::Anders;
     std::string code_;
     RelatieRijen rijen_;

@@ -68,6 +68,12 @@ public:
     // over panel 3. nullptr while no home screen has given one.
     virtual void ZetVoortgangsbalk(QProgressBar* balk) = 0;
     virtual QProgressBar* Voortgangsbalk() const = 0;
+    // A long run that holds the program (the layout upgrade): the progress bar over
+    // panel 3 at `promille` thousandths, and the window with its banner, painted now
+    // without running any other event. The first call shows the bar; VerbergVoortgang
+    // takes it away.
+    virtual void ToonVoortgang(int promille) = 0;
+    virtual void VerbergVoortgang() = 0;
 };
 
 // The stand-in used while no main window is installed: it keeps what it is told.
@@ -85,6 +91,8 @@ public:
     void ZetVoortgangOpPanel3(QProgressBar& balk) override { voortgang = &balk; }
     void ZetVoortgangsbalk(QProgressBar* balk) override { voortgangsbalk = balk; }
     QProgressBar* Voortgangsbalk() const override { return voortgangsbalk; }
+    void ToonVoortgang(int promille) override { voortgangen.push_back({ promille, panels[2] }); }
+    void VerbergVoortgang() override { voortgangen.push_back({ -1, panels[2] }); }
 
     Product product = Product::Geen;
     std::array<std::string, 3> panels;
@@ -96,6 +104,13 @@ public:
     std::vector<std::string> geopend; // the screens asked for, in order
     QProgressBar* voortgang = nullptr; // the bar last put over panel 3
     QProgressBar* voortgangsbalk = nullptr;
+    // Each ToonVoortgang (its thousandths) and VerbergVoortgang (-1), with the banner
+    // that stood at that moment.
+    struct Voortgangsstand {
+        int promille;
+        std::string banner;
+    };
+    std::vector<Voortgangsstand> voortgangen;
 };
 
 // The resting text of the running product, as VerwijderMededeling puts it back; nothing

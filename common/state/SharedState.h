@@ -1,7 +1,7 @@
 #pragma once
-// The shared values of the application shell: the state object (the command code, the
-// edit mode, the screen state of the list screens, the open administration) and the
-// start-up values read from the user's locale.
+// The start-up values read from the user's locale and the edition of the system, the
+// name of the service database file, and (through Administratiestaat.h) the state of
+// the open administration.
 #include "common/state/Administratiestaat.h"
 #include "platform/core/Money.h"
 #include "platform/locale/Locale.h"

@@ -11,10 +11,7 @@
 
 namespace tkr::backup {
 
-// Hand-over to the mail screen: the six cells of the chosen row, the archive base
-// name of the last backup, and the archive's real file (the cells cut long names).
-inline std::array<std::string, 6> MailBackupRegel;
-inline std::string MailBackupNaam;
+// Hand-over to the mail screen: the archive's real file (the list's cells cut long names).
 inline std::string MailBackupBestand;
 
 inline constexpr const char* kMeldingGemaakt = "De backup van de administratie is gemaakt";

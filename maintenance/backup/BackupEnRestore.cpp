@@ -1,6 +1,6 @@
 #include "maintenance/backup/BackupEnRestore.h"
 
-#include "admin/upgrade/DatabaseAanpassen.h"
+#include "admin/upgrade/AanpassenMetVoortgang.h"
 #include "platform/packer/Packer.h"
 
 #include <sqlite3.h>
@@ -352,7 +352,7 @@ HerstelResultaat ZetBackupTerug(const fs::path& archief, const fs::path& databas
         res.aangepast = admin::IsOuderDanHuidigeVersie(c.scalar("SELECT versienum FROM TABELA"));
     }
     if (res.aangepast) {
-        const auto uitkomst = admin::PasDatabaseAan(nieuw, res.administratie);
+        const auto uitkomst = admin::PasAanMetVoortgang(nieuw, res.administratie);
         if (uitkomst.uitkomst != admin::AanpasUitkomst::Aangepast)
             throw BackupFout("De database van de backup kan niet worden aangepast: " + uitkomst.fout);
     }

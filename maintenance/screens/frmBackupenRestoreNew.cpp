@@ -149,7 +149,7 @@ void frmBackupenRestoreNew::Laad()
 {
     const bool backup = actie_.modus() == Modus::Backup;
     // Key preview, and the list as a browsed grid whose Enter comes to the screen.
-    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, 0, "", 0, -1, 0);
+    module1ext::InitialiseerScherm(this, { .zoekenAan = true, .enterNaarScherm = true });
     // The hosted mode's user keeps to the folder of the login.
     const bool gehost = WerkstationModus == -1 && ServerModus == -1;
     Dir1->setEnabled(!gehost);
@@ -259,13 +259,10 @@ void frmBackupenRestoreNew::Mailen()
 {
     if (actie_.modus() == Modus::Backup) {
         Actie();
-        backup::MailBackupNaam = actie_.archiefBasisNaam();
         backup::MailBackupBestand = actie_.laatsteArchief().string();
     } else if (const auto* regel = GekozenRegel()) {
         backup::MailBackupBestand = regel->archief.string();
     }
-    for (int k = 0; k < 6; ++k)
-        backup::MailBackupRegel[static_cast<size_t>(k)] = MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Row(), k);
     // The archive itself goes with the mail, never a name rebuilt from the cells of the list.
     mail::MailContext context;
     context.backupBestand = backup::MailBackupBestand;

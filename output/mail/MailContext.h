@@ -44,9 +44,10 @@ enum class MailOpdracht { Anders, Factuur, Aanmaning, Periodiek, Backup, Herstel
 // The mail of the command code `opdracht` (in any case).
 MailOpdracht MailOpdrachtVan(std::string_view opdracht);
 
-// What the form prefills from. The program-wide part (product, command code, addressee's
-// name, administration) the form reads itself when it loads; the rest is handed to it by
-// the screen that opens it, and the service product adds its own part.
+// What the form prefills from. The program-wide part (product, command code,
+// administration) the form reads itself when it loads; the rest is handed to it by the
+// screen that opens it (the preview hands its document's kind and addressee), and the
+// service product adds its own part.
 struct MailContext {
     Product product = Product::Geen; // the program that runs
     MailOpdracht opdracht = MailOpdracht::Anders; // from the command of the opening screen

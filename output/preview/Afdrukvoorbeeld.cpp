@@ -116,28 +116,6 @@ std::string FontInstelling(const std::string& m)
     return {};
 }
 
-bool BoxTekst(const std::string& m, const std::string& soort, const std::string& tekst, std::string& box)
-{
-    if (m == menuknop::Aanmanen) {
-        if (soort == "Brief")
-            box = tekst;
-        else if (soort == "Overzicht")
-            box = "\r\n\r\n" + tekst;
-        else
-            return false;
-        return true;
-    }
-    static const char* const heel[] = { "menuknop61", "menuknop1", "menuknop512", "menuknop522",
-        "menuknop532", "menuknop513", "menuknop523", "menuknop533", "menuknop113", "menuknop114",
-        "frmOverzichtenNew", "menuknop514", "menuknop524", "menuknop534" };
-    bool kopie = Begint(m, menuknop::ReeksPeriodiek) || Begint(m, menuknop::ReeksAfdrukken);
-    for (const char* code : heel)
-        kopie = kopie || m == code;
-    if (kopie)
-        box = tekst;
-    return kopie;
-}
-
 int LogoVlag(const std::string& m)
 {
     if (Begint(m, menuknop::ReeksBtw))
@@ -407,7 +385,9 @@ bool Afdrukvoorbeeld::MaakAfdrukVoorbeeld()
     printer.Orientation(1);
     Pagina = { printer.PageWidth(), printer.PageHeight() };
 
-    Preview::BoxTekst(Opdracht, AfdrukSoort, AfdrukTekst, RichTextBox1);
+    // The box holds the document's text; a reminder overview starts two lines down.
+    const bool overzicht = Document.soort == "Overzicht" && Opdracht == menuknop::Aanmanen;
+    RichTextBox1 = (overzicht ? "\r\n\r\n" : "") + Document.tekst;
     BoxFontGrootte = Preview::FontWaarde(Label1) / (Staat().SchermFactor > 0 ? Staat().SchermFactor : 1);
 
     // The report file first: the word processor may hold it open.
@@ -424,7 +404,7 @@ bool Afdrukvoorbeeld::MaakAfdrukVoorbeeld()
     MaakPaginas();
     // A letter joins the run's file before the window is shown: showing it takes that
     // file over as the report file, so the letter must be in it by then.
-    if (AfdrukSoort == "Brief" && Opdracht == menuknop::Aanmanen) {
+    if (Document.soort == "Brief" && Opdracht == menuknop::Aanmanen) {
         Preview::VoegToeAanAfdrukTotaal(RichTextBox1);
         VerwijderStil(rtf);
     }

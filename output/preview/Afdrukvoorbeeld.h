@@ -15,18 +15,22 @@ namespace tkr {
 
 class Printer;
 
-// The report text a report screen hands to the preview.
-inline std::string AfdrukTekst;
-// The name of the addressee of that text (an invoice, slip, letter or overview), whom the
-// mail form opened from the preview offers.
-inline std::string AfdrukRelatieNaam;
-
-// The debtor a document is addressed to, handed to the preview with the document: the
-// mail form opened from the preview offers the mail address stored with it, and stores the
-// address typed there with this debtor in turn. A report has none.
+// The addressee of a document handed to the preview: the name the mail form opened from
+// the preview offers, and the debtor (0: none) whose stored mail address it offers and with
+// whom it stores the address typed there in turn. A report has none.
 struct AfdrukRelatie {
+    std::string naam;
     int64_t nummer = 0; // 0: none
     std::string email;
+};
+
+// What a screen hands the preview: the text it made (fixed-width lines, each ended by
+// CR LF), its kind ("Factuur", "Pakbon", "Brief", "Overzicht"; empty for a report) and its
+// addressee. The preview keeps it for as long as it shows it, and renders it again from it.
+struct AfdrukDocument {
+    std::string tekst;
+    std::string soort {};
+    AfdrukRelatie relatie {};
 };
 
 class Afdrukvoorbeeld {
@@ -68,15 +72,12 @@ public:
     void GetFontGrootte();
     void SaveFontGrootte();
 
-    // The kind of document shown ("Factuur", "Pakbon", "Brief", "Overzicht"); empty for a
-    // report. The hand-over sets it.
-    std::string AfdrukSoort;
+    // The document shown, as the hand-over set it; the mail form the preview opens takes
+    // its kind and addressee.
+    AfdrukDocument Document;
     // The command of the screen the report came from: its font setting, its buttons and
     // what happens when the preview closes.
     std::string Opdracht;
-    // The debtor the document is addressed to, for the mail form the preview opens. The
-    // hand-over sets it.
-    AfdrukRelatie Relatie;
 
     // Hand-over: true when the pages are rendered and the window shown; false after
     // the banner that the report file is in use or cannot be written.
@@ -127,10 +128,6 @@ namespace Preview {
 
 // The settings value of the report font for a command code; empty when it has none.
 std::string FontInstelling(const std::string& menuknop);
-// The text the box gets for a command code and report kind; false when the caller
-// filled the box itself.
-bool BoxTekst(
-    const std::string& menuknop, const std::string& soort, const std::string& tekst, std::string& box);
 // The index of the logo flag that applies to a command code, -1 for none.
 int LogoVlag(const std::string& menuknop);
 // Command codes for which the Excel button is disabled.

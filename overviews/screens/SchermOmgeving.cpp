@@ -1,7 +1,10 @@
 #include "overviews/screens/SchermOmgeving.h"
 
+#include "bookkeeping/booking/editor/RegelOverdracht.h"
+#include "bookkeeping/invoicing/FactuurContext.h"
 #include "common/state/Menuknoppen.h"
 #include "schermnamen/Boeking.h"
+#include "schermnamen/Facturering.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
 #include "shell/screens/DagboekOverdracht.h"
@@ -54,12 +57,26 @@ void SchermOmgeving::ToonRelatieLijst(const std::string& naam, int64_t reken)
     toon([naam, reken, opdracht = opdracht_] { lijsten::ToonOpRekening(naam, opdracht, reken, {}, {}, 0, true); });
 }
 
-void SchermOmgeving::ToonBoekingen(const Boekingsdagboek& dagboek, const std::string& terug)
+void SchermOmgeving::ToonBoekingen(
+    const Boekingsdagboek& dagboek, const std::string& terug, std::optional<int64_t> regel)
 {
-    toon([dagboek, terug] {
-        menu::ToonSchermMetTerug(schermnaam::Balans1, menuknop::Boeken, terug,
-            [&dagboek](QWidget* w) { lijsten::GeefDagboek(w, dagboek); });
+    toon([dagboek, terug, regel] {
+        menu::ToonSchermMetTerug(schermnaam::Balans1, menuknop::Boeken, terug, [&](QWidget* w) {
+            lijsten::GeefDagboek(w, dagboek);
+            if (auto* boekingen = dynamic_cast<boeking::OpentOpOverzichtRegel*>(w))
+                boekingen->NeemOverzichtOpeningOver({ regel });
+        });
     });
+}
+
+void SchermOmgeving::ToonFactuurRegels(
+    const facturen::FactuurContext& factuur, const std::string& opdracht, const std::string& terug)
+{
+    const auto geef = [factuur](QWidget* w) { facturen::GeefFactuur(w, factuur); };
+    if (opdracht.empty())
+        toon([geef] { menu::ToonScherm(schermnaam::FactuurenArtikelen, false, geef); });
+    else
+        menu::ToonSchermMetTerug(schermnaam::FactuurenArtikelen, opdracht, terug, geef);
 }
 
 void SchermOmgeving::ToonSchermMetTerug(

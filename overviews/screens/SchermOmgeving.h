@@ -21,7 +21,10 @@ public:
     void ToonRelatieLijst(const std::string& naam, int64_t reken) override;
     void ToonSchermMetTerug(
         const std::string& naam, const std::string& opdracht, const std::string& terug) override;
-    void ToonBoekingen(const Boekingsdagboek& dagboek, const std::string& terug) override;
+    void ToonBoekingen(
+        const Boekingsdagboek& dagboek, const std::string& terug, std::optional<int64_t> regel) override;
+    void ToonFactuurRegels(const facturen::FactuurContext& factuur, const std::string& opdracht,
+        const std::string& terug) override;
     void Verberg() override;
     void Sluit() override;
 

@@ -81,7 +81,7 @@ void frmBalans2New::NeemDagboekOver(const Boekingsdagboek& dagboek)
 
 void frmBalans2New::Laad()
 {
-    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, -1, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, { .zoekenAan = true, .kolomWisselen = true });
     // The journal list that opened the overview goes.
     QTimer::singleShot(0, qApp, [] {
         if (QWidget* lijst = menu::GeladenScherm(schermnaam::DagBoeken))

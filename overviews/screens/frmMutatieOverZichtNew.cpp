@@ -103,7 +103,7 @@ QWidget* frmMutatieOverZichtNew::Text1(int index)
 
 void frmMutatieOverZichtNew::Laad()
 {
-    module1ext::InitialiseerScherm(this, -1, -1, -1, {}, 0, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, { .zoekenAan = true, .celBewerken = true });
     lijsten::WisBanner();
     module1ext::ZetTabStopsUit(this);
     MaakMutatieRasterKlaar();

@@ -119,7 +119,6 @@ void LeesMachineRijen(const MachineRijen& r)
     m.AankoopDatum() = datumRij(r[8]);
     m.LeverDatum() = datumRij(r[9]);
     m.ServiceGarantie() = groot(r[10]);
-    HuidigeGarantieTot = groot(r[11]);
     m.WaterType() = groot(r[12]);
     m.ZadaSysteem() = groot(r[13]);
     m.HardheidIn() = groot(r[14]);

@@ -15,10 +15,10 @@ namespace tkr::service {
 // The twenty rows of the machine card, in its row order.
 using MachineRijen = std::array<std::string, 20>;
 
-// The rows into the session's Machine, the machine kind's texts and HuidigeGarantieTot: trimmed
-// and in upper case, month names in the dates as digits, empty plan weeks dropped.
+// The rows into the session's Machine and the machine kind's texts: trimmed and in upper
+// case, month names in the dates as digits, empty plan weeks dropped. Row 11, the warranty
+// date, is worked out from the machine's dates when it is shown and is not read back.
 void LeesMachineRijen(const MachineRijen& rijen);
-inline std::string HuidigeGarantieTot;
 
 // A new machine, numbered after the customer's last one with the kind the session's Machine.Soort.
 // Returns its number; the session's Klant.AantalMachines holds the new count.

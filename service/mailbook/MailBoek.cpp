@@ -70,15 +70,6 @@ std::vector<MailBestand> LeesMailMap(const std::filesystem::path& map)
     return bestanden;
 }
 
-std::string DatumVanRouteLijst(const std::string& datum)
-{
-    const bool jaarEerst = datum.size() == 10 && datum[4] == '-' && datum[7] == '-'
-        && std::all_of(datum.begin(), datum.begin() + 4, [](unsigned char c) { return std::isdigit(c); });
-    if (!jaarEerst)
-        return datum;
-    return datum.substr(8, 2) + "-" + datum.substr(5, 2) + "-" + datum.substr(0, 4);
-}
-
 MailBoek::MailBoek(
     const std::array<RasterPoort*, 3>& lijsten, MailBoekOmgeving& omgeving, std::filesystem::path map)
     : lijsten_(lijsten)
@@ -129,7 +120,7 @@ void MailBoek::Vul()
             }
             bestanden_[mailboek::RouteLijsten].push_back(b.bestand);
             routes.push_back(
-                { DatumVanRouteLijst(b.velden[0]), zonderKomma(monteur->Kort), zonderKomma(monteur->Naam),
+                { b.velden[0], zonderKomma(monteur->Kort), zonderKomma(monteur->Naam),
                     zonderKomma(monteur->Telefoon), std::to_string(routes.size() + 1) });
         }
     } catch (const std::exception&) {

@@ -44,10 +44,6 @@ std::optional<MailBestand> LeesBestandsNaam(const std::string& naam);
 // The files directly in the folder, by name; a missing folder has none.
 std::vector<MailBestand> LeesMailMap(const std::filesystem::path& map);
 
-// A route list's date as the list shows it: day first. A name written year first
-// ("2011-04-03") is turned round; anything else stays as it is.
-std::string DatumVanRouteLijst(const std::string& datum);
-
 // What the mail book needs of its screen besides its lists: the banner, a question, the
 // mail form.
 class MailBoekOmgeving {

@@ -65,23 +65,22 @@ QWidget* SchermVenster(QWidget* scherm)
     return scherm;
 }
 
-void InitialiseerScherm(GridHost* scherm, int64_t keuzeKolom, int16_t zoekenAan, int16_t celBewerken,
-    lijsten::Bewerking bewerking, int16_t kolomWisselen, const std::string& zoekTekst, int64_t eersteKolom,
-    int16_t enterNaarScherm, int16_t klikKiestRij)
+void InitialiseerScherm(GridHost* scherm, const RasterRegels& regels)
 {
     if (!scherm)
         return;
     scherm->Scherm()->setProperty("KeyPreview", true);
+    auto vlag = [](bool aan) -> int16_t { return aan ? -1 : 0; };
     RasterStaat& s = scherm->Bewerkstaat();
-    s.Modus = bewerking;
-    s.KeuzeKolom = keuzeKolom;
-    s.ZoekenAan = zoekenAan;
-    s.CelBewerken = celBewerken;
-    s.KolomWisselen = kolomWisselen;
-    s.ZoekTekst = zoekTekst;
-    s.EersteKolom = eersteKolom;
-    s.EnterNaarScherm = enterNaarScherm;
-    s.KlikKiestRij = klikKiestRij;
+    s.Modus = regels.bewerking;
+    s.KeuzeKolom = regels.keuzeKolom;
+    s.ZoekenAan = vlag(regels.zoekenAan);
+    s.CelBewerken = vlag(regels.celBewerken);
+    s.KolomWisselen = vlag(regels.kolomWisselen);
+    s.ZoekTekst.clear();
+    s.EersteKolom = regels.eersteKolom;
+    s.EnterNaarScherm = vlag(regels.enterNaarScherm);
+    s.KlikKiestRij = vlag(regels.klikKiestRij);
 }
 
 void PasSchermGrootteAan(QWidget* scherm, SchermPlaats plaats)

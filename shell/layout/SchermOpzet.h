@@ -13,10 +13,20 @@ class GridHost;
 
 namespace tkr::module1ext {
 
-// Key preview on, and the editing state of the screen's grid, its edit mode included.
-void InitialiseerScherm(GridHost* scherm, int64_t keuzeKolom, int16_t zoekenAan, int16_t celBewerken,
-    lijsten::Bewerking bewerking, int16_t kolomWisselen, const std::string& zoekTekst, int64_t eersteKolom,
-    int16_t enterNaarScherm, int16_t klikKiestRij);
+// The rules a screen's grid is edited by, as the screen states them when it loads.
+struct RasterRegels {
+    int64_t keuzeKolom = -1; // grid column with the drop-down list (-1 none)
+    bool zoekenAan = false; // typing outside an edit searches the grid
+    bool celBewerken = false; // a cell is being edited: the next key starts its text anew
+    lijsten::Bewerking bewerking = lijsten::Bewerking::Geen; // what the screen does with its current line
+    bool kolomWisselen = false; // the cursor may move to another column
+    int64_t eersteKolom = 0; // leftmost column the cursor may stand in
+    bool enterNaarScherm = false; // Enter on a browsed grid goes to the screen
+    bool klikKiestRij = false; // a click on a data row picks it and closes the list
+};
+// Key preview on, and the editing state of the screen's grid set by its rules; the
+// search text starts empty.
+void InitialiseerScherm(GridHost* scherm, const RasterRegels& regels);
 // Size factor, placement by the main window's state, the home screen's font size, and
 // captions that do not fit their boxes at that size made smaller (TekstInpassen.h).
 // Where a screen goes in the maximised main window: centred, as the home screen (top left;

@@ -58,6 +58,16 @@ QStyleOptionButton knopOptie(const QAbstractButton* knop)
     return optie;
 }
 
+// A framed label without an indent of its own draws its text half an "x" in from the
+// side it is aligned to.
+int inspringing(const QLabel& label)
+{
+    int indent = label.indent();
+    if (indent < 0 && label.frameWidth() > 0)
+        indent = label.fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - label.margin();
+    return indent > 0 && (label.alignment() & (Qt::AlignLeft | Qt::AlignRight)) ? indent : 0;
+}
+
 std::optional<Opschrift> opschrift(QWidget* w)
 {
     if (w->objectName().startsWith(QLatin1String("qt_")))
@@ -68,7 +78,8 @@ std::optional<Opschrift> opschrift(QWidget* w)
             || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(tekst)))
             return std::nullopt;
         const int m = label->margin();
-        const QRect vak = label->contentsRect().adjusted(m, m, -m, -m);
+        QRect vak = label->contentsRect().adjusted(m, m, -m, -m);
+        vak.setWidth(vak.width() - inspringing(*label));
         int vlaggen = label->wordWrap() ? int(Qt::TextWordWrap) : 0;
         if (label->buddy())
             vlaggen |= Qt::TextShowMnemonic;
@@ -90,6 +101,17 @@ std::optional<Opschrift> opschrift(QWidget* w)
         // A button's one line stands in its middle: only its width counts.
         return Opschrift { knop->text(), QSize(vak.width(), QWIDGETSIZE_MAX), int(Qt::TextShowMnemonic) };
     }
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) {
+        // A date box shows its date in its text box, beside its buttons; it is fitted as a
+        // whole, its text box taking its font.
+        auto* vak = spin->findChild<QLineEdit*>();
+        if (!vak || spin->text().isEmpty())
+            return std::nullopt;
+        QRect ruimte = vak->contentsRect();
+        const QMargins marges = vak->textMargins();
+        ruimte.adjust(marges.left() + 2, 0, -marges.right() - 3, 0);
+        return Opschrift { spin->text(), QSize(ruimte.width(), QWIDGETSIZE_MAX), 0 };
+    }
     if (auto* vak = qobject_cast<QLineEdit*>(w)) {
         // A read-only text box is a caption (a tab head, a line of information); the
         // text boxes of spin boxes and combo boxes are parts of those. Its one line stands
@@ -110,6 +132,30 @@ std::optional<Opschrift> opschrift(QWidget* w)
         return Opschrift { vak->displayText(), QSize(ruimte.width(), QWIDGETSIZE_MAX), 0 };
     }
     return std::nullopt;
+}
+
+// A font that a control's style sheet sets wins over any font given to the control: the
+// fitted size goes into the sheet, after what the screen put there (kept apart).
+constexpr const char* kEigenBlad = "tkrEigenBlad";
+constexpr const char* kGepastBlad = "tkrGepastBlad";
+
+void zetLetter(QWidget* w, const QFont& letter, const QFont& scherm)
+{
+    const QString blad = w->styleSheet();
+    const bool gepast = w->property(kGepastBlad).isValid() && w->property(kGepastBlad).toString() == blad;
+    const QString eigen = gepast ? w->property(kEigenBlad).toString() : blad;
+    if (!eigen.contains(QLatin1String("font"))) {
+        w->setFont(letter);
+        return;
+    }
+    QString nieuw = eigen;
+    if (!(letter == scherm))
+        nieuw += letter.pointSizeF() > 0 ? QStringLiteral(" font-size: %1pt;").arg(letter.pointSizeF())
+                                         : QStringLiteral(" font-size: %1px;").arg(letter.pixelSize());
+    w->setProperty(kEigenBlad, eigen);
+    w->setProperty(kGepastBlad, nieuw);
+    if (nieuw != blad)
+        w->setStyleSheet(nieuw);
 }
 
 bool past(const QFont& letter, const QString& tekst, const QSize& ruimte, int vlaggen)
@@ -196,9 +242,15 @@ void PasTekstIn(QWidget* besturing)
                            : QString();
     if (eigen && besturing->property(kGepastVoor).toString() == voor)
         return;
-    const QFont passend = o ? PassendeLetter(scherm, o->tekst, o->ruimte, o->vlaggen) : scherm;
+    std::optional<Opschrift> pas = o;
+    // A label that wraps its words but whose box holds one line at the screen's font would
+    // show only its first words: its text stands on that one line.
+    if (pas && (pas->vlaggen & Qt::TextWordWrap)
+        && QFontMetrics(scherm).lineSpacing() * 2 > pas->ruimte.height())
+        pas->vlaggen &= ~int(Qt::TextWordWrap);
+    const QFont passend = pas ? PassendeLetter(scherm, pas->tekst, pas->ruimte, pas->vlaggen) : scherm;
     if (!(passend == nu))
-        besturing->setFont(passend);
+        zetLetter(besturing, passend, scherm);
     besturing->setProperty(kSchermLetter, scherm);
     besturing->setProperty(kGepasteLetter, besturing->font());
     besturing->setProperty(kGepastVoor, voor);
@@ -209,7 +261,8 @@ void PasTekstenIn(QWidget* scherm)
     if (!scherm)
         return;
     for (QWidget* w : scherm->findChildren<QWidget*>()) {
-        if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLineEdit*>(w))
+        if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLineEdit*>(w)
+            && !qobject_cast<QAbstractSpinBox*>(w))
             continue;
         w->installEventFilter(inpasser());
         PasTekstIn(w);

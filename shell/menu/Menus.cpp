@@ -16,6 +16,7 @@
 #include "schermnamen/Relaties.h"
 #include "shell/layout/Muiswiel.h"
 #include "shell/layout/SchermOpzet.h"
+#include "shell/layout/TekstInpassen.h"
 #include "shell/menu/OpenDagboek.h"
 
 #include <QAction>
@@ -379,6 +380,8 @@ QWidget* ToonScherm(
     if (sub && sub->mdiArea()) {
         if (nieuw && IsHoofdscherm(naam)) {
             sub->setGeometry(sub->mdiArea()->viewport()->rect());
+            // A home screen keeps its own fonts; what does not fit its box at them is fitted.
+            module1ext::PasTekstenIn(w);
         } else if (nieuw) {
             sub->adjustSize();
             module1ext::PasSchermGrootteAan(w, plaatsVan(naam, opening));
@@ -417,16 +420,6 @@ std::string OpdrachtVan(const QWidget* scherm)
 bool IngangGelopen()
 {
     return ingangGelopen();
-}
-
-bool SchermOpenVoorOpdracht(std::string_view reeks)
-{
-    for (const QPointer<QWidget>& w : geladenSchermen()) {
-        const std::string opdracht = OpdrachtVan(w);
-        if (!opdracht.empty() && opdracht.starts_with(reeks) && !IsHoofdscherm(w->objectName().toStdString()))
-            return true;
-    }
-    return false;
 }
 
 bool OntlaadScherm(QWidget* scherm)

@@ -65,9 +65,6 @@ QWidget* ToonSchermMetTerug(const std::string& naam, std::string_view opdracht, 
     const std::function<void(QWidget*)>& geef = {});
 // The command the loaded screen was opened with; empty for none (or no screen).
 std::string OpdrachtVan(const QWidget* scherm);
-// Whether a screen opened for a command is loaded (beside the home screens); with `reeks`,
-// for a command of that series. None is at the start and after the screen reset.
-bool SchermOpenVoorOpdracht(std::string_view reeks = {});
 // Whether a menu entry with a command ran since the start or the last screen reset: until
 // one does, the home screen is idle (it asks for the program password on its activation).
 bool IngangGelopen();

@@ -14,29 +14,12 @@
 
 namespace tkr::lijsten {
 
-void ZetKolommen(FlexGrid& grid, std::span<const Kolom> kolommen)
-{
-    // The columns first: they make the header cells that the fixed row takes.
-    grid.setCols(static_cast<int>(kolommen.size()));
-    grid.setRows(2);
-    grid.setFixedRows(1);
-    grid.setFixedCols(0);
-    for (size_t k = 0; k < kolommen.size(); ++k) {
-        const int c = static_cast<int>(k);
-        grid.setTextMatrix(0, c, kolommen[k].kop);
-        grid.setColWidth(c, ui::TwipsNaarPixels(kolommen[k].breedte));
-        grid.setColAlignment(c, static_cast<int>(kolommen[k].uitlijning));
-        grid.setColData(c, kolommen[k].invoer);
-        grid.setTextMatrix(1, c, "");
-    }
-}
-
 namespace {
 
 // Keeps a column as wide as its texts need: at each call, and again each time the grid's
 // font changes (a screen gets its font after it has been filled). What the column gains
-// it borrows from the giving columns in turn, each keeping the width its header needs,
-// or, without them, from the grid's own width; it gives that back as it needs less.
+// it borrows from the giving columns in turn, each keeping the width its own texts need,
+// or, without them, from the grid's own width; at each fit it gives that back first.
 class Kolompassing : public QObject {
 public:
     Kolompassing(FlexGrid& grid, int kolom, std::vector<int> gevers)
@@ -54,24 +37,22 @@ public:
 
     void Pas()
     {
-        int nodig = ontwerp_;
-        for (int r = 0; r < grid_.Rows(); ++r)
-            nodig = std::max(nodig, breedteVoor(r, kolom_));
+        const int nodig = std::max(ontwerp_, nodigVoor(kolom_));
         const int nu = grid_.ColWidth(kolom_);
         if (gevers_.empty()) {
             grid_.resize(grid_.width() + nodig - nu, grid_.height());
             grid_.setColWidth(kolom_, nodig);
             return;
         }
+        // Everything borrowed goes back first: a lender may need more of its own now (its
+        // texts or the font changed). Then what is needed is borrowed anew.
         int breedte = nu;
-        // Back first what is no longer needed, the last lender first; then borrow.
-        for (size_t i = gevers_.size(); i-- > 0 && breedte > nodig;) {
-            const int terug = std::min(geleend_[i], breedte - nodig);
-            lenen(i, -terug);
-            breedte -= terug;
+        for (size_t i = 0; i < gevers_.size(); ++i) {
+            breedte -= geleend_[i];
+            lenen(i, -geleend_[i]);
         }
         for (size_t i = 0; i < gevers_.size() && breedte < nodig; ++i) {
-            const int kan = grid_.ColWidth(gevers_[i]) - breedteVoor(0, gevers_[i]);
+            const int kan = grid_.ColWidth(gevers_[i]) - nodigVoor(gevers_[i]);
             const int neem = std::clamp(nodig - breedte, 0, std::max(0, kan));
             lenen(i, neem);
             breedte += neem;
@@ -88,6 +69,14 @@ protected:
     }
 
 private:
+    // The width a column's texts need, its header's included.
+    int nodigVoor(int kolom) const
+    {
+        int nodig = 0;
+        for (int r = 0; r < grid_.Rows(); ++r)
+            nodig = std::max(nodig, breedteVoor(r, kolom));
+        return nodig;
+    }
     // The header row is drawn by the grid's header, with margins of its own.
     int breedteVoor(int rij, int kolom) const
     {
@@ -110,9 +99,32 @@ private:
 
 } // namespace
 
+void ZetKolommen(FlexGrid& grid, std::span<const Kolom> kolommen)
+{
+    // New columns: what was fitted to the earlier ones goes.
+    const QObjectList kinderen = grid.children();
+    for (QObject* kind : kinderen)
+        if (dynamic_cast<Kolompassing*>(kind))
+            delete kind;
+    // The columns first: they make the header cells that the fixed row takes.
+    grid.setCols(static_cast<int>(kolommen.size()));
+    grid.setRows(2);
+    grid.setFixedRows(1);
+    grid.setFixedCols(0);
+    for (size_t k = 0; k < kolommen.size(); ++k) {
+        const int c = static_cast<int>(k);
+        grid.setTextMatrix(0, c, kolommen[k].kop);
+        grid.setColWidth(c, ui::TwipsNaarPixels(kolommen[k].breedte));
+        grid.setColAlignment(c, static_cast<int>(kolommen[k].uitlijning));
+        grid.setColData(c, kolommen[k].invoer);
+        grid.setTextMatrix(1, c, "");
+    }
+}
+
 void PasKolomAan(FlexGrid& grid, int kolom, const std::vector<int>& gevers)
 {
-    auto* passing = grid.findChild<Kolompassing*>(Kolompassing::naam(kolom), Qt::FindDirectChildrenOnly);
+    auto* passing = dynamic_cast<Kolompassing*>(
+        grid.findChild<QObject*>(Kolompassing::naam(kolom), Qt::FindDirectChildrenOnly));
     if (!passing)
         passing = new Kolompassing(grid, kolom, gevers);
     passing->Pas();

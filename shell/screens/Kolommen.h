@@ -30,12 +30,13 @@ constexpr int TotaleBreedte(std::span<const Kolom> kolommen)
     return totaal;
 }
 
-// A header row with these columns and one empty data row.
+// A header row with these columns and one empty data row. Columns fitted to their texts
+// (PasKolomAan) before are laid out afresh and fitted no more.
 void ZetKolommen(FlexGrid& grid, std::span<const Kolom> kolommen);
 
 // The columns are laid out for the designed font, and ours is wider. Widens column
 // `kolom` until each of its texts (its header included) shows whole. What it gains it
-// takes from the columns `gevers` in turn, each keeping the width its header needs, so
+// takes from the columns `gevers` in turn, each keeping the width its own texts need, so
 // that the grid keeps its width; without givers the grid itself grows. A column whose
 // texts fit keeps its designed width. The column is fitted again whenever the grid's font
 // changes; call again after its texts change.

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -28,6 +29,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 #include <set>
 
 namespace tkr {
@@ -111,8 +113,8 @@ MDIForm1::~MDIForm1()
     }
 }
 
-// The menu entries run through the shell's menu dispatch, which opens every screen (the
-// program registers them, the home screens' stand-ins among them).
+// The menu entries run through the shell's menu dispatch, which opens every screen the
+// program registers.
 void MDIForm1::KoppelShell()
 {
     auto& omgeving = shell::HuidigeOmgeving();
@@ -406,6 +408,46 @@ void MDIForm1::ZetVoortgangOpPanel3(QProgressBar& balk)
     balk.setGeometry(panel3->mapTo(bar, QPoint(0, 0)).x(), ui::TwipsNaarPixels(50),
         qMax(0, panel3->width() - ui::TwipsNaarPixels(30)), qMax(0, bar->height() - ui::TwipsNaarPixels(65)));
     balk.raise();
+}
+
+void MDIForm1::ToonVoortgang(int promille)
+{
+    if (!getoondeVoortgang_) {
+        QProgressBar* balk = voortgangsbalk_;
+        if (!balk) {
+            if (!eigenVoortgang_)
+                eigenVoortgang_ = new QProgressBar(statusBar());
+            balk = eigenVoortgang_;
+        }
+        ZetVoortgangOpPanel3(*balk);
+        // The bar leaves the banner's text readable where the panel is wide enough.
+        const QRect vak = balk->geometry();
+        QFont letter(QStringLiteral("Arial"));
+        letter.setPointSizeF(9.8);
+        const int tekst = QFontMetrics(letter).horizontalAdvance(ui::Q(PanelText(3))) + 24;
+        if (vak.width() - tekst >= vak.width() / 4)
+            balk->setGeometry(vak.adjusted(tekst, 0, 0, 0));
+        balk->setTextVisible(true);
+        balk->setRange(0, 1000);
+        balk->show();
+        getoondeVoortgang_ = balk;
+    }
+    getoondeVoortgang_->setValue(std::clamp(promille, 0, 1000));
+    // The window with its banner and the bar is painted at once. No other event runs
+    // meanwhile: a screen's own handling (an activation that clears the banner, a timer)
+    // would otherwise run in the middle of the run.
+    repaint();
+}
+
+void MDIForm1::VerbergVoortgang()
+{
+    if (getoondeVoortgang_) {
+        getoondeVoortgang_->hide();
+        getoondeVoortgang_->reset();
+        // Gone at once, also where more work follows before the next event.
+        repaint();
+    }
+    getoondeVoortgang_ = nullptr;
 }
 
 // ---- screens ---------------------------------------------------------------------------

@@ -56,6 +56,8 @@ public:
     void ZetVoortgangOpPanel3(QProgressBar& balk) override;
     void ZetVoortgangsbalk(QProgressBar* balk) override { voortgangsbalk_ = balk; }
     QProgressBar* Voortgangsbalk() const override { return voortgangsbalk_; }
+    void ToonVoortgang(int promille) override;
+    void VerbergVoortgang() override;
 
     // Paints text into a status panel (align 0 left, 1 right, 2 centred).
     void PanelText(int Index, const std::string& aText, long bkColor, long fgColor, int lAlign);
@@ -94,6 +96,10 @@ protected:
 
 private:
     QPointer<QProgressBar> voortgangsbalk_;
+    // The bar ToonVoortgang shows (the home screen's, or one of the window's own while
+    // no home screen gave one).
+    QPointer<QProgressBar> getoondeVoortgang_;
+    QPointer<QProgressBar> eigenVoortgang_;
     void MDIForm_Load();
     void MDIForm_Initialize();
     void MDIForm_Activate();

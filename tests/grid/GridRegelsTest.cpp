@@ -417,3 +417,34 @@ TEST_F(GridEditor, WithoutAColumnStepEnterGoesDownTheColumn)
     EXPECT_EQ(grid().Col(), 1);
     EXPECT_EQ(grid().Row(), 2);
 }
+
+TEST_F(GridEditor, F5SwitchesToAllItemsExceptOnRelationListsWithoutItemsPerInvoice)
+{
+    struct Geval {
+        const char* naam;
+        const char* menuknop;
+        std::optional<tkr::SchermRegels::Werk> werk; // set on the screen instead of by the command
+        int postenPerFactuur;
+        std::vector<int> doorgestuurd;
+        int16_t allePosten;
+    };
+    const Geval gevallen[] = {
+        { "a list", "menuknop2", {}, 0, { 116 }, -1 },
+        { "debtors' items by invoice", "menuknop514", {}, -1, { 116 }, -1 },
+        { "debtors' items", "menuknop514", {}, 0, {}, 0 },
+        // A screen takes the rule without any of the relation lists' other ways.
+        { "the rule alone", "menuknop2", tkr::SchermRegels::Werk { .f5AlleenMetPostenPerFactuur = true }, 0,
+            {}, 0 },
+    };
+    for (const auto& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        openLijst(geval.menuknop);
+        scherm->werk = geval.werk;
+        scherm->Bewerkstaat().PostenPerFactuur = geval.postenPerFactuur;
+        toets(Qt::Key_F5);
+        EXPECT_EQ(scherm->doorgestuurd, geval.doorgestuurd);
+        EXPECT_EQ(scherm->Bewerkstaat().AllePosten, geval.allePosten);
+        scherm.reset();
+        SetUp();
+    }
+}

@@ -84,7 +84,7 @@ public:
     tkr::SchermRegels Regels() override
     {
         auto r = regels;
-        r.werk = tkr::lijsten::WerkVoor(opdracht);
+        r.werk = werk ? *werk : tkr::lijsten::WerkVoor(opdracht);
         if (kopieBewaard)
             r.kopieBewaard = *kopieBewaard;
         return r;
@@ -116,6 +116,7 @@ public:
     std::optional<int> kopieBewaard; // another saved-copy number than the screen's own
     tkr::SchermRegels regels; // the grid rules, from the name it stands in for
     std::string opdracht; // the command the screen was opened with
+    std::optional<tkr::SchermRegels::Werk> werk; // the grid's work set by hand, not by the command
     std::string relatieSoort; // the relation kind of the booking line in hand
     std::string dagboekSoort; // the kind of the journal it is booked in
 };

@@ -12,9 +12,12 @@
 #include "shell/ui/MDIForm1.h"
 #include "shell/ui/StatusPanel.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QWindow>
 #include <cstdlib>
@@ -252,6 +255,30 @@ std::string Programma::AfgekaptInKolom(const tkr::FlexGrid& grid, int kolom)
             return tekst;
     }
     return {};
+}
+
+std::string Programma::Afgekapt(QWidget* besturing)
+{
+    besturing->ensurePolished();
+    const QFontMetrics maat = besturing->fontMetrics();
+    if (auto* label = qobject_cast<QLabel*>(besturing)) {
+        // A framed label without an indent of its own draws half an "x" in from its side.
+        const int m = label->margin();
+        QRect vak = label->contentsRect().adjusted(m, m, -m, -m);
+        if (label->indent() < 0 && label->frameWidth() > 0)
+            vak.setWidth(vak.width() - (maat.horizontalAdvance(QLatin1Char('x')) / 2 - m));
+        const QRect nodig = maat.boundingRect(QRect(0, 0, vak.width(), QWIDGETSIZE_MAX),
+            label->wordWrap() ? int(Qt::TextWordWrap) : 0, label->text());
+        const bool heel = nodig.width() <= vak.width() && nodig.height() <= vak.height();
+        return heel ? std::string() : label->text().toStdString();
+    }
+    if (auto* datum = qobject_cast<QAbstractSpinBox*>(besturing)) {
+        // The text box beside the buttons keeps two pixels free on each side.
+        const auto* vak = datum->findChild<QLineEdit*>();
+        const bool heel = vak && maat.horizontalAdvance(datum->text()) <= vak->contentsRect().width() - 4;
+        return heel ? std::string() : datum->text().toStdString();
+    }
+    return "(no label or date box)";
 }
 
 std::string Programma::Banner() const

@@ -80,6 +80,9 @@ public:
     // The first text of a grid's column, its header included, that the column shows cut
     // at the grid's font; empty when each text shows whole.
     static std::string AfgekaptInKolom(const tkr::FlexGrid& grid, int kolom);
+    // The text of a label or date box that it shows cut at its font (a label that wraps
+    // its words on as many lines as its box holds); empty when it reads whole.
+    static std::string Afgekapt(QWidget* besturing);
     // The banner (status panel 3): its text and its background colour as shown.
     std::string Banner() const;
     QColor BannerKleur() const;

@@ -102,8 +102,7 @@ bool MaakRekeningSchema(std::string_view opdracht)
     const std::string tekst = RekeningSchemaTekst(regels, bedrijf, "", datum, tijd);
     if (!SchrijfAfdruk("Afdruk.txt", tekst))
         return false;
-    AfdrukTekst = tekst;
-    Preview::MaakAfdrukVoorbeeld(opdracht);
+    Preview::MaakAfdrukVoorbeeld(opdracht, { tekst });
     lijsten::Groen("Het printen is nu klaar. U kunt nu weer verder werken met TKR2010.");
     return true;
 }

@@ -208,7 +208,7 @@ void frmKostenPlaatsNew::Laad()
     }
     const bool lijst = rol() != KostenPlaatsRol::Anders;
     module1ext::InitialiseerScherm(
-        this, -1, lijst ? -1 : 0, 0, {}, lijst ? -1 : 0, "", 0, isKiezer() ? -1 : 0, 0);
+        this, { .zoekenAan = lijst, .kolomWisselen = lijst, .enterNaarScherm = isKiezer() });
     Bewerkstaat().HuidigeKolom = 0;
     TrekVerwijderingIn();
     RichtRasterIn(kKostenPlaatsKolommen);
@@ -423,7 +423,8 @@ void frmGrootboekGroepenNew::Laad()
         onderliggend_ = true;
         soort_ = data::Hoofdletters(data::Trim(g->Cel(g->Rij(), 2))).substr(0, 1);
     }
-    module1ext::InitialiseerScherm(this, 0, -1, 0, {}, -1, "", 0, kiezer_ ? -1 : 0, 0);
+    module1ext::InitialiseerScherm(
+        this, { .keuzeKolom = 0, .zoekenAan = true, .kolomWisselen = true, .enterNaarScherm = kiezer_ });
     Bewerkstaat().HuidigeKolom = 0;
     TrekVerwijderingIn();
     RichtRasterIn(kGroepKolommen);
@@ -704,7 +705,7 @@ frmRekeningenSchemaNew::frmRekeningenSchemaNew(const menu::Opening& opening, QWi
 
 void frmRekeningenSchemaNew::Laad()
 {
-    module1ext::InitialiseerScherm(this, -1, -1, -1, {}, 0, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, { .zoekenAan = true, .celBewerken = true });
     RichtRasterIn(kSchemaKolommen);
     std::vector<std::vector<std::string>> rijen;
     try {
@@ -754,7 +755,7 @@ LeesLijst::LeesLijst(const ui::SchermOntwerp& ontwerp, std::span<const lijsten::
 
 void LeesLijst::Laad()
 {
-    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, -1, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, { .zoekenAan = true, .kolomWisselen = true });
     RichtRasterIn(kolommen_);
     try {
         VulRijen(lees_());

@@ -248,9 +248,13 @@ void frmGrootboekenNew::Laad()
         // Against the booking screen, once the main window has placed the list.
         QTimer::singleShot(0, this, [this] { PlaatsBijBoeking(this); });
     }
-    module1ext::InitialiseerScherm(this, isInstellingen() ? 4 : 2, -1, 0, isInstellingen() ? lijsten::Bewerking::Wijzigen : lijsten::Bewerking::Geen,
-        Rol() == GrootboekRol::Afdrukken ? 0 : -1, "", isInstellingen() ? 3 : 0,
-        (isKiezer() || isOverzicht()) ? -1 : 0, 0);
+    module1ext::InitialiseerScherm(this,
+        { .keuzeKolom = isInstellingen() ? 4 : 2,
+            .zoekenAan = true,
+            .bewerking = isInstellingen() ? lijsten::Bewerking::Wijzigen : lijsten::Bewerking::Geen,
+            .kolomWisselen = Rol() != GrootboekRol::Afdrukken,
+            .eersteKolom = isInstellingen() ? 3 : 0,
+            .enterNaarScherm = isKiezer() || isOverzicht() });
     TrekVerwijderingIn();
     Bewerkstaat().HuidigeKolom = 0;
     // The totals of the booking year; when they cannot be computed (its red banner), the

@@ -185,8 +185,10 @@ void frmArtikelGroepenNew::Laad()
     logica_.Laad(menu::GeladenScherm(schermnaam::Artikelen) != nullptr,
         { .initialiseer =
                 [this] {
-                    module1ext::InitialiseerScherm(this, 2, -1, 0, {},
-                        logica_.Menuknop() == menuknop::ArtikelGroepen ? -1 : 0, "", 0, 0, 0);
+                    module1ext::InitialiseerScherm(this,
+                        { .keuzeKolom = 2,
+                            .zoekenAan = true,
+                            .kolomWisselen = logica_.Menuknop() == menuknop::ArtikelGroepen });
                 },
             .richtRasterIn = [this] { RichtRasterIn(kGroepenKolommen); },
             .plaats = {} });
@@ -279,11 +281,11 @@ frmArtikelenNew::~frmArtikelenNew() = default;
 
 void frmArtikelenNew::Laad()
 {
-    logica_->Laad({ .initialiseer =
-                        [this] {
-                            module1ext::InitialiseerScherm(
-                                this, 1, -1, 0, {}, Rol() == ArtikelRol::Onderhoud ? -1 : 0, "", 0, 0, 0);
-                        },
+    auto initialiseer = [this] {
+        module1ext::InitialiseerScherm(
+            this, { .keuzeKolom = 1, .zoekenAan = true, .kolomWisselen = Rol() == ArtikelRol::Onderhoud });
+    };
+    logica_->Laad({ .initialiseer = initialiseer,
         .richtRasterIn = [this] { RichtRasterIn(kArtikelKolommen); },
         .plaats = [this] { PlaatsOverRegels(); } });
 }
@@ -292,7 +294,7 @@ void frmArtikelenNew::PlaatsOverRegels()
 {
     const bool kiezer = logica_->isKiezer();
     const int hoogte = kiezer ? 3000 : 3500;
-    const auto* doel = GeregistreerdArtikelDoel();
+    const auto doel = logica_->keuzeDoel();
     const auto vlak = doel ? doel->Vlak() : std::nullopt;
     const int breedte = vlak ? vlak->breedte : ui::TwipsNaarPixels(kArtikelOntwerp.breedte);
     const int pxHoogte = ui::TwipsNaarPixels(hoogte - 50);
@@ -360,7 +362,7 @@ frmOmzetCijfersNew::~frmOmzetCijfersNew() = default;
 
 void frmOmzetCijfersNew::Laad()
 {
-    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, -1, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, { .zoekenAan = true, .kolomWisselen = true });
     Bewerkstaat().CelWijzigbaar = 0;
     const OmzetOpmaak& o = Opmaak(soort_);
     setWindowTitle(o.titel);

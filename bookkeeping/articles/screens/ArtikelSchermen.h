@@ -2,6 +2,7 @@
 // The article groups, the articles (also the invoice lines' article picker) and the
 // turnover lists. The groups and articles screens show their grids and pass the events
 // to their logic classes (ArtikelLijsten.h).
+#include "bookkeeping/articles/ArtikelKeuzeDoel.h"
 #include "bookkeeping/articles/ArtikelLijsten.h"
 #include "shell/screens/LijstScherm.h"
 
@@ -40,11 +41,13 @@ private:
     ArtikelGroepenLijst logica_;
 };
 
-class frmArtikelenNew : public lijsten::LijstScherm {
+class frmArtikelenNew : public lijsten::LijstScherm, public BeantwoordtArtikelRegel {
     Q_OBJECT
 public:
     explicit frmArtikelenNew(const menu::Opening& opening, QWidget* parent = nullptr);
     ~frmArtikelenNew() override;
+    // The invoice line the picker answers, handed over by its opener before the load.
+    void AntwoordAan(std::weak_ptr<ArtikelKeuzeDoel> doel) override { logica_->AntwoordAan(std::move(doel)); }
     void Laad() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     void MSHFlexGrid1_GotFocus() override;

@@ -1,6 +1,5 @@
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
 
-#include "bookkeeping/booking/editor/BoekingStatus.h"
 #include "bookkeeping/booking/editor/BoekingsOpslag.h"
 #include "bookkeeping/booking/editor/EditorHulp.h"
 #include "bookkeeping/booking/editor/RegelVenster.h"
@@ -379,7 +378,7 @@ void BoekingsEditor::neerToets(int veld)
         if (isGetal(cel(kReken))) {
             std::string reken = data::Trim(cel(kReken));
             reken.erase(std::remove(reken.begin(), reken.end(), '#'), reken.end());
-            ZoekRekening = data::LeesGetal(reken).value_or(0);
+            zoekRekening_ = static_cast<int64_t>(data::LeesGetal(reken).value_or(0));
         }
         raster_.VerlaatCel();
         omgeving_.ToonKeuzeLijst(Kiezer::Grootboek);

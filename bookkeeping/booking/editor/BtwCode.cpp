@@ -2,7 +2,6 @@
 // account, the VAT split written beside it, the codes the drop-down offers; the row read
 // into the booking-line buffer; and the check that every invoice of a purchase or sales
 // journal balances.
-#include "bookkeeping/booking/editor/BoekingStatus.h"
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
 #include "bookkeeping/booking/editor/BoekingsOpslag.h"
 #include "bookkeeping/booking/editor/EditorHulp.h"
@@ -91,7 +90,7 @@ void BoekingsEditor::ControleerBTWCode(int64_t code)
     if (j != "N" || sub == "D" || sub == "C")
         return;
     // Financial and memorial journals: the family the account's kind expects.
-    const std::string& k = RekeningSoort;
+    const std::string& k = rekeningSoort_;
     bool (*verwacht)(int64_t) = k == "O" || k == "V" ? verkoopCode
         : k == "K" || k == "A" || k == "P"           ? inkoopCode
                                                      : nullptr;
@@ -130,7 +129,7 @@ std::optional<std::vector<std::string>> BoekingsEditor::BtwCodeKeuzes()
         if (!sub.empty())
             return codes;
         codes.push_back("0");
-        const std::string& k = RekeningSoort;
+        const std::string& k = rekeningSoort_;
         if (k != "K" && k != "A" && k != "P" && k != "O" && k != "V")
             return codes;
         for (int64_t c = 1; c <= 8; ++c) {

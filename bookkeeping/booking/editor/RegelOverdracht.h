@@ -1,8 +1,7 @@
 #pragma once
 // The mutation overview opens the booking screen on one of its lines: it hands the line
-// (none: the screen starts on its first line), and the booking screen shows the overview
-// again when it closes. The booking screen takes the hand-over once, when it loads, so it
-// never reaches a later booking screen.
+// (none: the screen starts on its first line) to the screen it opens, before the load,
+// and the booking screen shows the overview again when it closes.
 #include <cstdint>
 #include <optional>
 
@@ -12,8 +11,11 @@ struct OverzichtOpening {
     std::optional<int64_t> regel;
 };
 
-void GeefTeOpenenRegel(std::optional<int64_t> regel);
-// The hand-over, taken; nothing when the screen is not opened for the overview.
-std::optional<OverzichtOpening> NeemTeOpenenRegel();
+// The booking screen as the overview opens it; its load takes the opening.
+class OpentOpOverzichtRegel {
+public:
+    virtual ~OpentOpOverzichtRegel() = default;
+    virtual void NeemOverzichtOpeningOver(OverzichtOpening opening) = 0;
+};
 
 } // namespace tkr::boeking

@@ -1,7 +1,6 @@
 // The open items of a relation under the grid, the relation of the line, the item taken
 // into the line and the invoice's state, with the keys of those lists and the answers
 // of the relation pickers.
-#include "bookkeeping/booking/editor/BoekingStatus.h"
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
 #include "bookkeeping/booking/editor/BoekingsOpslag.h"
 #include "bookkeeping/booking/editor/EditorHulp.h"

@@ -2,7 +2,6 @@
 // Enter and the previous one after Up or Esc, the defaults of a new line, the checks of
 // the account and the relation, the document number's proposal and clash check, and the
 // balance labels.
-#include "bookkeeping/booking/editor/BoekingStatus.h"
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
 #include "bookkeeping/booking/editor/BoekingsOpslag.h"
 #include "bookkeeping/booking/editor/EditorHulp.h"
@@ -442,11 +441,11 @@ bool BoekingsEditor::IsTegenRekeningVanDagboek()
     const int64_t reken = geheel(cel(kReken)).value_or(0);
     const auto rekeningSoort = opslag::RekeningSoort(reken);
     if (!rekeningSoort) {
-        ZoekRekening = static_cast<double>(reken);
+        zoekRekening_ = reken;
         WeigerOnbekendNummer("Rekening", reken, kReken);
         return true;
     }
-    RekeningSoort = *rekeningSoort;
+    rekeningSoort_ = *rekeningSoort;
     regel_.REKEN = data::Trim(cel(kReken));
     if (soort() == "B" || !opslag::DagboekSoortBestaat(soort()))
         return false;
@@ -495,7 +494,7 @@ void BoekingsEditor::NeemRekeningOver()
     if (!data::Trim(cel(kRegel)).empty()) {
         if (data::Trim(cel(kReken)).empty() && rij > 1) {
             zetCel(kReken, cel(rij - 1, kReken));
-            ZoekRekening = data::LeesGetal(data::Trim(cel(kReken))).value_or(0);
+            zoekRekening_ = static_cast<int64_t>(data::LeesGetal(data::Trim(cel(kReken))).value_or(0));
         }
         if (!omgeving_.LijstZichtbaar(kLijstSaldo) && geheel(cel(kReken)))
             ToonRekeningSaldo(*geheel(cel(kReken)));
@@ -503,14 +502,15 @@ void BoekingsEditor::NeemRekeningOver()
     }
     if (!isGetal(cel(kReken))) {
         if (rij < 2) {
-            ZoekRekening = 0;
+            zoekRekening_ = 0;
         } else {
-            ZoekRekening = data::LeesGetal(data::Trim(cel(rij - 1, kReken))).value_or(0);
+            zoekRekening_
+                = static_cast<int64_t>(data::LeesGetal(data::Trim(cel(rij - 1, kReken))).value_or(0));
             zetCel(kReken, data::Trim(cel(rij - 1, kReken)));
         }
     }
     if (const auto r = data::LeesGetal(data::Trim(cel(kReken))))
-        ZoekRekening = *r;
+        zoekRekening_ = static_cast<int64_t>(*r);
 }
 
 // The relation the line goes on with: the typed one, else the one of the kind that was

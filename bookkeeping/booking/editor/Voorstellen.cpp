@@ -1,7 +1,6 @@
 // What the booking screen fills in for the user: the proposals when the grid gets the
 // focus in a field, the date completed from its mask, the fill-in keys PageUp and
 // PageDown, and the keys the screen sees before its controls.
-#include "bookkeeping/booking/editor/BoekingStatus.h"
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
 #include "bookkeeping/booking/editor/BoekingsOpslag.h"
 #include "bookkeeping/booking/editor/EditorHulp.h"

@@ -1,6 +1,5 @@
 // Searching the journal's lines and taking a found line over, and the two lists of one
 // account: its booking lines in every journal and its totals of this year and last year.
-#include "bookkeeping/booking/editor/BoekingStatus.h"
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
 #include "bookkeeping/booking/editor/BoekingsOpslag.h"
 #include "bookkeeping/booking/editor/EditorHulp.h"

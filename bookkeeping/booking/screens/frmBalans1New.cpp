@@ -2,9 +2,7 @@
 
 #include "bookkeeping/accounts/KeuzeDoel.h"
 #include "bookkeeping/accounts/screens/RekeningSchermen.h"
-#include "bookkeeping/booking/editor/BoekingStatus.h"
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
-#include "bookkeeping/booking/editor/RegelOverdracht.h"
 #include "bookkeeping/relations/screens/RelatieLijstScherm.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/Bewerking.h"
@@ -49,6 +47,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace tkr::boeking {
 
@@ -349,8 +348,7 @@ void SchermOmgeving::ToonKeuzeLijst(Kiezer kiezer, int toets)
     } else if (kiezer == Kiezer::Grootboek) {
         // A typed character starts the list's search; otherwise it seeks the account
         // the line holds.
-        if (!grootboek::ToonRekeningKiezer(
-                s_.keuzeDoel_, toets, toets != 0 ? 0 : static_cast<int64_t>(ZoekRekening)))
+        if (!grootboek::ToonRekeningKiezer(s_.keuzeDoel_, toets, toets != 0 ? 0 : s_.editor_->ZoekRekening()))
             return;
     } else if (kiezer == Kiezer::KostenPlaatsen) {
         if (!grootboek::ToonKostenPlaatsKiezer(s_.keuzeDoel_))
@@ -431,7 +429,7 @@ void frmBalans1New::showEvent(QShowEvent* event)
     geladen_ = true;
     // The grid editor's settings: the VAT code offers its drop-down, Enter on a row that
     // is not being edited comes to the screen, which opens the line.
-    module1ext::InitialiseerScherm(this, kBtwCode, 0, 0, {}, 0, "", 0, -1, 0);
+    module1ext::InitialiseerScherm(this, { .keuzeKolom = kBtwCode, .enterNaarScherm = true });
     Bewerkstaat().CelWijzigbaar = -1;
     Bewerkstaat().InvoerStap = 0;
     setWindowTitle(QString::fromStdString(editor_->Opschrift()));
@@ -448,8 +446,8 @@ void frmBalans1New::showEvent(QShowEvent* event)
     Registry::Instance().RegGet("StandaardRekening");
     if (StandaardRekening.empty())
         StandaardRekening = "J";
-    // The line an overview handed is taken on every load, so that it never outlives it.
-    const std::optional<boeking::OverzichtOpening> opening = boeking::NeemTeOpenenRegel();
+    // The line an overview handed is taken by the load.
+    const std::optional<OverzichtOpening> opening = std::exchange(opening_, std::nullopt);
     vanuitOverzicht_ = opening.has_value();
     if (opening)
         editor_->GaNaarBoekingRegel(opening->regel.value_or(0));

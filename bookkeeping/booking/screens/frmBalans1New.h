@@ -4,6 +4,7 @@
 // views under the grid, the go-to-line and search box, the labels with the line number
 // and the journal balance, and the close button. Pickers shown from here are placed over
 // the screen and answer into the grid.
+#include "bookkeeping/booking/editor/RegelOverdracht.h"
 #include "grid/GridHost.h"
 #include "shell/menu/OpenDagboek.h"
 #include "shell/menu/Opening.h"
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -39,7 +41,8 @@ class SchermKeuzeDoel;
 class frmBalans1New : public QWidget,
                       public GridHost,
                       public lijsten::OpentOpDagboek,
-                      public menu::BoektOpDagboek {
+                      public menu::BoektOpDagboek,
+                      public OpentOpOverzichtRegel {
     Q_OBJECT
 public:
     explicit frmBalans1New(const menu::Opening& opening, QWidget* parent = nullptr);
@@ -93,6 +96,8 @@ public:
     void NeemDagboekOver(const Boekingsdagboek& dagboek) override;
     const Boekingsdagboek& Dagboek() const override;
     Money Dagboekverschil() const override;
+    // The mutation overview's line the screen opens on, handed before the load.
+    void NeemOverzichtOpeningOver(OverzichtOpening opening) override { opening_ = opening; }
 
     // The grid's booking layout, or its search layout.
     void MaakGridOp(bool zoeken);
@@ -125,6 +130,7 @@ private:
     // What the pickers this screen opens answer; a picker holds it only weakly.
     std::shared_ptr<SchermKeuzeDoel> keuzeDoel_;
     bool geladen_ = false;
+    std::optional<OverzichtOpening> opening_; // handed for the load, taken by it
     bool vanuitOverzicht_ = false; // opened on a line of the mutation overview, which it shows again
     bool mag_sluiten_ = false;
 };

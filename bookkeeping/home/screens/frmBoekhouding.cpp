@@ -8,7 +8,6 @@
 #include "bookkeeping/settings/Kenmerken.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/MainWindowPort.h"
-#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "platform/flexgrid/FlexGrid.h"
@@ -352,42 +351,18 @@ void frmBoekhouding::PasDatabaseAan()
     if (venster)
         venster->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    // The progress bar of long runs over status panel 3 while the file is adapted. It is
-    // painted at once on each step: no other events run while the file is being changed.
-    QPointer<QProgressBar> balk = Hoofdvenster().Voortgangsbalk();
-    if (balk) {
-        Hoofdvenster().ZetVoortgangOpPanel3(*balk);
-        balk->setRange(0, 1);
-        balk->setValue(0);
-        balk->show();
-        balk->repaint();
-    }
     struct Terug {
         QWidget* v;
         frmBoekhouding* thuis;
-        QPointer<QProgressBar> balk;
         ~Terug()
         {
-            // The bar goes back to showing no progress, as the next run expects to find it.
-            if (balk) {
-                balk->hide();
-                balk->reset();
-            }
             QApplication::restoreOverrideCursor();
             if (v)
                 v->setEnabled(true);
             thuis->focusAlsActief();
         }
-    } terug { venster, this, balk };
-    admin::PasHuidigeDatabaseAan(menu::SchermOpenVoorOpdracht(menuknop::ReeksBackup), menu::OpenDagboekverschil(),
-        [balk](int64_t gedaan, int64_t totaal) {
-            if (!balk || totaal <= 0)
-                return;
-            // The bar counts in thousandths, whatever the size of the file.
-            balk->setRange(0, 1000);
-            balk->setValue(static_cast<int>(gedaan * 1000 / totaal));
-            balk->repaint();
-        });
+    } terug { venster, this };
+    admin::PasHuidigeDatabaseAan(menu::OpenDagboekverschil());
 }
 
 void frmBoekhouding::ZetMenuZichtbaar(const std::string& naam, bool zichtbaar)

@@ -54,18 +54,19 @@ void ToonInPreview(TekstInvoer t, std::string_view opdracht)
     t.kopTekst = std::move(blokken.kop);
     t.voetTekst = std::move(blokken.voet);
     t.decimaal = DecimaalTeken.empty() ? '.' : DecimaalTeken[0];
-    AfdrukTekst = t.pakbon ? PakbonTekst(t) : FactuurTekst(t);
+    AfdrukDocument document;
+    document.tekst = t.pakbon ? PakbonTekst(t) : FactuurTekst(t);
+    document.soort = soort;
     // Mailed from the preview, the document goes to its addressee, and the address typed
     // there is stored with this debtor.
-    AfdrukRelatieNaam = t.adresNaam;
-    AfdrukRelatie relatie;
-    relatie.nummer = t.debiteurNummer;
+    document.relatie.naam = t.adresNaam;
+    document.relatie.nummer = t.debiteurNummer;
     if (t.debiteurNummer != 0) {
         Debiteuren debiteur;
-        relatie.email
+        document.relatie.email
             = debiteur.GetDebiteuren(t.debiteurNummer).HeeftRij() ? debiteur.Relatie.E_MAIL : std::string();
     }
-    Preview::MaakAfdrukVoorbeeld(opdracht, soort, std::move(relatie));
+    Preview::MaakAfdrukVoorbeeld(opdracht, std::move(document));
 }
 
 void GeefGridFocus(const char* naam)

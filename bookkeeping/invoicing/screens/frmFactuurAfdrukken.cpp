@@ -16,6 +16,8 @@
 
 #include <QCloseEvent>
 
+#include <utility>
+
 namespace tkr::facturen {
 
 namespace {
@@ -95,7 +97,7 @@ void frmFactuurAfdrukken::Laad()
     if (QWidget* kop = menu::GeladenScherm(schermnaam::FactuurKiezen))
         menu::OntlaadScherm(kop);
     lijsten::ZetToonRaster(*MSHFlexGrid1, kAfdrukKolommen, { 14, 0, 0, 13 });
-    dialoog_->Neem(NeemDoorgegevenFactuur().value_or(FactuurContext {}));
+    dialoog_->Neem(std::exchange(gegeven_, std::nullopt).value_or(FactuurContext {}));
     const AfdrukRijen rijen
         = FactuurGegevens(dialoog_->Invoer(), DecimaalTeken.empty() ? '.' : DecimaalTeken[0]);
     for (int r = 0; r < 14; ++r) {

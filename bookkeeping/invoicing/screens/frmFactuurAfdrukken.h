@@ -2,19 +2,23 @@
 // The print screen of the invoice just entered: its addressee, date, number, subject,
 // goods per VAT group, VAT and total, and the buttons that show the packing slip or the
 // invoice in the print preview, or close. Esc on an invoice of amount 0 offers to delete it.
+#include "bookkeeping/invoicing/FactuurContext.h"
 #include "shell/screens/LijstScherm.h"
 
 #include <memory>
+#include <optional>
 
 namespace tkr::facturen {
 
 class FactuurAfdrukDialoog;
 
-class frmFactuurAfdrukken : public lijsten::LijstScherm {
+class frmFactuurAfdrukken : public lijsten::LijstScherm, public OpentOpFactuur {
     Q_OBJECT
 public:
     explicit frmFactuurAfdrukken(const menu::Opening& opening, QWidget* parent = nullptr);
     ~frmFactuurAfdrukken() override;
+    // The invoice just entered, handed by the lines screen before the load.
+    void NeemFactuurOver(FactuurContext factuur) override { gegeven_ = std::move(factuur); }
     void Laad() override;
     // Esc on a button: the close that offers to delete an invoice of amount 0.
     void Sluit() override;
@@ -26,6 +30,7 @@ private:
     class Omgeving;
     std::unique_ptr<Omgeving> omgeving_;
     std::unique_ptr<FactuurAfdrukDialoog> dialoog_;
+    std::optional<FactuurContext> gegeven_; // taken by the load
     // The screen closes to the invoice header: it was opened for a booking, or it printed.
     bool naarFactuurKiezen_;
 };

@@ -98,7 +98,7 @@ void frmFactuurBekijkenNew::Laad()
 {
     menuknop_ = Opdracht();
     onderOpdracht_ = menuknop_;
-    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, 0, "", 0, -1, 0);
+    module1ext::InitialiseerScherm(this, { .zoekenAan = true, .enterNaarScherm = true });
     RichtRasterIn(kBrowserKolommen);
     MSHFlexGrid2->setFixedRows(0);
     MSHFlexGrid2->setFixedCols(1);
@@ -176,10 +176,10 @@ void frmFactuurBekijkenNew::Kies()
     FactuurContext f;
     opslag::LeesFactuur(f, *nummer);
     f.FactuurRelatieNaam[0] = Cel(Rij(), 5);
-    GeefFactuurDoor(std::move(f));
     module1ext::SchermVenster(this)->hide();
     onderOpdracht_ = menuknop::FacturenBekijken;
-    menu::ToonSchermVoor(schermnaam::FactuurenArtikelen, onderOpdracht_, true);
+    menu::ToonSchermVoor(
+        schermnaam::FactuurenArtikelen, onderOpdracht_, true, [&f](QWidget* w) { GeefFactuur(w, f); });
 }
 
 void frmFactuurBekijkenNew::OpenTekstRegels(const char* modus)

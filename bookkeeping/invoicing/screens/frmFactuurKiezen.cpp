@@ -100,8 +100,8 @@ public:
     void ToonFacturen() override { menu::ToonSchermVoor(schermnaam::FactuurBekijken, menuknop::Boeken); }
     void ToonRegels(const FactuurContext& factuur) override
     {
-        GeefFactuurDoor(factuur);
-        menu::ToonSchermVoor(schermnaam::FactuurenArtikelen, menuknop::Boeken, true);
+        menu::ToonSchermVoor(schermnaam::FactuurenArtikelen, menuknop::Boeken, true,
+            [&factuur](QWidget* w) { GeefFactuur(w, factuur); });
     }
     void Sluit() override
     {
@@ -132,10 +132,9 @@ public:
     std::string Rekening() const override { return {}; }
     void ZetRekening(const std::string&, const std::string&) override { }
     void ZetRelatie(int64_t, const RelatieRecord&) override { }
-    std::string DebiteurTekst() const override
+    std::string DebiteurTekst(int veld) const override
     {
-        const int veld = DebiteurVeldIndex == 2 ? 2 : 1;
-        return s_.Text1[static_cast<size_t>(veld)]->text().toStdString();
+        return s_.Text1[static_cast<size_t>(veld == 2 ? 2 : 1)]->text().toStdString();
     }
     bool FactuurBestaat() const override { return s_.kop().Context().FactuurBestaat; }
     int64_t FactuurDebiteur() const override { return s_.gevraagdeDebiteur_; }
@@ -153,9 +152,8 @@ private:
 
 void KopScherm::ToonDebiteuren(int veld, int64_t debiteur)
 {
-    DebiteurVeldIndex = veld;
     s_.gevraagdeDebiteur_ = debiteur;
-    relaties::ToonRelatieKiezer(relaties::RelatieSoort::Debiteur, 0, s_.keuzeDoel_);
+    relaties::ToonRelatieKiezer(relaties::RelatieSoort::Debiteur, 0, s_.keuzeDoel_, veld);
 }
 
 frmFactuurKiezen::frmFactuurKiezen(const menu::Opening& opening, QWidget* parent)

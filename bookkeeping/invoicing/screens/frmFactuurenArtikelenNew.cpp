@@ -167,7 +167,7 @@ public:
     void NeemArtikelOver(const artikelen::GekozenArtikel& a) override
     {
         s_.ZetRegelsAan(true);
-        s_.editor().ArtikelGekozen({ a.nummer, a.omschrijving, a.prijs, artikelen::ArtikelBTWCode });
+        s_.editor().ArtikelGekozen({ a.nummer, a.omschrijving, a.prijs, a.btwCode });
         s_.NeemFocus();
     }
     void KeuzeGesloten() override
@@ -216,14 +216,10 @@ frmFactuurenArtikelenNew::frmFactuurenArtikelenNew(const menu::Opening& opening,
         lijsten::FlexRasterOpties { .houdEenRij = true, .focus = {} });
     omgeving_ = std::make_unique<RegelSchermOmgeving>(*this);
     editor_ = std::make_unique<FactuurRegelEditor>(*raster_, *omgeving_);
-    artikelDoel_ = std::make_unique<RegelArtikelDoel>(*this);
+    artikelDoel_ = std::make_shared<RegelArtikelDoel>(*this);
 }
 
-frmFactuurenArtikelenNew::~frmFactuurenArtikelenNew()
-{
-    if (artikelen::GeregistreerdArtikelDoel() == artikelDoel_.get())
-        artikelen::ZetArtikelKeuzeDoel(nullptr);
-}
+frmFactuurenArtikelenNew::~frmFactuurenArtikelenNew() = default;
 
 void frmFactuurenArtikelenNew::showEvent(QShowEvent* event)
 {
@@ -231,12 +227,10 @@ void frmFactuurenArtikelenNew::showEvent(QShowEvent* event)
     if (geladen_)
         return;
     geladen_ = true;
-    module1ext::InitialiseerScherm(this, rBtw, 0, 0, {}, 0, "", 0, 0, 0);
-    artikelen::ArtikelBTWCode = -1;
-    artikelen::ZetArtikelKeuzeDoel(artikelDoel_.get());
+    module1ext::InitialiseerScherm(this, { .keuzeKolom = rBtw });
     // The invoice handed by the screen that opened this one. The mutation overview and the
     // invoice check name it by its number only.
-    FactuurContext f = NeemDoorgegevenFactuur().value_or(FactuurContext {});
+    FactuurContext f = std::exchange(gegeven_, std::nullopt).value_or(FactuurContext {});
     if (const RegelRol rol = RegelRolVan(opdracht_); rol == RegelRol::Overzicht || rol == RegelRol::Controle)
         if (const auto nummer = data::LeesGeheel(data::Trim(f.FactuurNummer)))
             opslag::LeesFactuur(f, *nummer);
@@ -299,7 +293,6 @@ bool frmFactuurenArtikelenNew::WachtOpKiezer() const
 
 void frmFactuurenArtikelenNew::ToonArtikelKiezer()
 {
-    artikelen::ZetArtikelKeuzeDoel(artikelDoel_.get());
     // Shown at once, so that the keys typed next reach it; the lines, edit box included,
     // take no focus and no key until it answers, whatever the grid editor does with the
     // key that asked for it.
@@ -309,8 +302,12 @@ void frmFactuurenArtikelenNew::ToonArtikelKiezer()
 
 void frmFactuurenArtikelenNew::toonKiezer()
 {
-    // Loaded anew, so that it works as the picker also when the articles were open.
-    QWidget* kiezer = menu::ToonSchermVoor(schermnaam::Artikelen, opdracht_, true);
+    // Loaded anew, so that it works as the picker also when the articles were open; it
+    // answers this screen's line.
+    QWidget* kiezer = menu::ToonSchermVoor(schermnaam::Artikelen, opdracht_, true, [this](QWidget* w) {
+        if (auto* k = dynamic_cast<artikelen::BeantwoordtArtikelRegel*>(w))
+            k->AntwoordAan(artikelDoel_);
+    });
     // However the picker goes, the lines take the keys again; a picker that goes while a
     // newer one stands is not the one they wait for.
     const auto terug = [zelf = QPointer<frmFactuurenArtikelenNew>(this)](const QObject* weg) {
@@ -423,14 +420,14 @@ void frmFactuurenArtikelenNew::closeEvent(QCloseEvent* event)
         gesloten_ = true;
         Bewerkstaat().RegelKopie.clear();
         Bewerkstaat().InvoerStap = 0;
-        if (artikelen::GeregistreerdArtikelDoel() == artikelDoel_.get())
-            artikelen::ZetArtikelKeuzeDoel(nullptr);
+        // A picker still open answers no line of a closed screen.
+        artikelDoel_.reset();
         // Back where the screen was opened from, by the role it was loaded in: a screen
         // opened over the lines may have left its own command code.
         const RegelRol rol = geladen_ ? editor_->Rol() : RegelRolVan(opdracht_);
         if (rol == RegelRol::Invoer && !opdracht_.empty()) {
-            GeefFactuurDoor(editor_->Factuur());
-            menu::ToonSchermVoor(schermnaam::FactuurAfdrukken, opdracht_);
+            menu::ToonSchermVoor(schermnaam::FactuurAfdrukken, opdracht_, false,
+                [f = editor_->Factuur()](QWidget* w) { GeefFactuur(w, f); });
         } else if (rol == RegelRol::Bekijken) {
             menu::ToonSchermVoor(schermnaam::FactuurBekijken, opdracht_);
         } else if (rol == RegelRol::Overzicht) {

@@ -2,6 +2,7 @@
 // The invoice lines screen: the article and free-text lines of the invoice in hand in a
 // grid bound to the grid editor, which hands its keys to the line editor; the revenue
 // accounts of a free-text line over the grid; the totals under it; the close button.
+#include "bookkeeping/invoicing/FactuurContext.h"
 #include "grid/GridHost.h"
 #include "shell/menu/Opening.h"
 
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace tkr {
 class GridEditor;
@@ -25,7 +27,7 @@ class FactuurRegelEditor;
 class RegelSchermOmgeving;
 class RegelArtikelDoel;
 
-class frmFactuurenArtikelenNew : public QWidget, public GridHost {
+class frmFactuurenArtikelenNew : public QWidget, public GridHost, public OpentOpFactuur {
     Q_OBJECT
 public:
     explicit frmFactuurenArtikelenNew(const menu::Opening& opening, QWidget* parent = nullptr);
@@ -73,6 +75,8 @@ public:
     bool WachtOpKiezer() const;
     // The article picker over the lines; the grid waits until it answers or closes.
     void ToonArtikelKiezer();
+    // The invoice the screen opens on, handed by its opener before the load.
+    void NeemFactuurOver(FactuurContext factuur) override { gegeven_ = std::move(factuur); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -86,6 +90,8 @@ private:
     std::string terugOpdracht_;
     // The work of the command the screen was opened with.
     SchermRegels::Werk werk_;
+    // The invoice handed for the load, taken by it.
+    std::optional<FactuurContext> gegeven_;
     void Command1_KeyDown(int index, int toets);
     void toonKiezer();
     void MSHFlexGrid3_KeyDown(int& toets);
@@ -94,7 +100,9 @@ private:
     std::unique_ptr<lijsten::FlexRaster> raster_;
     std::unique_ptr<RegelSchermOmgeving> omgeving_;
     std::unique_ptr<FactuurRegelEditor> editor_;
-    std::unique_ptr<RegelArtikelDoel> artikelDoel_;
+    // The line the article picker this screen opens answers; the picker holds it only
+    // weakly.
+    std::shared_ptr<RegelArtikelDoel> artikelDoel_;
     bool geladen_ = false;
     bool gesloten_ = false;
 };

@@ -65,7 +65,12 @@ frmKHVRegelsNew::frmKHVRegelsNew(const menu::Opening& opening, QWidget* parent)
 void frmKHVRegelsNew::Laad()
 {
     opener_ = Opdracht() == menuknop::Aanmanen ? schermnaam::AanmanenRelaties : schermnaam::FactuurBekijken;
-    module1ext::InitialiseerScherm(this, 2, 0, -1, lijsten::Bewerking::Wijzigen, -1, "", 1, 0, 0);
+    module1ext::InitialiseerScherm(this,
+        { .keuzeKolom = 2,
+            .celBewerken = true,
+            .bewerking = lijsten::Bewerking::Wijzigen,
+            .kolomWisselen = true,
+            .eersteKolom = 1 });
     groep_ = NeemTekstRegelGroep();
     for (const Groep& g : kGroepen)
         if (groep_ == g.modus) {

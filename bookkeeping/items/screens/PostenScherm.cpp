@@ -174,7 +174,7 @@ PostenScherm::~PostenScherm() = default;
 
 void PostenScherm::Laad()
 {
-    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, 0, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, { .zoekenAan = true });
     Bewerkstaat().AllePosten = 0;
     Bewerkstaat().HuidigeKolom = 0;
     logica_->Laad(relatie_);
@@ -354,8 +354,7 @@ void PostenScherm::DrukPostenAf()
     Bewerkstaat().Modus = lijsten::Bewerking::Geen;
     if (tekst.empty())
         return;
-    AfdrukTekst = tekst;
-    Preview::MaakAfdrukVoorbeeld(Opdracht());
+    Preview::MaakAfdrukVoorbeeld(Opdracht(), { tekst });
 }
 
 void PostenScherm::Sluit()

@@ -117,7 +117,7 @@ frmAanmanenRelatiesNew::frmAanmanenRelatiesNew(const menu::Opening& opening, QWi
 void frmAanmanenRelatiesNew::Laad()
 {
     Bewerkstaat().AllePosten = 0;
-    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, 0, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, { .zoekenAan = true });
     vandaag_ = data::VandaagIso();
     positie_ = LeesPositie(con());
     const std::string titel = "Aanmanen Debiteuren van " + Staat().AdministratieKenmerken.BEDRIJF;
@@ -314,18 +314,20 @@ void frmAanmanenRelatiesNew::DrukBriefofOverzichtAf(const std::string& soort)
             // The addressee of the mail form: the debtor's name and mail address.
             Debiteuren debiteur;
             debiteur.GetDebiteuren(*n);
-            AfdrukRelatieNaam = relatie->naam;
+            AfdrukDocument document;
+            document.soort = soort;
+            document.relatie = { relatie->naam, *n, debiteur.Relatie.E_MAIL };
             if (brief) {
                 KopHoofdenVoetRegels regels;
                 const auto blokken
                     = regels.BepaalKopHoofdenVoetTekst(KopHoofdenVoetRegels::Document::Aanmaning);
-                AfdrukTekst
+                document.tekst
                     = BriefTekst(con(), *relatie, alle, positie_, blokken.kop, blokken.hoofd, blokken.voet);
             } else {
                 VoegOverzichtToe(overzicht, con(), *relatie, alle, vandaag_);
-                AfdrukTekst = overzicht;
+                document.tekst = overzicht;
             }
-            Preview::MaakAfdrukVoorbeeld(menuknop::Aanmanen, soort, { *n, debiteur.Relatie.E_MAIL });
+            Preview::MaakAfdrukVoorbeeld(menuknop::Aanmanen, std::move(document));
             Markeer(r, false);
         }
         if (balk) {

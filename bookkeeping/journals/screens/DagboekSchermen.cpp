@@ -29,7 +29,6 @@
 #include "shell/menu/Menus.h"
 #include "shell/screens/DagboekOverdracht.h"
 
-#include <QLabel>
 #include <QTime>
 
 #include <QPushButton>
@@ -108,7 +107,8 @@ frmDagBoekenNew::frmDagBoekenNew(const menu::Opening& opening, QWidget* parent)
 void frmDagBoekenNew::Laad()
 {
     menuknop_ = Opdracht();
-    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, -1, "", 0, -1, 0);
+    module1ext::InitialiseerScherm(
+        this, { .zoekenAan = true, .kolomWisselen = true, .enterNaarScherm = true });
     static const std::pair<const char*, const char*> titels[] = {
         { "menuknop1", "Dagboekoverzicht voor menu Boekingen" },
         { "menuknop2", "Dagboekoverzicht voor menu Overzichten" },
@@ -363,34 +363,12 @@ bool frmControleRekeningenNew::VoorToets(int toets)
     return true;
 }
 
-namespace {
-
-// The stand-in for the booking screen names the journal it was handed.
-class DagboekInPlaats : public QLabel, public lijsten::OpentOpDagboek {
-public:
-    void NeemDagboekOver(const Boekingsdagboek& dagboek) override
-    {
-        setText(QString::fromStdString("Boekingen in dagboek " + dagboek.code + " (" + dagboek.soort
-            + "), tegenrekening " + dagboek.rekening));
-    }
-};
-
-} // namespace
-
 void RegistreerDagboekSchermen()
 {
     menu::RegistreerScherm(schermnaam::DagBoeken, [](const menu::Opening& o) { return new frmDagBoekenNew(o); });
     menu::RegistreerScherm(
         schermnaam::ControleRekeningen, [](const menu::Opening& o) { return new frmControleRekeningenNew(o); });
     menu::RegistreerScherm(schermnaam::DagBoek, [](const menu::Opening& o) { return new frmDagBoek(o); });
-    // Until booking entry is built, Enter on a journal opens a stand-in that names the journal.
-    if (!menu::SchermBestaat(schermnaam::Balans1))
-        menu::RegistreerScherm(schermnaam::Balans1, [] {
-            auto* w = new DagboekInPlaats;
-            w->setObjectName(schermnaam::Balans1);
-            ui::ZetOntwerpGrootte(w, 6000, 1000);
-            return w;
-        });
 }
 
 } // namespace tkr::dagboeken

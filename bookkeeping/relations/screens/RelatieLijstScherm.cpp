@@ -182,7 +182,8 @@ RelatieLijstScherm::~RelatieLijstScherm() = default;
 
 void RelatieLijstScherm::Laad()
 {
-    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, -1, "", 0, -1, -1);
+    module1ext::InitialiseerScherm(
+        this, { .zoekenAan = true, .kolomWisselen = true, .enterNaarScherm = true, .klikKiestRij = true });
     RichtRasterIn(kLijstKolommen);
     if (Bewerkstaat().HuidigeKolom > 9)
         Bewerkstaat().HuidigeKolom = 0;
@@ -330,12 +331,13 @@ void RelatieLijstScherm::closeEvent(QCloseEvent* event)
     LijstScherm::closeEvent(event);
 }
 
-RelatieLijstScherm* ToonRelatieKiezer(RelatieSoort soort, int toets, std::weak_ptr<RelatieKeuzeDoel> doel)
+RelatieLijstScherm* ToonRelatieKiezer(
+    RelatieSoort soort, int toets, std::weak_ptr<RelatieKeuzeDoel> doel, int debiteurVeld)
 {
     auto* lijst
         = dynamic_cast<RelatieLijstScherm*>(menu::ToonSchermVoor(Gegevens(soort).lijst, menuknop::Boeken, false, [&](QWidget* w) {
               if (auto* l = dynamic_cast<RelatieLijstScherm*>(w))
-                  l->lijst().AntwoordAan(doel);
+                  l->lijst().AntwoordAan(doel, debiteurVeld);
           }));
     if (!lijst)
         return nullptr;

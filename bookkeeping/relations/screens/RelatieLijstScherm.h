@@ -92,8 +92,10 @@ public:
 
 // The list of the kind as the picker of `doel` (the booking line or the invoice choice):
 // shown (made when needed), answering `doel` from its load on, and started with the key
-// typed in the booking grid.
-RelatieLijstScherm* ToonRelatieKiezer(RelatieSoort soort, int toets, std::weak_ptr<RelatieKeuzeDoel> doel);
+// typed in the booking grid. `debiteurVeld`: the invoice choice's debtor field that asks
+// (RelatieLijst::AntwoordAan).
+RelatieLijstScherm* ToonRelatieKiezer(
+    RelatieSoort soort, int toets, std::weak_ptr<RelatieKeuzeDoel> doel, int debiteurVeld = 0);
 
 // Registers the lists, the default settings and the side menu with the menu table.
 void RegistreerRelatieSchermen();

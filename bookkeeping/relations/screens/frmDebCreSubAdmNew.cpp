@@ -93,7 +93,11 @@ frmDebCreSubAdmNew::~frmDebCreSubAdmNew() = default;
 
 void frmDebCreSubAdmNew::Laad()
 {
-    module1ext::InitialiseerScherm(this, 1, 0, -1, lijsten::Bewerking::Wijzigen, -1, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this,
+        { .keuzeKolom = 1,
+            .celBewerken = true,
+            .bewerking = lijsten::Bewerking::Wijzigen,
+            .kolomWisselen = true });
     RasterStaat& g = Bewerkstaat();
     g.CelWijzigbaar = -1;
     g.CelMetOpmaak = -1;

@@ -276,7 +276,7 @@ RapportScherm::RapportScherm(Scherm scherm, const menu::Opening& opening, QWidge
 void RapportScherm::Laad()
 {
     menuknop_ = Opdracht();
-    module1ext::InitialiseerScherm(this, -1, scherm_ == Scherm::Saldi ? -1 : 0, -1, {}, 0, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, { .zoekenAan = scherm_ == Scherm::Saldi, .celBewerken = true });
     RichtRasterIn(kolommenVan(scherm_));
     Fout fout = Fout::Geen;
     const auto rapport = MaakRapport(menuknop_, fout);
@@ -294,8 +294,8 @@ void RapportScherm::Laad()
         afgebroken = !Preview::SchrijfAfdrukCsv(rapport->afdruk.csv);
         if (!afgebroken) {
             Knop(1)->setText("Sch&erm");
-            AfdrukTekst = rapport->afdruk.tekst;
-            Preview::MaakAfdrukVoorbeeld(menuknop_);
+            // A report is addressed to nobody.
+            Preview::MaakAfdrukVoorbeeld(menuknop_, { rapport->afdruk.tekst });
         }
     }
     GridFocus();

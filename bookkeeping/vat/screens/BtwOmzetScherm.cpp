@@ -121,8 +121,7 @@ BtwOmzetScherm::BtwOmzetScherm(Bron bron, const menu::Opening& opening, QWidget*
 
 void BtwOmzetScherm::Laad()
 {
-    module1ext::InitialiseerScherm(
-        this, -1, overzicht_.Soort() == Bron::Grootboek ? 0 : -1, 0, {}, 0, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, { .zoekenAan = overzicht_.Soort() != Bron::Grootboek });
     Staat().AdministratieKenmerken.VanDatum.clear();
     Staat().AdministratieKenmerken.TotDatum.clear();
     try {
@@ -292,6 +291,7 @@ void BtwOmzetScherm::Berekenen()
     if (!vanIso || !totIso)
         return;
     const bool grootboek = overzicht_.Soort() == Bron::Grootboek;
+    AfdrukDocument rapport;
     {
         // The program takes no input while the figures and the report file are made; every
         // way out gives it back, to the control that had the focus, so the preview is
@@ -315,11 +315,11 @@ void BtwOmzetScherm::Berekenen()
                 "Het bestand " + pad.string() + " kon niet worden aangemaakt.", Rood, Wit, 0);
             return;
         }
-        AfdrukTekst = tekst;
+        rapport.tekst = tekst;
     }
     if (!grootboek)
         Sluit();
-    Preview::MaakAfdrukVoorbeeld(Opdracht());
+    Preview::MaakAfdrukVoorbeeld(Opdracht(), std::move(rapport));
     if (Hoofdvenster().PanelText(3).rfind("Even geduld", 0) == 0)
         Hoofdvenster().VerwijderMededeling();
 }
@@ -348,7 +348,7 @@ std::string frmICLeveringenNew::HelpSleutel() const
 
 void frmICLeveringenNew::Laad()
 {
-    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, 0, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, { .zoekenAan = true });
     const bool perFactuur = indeling_ == IcIndeling::PerFactuur;
     if (perFactuur)
         RichtRasterIn(kIcFactuurKolommen);

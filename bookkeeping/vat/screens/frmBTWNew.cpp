@@ -84,7 +84,7 @@ frmBTWNew::frmBTWNew(const menu::Opening& opening, QWidget* parent)
 
 void frmBTWNew::Laad()
 {
-    module1ext::InitialiseerScherm(this, 2, 0, 0, {}, -1, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, { .keuzeKolom = 2, .kolomWisselen = true });
     RichtRasterIn(kBtwCodeKolommen);
     Bewerkstaat().WijzigenToegestaan = -1;
     std::vector<std::vector<std::string>> rijen;
@@ -262,7 +262,7 @@ void frmBTWIndelingNew::Laad()
 {
     Bewerkstaat().WijzigenToegestaan = -1;
     Bewerkstaat().VerplaatsingWeigeren = 0;
-    module1ext::InitialiseerScherm(this, -1, 0, 0, {}, 0, "", 2, 0, 0);
+    module1ext::InitialiseerScherm(this, { .eersteKolom = 2 });
     RichtRasterIn(kIndelingKolommen);
     std::vector<std::vector<std::string>> rijen;
     try {

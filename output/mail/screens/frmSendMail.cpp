@@ -5,7 +5,6 @@
 #include "data/Gedeeld.h"
 #include "output/mail/MailBoekKeuze.h"
 #include "output/preview/AfdrukBestanden.h"
-#include "output/preview/Afdrukvoorbeeld.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
@@ -111,7 +110,6 @@ MailContext LaadMailContext(std::string_view opdracht)
     MailContext c = NeemMailContext();
     c.product = Hoofdvenster().HuidigProduct();
     c.opdracht = MailOpdrachtVan(opdracht);
-    c.relatieNaam = AfdrukRelatieNaam;
     c.afdrukRtf = Preview::AfdrukPad("Afdruk.rtf").string();
     c.administratieMap = Staat().HuidigeAdministratieMap;
     VulMailContextAan(c);

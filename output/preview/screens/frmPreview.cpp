@@ -372,9 +372,11 @@ void frmPreview::cmdMailen_Click()
     if (!menu::SchermBestaat(schermnaam::SendMail))
         return;
     mail::MailContext context;
-    context.afdrukSoort = voorbeeld_.AfdrukSoort;
-    context.debiteurNummer = voorbeeld_.Relatie.nummer;
-    context.debiteurEmail = voorbeeld_.Relatie.email;
+    const AfdrukDocument& document = voorbeeld_.Document;
+    context.afdrukSoort = document.soort;
+    context.relatieNaam = document.relatie.naam;
+    context.debiteurNummer = document.relatie.nummer;
+    context.debiteurEmail = document.relatie.email;
     const mail::MailContextOverdracht overdracht(std::move(context));
     // The mail form works for the command the preview was made for.
     menu::ToonSchermVoor(schermnaam::SendMail, voorbeeld_.Opdracht, true);
@@ -609,12 +611,11 @@ frmPreview& PreviewVenster()
     return *venster;
 }
 
-bool MaakAfdrukVoorbeeld(std::string_view opdracht, const std::string& afdrukSoort, AfdrukRelatie relatie)
+bool MaakAfdrukVoorbeeld(std::string_view opdracht, AfdrukDocument document)
 {
     frmPreview& venster = PreviewVenster();
     venster.Voorbeeld().Opdracht = opdracht;
-    venster.Voorbeeld().AfdrukSoort = afdrukSoort;
-    venster.Voorbeeld().Relatie = std::move(relatie);
+    venster.Voorbeeld().Document = std::move(document);
     return venster.MaakAfdrukVoorbeeld();
 }
 

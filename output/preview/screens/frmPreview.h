@@ -97,12 +97,10 @@ namespace Preview {
 // The preview window of the program: loaded (hidden) when it is not, inside the main
 // window when there is one.
 frmPreview& PreviewVenster();
-// The hand-over of the report screens: AfdrukTekst, made for the screen's command, of the
-// kind of document `afdrukSoort` ("Factuur", "Brief", ...; empty for a report) addressed
-// to the debtor `relatie`, into the preview window, which is then shown. The mail form
-// opened from it takes that kind and that debtor.
-bool MaakAfdrukVoorbeeld(
-    std::string_view opdracht, const std::string& afdrukSoort = {}, AfdrukRelatie relatie = {});
+// The hand-over of the report screens: the document made for the screen's command into
+// the preview window, which is then shown. The mail form opened from it takes the
+// document's kind and addressee.
+bool MaakAfdrukVoorbeeld(std::string_view opdracht, AfdrukDocument document);
 // Registers the window with the main window's screens.
 void RegistreerPreview();
 

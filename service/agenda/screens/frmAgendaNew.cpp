@@ -86,7 +86,7 @@ frmAgendaNew::~frmAgendaNew() = default;
 
 void frmAgendaNew::Laad()
 {
-    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, 0, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, { .zoekenAan = true });
     TrekVerwijderingIn();
     module1ext::HerstelHuidigeKlant();
     const std::vector<AgendaRegel> regels = LeesAgendaRegels();

@@ -86,7 +86,8 @@ void frmKlantenNew::Laad()
 {
     // A click on a row shows that customer and leaves the list open (the last value 0), so
     // that the user can click one customer after another; Enter is what closes the list.
-    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, -1, "", 0, -1, 0);
+    module1ext::InitialiseerScherm(
+        this, { .zoekenAan = true, .kolomWisselen = true, .enterNaarScherm = true });
     const KlantenRijen rijen = logica_->Laad();
     ZetOpdracht(menuknop::KlantenScherm);
     RichtRasterIn(kKlantenKolommen);

@@ -145,7 +145,7 @@ frmMailBoekNew::~frmMailBoekNew() = default;
 
 void frmMailBoekNew::Laad()
 {
-    module1ext::InitialiseerScherm(this, -1, -1, -1, {}, 0, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, { .zoekenAan = true, .celBewerken = true });
     const std::span<const Kolom> kolommen[] = { kRapportKolommen, kRouteKolommen, kAdresKolommen };
     for (size_t l = 0; l < lijsten_.size(); ++l) {
         FlexGrid& g = *lijsten_[l];

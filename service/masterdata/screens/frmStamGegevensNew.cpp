@@ -39,6 +39,8 @@ using ui::Soort;
 constexpr int kStamBreedte = 9800;
 constexpr int kStamHoogte = 4875;
 constexpr int kStamRasterTop = 3240;
+// A column this narrow (twips) is hidden: it holds the row's number.
+constexpr int kVerborgenKolom = 100;
 
 // The grid of the base (the row "MSHFlexGrid1") is the detail grid; it takes its own
 // name once built, and the category list takes the name "MSHFlexGrid1".
@@ -102,7 +104,7 @@ frmStamGegevensNew::~frmStamGegevensNew() = default;
 
 void frmStamGegevensNew::Laad()
 {
-    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, -1, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, { .zoekenAan = true, .kolomWisselen = true });
     VulCategorieLijst();
     Knop(0)->setEnabled(false);
     Knop(1)->setEnabled(false);
@@ -171,6 +173,7 @@ void frmStamGegevensNew::LaadCategorie()
     }
     MSHFlexGrid1->setRedraw(false);
     VulRijen(rijen);
+    PasKolommenAan();
     MSHFlexGrid1->setRedraw(true);
     if (c == TelefoonInstellingen) {
         Knop(1)->setEnabled(rijen.empty());
@@ -185,6 +188,19 @@ void frmStamGegevensNew::LaadCategorie()
     if (!rijen.empty())
         clsmshflexgrid->fg_EnterCell();
     ZetKnoppen();
+}
+
+void frmStamGegevensNew::PasKolommenAan()
+{
+    // Each shown column reads its head and its texts whole at our font; the widest column
+    // of the category makes the room. The hidden row number stays hidden.
+    const auto kolommen = Opmaak(GekozenCategorie).kolommen;
+    const auto breedste = std::max_element(kolommen.begin(), kolommen.end(),
+        [](const lijsten::Kolom& a, const lijsten::Kolom& b) { return a.breedte < b.breedte; });
+    const int gever = static_cast<int>(breedste - kolommen.begin());
+    for (int k = 0; k < static_cast<int>(kolommen.size()); ++k)
+        if (k != gever && kolommen[static_cast<size_t>(k)].breedte > kVerborgenKolom)
+            lijsten::PasKolomAan(*MSHFlexGrid1, k, { gever });
 }
 
 void frmStamGegevensNew::MaakDetailRasterKlaar()

@@ -42,6 +42,7 @@ private:
     // Loads the category of the list's current row.
     void LaadCategorie();
     void MaakDetailRasterKlaar();
+    void PasKolommenAan();
     // Invoeren and Wijzigen: the question and the notices go, typing starts the cell anew.
     void BeginBewerking(lijsten::Bewerking bewerking);
     void Invoeren();

@@ -24,6 +24,9 @@
 
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -106,7 +109,7 @@ frmOverZichtenNew::frmOverZichtenNew(const menu::Opening& opening, QWidget* pare
 
 void frmOverZichtenNew::Laad()
 {
-    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, -1, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, { .zoekenAan = true, .kolomWisselen = true });
     ZetOpdracht(menuknop::ServiceOverzichten);
     module1ext::HerstelHuidigeKlant();
     HuidigeSessie().ZetMachineNummer(0);
@@ -248,10 +251,10 @@ void frmOverZichtenNew::WordUitvoer()
     } catch (const std::exception&) {
         // Without its table the overview goes without the firm's name.
     }
-    AfdrukTekst = OverzichtTekst(kind_, Raster(), bedrijf, stap);
+    const std::string tekst = OverzichtTekst(kind_, Raster(), bedrijf, stap);
     // The rich text for the word processor, the plain text beside it; the word processor
     // opens the report only when both were written.
-    if (Preview::SchrijfAfdrukRtf(AfdrukTekst, 4.8) && Preview::SchrijfAfdrukTxt(AfdrukTekst + "\r\n")) {
+    if (Preview::SchrijfAfdrukRtf(tekst, 4.8) && Preview::SchrijfAfdrukTxt(tekst + "\r\n")) {
         lijsten::Groen("Het printen is nu klaar. U kunt nu weer verder werken met ZEPT2010.");
         Preview::OpenAfdrukRtf();
     }
@@ -263,7 +266,6 @@ void frmOverZichtenNew::WordUitvoer()
 
 void frmOverZichtenNew::ExcelUitvoer()
 {
-    AfdrukTekst.clear();
     QProgressBar* balk = StartVoortgang();
     auto stap = [balk] {
         if (balk)
@@ -282,6 +284,15 @@ void frmOverZichtenNew::EmailAdressen()
         return;
     QWidget* bulk = menu::ToonScherm(schermnaam::BulkMail);
     auto* aan = bulk ? bulk->findChild<QLineEdit*>("txtTo") : nullptr;
+    // Once the bulk mail is gone the list is in front again with its marks, not the home
+    // screen.
+    if (bulk)
+        QObject::connect(bulk, &QObject::destroyed, this, [s = QPointer<frmOverZichtenNew>(this)] {
+            QTimer::singleShot(0, s, [s] {
+                if (s)
+                    s->KomTerug();
+            });
+        });
     lijsten::Groen("Even geduld alstublieft...De emailadressen worden opgezocht.");
     std::string adressen;
     try {
@@ -293,6 +304,15 @@ void frmOverZichtenNew::EmailAdressen()
     if (aan)
         aan->setText(aan->text() + QString::fromStdString(adressen));
     lijsten::Groen("U kunt nu de email opmaken en versturen.");
+}
+
+void frmOverZichtenNew::KomTerug()
+{
+    if (gesloten_ || !isVisible())
+        return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(module1ext::SchermVenster(this)); sub && sub->mdiArea())
+        sub->mdiArea()->setActiveSubWindow(sub);
+    GridFocus();
 }
 
 void frmOverZichtenNew::Afsluiten()

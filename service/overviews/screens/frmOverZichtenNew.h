@@ -45,6 +45,8 @@ private:
     void WordUitvoer();
     void ExcelUitvoer();
     void EmailAdressen();
+    // In front again with the focus in the grid, after a screen it opened has gone.
+    void KomTerug();
     void Afsluiten();
 
     OverzichtKind kind_;

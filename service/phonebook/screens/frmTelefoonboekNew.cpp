@@ -74,7 +74,7 @@ frmTelefoonboekNew::~frmTelefoonboekNew() = default;
 
 void frmTelefoonboekNew::Laad()
 {
-    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, 0, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, { .zoekenAan = true });
     RichtRasterIn(kTelefoonboekKolommen);
     if (Bewerkstaat().HuidigeKolom > kTelefoonboekLaatsteKol)
         Bewerkstaat().HuidigeKolom = 0;

@@ -16,6 +16,7 @@
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
+#include "shell/screens/Kolommen.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -105,7 +106,8 @@ void frmPlanWeekOverzichtNew::Laad()
     WachtLijstGetoond = -1;
     // A chosen row shows its customer and leaves the overview open (the last value 0), so
     // that the office can walk the list.
-    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, -1, "", 0, -1, 0);
+    module1ext::InitialiseerScherm(
+        this, { .zoekenAan = true, .kolomWisselen = true, .enterNaarScherm = true });
     module1ext::HerstelHuidigeKlant();
     KnopActie(kInBehandeling1);
     Bewerkstaat().EersteKolom = Bewerkstaat().HuidigeKolom;
@@ -164,6 +166,8 @@ void frmPlanWeekOverzichtNew::Selectie(int selectie)
     MSHFlexGrid1->setRedraw(false);
     MSHFlexGrid1->setForeColor(kSelecties[selectie].kleur);
     VulRijen(lijst.rijen);
+    // The number and its head read whole at our font; the name column makes the room.
+    lijsten::PasKolomAan(*MSHFlexGrid1, 0, { 2 });
     AantalGevonden[static_cast<size_t>(selectie)] = static_cast<int>(lijst.rijen.size());
     Text3->setText(QString::number(AantalGevonden[static_cast<size_t>(selectie)]));
     MSHFlexGrid1->setRedraw(true);

@@ -160,7 +160,7 @@ frmRoutelijstNew::~frmRoutelijstNew() = default;
 
 void frmRoutelijstNew::Laad()
 {
-    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, 0, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, { .zoekenAan = true });
     RichtRasterIn(kRouteKolommen);
     ritten_->setRows(2);
     ritten_->setCols(6);

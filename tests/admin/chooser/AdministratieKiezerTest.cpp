@@ -1,6 +1,7 @@
 #include "admin/chooser/AdministratieKiezer.h"
 #include "admin/copy/Overnemen.h"
 #include "admin/layout/AdministratieLayout.h"
+#include "common/state/MainWindowPort.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,25 @@ public:
     db::Connection verbinding;
     int diepte = 0;
 };
+
+// The upgrade ran as every door runs it (at least once): the bar from 0 to full, never
+// going back, while the banner asked for patience, and then away.
+void verwachtAanpassingMetVoortgang()
+{
+    const auto& v = HeadlessHoofdvenster().voortgangen;
+    ASSERT_FALSE(v.empty());
+    EXPECT_EQ(v.back().promille, -1);
+    int vorige = -1;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (v[i].promille < 0) {
+            EXPECT_EQ(vorige, 1000) << "the bar went away before it was full, at " << i;
+        } else {
+            EXPECT_EQ(v[i].banner, admin::kMeldingAanpassen) << i;
+            EXPECT_TRUE(vorige < 0 ? v[i].promille == 0 : v[i].promille >= vorige) << i;
+        }
+        vorige = v[i].promille;
+    }
+}
 
 fs::path maakAdministratie(const fs::path& dir, const std::string& naam)
 {
@@ -131,6 +151,7 @@ TEST(AdministratieKiezer, EnterOpensAndUpgradesTheChosenAdministration)
     k.Laad();
     EXPECT_EQ(o.banner, "Type de naam van de administratie en druk op Enter om daarmee te gaan werken.");
     EXPECT_EQ(k.rijen()[k.huidigeRij()].naam, "ALFA");
+    HeadlessHoofdvenster().voortgangen.clear();
 
     typ(k, "B");
     ASSERT_EQ(k.rijen().size(), 1u);
@@ -143,6 +164,7 @@ TEST(AdministratieKiezer, EnterOpensAndUpgradesTheChosenAdministration)
     EXPECT_EQ(o.verbinding.path(), beta);
     EXPECT_EQ(o.verbinding.scalar("SELECT versienum FROM TABELA").toText(), "20181224");
     EXPECT_EQ(o.diepte, 0);
+    verwachtAanpassingMetVoortgang();
 
     const auto a = k.Sluit();
     ASSERT_TRUE(a);
@@ -198,6 +220,34 @@ TEST(AdministratieKiezer, ATypedNewNameIsMadeWithTheFullLayoutAndAnExistingOneIs
     db::Connection c;
     c.open(alfa);
     EXPECT_EQ(c.scalar("SELECT count(*) FROM TABELB").toInt(), 1);
+}
+
+// A typed name that begins another administration's name but has no database of its own
+// gets a row of its own; the row of the other one is not renamed to it.
+TEST(AdministratieKiezer, ATypedNewNameDoesNotTakeOverTheRowUnderTheCursor)
+{
+    Map m;
+    maakAdministratie(m.dir, "ALFA");
+    // An administration that is listed from its summary file, without a database here.
+    fs::create_directories(m.dir / "OUD");
+    SchrijfOverzicht(m.dir / "OUD" / "OUD.txt", { "2007", "Oud BV", "Kade 1", "1234 AB", "Delft" });
+    Omgeving o(m.dir);
+    AdministratieKiezer k(o, m.dir, "ALFA");
+    k.Laad();
+    typ(k, "O");
+    ASSERT_EQ(k.rijen().size(), 1u);
+    EXPECT_FALSE(k.ToetsInLijst(vk::Enter));
+    EXPECT_EQ(o.banner, "De administratie O bestaat niet, druk op Enter om deze nu aan te maken.");
+    ASSERT_EQ(k.rijen().size(), 2u);
+    EXPECT_EQ(k.rijen()[0].naam, "OUD");
+    EXPECT_EQ(k.rijen()[0].gegevens[1], "Oud BV");
+    EXPECT_EQ(k.rijen()[k.huidigeRij()].naam, "O");
+    EXPECT_EQ(k.rijen()[k.huidigeRij()].gegevens, (std::array<std::string, 5> {}));
+    // Enter makes the typed name, not the other administration.
+    EXPECT_FALSE(k.ToetsInLijst(vk::Enter));
+    EXPECT_TRUE(k.nieuweAdministratieGemaakt());
+    EXPECT_TRUE(fs::exists(AdministratieBestand(m.dir, "O")));
+    EXPECT_FALSE(fs::exists(AdministratieBestand(m.dir, "OUD")));
 }
 
 // The settings name the administration to open at the next start: a name whose file

@@ -92,7 +92,8 @@ TEST(Overnemen, ATakeOverCarriesBalancesAndOpenItemsIntoABalancedOpeningBalance)
     EXPECT_TRUE(a["bbalansberekend"].isNull());
     EXPECT_EQ(a["UpdateDel"].toInt(), 0);
     EXPECT_EQ(a["BTW"].toInt(), 1);
-    EXPECT_EQ(a["boekja_tot"].toText(), "28-03-2008");
+    EXPECT_EQ(a["boekja_van"].toText(), "28-03-2008");
+    EXPECT_EQ(a["boekja_tot"].toText(), "27-03-2009");
 
     // Relations without IBAN; the information text replaced by the old one.
     EXPECT_EQ(c.scalar("SELECT count(*) FROM TABELD").toInt(), 2);
@@ -201,25 +202,61 @@ TEST(Overnemen, OpeningBalanceNeedsAJournalAndLines)
     }
 }
 
-TEST(Overnemen, TheOpeningBalanceDateSetsTheBookingYear)
+// The new booking year starts on the opening-balance date and runs one year, whatever
+// booking year the settings row held before; a year from a leap day ends on 28 February.
+TEST(Overnemen, TheOpeningBalanceDateStartsAYearLongBookingYear)
 {
     struct Geval {
-        const char* van;
+        const char* vanVoor;
         Datum datum;
-        const char* verwachtVan;
-        const char* verwachtTot;
+        const char *boekjaar, *van, *tot;
     };
     const std::vector<Geval> gevallen = {
-        { "01-01-2008", Datum { 2008, 3, 28 }, "01-01-2008", "28-03-2008" },
-        { "01-01-2008", Datum { 2008, 1, 1 }, "01-01-2008", "31-12-2100" },
-        { "01-04-2008", Datum { 2008, 1, 1 }, "01-01-2008", "31-12-2100" },
-        { "", Datum { 2007, 12, 31 }, "", "31-12-2007" },
+        { "01-01-2026", Datum { 2027, 1, 1 }, "2027", "01-01-2027", "31-12-2027" },
+        { "01-04-2008", Datum { 2008, 3, 28 }, "2008", "28-03-2008", "27-03-2009" },
+        { "", Datum { 2028, 2, 29 }, "2028", "29-02-2028", "28-02-2029" },
+        { "01-03-2026", Datum { 2027, 3, 1 }, "2027", "01-03-2027", "29-02-2028" },
     };
     for (const auto& g : gevallen) {
+        SCOPED_TRACE(DagEerst(g.datum));
         Kantoor k;
-        k.doel.execute("UPDATE TABELA SET boekja_van=?", { g.van });
-        VerwerkBeginBalansDatum(k.doel, k.oud, g.datum);
-        EXPECT_EQ(k.doel.scalar("SELECT boekja_van FROM TABELA").toText(), g.verwachtVan) << g.van;
-        EXPECT_EQ(k.doel.scalar("SELECT boekja_tot FROM TABELA").toText(), g.verwachtTot) << g.van;
+        k.doel.execute(
+            "UPDATE TABELA SET Boekjaar='2026', boekja_van=?, boekja_tot='31-12-2026'", { g.vanVoor });
+        ASSERT_EQ(VerwerkBeginBalansDatum(k.doel, k.oud, g.datum), BeginBalansUitkomst::Gemaakt);
+        const auto a = k.doel.query("SELECT Boekjaar, boekja_van, boekja_tot FROM TABELA");
+        EXPECT_EQ(a[0].toText(), g.boekjaar);
+        EXPECT_EQ(a[1].toText(), g.van);
+        EXPECT_EQ(a[2].toText(), g.tot);
+    }
+}
+
+// The booking year after the other administration's is a whole year from the day after
+// its end, also across a leap day; a period longer than a year gives none.
+TEST(Overnemen, TheNextBookingYearFollowsTheOtherAdministrationsYear)
+{
+    struct Geval {
+        const char *van, *tot;
+        std::optional<Boekjaar> volgend;
+    };
+    const std::vector<Geval> gevallen = {
+        { "01-01-2026", "31-12-2026", Boekjaar { { 2027, 1, 1 }, { 2027, 12, 31 } } },
+        { "01-03-2027", "28-02-2028", Boekjaar { { 2028, 2, 29 }, { 2029, 2, 28 } } },
+        { "29-02-2028", "28-02-2029", Boekjaar { { 2029, 3, 1 }, { 2030, 2, 28 } } },
+        { "01-01-2026", "01-01-2027", std::nullopt },
+    };
+    Kantoor k;
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(std::string(g.van) + " - " + g.tot);
+        {
+            db::Connection o;
+            o.open(k.oud);
+            o.execute("UPDATE TABELA SET boekja_van=?, boekja_tot=?", { g.van, g.tot });
+        }
+        const auto jaar = VolgendBoekjaar(k.oud);
+        ASSERT_EQ(jaar.has_value(), g.volgend.has_value());
+        if (jaar) {
+            EXPECT_EQ(DagEerst(jaar->van), DagEerst(g.volgend->van));
+            EXPECT_EQ(DagEerst(jaar->tot), DagEerst(g.volgend->tot));
+        }
     }
 }

@@ -3,6 +3,7 @@
 #include "common/routines/Datum.h"
 #include "common/state/SharedState.h"
 #include "platform/db/Database.h"
+#include "platform/flexgrid/FlexGrid.h"
 #include "tests/support/SchermTest.h"
 
 #include <QApplication>
@@ -131,7 +132,8 @@ TEST(KiezerInProgramma, TheTakeOverQuestionsReachBothButtonsByKeys)
 }
 
 // The opening-balance date is typed over the proposed one; a date outside the booking year
-// after the old one is refused, and the typed date is the one the opening balance gets.
+// after the old one is refused, and the typed date is the one the opening balance gets and
+// the new booking year starts on.
 TEST(KiezerInProgramma, TheTypedOpeningBalanceDateIsTheOneUsed)
 {
     tkrtest::Programma p;
@@ -185,7 +187,14 @@ TEST(KiezerInProgramma, TheTypedOpeningBalanceDateIsTheOneUsed)
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM TABELB WHERE DATUM<>'2027-01-01'").toInt(), 0);
     EXPECT_EQ(c.scalar("SELECT BEDRAG FROM TABELB WHERE REKEN=1600 AND RELAT=0").toInt(), 4500);
     EXPECT_EQ(c.scalar("SELECT PERIODE FROM TABELB WHERE REKEN=1600").toInt(), 1);
-    EXPECT_EQ(c.scalar("SELECT Boekja_tot FROM TABELA").toText(), "01-01-2027");
+    // The new booking year runs from the opening balance, and the program books in it at
+    // once, before the chooser has closed.
+    const auto jaar = c.query("SELECT Boekjaar, Boekja_van, Boekja_tot FROM TABELA");
+    EXPECT_EQ(jaar[0].toText(), "2027");
+    EXPECT_EQ(jaar[1].toText(), "01-01-2027");
+    EXPECT_EQ(jaar[2].toText(), "31-12-2027");
+    EXPECT_EQ(Staat().BoekjaarVan, "01-01-2027");
+    EXPECT_EQ(Staat().BoekjaarTot, "31-12-2027");
 }
 
 // A new administration whose take-over is declined: the folder line names its folder,
@@ -348,4 +357,66 @@ TEST(KiezerInProgramma, TheFolderListsStandInFrontOfTheSearchLabels)
         EXPECT_TRUE(bovenop == lijst || lijst->isAncestorOf(bovenop))
             << (bovenop ? bovenop->objectName().toStdString() : "-");
     }
+}
+
+// A new name typed in the chooser is shown on a row of its own with no details yet, also on
+// the row the cursor's overlay draws; every other administration keeps its own row.
+TEST(KiezerInProgramma, ANewNameGetsAnEmptyRowAndTheOthersKeepTheirs)
+{
+    tkrtest::Programma p;
+    const char* kiezer = "frmAdministratieKiezenNew";
+    const auto map = p.AdministratieMap();
+    std::filesystem::create_directories(map / "VERMEER");
+    std::filesystem::copy_file(map / "DEMO" / (std::string("DEMO") + db::kDatabaseExtension),
+        map / "VERMEER" / (std::string("VERMEER") + db::kDatabaseExtension));
+    {
+        db::Connection c;
+        c.open(map / "VERMEER" / (std::string("VERMEER") + db::kDatabaseExtension));
+        c.execute("UPDATE TABELA SET Boekjaar='2026', Bedrijf='Vermeer Drukwerk', Adres='Havenkade 7'");
+    }
+    // Name, booking year, company and street of every row, the current row as the overlay
+    // over it shows it.
+    auto lijst = [&] {
+        std::vector<std::string> rijen;
+        QWidget* scherm = p.Scherm(kiezer);
+        auto* grid = scherm->findChild<FlexGrid*>("MSHFlexGrid1");
+        FlexGrid* overlay = nullptr;
+        for (auto* g : scherm->findChildren<FlexGrid*>())
+            if (g->objectName().startsWith("fgFgEdit") && g->isVisible())
+                overlay = g;
+        for (int r = 1; r < grid->Rows(); ++r) {
+            std::string rij = grid->TextMatrix(r, 0);
+            for (int k = 1; k <= 3; ++k)
+                rij += "|"
+                    + (r == grid->Row() && overlay ? overlay->TextMatrix(0, k) : grid->TextMatrix(r, k));
+            rijen.push_back(rij);
+        }
+        return rijen;
+    };
+    using Rijen = std::vector<std::string>;
+    const std::string demo = "DEMO|9999|Nieuwe Administratie|Straat";
+    const std::string vermeer = "VERMEER|2026|Vermeer Drukwerk|Havenkade 7";
+
+    // VERMEER chosen and the chooser opened again on it.
+    ASSERT_TRUE(p.KiesMenu("mnuInstellingenKiesAdministratie"));
+    p.Typ("VERMEER");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(lijst(), Rijen({ vermeer }));
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(30);
+    ASSERT_EQ(p.Scherm(kiezer), nullptr);
+    ASSERT_TRUE(p.KiesMenu("mnuInstellingenKiesAdministratie"));
+    EXPECT_EQ(lijst(), Rijen({ demo, vermeer }));
+
+    p.Typ("VERMEER27");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "De administratie VERMEER27 bestaat niet, druk op Enter om deze nu aan te maken.");
+    EXPECT_EQ(lijst(), Rijen({ "VERMEER27|||" }));
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(
+        p.Banner(), "Wilt u gegevens overnemen uit een andere administratie (Kiezen='Ja',Afsluiten='Nee')?");
+    EXPECT_EQ(lijst(), Rijen({ "VERMEER27|||" }));
+    // The source question lists every administration again, each with its own details.
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(lijst(), Rijen({ demo, vermeer, "VERMEER27|9999|Nieuwe Administratie|Straat" }));
 }

@@ -55,6 +55,25 @@ struct Omgeving {
     }
 };
 
+// The upgrade ran as every door runs it (at least once): the bar from 0 to full, never
+// going back, while the banner asked for patience, and then away.
+void verwachtAanpassingMetVoortgang()
+{
+    const auto& v = HeadlessHoofdvenster().voortgangen;
+    ASSERT_FALSE(v.empty());
+    EXPECT_EQ(v.back().promille, -1);
+    int vorige = -1;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (v[i].promille < 0) {
+            EXPECT_EQ(vorige, 1000) << "the bar went away before it was full, at " << i;
+        } else {
+            EXPECT_EQ(v[i].banner, admin::kMeldingAanpassen) << i;
+            EXPECT_TRUE(vorige < 0 ? v[i].promille == 0 : v[i].promille >= vorige) << i;
+        }
+        vorige = v[i].promille;
+    }
+}
+
 std::string banner()
 {
     return Hoofdvenster().PanelText(3);
@@ -132,6 +151,7 @@ TEST(frmVanDBFnaarMDB, ConvertersTheChosenFolderAndNamesTheDamagedTable)
 
     Hoofdvenster().VerwijderMededeling();
     HeadlessHoofdvenster().panels[2].clear();
+    HeadlessHoofdvenster().voortgangen.clear();
     QTest::mouseClick(scherm.Command1[0], Qt::LeftButton);
     EXPECT_EQ(banner(), "De conversie is niet helemaal gelukt bij: KAPOT (KAPOTD.DBF).");
     EXPECT_EQ(HeadlessHoofdvenster().achtergrond, Rood);
@@ -143,6 +163,7 @@ TEST(frmVanDBFnaarMDB, ConvertersTheChosenFolderAndNamesTheDamagedTable)
     db::Connection c;
     c.open(o.demo);
     EXPECT_EQ(c.scalar("SELECT versienum FROM TABELA").toText(), "20181224");
+    verwachtAanpassingMetVoortgang();
 }
 
 TEST(frmVanDBFnaarMDB, MovingThroughTheFolderListChangesNothingUntilEnterAndAClickOpens)
@@ -341,8 +362,12 @@ TEST(AdministratieSchermen, TheConversionAndTheLayoutUpgradeRunFromTheMenu)
     }
     HuidigeDatabaseDir = k.dir.string();
     HuidigeDatabaseNaam = "ALFA";
+    // What the upgrade shows is watched in the stand-in of the main window.
+    InstalleerHoofdvenster(nullptr);
+    HeadlessHoofdvenster().voortgangen.clear();
     ASSERT_TRUE(menu::KiesMenu("mnuDatabaseAanpassen"));
     db::Connection c;
     c.open(alfa);
     EXPECT_EQ(c.scalar("SELECT versienum FROM TABELA").toText(), "20181224");
+    verwachtAanpassingMetVoortgang();
 }

@@ -1,4 +1,6 @@
 #include "admin/upgrade/DatabaseAanpassen.h"
+#include "admin/upgrade/AanpassenMetVoortgang.h"
+#include "common/state/MainWindowPort.h"
 #include "admin/layout/AdministratieLayout.h"
 #include "common/routines/Tekst.h"
 #include "tests/support/TestSupport.h"
@@ -572,9 +574,9 @@ TEST(DatabaseAanpassen, OnlyTheLinesWhoseValuesChangeAreWritten)
     }
     ASSERT_EQ(PasDatabaseAan(pad, "GOED", Money(), luister).uitkomst, AanpasUitkomst::Aangepast);
     EXPECT_EQ(geschreven(pad), (std::set<int64_t> { 9, 10, 12, 17, 20 }));
-    // The progress heard of the three counter-accounts.
+    // The progress ends where it said it would.
     ASSERT_FALSE(voortgang.empty());
-    EXPECT_EQ(voortgang.back(), (std::pair<int64_t, int64_t> { 3, 3 }));
+    EXPECT_EQ(voortgang.back().first, voortgang.back().second);
 }
 
 // Whether few lines change or nearly all (then the indexes are made again), the tables
@@ -618,4 +620,93 @@ TEST(DatabaseAanpassen, WritingOnlyChangedLinesGivesTheSameTables)
             EXPECT_EQ(voortgang.back().first, voortgang.back().second);
         }
     }
+}
+
+// The listener hears at least once in every interval while the run works, also while one
+// long statement runs (the lines and indexes of a file whose every counter-account is
+// wrong are written in a few statements), the bar never goes back and ends full.
+TEST(DatabaseAanpassen, ProgressIsHeardEveryIntervalAlsoWithinALongStatement)
+{
+    struct Geval {
+        const char* naam;
+        bool oudeVorm; // columns of the booking lines that the run retypes: the table is copied
+    };
+    for (const auto& g : { Geval { "ALLE", false }, Geval { "VORM", true } }) {
+        SCOPED_TRACE(g.naam);
+        tkrtest::TempDir dir;
+        const auto pad = maakAangepasteAdministratie(dir, g.naam, 3000, [](int) { return true; });
+        if (g.oudeVorm) {
+            db::Connection c;
+            c.open(pad);
+            c.execute("ALTER TABLE TABELB ADD COLUMN BOEK_SALDO REAL");
+        }
+        // A clock that moves one millisecond each time it is read.
+        int64_t ms = 0;
+        AanpasVoortgang v;
+        v.interval = std::chrono::milliseconds(5);
+        v.klok = [&] { return std::chrono::steady_clock::time_point(std::chrono::milliseconds(++ms)); };
+        struct Melding {
+            int64_t gedaan, totaal, ms;
+        };
+        std::vector<Melding> meldingen;
+        v.melding = [&](int64_t gedaan, int64_t totaal) { meldingen.push_back({ gedaan, totaal, ms }); };
+        ASSERT_EQ(PasDatabaseAan(pad, g.naam, Money(), v).uitkomst, AanpasUitkomst::Aangepast);
+
+        // The run took many intervals of this clock, and each had its word.
+        EXPECT_GT(ms, 50 * 5);
+        ASSERT_GT(meldingen.size(), 50u);
+        for (size_t i = 1; i < meldingen.size(); ++i) {
+            EXPECT_EQ(meldingen[i].totaal, meldingen[0].totaal);
+            EXPECT_GE(meldingen[i].gedaan, meldingen[i - 1].gedaan);
+            EXPECT_LE(meldingen[i].ms - meldingen[i - 1].ms, 5) << "after " << meldingen[i - 1].ms << " ms";
+        }
+        EXPECT_EQ(meldingen.back().gedaan, meldingen.back().totaal);
+        // The bar moves through the run, not only at its end.
+        EXPECT_LT(meldingen[meldingen.size() / 2].gedaan, meldingen.back().totaal);
+        EXPECT_GT(meldingen[meldingen.size() / 2].gedaan, 0);
+    }
+}
+
+// The one way the program's doors run the upgrade: the banner, and a bar that goes from
+// empty to full without going back and moves at least once every five ticks of the window
+// (half a second at the program's tick), also through statements that tell nothing for long;
+// afterwards the bar is gone and the banner at rest, or red when the upgrade failed.
+TEST(PasAanMetVoortgang, TheBarMovesEveryFewTicksUnderTheBannerAndGoesAway)
+{
+    tkrtest::TempDir dir;
+    const auto pad = maakAangepasteAdministratie(dir, "VORM", 3000, [](int) { return true; });
+    {
+        db::Connection c;
+        c.open(pad);
+        c.execute("ALTER TABLE TABELB ADD COLUMN BOEK_SALDO REAL");
+    }
+    auto& venster = HeadlessHoofdvenster();
+    const Product product = venster.product;
+    venster.product = Product::Boekhouding;
+    venster.voortgangen.clear();
+    ASSERT_EQ(PasAanMetVoortgang(pad, "VORM", Money(), std::chrono::milliseconds(1)).uitkomst,
+        AanpasUitkomst::Aangepast);
+    const auto v = venster.voortgangen;
+    ASSERT_GT(v.size(), 50u);
+    EXPECT_EQ(v.front().promille, 0);
+    EXPECT_EQ(v[v.size() - 2].promille, 1000);
+    EXPECT_EQ(v.back().promille, -1);
+    size_t gelijk = 0, langst = 0;
+    for (size_t i = 1; i + 1 < v.size(); ++i) {
+        EXPECT_EQ(v[i].banner, kMeldingAanpassen) << i;
+        EXPECT_GE(v[i].promille, v[i - 1].promille) << i;
+        gelijk = v[i].promille == v[i - 1].promille && v[i].promille < 999 ? gelijk + 1 : 0;
+        langst = std::max(langst, gelijk);
+    }
+    EXPECT_LT(langst, 5u) << "ticks in a row without a move";
+    EXPECT_NE(venster.panels[2], kMeldingAanpassen);
+
+    venster.voortgangen.clear();
+    const auto r = PasAanMetVoortgang(dir / "WEG.db", "WEG", Money(), std::chrono::milliseconds(1));
+    EXPECT_EQ(r.uitkomst, AanpasUitkomst::Mislukt);
+    EXPECT_EQ(venster.panels[2], kMeldingAanpassenMislukt);
+    EXPECT_EQ(venster.achtergrond, Rood);
+    ASSERT_FALSE(venster.voortgangen.empty());
+    EXPECT_EQ(venster.voortgangen.back().promille, -1);
+    venster.product = product;
 }

@@ -11,7 +11,7 @@
 #include "data/Gedeeld.h"
 #include "grid/GridEditor.h"
 #include "grid/GridStatus.h"
-#include "output/preview/Afdrukvoorbeeld.h"
+#include "output/preview/screens/frmPreview.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/flexgrid/KeyTextBox.h"
@@ -42,12 +42,11 @@ using namespace tkr::lijsttest;
 TEST(RekeningSchemaScherm, ThePrintMenuWritesTheChartAsTextAndSpreadsheet)
 {
     tkrtest::Programma p;
-    AfdrukTekst.clear();
     ASSERT_TRUE(p.KiesMenu("mnuAfdrukkenRekeningenSchema"));
-    const std::string overgedragen = AfdrukTekst;
     p.Wacht(20);
-    QWidget* voorbeeld = p.Scherm(schermnaam::Preview);
+    auto* voorbeeld = qobject_cast<frmPreview*>(p.Scherm(schermnaam::Preview));
     ASSERT_NE(voorbeeld, nullptr);
+    const std::string overgedragen = voorbeeld->Voorbeeld().Document.tekst;
     EXPECT_TRUE(voorbeeld->isVisible()) << "the preview shows the chart";
     EXPECT_EQ(p.Scherm("frmRekeningenSchemaNew"), nullptr) << "only the preview stays on screen";
     EXPECT_EQ(p.Banner().rfind("Het printen", 0), std::string::npos) << "its unload clears the banner";

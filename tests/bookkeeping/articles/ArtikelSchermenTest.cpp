@@ -120,15 +120,24 @@ TEST(ArtikelScherm, APriceKeepsItsThirdDecimal)
     EXPECT_EQ(PrijsTekst(12500), DecimaalTeken == "," ? "12,50" : "12.50");
 }
 
+// The picker's opening, answering `doel`.
+std::function<void(QWidget*)> antwoordAan(const std::shared_ptr<ProefFactuurRegel>& doel)
+{
+    return [doel](QWidget* w) {
+        if (auto* k = dynamic_cast<BeantwoordtArtikelRegel*>(w))
+            k->AntwoordAan(doel);
+    };
+}
+
 TEST(ArtikelKiezer, APickHandsTheStoredArticleToTheLineAndLeavesItsRowRemembered)
 {
     tkrtest::Programma p;
     zetTarief();
-    ProefFactuurRegel regel;
+    const auto gedeeld = std::make_shared<ProefFactuurRegel>();
+    ProefFactuurRegel& regel = *gedeeld;
     regel.nummer = "2";
-    ZetArtikelKeuzeDoel(&regel);
     DatabaseX = 16777217; // the invoice line's remembered row, beyond single precision
-    ASSERT_NE(menu::ToonSchermVoor(kArtikelen, "menuknop1"), nullptr);
+    ASSERT_NE(menu::ToonSchermVoor(kArtikelen, "menuknop1", false, antwoordAan(gedeeld)), nullptr);
     p.Wacht();
     // The picker starts on the line's article and shows its price including VAT on F9.
     EXPECT_EQ(p.Cel(kArtikelen, raster(p, kArtikelen)->Row(), 0), "2");
@@ -142,20 +151,69 @@ TEST(ArtikelKiezer, APickHandsTheStoredArticleToTheLineAndLeavesItsRowRemembered
     EXPECT_EQ(a.omschrijving, "omschrijving van artikel 2");
     EXPECT_EQ(a.prijs, prijs(1500));
     EXPECT_EQ(a.btwCode, 1);
-    EXPECT_EQ(ArtikelBTWCode, 1);
     EXPECT_EQ(DatabaseX, 16777217);
     EXPECT_EQ(p.Scherm(kArtikelen), nullptr);
 
     // Esc in the number column hands the line back without a choice.
     regel.nummer.clear();
-    ASSERT_NE(menu::ToonSchermVoor(kArtikelen, "menuknop1"), nullptr);
+    ASSERT_NE(menu::ToonSchermVoor(kArtikelen, "menuknop1", false, antwoordAan(gedeeld)), nullptr);
     p.Wacht();
     p.Toets(Qt::Key_Escape);
     p.Wacht(20);
     EXPECT_EQ(regel.gesloten, 1);
     EXPECT_EQ(regel.gekozen.size(), 1u);
     EXPECT_EQ(p.Scherm(kArtikelen), nullptr);
-    ZetArtikelKeuzeDoel(nullptr);
+}
+
+// Each opening answers the line that opened it: an earlier line is not called, nor a line
+// that went while its picker stood open.
+TEST(ArtikelKiezer, ThePickerAnswersOnlyTheLineThatOpenedIt)
+{
+    tkrtest::Programma p;
+    const auto eerste = std::make_shared<ProefFactuurRegel>();
+    const auto tweede = std::make_shared<ProefFactuurRegel>();
+    eerste->nummer = "1";
+    tweede->nummer = "2";
+    const auto kies = [&](const std::shared_ptr<ProefFactuurRegel>& doel) {
+        ASSERT_NE(menu::ToonSchermVoor(kArtikelen, "menuknop1", true, antwoordAan(doel)), nullptr);
+        p.Wacht();
+        ASSERT_EQ(p.Cel(kArtikelen, raster(p, kArtikelen)->Row(), 0), doel->nummer);
+        p.Toets(Qt::Key_Return);
+        p.Wacht(20);
+        EXPECT_EQ(p.Scherm(kArtikelen), nullptr);
+    };
+    kies(eerste);
+    kies(tweede);
+    ASSERT_EQ(eerste->gekozen.size(), 1u);
+    EXPECT_EQ(eerste->gekozen[0].nummer, 1);
+    ASSERT_EQ(tweede->gekozen.size(), 1u);
+    EXPECT_EQ(tweede->gekozen[0].nummer, 2);
+
+    // A line goes while its picker stands: Enter and Esc only close the list.
+    class WeggaandeRegel : public ProefFactuurRegel {
+    public:
+        explicit WeggaandeRegel(int& aanroepen)
+            : aanroepen_(aanroepen)
+        {
+        }
+        void NeemArtikelOver(const GekozenArtikel&) override { ++aanroepen_; }
+        void KeuzeGesloten() override { ++aanroepen_; }
+
+    private:
+        int& aanroepen_;
+    };
+    int aanroepen = 0;
+    for (int toets : { Qt::Key_Return, Qt::Key_Escape }) {
+        auto weg = std::make_shared<WeggaandeRegel>(aanroepen);
+        ASSERT_NE(menu::ToonSchermVoor(kArtikelen, "menuknop1", true, antwoordAan(weg)), nullptr);
+        p.Wacht();
+        weg.reset();
+        p.Toets(static_cast<Qt::Key>(toets));
+        p.Wacht(20);
+        EXPECT_EQ(p.Scherm(kArtikelen), nullptr) << toets;
+    }
+    EXPECT_EQ(aanroepen, 0);
+    EXPECT_EQ(eerste->gekozen.size() + tweede->gekozen.size(), 2u);
 }
 
 TEST(ArtikelGroepenScherm, AGroupIsTypedByKeysAndAnUsedGroupIsNotDeleted)

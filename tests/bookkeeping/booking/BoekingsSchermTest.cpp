@@ -32,6 +32,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -51,14 +52,19 @@ protected:
         Staat().BoekjaarTot = "31-12-2024";
     }
 
-    // `terug`: the command of the overview the screen returns to.
-    boeking::frmBalans1New* open(const std::string& code, const std::string& terug = {})
+    // `opening`: the line a mutation overview hands the screen it opens; `terug`: the command
+    // of the overview the screen returns to.
+    boeking::frmBalans1New* open(const std::string& code,
+        std::optional<boeking::OverzichtOpening> opening = std::nullopt, const std::string& terug = {})
     {
         auto rs
             = db::DatabaseConnectie().query("SELECT DB_SOORT, TEGENREKEN FROM TABELC WHERE BOEK=?", { code });
         const Boekingsdagboek dagboek { code, rs[0].toText(), std::to_string(rs[1].toInt()), "0" };
-        menu::ToonSchermMetTerug(
-            "frmBalans1New", "menuknop1", terug, [&](QWidget* w) { lijsten::GeefDagboek(w, dagboek); });
+        menu::ToonSchermMetTerug("frmBalans1New", "menuknop1", terug, [&](QWidget* w) {
+            lijsten::GeefDagboek(w, dagboek);
+            if (opening)
+                static_cast<boeking::frmBalans1New*>(w)->NeemOverzichtOpeningOver(*opening);
+        });
         p.Wacht(20);
         return static_cast<boeking::frmBalans1New*>(p.Scherm("frmBalans1New"));
     }
@@ -1096,8 +1102,7 @@ TEST_F(BoekingsSchermTest, ALineHandedOverByTheMutationOverviewIsShownAndTheScre
 {
     for (int n : { 3, 5, 8 })
         zetRegel("KAS", "N", n, 4300, 1000, 0, 0, "2024-01-10", 100, "x");
-    boeking::GeefTeOpenenRegel(5);
-    open("KAS", "menuknop31");
+    open("KAS", boeking::OverzichtOpening { 5 }, "menuknop31");
     EXPECT_EQ(rij(), 2);
     EXPECT_EQ(cel(rij(), boeking::kRegel), "5");
     EXPECT_EQ(scherm()->editor().TerugOpdracht(), "menuknop31");
@@ -1105,12 +1110,10 @@ TEST_F(BoekingsSchermTest, ALineHandedOverByTheMutationOverviewIsShownAndTheScre
     p.Toets(Qt::Key_Escape);
     p.Wacht(20);
     ASSERT_EQ(scherm(), nullptr) << p.Banner();
-    EXPECT_FALSE(boeking::NeemTeOpenenRegel().has_value());
     EXPECT_TRUE(p.Scherm("frmBoekhouding")->isEnabled());
     // The line was taken with that load: a later screen opened for an overview without
     // one starts on the first line, not on line 5.
-    boeking::GeefTeOpenenRegel(std::nullopt);
-    open("KAS");
+    open("KAS", boeking::OverzichtOpening { std::nullopt });
     EXPECT_EQ(rij(), 1);
 }
 

@@ -306,6 +306,10 @@ TEST(ThuisSchermen, HomeScreenIsLaidOutInProportionToTheMainWindow)
     EXPECT_EQ(raster.right(), onder.right());
     EXPECT_EQ(datum.right(), titel.right());
     EXPECT_EQ(datum.top(), titel.bottom() + 1);
+    // The date reads whole, the weekday of the longest name too.
+    thuis->DTPicker1->setDate(QDate(2026, 12, 17)); // donderdag
+    p.Wacht();
+    EXPECT_EQ(tkrtest::Programma::Afgekapt(thuis->DTPicker1), "");
     // Every line can be read whole, also a company name of the full 40 characters.
     thuis->VulRaster({ "BANKETBAKKERIJ VAN DER ZWALUW EN ZONEN BV", "Straat 1", "1234 AA WOONPLAATS",
         "0 boekingsregels", "BTW-percentage afhankelijk van datum" });

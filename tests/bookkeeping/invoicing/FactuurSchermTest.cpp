@@ -11,13 +11,14 @@
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 #include "grid/GridEditorHulp.h"
-#include "output/preview/Afdrukvoorbeeld.h"
+#include "output/preview/screens/frmPreview.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "schermnamen/Artikelen.h"
 #include "schermnamen/Facturering.h"
+#include "schermnamen/Uitvoer.h"
 #include "shell/menu/Menus.h"
 #include "tests/support/SchermTest.h"
 
@@ -266,7 +267,9 @@ TEST_F(FactuurSchermTest, EenVerkoopGefactureerdMetToetsen)
     EXPECT_EQ(punt(p.Cel(schermnaam::FactuurAfdrukken, 13, 4)), "87.43");
     p.Toets(Qt::Key_F); // to "&Factuur Afdrukken "
     enter();
-    const std::string tekst = punt(AfdrukTekst);
+    auto* voorbeeld = qobject_cast<frmPreview*>(p.Scherm(schermnaam::Preview));
+    ASSERT_NE(voorbeeld, nullptr);
+    const std::string tekst = punt(voorbeeld->Voorbeeld().Document.tekst);
     EXPECT_NE(tekst.find("Deb.nr.: 1234\r\nFactuur: 1\r\n"), std::string::npos);
     EXPECT_NE(
         tekst.find("   -1.00    omschrijving van artikel 2         15.00  stuks       0.00     -15.00  H"),

@@ -29,12 +29,14 @@ protected:
     // The balance of the open journal, and its line as the booking screen shows it.
     const Dagboekbalans& bereken() { return balans = BerekenDagboeksaldo(dagboek(), jaar()); }
     std::string label() const { return SaldoRegel(gekozen.code, balans.saldo); }
-    // The balance read from the journal's lines whatever was kept: a write in between
-    // makes every kept balance stale.
-    Money uitDeRegels()
+    // The balance read from the journal's lines whatever was kept.
+    Money uitDeRegels() { return BerekenDagboeksaldo(dagboek(), jaar(), Saldobron::Regels).saldo; }
+    // The administration closed and opened again, as by a program started anew: nothing
+    // this one kept in memory holds.
+    void opnieuwGeopend()
     {
-        c().execute("UPDATE TABELA SET BOEKJA_VAN=BOEKJA_VAN");
-        return BerekenDagboeksaldo(dagboek(), jaar()).saldo;
+        c().close();
+        c().open(dir / "TEST.db");
     }
     Dagboekbalans balans;
 };
@@ -188,6 +190,123 @@ TEST_F(DagboekcontroleTest, TheBalanceKeptForTheNextOpeningIsTheBalanceOfTheLine
         SCOPED_TRACE(s.wat);
         bereken();
         s.schrijf();
+        const Money geopend = bereken().saldo;
+        EXPECT_EQ(geopend, uitDeRegels());
+        EXPECT_EQ(totaal(1000), geopend.cents());
+    }
+}
+
+// The first opening of a journal in a program takes the balance kept in the file by the
+// last opening or stored line, by this program or one before it, without reading a line.
+TEST_F(DagboekcontroleTest, TheFirstOpeningInAProgramTakesTheBalanceKeptInTheFile)
+{
+    lijn({ .soort = "B", .reken = 1000, .bedrag = 20000 });
+    lijn({ .soort = "N", .reken = 4300, .bedrag = 5000, .tegen = 1000, .btwRek = 1703, .btw = 1050 });
+    lijn({ .soort = "I", .reken = 1600, .bedrag = 1210, .tegen = 1600, .subadmin = "C" });
+    lijn({ .soort = "I", .reken = 1000, .bedrag = 700, .tegen = 1600 }); // a purchase on the cash account
+    struct Geval {
+        const char* boek;
+        const char* soort;
+        const char* rekening;
+        int64_t saldo; // cents
+    };
+    const Geval gevallen[] = {
+        { "KAS", "N", "1000", 20000 + 700 - 6050 },
+        { "INKOOP", "I", "1600", -1210 },
+        { "BAL", "B", "0", -20000 },
+    };
+    int64_t nr = 500;
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.boek);
+        open(g.boek, g.soort, g.rekening);
+        bereken();
+        opnieuwGeopend();
+        {
+            LeestRegels gelezen(c(), "FROM TABELB");
+            EXPECT_EQ(bereken().saldo, Money::fromCents(g.saldo));
+            EXPECT_EQ(gelezen.statements, std::vector<std::string>());
+        }
+        EXPECT_EQ(uitDeRegels(), balans.saldo);
+        // A line stored as the booking screen stores it moves the kept balance with it.
+        const auto stand = NeemBoekstand();
+        {
+            db::Transaction tx(c());
+            c().execute("INSERT INTO TABELB (S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, DATUM, BEDRAG, "
+                        "BTW_BEDRAG) VALUES (?, ?, ?, 4300, ?, 'C', '2024-05-01', 1000, 210)",
+                { g.boek, g.soort, ++nr, std::stoll(g.rekening) });
+            BerekenDagboeksaldoNa(stand, dagboek(), jaar(), std::nullopt, LeesGeboekteRegel(nr));
+            tx.commit();
+        }
+        opnieuwGeopend();
+        {
+            LeestRegels gelezen(c(), "FROM TABELB");
+            EXPECT_EQ(bereken().saldo, Money::fromCents(g.saldo - 1210));
+            EXPECT_EQ(gelezen.statements, std::vector<std::string>());
+        }
+        EXPECT_EQ(uitDeRegels(), balans.saldo);
+    }
+}
+
+// Whatever writes a booking line, in this program or another, and however the booking
+// lines come to be made anew, the next program's first opening shows what the journal's
+// lines give.
+TEST_F(DagboekcontroleTest, TheBalanceKeptInTheFileFollowsEveryWriteOfALine)
+{
+    lijn({ .soort = "N", .reken = 4300, .bedrag = 5000, .tegen = 1000, .regel = 1 });
+    lijn({ .soort = "I", .reken = 1000, .bedrag = 700, .tegen = 1600, .regel = 2 });
+    const auto ander = [&](const char* sql) {
+        db::Connection ander;
+        ander.open(dir / "TEST.db");
+        ander.execute(sql);
+    };
+    struct Stap {
+        const char* wat;
+        std::function<void()> schrijf;
+    };
+    const Stap stappen[] = {
+        { "a cash line stored",
+            [&] {
+                c().execute("INSERT INTO TABELB (S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, DATUM, BEDRAG, "
+                            "BTW_BEDRAG) VALUES ('KAS', 'N', 3, 4400, 1000, '2024-06-01', 2000, 420)");
+            } },
+        { "a sales line on the cash account by another program",
+            [&] {
+                ander("INSERT INTO TABELB (S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, DATUM, BEDRAG, BTW_BEDRAG) "
+                      "VALUES ('VERKOO', 'V', 4, 1000, 8000, '2024-06-02', 990, 0)");
+            } },
+        { "a line's amount changed", [&] { c().execute("UPDATE TABELB SET BEDRAG=BEDRAG+1 WHERE REGEL=1"); } },
+        { "a line's VAT amount changed by another program",
+            [&] { ander("UPDATE TABELB SET BTW_BEDRAG=77 WHERE REGEL=3"); } },
+        { "a line moved out of the booking year",
+            [&] { c().execute("UPDATE TABELB SET DATUM='2023-12-31' WHERE REGEL=3"); } },
+        { "a line moved to another journal", [&] { c().execute("UPDATE TABELB SET S='BANK' WHERE REGEL=1"); } },
+        { "a line moved back, the code in other capitals",
+            [&] { c().execute("UPDATE TABELB SET S='kas' WHERE REGEL=1"); } },
+        { "the other journal's line moved off the account",
+            [&] { c().execute("UPDATE TABELB SET REKEN=1100 WHERE REGEL=2"); } },
+        { "the lines renumbered", [&] { c().execute("UPDATE TABELB SET REGEL=REGEL+10"); } },
+        { "a line deleted by another program", [&] { ander("DELETE FROM TABELB WHERE REGEL=11"); } },
+        { "a change undone",
+            [&] {
+                db::Transaction tx(c());
+                c().execute("DELETE FROM TABELB");
+            } },
+        { "the booking lines made anew, one more among them",
+            [&] {
+                c().executeScript("CREATE TABLE B2 AS SELECT * FROM TABELB; DROP TABLE TABELB; "
+                                  "ALTER TABLE B2 RENAME TO TABELB; "
+                                  "INSERT INTO TABELB (S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, DATUM, BEDRAG) "
+                                  "VALUES ('KAS', 'N', 40, 4300, 1000, '2024-07-01', 3300)");
+            } },
+        { "a line after that", [&] { c().execute("DELETE FROM TABELB WHERE REGEL=40"); } },
+        { "every line gone", [&] { c().execute("DELETE FROM TABELB"); } },
+    };
+    open("KAS", "N", "1000");
+    for (const auto& s : stappen) {
+        SCOPED_TRACE(s.wat);
+        bereken();
+        s.schrijf();
+        opnieuwGeopend();
         const Money geopend = bereken().saldo;
         EXPECT_EQ(geopend, uitDeRegels());
         EXPECT_EQ(totaal(1000), geopend.cents());

@@ -5,6 +5,7 @@
 #include "bookkeeping/ledger/Grootboektotalen.h"
 #include "tests/bookkeeping/booking/GeheugenRaster.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -564,6 +565,85 @@ TEST_F(GrootboektotalenTest, ARecomputeThatChangesNothingWritesNothing)
     EXPECT_EQ(c().scalar("SELECT NAAMREKENI FROM TABELK WHERE REKEN=1000").toText(), "Kas Klein");
     verwacht({ { 4300, 10000 } });
     verwacht({ { 4300, 10000 } }, "TABELK");
+}
+
+// The groups of the booking lines a recompute read are kept in the file for the next
+// recompute of the range, in this program or the next, which then reads no line; whatever
+// writes a line in between, and however the booking lines come to be made anew, the
+// totals are what the lines give.
+TEST_F(GrootboektotalenTest, TheGroupsKeptForTheNextRecomputeFollowEveryWriteOfALine)
+{
+    const auto ander = [&](const char* sql) {
+        tkr::db::Connection ander;
+        ander.open(dir / "TEST.db");
+        ander.execute(sql);
+    };
+    struct Stap {
+        const char* wat;
+        std::function<void()> schrijf;
+        bool leestRegels = false;
+    };
+    const Stap stappen[] = {
+        { "nothing", [] {} },
+        { "a line stored",
+            [&] {
+                lijn({ .soort = "V", .reken = 8002, .bedrag = 300, .tegen = 1300, .relat = 5, .btwRek = 1701,
+                    .btw = 63, .regel = 50 });
+            } },
+        { "a line by another program",
+            [&] {
+                ander("INSERT INTO TABELB (S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, BTW_REK, DATUM, BEDRAG, "
+                      "BTW_BEDRAG, DICHT) VALUES ('KAS', 'N', 51, 4400, 1000, 1703, '2024-08-01', 900, 189, 0)");
+            } },
+        { "amounts changed", [&] { c().execute("UPDATE TABELB SET BEDRAG=BEDRAG+7, BTW_BEDRAG=2 WHERE REGEL=51"); } },
+        { "a line closed", [&] { c().execute("UPDATE TABELB SET DICHT=-1 WHERE REGEL=50"); } },
+        { "a closed line opened by another program", [&] { ander("UPDATE TABELB SET DICHT=0 WHERE REKEN=4300 AND DICHT<>0"); } },
+        { "a line moved out of the year and another into it",
+            [&] {
+                c().execute("UPDATE TABELB SET DATUM='2025-02-01' WHERE REGEL=51");
+                c().execute("UPDATE TABELB SET DATUM='2024-12-01' WHERE BEDRAG=99900");
+            } },
+        { "a line's kind in small letters, its relation and accounts changed",
+            [&] {
+                c().execute("UPDATE TABELB SET DB_SOORT='n' WHERE REKEN=4400");
+                c().execute("UPDATE TABELB SET RELAT=0, TEGEN_REKE=1000, BTW_REK=1704 WHERE REGEL=50");
+            } },
+        { "the lines renumbered", [&] { c().execute("UPDATE TABELB SET REGEL=REGEL+100"); } },
+        { "a line deleted by another program", [&] { ander("DELETE FROM TABELB WHERE REKEN=7001"); } },
+        { "a change undone",
+            [&] {
+                tkr::db::Transaction tx(c());
+                c().execute("DELETE FROM TABELB");
+            } },
+        { "the booking lines made anew, one more among them",
+            [&] {
+                c().executeScript("CREATE TABLE B2 AS SELECT * FROM TABELB; DROP TABLE TABELB; "
+                                  "ALTER TABLE B2 RENAME TO TABELB; "
+                                  "INSERT INTO TABELB (DB_SOORT, REKEN, DATUM, BEDRAG) "
+                                  "VALUES ('N', 4000, '2024-07-01', 3300)");
+            },
+            true },
+        { "a line after that", [&] { c().execute("DELETE FROM TABELB WHERE BEDRAG=3300"); } },
+        { "every line gone", [&] { c().execute("DELETE FROM TABELB"); } },
+    };
+    for (const auto& s : stappen) {
+        SCOPED_TRACE(s.wat);
+        ASSERT_TRUE(BerekenPeriodeCijfers("menuknop1"));
+        s.schrijf();
+        c().close();
+        c().open(dir / "TEST.db");
+        {
+            LeestRegels gelezen(c(), "GROUP BY DB_SOORT");
+            ASSERT_TRUE(BerekenPeriodeCijfers("menuknop1"));
+            EXPECT_EQ(gelezen.statements.empty(), !s.leestRegels);
+        }
+        const auto uitDeRegels = GrootboekSaldi(c(), "2024-01-01", "2024-12-31");
+        for (auto rs = c().query("SELECT REKEN FROM TABELR"); !rs.eof(); rs.moveNext()) {
+            const int64_t reken = rs[0].toInt();
+            const auto t = uitDeRegels.find(reken);
+            EXPECT_EQ(totaal(reken), t == uitDeRegels.end() ? 0 : t->second) << "rekening " << reken;
+        }
+    }
 }
 
 } // namespace tkrtest

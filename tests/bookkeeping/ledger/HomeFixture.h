@@ -8,12 +8,39 @@
 #include "tests/bookkeeping/records/DataFixture.h"
 
 #include <cmath>
+#include <sqlite3.h>
+#include <vector>
 
 // Booking lines are written with designated initializers that leave most fields at their defaults.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <string>
 
 namespace tkrtest {
+
+// The statements run while it lives whose text holds `tekst`, triggers' own included.
+class LeestRegels {
+public:
+    LeestRegels(tkr::db::Connection& c, std::string tekst)
+        : db_(c.handle())
+        , tekst_(std::move(tekst))
+    {
+        sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, trace, this);
+    }
+    ~LeestRegels() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
+    std::vector<std::string> statements;
+
+private:
+    static int trace(unsigned, void* zelf, void* stmt, void*)
+    {
+        auto* l = static_cast<LeestRegels*>(zelf);
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
+        if (sql && std::string(sql).find(l->tekst_) != std::string::npos)
+            l->statements.push_back(sql);
+        return 0;
+    }
+    sqlite3* db_;
+    std::string tekst_;
+};
 
 struct Lijn {
     std::string soort = "N"; // journal kind

@@ -136,7 +136,7 @@ public:
     void GaVerderNaAntwoord() override { }
     void GaTerugNaarRelatie() override { }
     void HerstelRegel() override { }
-    std::string DebiteurTekst() const override { return debiteur; }
+    std::string DebiteurTekst(int) const override { return debiteur; }
     bool FactuurBestaat() const override { return bestaat; }
     std::string DagboekSoort() const override { return dagboekSoort; }
 };

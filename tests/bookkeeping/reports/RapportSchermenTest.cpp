@@ -1,18 +1,27 @@
 // The report screens in the running program: each made from its menu entry, written to
 // "Afdruk.csv" and handed to the preview, after which only the preview stays; a report
 // that cannot be built or written shows the abort banner and no preview.
+#include "bookkeeping/invoicing/screens/FactuurSchermen.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
-#include "output/preview/Afdrukvoorbeeld.h"
+#include "output/mail/screens/frmSendMail.h"
+#include "output/preview/screens/frmPreview.h"
 #include "platform/db/Database.h"
 #include "platform/locale/Locale.h"
+#include "schermnamen/Uitvoer.h"
 #include "shell/menu/Menus.h"
 #include "tests/support/SchermTest.h"
 #include "tests/support/TestSupport.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QWidget>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace tkr;
 
@@ -100,6 +109,12 @@ protected:
         p.Wacht();
     }
     std::filesystem::path csv() const { return p.ProgrammaMap() / "Afdruk.csv"; }
+    // The text of the document the preview shows (empty without a preview).
+    std::string voorbeeldTekst()
+    {
+        auto* voorbeeld = qobject_cast<frmPreview*>(p.Scherm(schermnaam::Preview));
+        return voorbeeld ? voorbeeld->Voorbeeld().Document.tekst : std::string();
+    }
 
     tkrtest::Programma p;
 };
@@ -120,7 +135,7 @@ TEST_F(RapportSchermen, EachReportLeavesItsFileAndItsPreview)
         EXPECT_TRUE(voorbeeld->isVisible());
 
         // The preview text: the rules and the fixed-width data lines.
-        const std::vector<std::string> tekst = regels(AfdrukTekst);
+        const std::vector<std::string> tekst = regels(voorbeeldTekst());
         size_t eerste = 0; // the first data line: after the second rule, or the heading
         int streepRegels = 0;
         for (size_t i = 0; i < tekst.size() && !eerste; ++i) {
@@ -160,7 +175,7 @@ TEST_F(RapportSchermen, TheBalanceSheetQuotesAGroupNameAndKeepsEveryDigit)
     const std::string inhoud((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     EXPECT_NE(inhoud.find("\"Kas; \"\"contant\"\"    \""), std::string::npos) << inhoud;
     bool breed = false;
-    for (const std::string& regel : regels(AfdrukTekst))
+    for (const std::string& regel : regels(voorbeeldTekst()))
         if (regel.rfind("Giro", 0) == 0) {
             EXPECT_EQ(regel.substr(32, 15), "-12345678901,23");
             EXPECT_EQ(regel.size(), 139U);
@@ -196,5 +211,49 @@ TEST_F(RapportSchermen, AFailedReportShowsTheAbortBannerAndNoPreview)
             else
                 c().execute("DROP TRIGGER weiger");
         }
+    }
+}
+
+// The mail of a report is addressed to nobody, also when an invoice to a debtor was shown
+// in the preview just before it; the invoice's own mail names that debtor.
+TEST_F(RapportSchermen, TheMailOfAReportAfterAnInvoiceNamesNoDebtor)
+{
+    c().execute("INSERT INTO TABELD (NUM, NAAM, E_MAIL) VALUES (5678, 'Pietersen', 'piet@voorbeeld.nl')");
+    const auto toonFactuur = [] {
+        facturen::TekstInvoer factuur;
+        factuur.adresNaam = "Pietersen";
+        factuur.debiteurNummer = 5678;
+        factuur.factuurNummer = "7";
+        factuur.datum = "15-03-2024";
+        // The invoice browser's print, under its command.
+        facturen::ToonInPreview(factuur, menuknop::FacturenBekijken);
+        return true;
+    };
+    struct Stap {
+        const char* wat;
+        std::function<bool()> toon;
+        const char* naam; // the addressee the mail form offers
+        const char* adres;
+    };
+    const std::vector<Stap> stappen = {
+        { "invoice", toonFactuur, "Pietersen", "piet@voorbeeld.nl" },
+        { "balance sheet", [this] { return p.KiesMenu("mnuPeriodiekenBalans"); }, "", "" },
+    };
+    for (const Stap& s : stappen) {
+        SCOPED_TRACE(s.wat);
+        ASSERT_TRUE(s.toon());
+        p.Wacht(20);
+        auto* voorbeeld = qobject_cast<frmPreview*>(p.Scherm(schermnaam::Preview));
+        ASSERT_NE(voorbeeld, nullptr);
+        ASSERT_TRUE(voorbeeld->isVisible());
+        QTest::mouseClick(voorbeeld->cmdMailen, Qt::LeftButton);
+        p.Wacht();
+        auto* formulier = dynamic_cast<mail::frmSendMail*>(p.Scherm(schermnaam::SendMail));
+        ASSERT_NE(formulier, nullptr);
+        EXPECT_EQ(formulier->txtToName->text().toStdString(), s.naam);
+        EXPECT_EQ(formulier->txtTo->text().toStdString(), s.adres);
+        EXPECT_EQ(formulier->txtAttach->text().toStdString(), (p.ProgrammaMap() / "Afdruk.rtf").string());
+        menu::OntlaadScherm(formulier);
+        p.Wacht();
     }
 }

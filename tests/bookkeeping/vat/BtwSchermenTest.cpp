@@ -3,7 +3,7 @@
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "grid/GridEditor.h"
-#include "output/preview/Afdrukvoorbeeld.h"
+#include "output/preview/screens/frmPreview.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/flexgrid/KeyTextBox.h"
@@ -176,7 +176,9 @@ TEST_F(BtwSchermen, AQuartersReturnGoesToThePreviewAndTheFile)
     std::stringstream inhoud;
     inhoud << f.rdbuf();
     EXPECT_NE(inhoud.str().find("Periode: 01-01-2024 tot en met 31-03-2024"), std::string::npos);
-    EXPECT_EQ(inhoud.str(), AfdrukTekst);
+    auto* voorbeeld = qobject_cast<frmPreview*>(p.Scherm("frmPreview"));
+    ASSERT_NE(voorbeeld, nullptr);
+    EXPECT_EQ(inhoud.str(), voorbeeld->Voorbeeld().Document.tekst);
     const auto na = c().query("SELECT Boekja_van, Boekja_tot FROM TABELA");
     EXPECT_EQ(na[0].toText() + na[1].toText(), jaar);
 }

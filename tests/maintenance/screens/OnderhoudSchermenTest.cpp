@@ -128,11 +128,9 @@ TEST(BackupScherm, BacksUpTheOpenAdministrationAndListsItsArchivesForRestore)
     EXPECT_EQ(rij(p, r), (std::vector<std::string> { "DEMO", "2024", "03", "05", "09", "07" }));
     EXPECT_EQ(scherm->MSHFlexGrid1->ColAlignment(2), 7); // the date and time cells are right-aligned
 
-    // "Mailen" hands over the row and the archive itself to the mail form, which attaches it.
+    // "Mailen" hands over the chosen row's archive itself to the mail form, which attaches it.
     scherm->MSHFlexGrid1->setRow(r);
     QTest::mouseClick(scherm->Command1()[2], Qt::LeftButton);
-    EXPECT_EQ(
-        backup::MailBackupRegel, (std::array<std::string, 6> { "DEMO", "2024", "03", "05", "09", "07" }));
     EXPECT_EQ(backup::MailBackupBestand, (demoMap(p) / "DEMO_2024_03_05_09_07.zip").string());
     QWidget* mail = p.Scherm("frmSendMail");
     ASSERT_NE(mail, nullptr);

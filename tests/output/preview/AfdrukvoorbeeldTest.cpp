@@ -30,15 +30,16 @@ protected:
     bool Geef(const std::string& menuknop, const std::string& tekst, const std::string& soort = {})
     {
         voorbeeld.Opdracht = menuknop;
-        voorbeeld.AfdrukSoort = soort;
-        AfdrukTekst = tekst;
+        voorbeeld.Document = { tekst, soort };
         return voorbeeld.MaakAfdrukVoorbeeld();
     }
 
     Afdrukvoorbeeld voorbeeld;
 };
 
-TEST_F(HandOver, BoxGetsTheReportTextByCommandCode)
+// The box holds the document handed over, whatever the command, never what the report
+// before it left there; a reminder overview starts two lines down.
+TEST_F(HandOver, BoxGetsTheTextOfTheDocumentHandedOver)
 {
     struct Geval {
         const char* menuknop;
@@ -49,18 +50,19 @@ TEST_F(HandOver, BoxGetsTheReportTextByCommandCode)
         { "menuknop1", "", "Tekst\r\n" },
         { "menuknop62", "Brief", "Tekst\r\n" },
         { "menuknop62", "Overzicht", "\r\n\r\nTekst\r\n" }, // two empty lines on top
-        { "menuknop62", "Factuur", "eigen" }, // no copy: what the screen put in the box
+        { "menuknop62", "Factuur", "Tekst\r\n" },
+        { "menuknop45", "Overzicht", "Tekst\r\n" }, // an overview of no reminder
         { "menuknop513", "", "Tekst\r\n" },
         { "menuknop45", "", "Tekst\r\n" },
         { "menuknop104", "", "Tekst\r\n" },
         { "menuknop114", "", "Tekst\r\n" },
         { "frmOverzichtenNew", "", "Tekst\r\n" },
         { "menuknop534", "", "Tekst\r\n" },
-        { "menuknop31", "", "eigen" },
-        { "menuknop515", "", "eigen" },
+        { "menuknop31", "", "Tekst\r\n" },
+        { "menuknop515", "", "Tekst\r\n" },
     };
     for (const auto& g : gevallen) {
-        voorbeeld.RichTextBox1 = "eigen";
+        voorbeeld.RichTextBox1 = "vorig rapport";
         ASSERT_TRUE(Geef(g.menuknop, "Tekst\r\n", g.soort)) << banner();
         EXPECT_EQ(voorbeeld.RichTextBox1, g.box) << g.menuknop << " " << g.soort;
     }

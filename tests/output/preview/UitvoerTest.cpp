@@ -22,7 +22,7 @@ protected:
     void Geef(const std::string& tekst)
     {
         voorbeeld.Opdracht = "menuknop44";
-        AfdrukTekst = tekst;
+        voorbeeld.Document.tekst = tekst;
         ASSERT_TRUE(voorbeeld.MaakAfdrukVoorbeeld()) << banner();
     }
     static int Paginas(const std::filesystem::path& pdf)

@@ -29,8 +29,7 @@ protected:
     void SetUp() override
     {
         PreviewFixture::SetUp();
-        AfdrukTekst = tkrtest::Rapport(72 * 4 + 1); // five pages
-        ASSERT_TRUE(Preview::MaakAfdrukVoorbeeld("menuknop44"));
+        ASSERT_TRUE(Preview::MaakAfdrukVoorbeeld("menuknop44", { tkrtest::Rapport(72 * 4 + 1) })); // five pages
         w = &Preview::PreviewVenster();
         w->resize(1000, 700);
         w->activateWindow();
@@ -191,8 +190,8 @@ TEST(PreviewInProgram, HandOverShowsThePreviewOverTheMainWindowsArea)
 {
     tkrtest::Programma p;
     tkrtest::Programma::Wacht(100);
-    AfdrukTekst = tkrtest::Rapport(100);
-    ASSERT_TRUE(Preview::MaakAfdrukVoorbeeld("menuknop44"));
+    const AfdrukDocument rapport { tkrtest::Rapport(100) };
+    ASSERT_TRUE(Preview::MaakAfdrukVoorbeeld("menuknop44", rapport));
     QWidget* w = p.Scherm("frmPreview");
     ASSERT_NE(w, nullptr);
     auto* sub = qobject_cast<QMdiSubWindow*>(module1ext::SchermVenster(w));
@@ -208,7 +207,7 @@ TEST(PreviewInProgram, HandOverShowsThePreviewOverTheMainWindowsArea)
     tkrtest::Programma::Wacht();
     EXPECT_EQ(p.Scherm("frmPreview"), nullptr);
     // The next report loads the window afresh.
-    ASSERT_TRUE(Preview::MaakAfdrukVoorbeeld("menuknop44"));
+    ASSERT_TRUE(Preview::MaakAfdrukVoorbeeld("menuknop44", rapport));
     tkrtest::Programma::Wacht();
     EXPECT_NE(p.Scherm("frmPreview"), nullptr);
 }

@@ -153,7 +153,7 @@ TEST_F(DagboekoverzichtTest, EnterOnAListedInvoiceOpensItInTheInvoiceLinesScreen
     overzicht.Enter(1);
     EXPECT_EQ(omgeving.getoond, std::vector<std::string> { "frmFactuurenArtikelenNew" });
     EXPECT_TRUE(omgeving.gesloten);
-    const auto factuur = facturen::NeemDoorgegevenFactuur(); // the invoice the lines screen opens on
+    const auto factuur = omgeving.factuur; // the invoice the lines screen opens on
     ASSERT_TRUE(factuur.has_value());
     EXPECT_EQ(factuur->FactuurNummer, "2024007");
 }

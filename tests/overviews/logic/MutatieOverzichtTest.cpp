@@ -355,7 +355,7 @@ TEST_F(MutatieOverzichtTest, AnInvoiceLineOpensTheInvoiceLinesScreenForItsDebtor
     EXPECT_EQ(omgeving.getoond, std::vector<std::string> { "frmFactuurenArtikelenNew" });
     EXPECT_TRUE(omgeving.verborgen);
     // The invoice the invoice lines screen opens on.
-    const auto factuur = facturen::NeemDoorgegevenFactuur();
+    const auto factuur = omgeving.factuur;
     ASSERT_TRUE(factuur.has_value());
     EXPECT_EQ(factuur->FactuurNummer, "2024001");
     EXPECT_TRUE(factuur->FactuurBestaat);

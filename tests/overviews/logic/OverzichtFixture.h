@@ -2,10 +2,12 @@
 // An administration with the booking year 2024 and its journals, booking lines written
 // straight into it, and the overview's logic on a surrounding that keeps its banners and
 // the screens it was asked to show.
+#include "bookkeeping/invoicing/FactuurContext.h"
 #include "bookkeeping/relations/RelatieLijst.h"
 #include "overviews/MutatieOverzicht.h"
 #include "tests/bookkeeping/ledger/HomeFixture.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,12 +33,24 @@ public:
         voor = opdracht;
         terug = t;
     }
-    void ToonBoekingen(const tkr::Boekingsdagboek& dagboek, const std::string& t) override
+    void ToonBoekingen(
+        const tkr::Boekingsdagboek& dagboek, const std::string& t, std::optional<int64_t> r) override
     {
         getoond.push_back("frmBalans1New");
         dagboeken.push_back(dagboek);
+        regels.push_back(r);
         voor = "menuknop1";
         terug = t;
+    }
+    void ToonFactuurRegels(
+        const tkr::facturen::FactuurContext& f, const std::string& opdracht, const std::string& t) override
+    {
+        getoond.push_back("frmFactuurenArtikelenNew");
+        factuur = f;
+        if (!opdracht.empty()) {
+            voor = opdracht;
+            terug = t;
+        }
     }
     void Verberg() override { verborgen = true; }
     void Sluit() override { gesloten = true; }
@@ -44,6 +58,9 @@ public:
     // The commands the last screen shown for one was opened with and returns to.
     std::string voor, terug;
     std::vector<tkr::Boekingsdagboek> dagboeken;
+    // The lines the booking screen was opened on, and the invoice the lines screen last.
+    std::vector<std::optional<int64_t>> regels;
+    std::optional<tkr::facturen::FactuurContext> factuur;
     bool verborgen = false, gesloten = false;
 };
 

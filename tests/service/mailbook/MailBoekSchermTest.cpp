@@ -122,11 +122,11 @@ TEST_F(MailBoekScherm, ListsTheReportsAndRouteListsOfTheFolderAndTheAddresses)
         (Rijen { { "01-26", "10.004", "Pdfhuis", "Ede", "1" },
             { "10-26 36-26", "10.001", "Bakker", "Ede", "2" },
             { "12-26", "10.002", "Jansen De Bakker", "Utrecht", "3" } }));
-    // Both ways of writing the date give a route list, shown day first; the unknown
-    // mechanic's list is left out.
+    // Both ways of writing the date give a route list, its date shown as the file name
+    // has it; the unknown mechanic's list is left out.
     EXPECT_EQ(rijen(service::mailboek::RouteLijsten),
         (Rijen { { "03-04-2011", "PK", "Piet Kok", "06-22222222", "1" },
-            { "04-04-2011", "JA", "Jan de Wit", "06-11111111", "2" } }));
+            { "2011-04-04", "JA", "Jan de Wit", "06-11111111", "2" } }));
     const std::string onbekend
         = "U ziet niet alle regels omdat de afkorting XY niet voorkomt in de tabel medewerker. ";
     EXPECT_EQ(p.Banner(), onbekend);

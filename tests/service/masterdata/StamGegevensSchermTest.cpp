@@ -130,6 +130,11 @@ TEST_F(StamGegevensScherm, EachCategoryTakesANewRowAChangeAndATwoPressDelete)
         SCOPED_TRACE(g.titel);
         ASSERT_NO_FATAL_FAILURE(open(g.categorie));
         EXPECT_EQ(scherm()->Categorieen->TextMatrix(g.categorie, 0), g.titel);
+        // Every shown column's head reads whole at our font; the row number stays hidden.
+        for (int k = 0; k < raster().Cols(); ++k)
+            if (raster().ColWidth(k) > 5)
+                EXPECT_EQ(tkrtest::Programma::AfgekaptInKolom(raster(), k), "") << raster().TextMatrix(0, k);
+        EXPECT_LE(raster().ColWidth(raster().Cols() - 1), 5);
         if (g.nieuw.size() > 0) {
             ASSERT_TRUE(scherm()->Knop(1)->isEnabled());
             knop(1);

@@ -17,6 +17,8 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -195,14 +197,15 @@ TEST_F(OverzichtScherm, EachMenuEntryOpensItsKind)
 }
 
 // A phone number and a mail address of the longest the customer card takes show whole at
-// our font in every kind that has them; a street column makes room, so the columns still
-// end inside the grid.
+// our font in every kind that has them; the columns that make room keep what their own
+// texts need, so every column reads whole and the columns still end inside the grid.
 TEST_F(OverzichtScherm, PhoneNumbersAndMailAddressesShowWhole)
 {
     db::DatabaseConnectie().execute(
         "INSERT INTO Klanten (Field1, Field2, Field3, Field4, Field5, Field8, Field15, Field27, Field30, "
-        "Field32, Field33) VALUES ('10.005', 'De Vries', 'Kade 5', '1234 AB', 'Ede', '+31 (0)318-123456', "
-        "'administratie.noord@installatiebedrijf-vries.nl', '12-24', 'wacht', '1', '2')");
+        "Field32, Field33) VALUES ('10.005', 'De Vries', 'Kade 5', '1234 AB', 'Wageningen', "
+        "'+31 (0)318-123456', 'administratie.noord@installatiebedrijf-vries.nl', '12-24', 'wacht', "
+        "'1', '2')");
     db::DatabaseConnectie().execute(
         "INSERT INTO Machine (Field1, Field2, Field3, Field7) VALUES ('002.0000', '10.005', '1', 'Piet')");
     for (const char* menu : { "mnuRappRelatienummer", "mnuRappPlanning", "mnuRappBranche", "mnuRappPostCode",
@@ -210,17 +213,26 @@ TEST_F(OverzichtScherm, PhoneNumbersAndMailAddressesShowWhole)
         SCOPED_TRACE(menu);
         ASSERT_TRUE(p.KiesMenu(menu));
         ASSERT_NE(overzicht(), nullptr);
-        int kolommen = 0, breedte = 0;
-        for (int k = 0; k < grid()->Cols(); ++k) {
-            const std::string kop = grid()->TextMatrix(0, k);
-            if (kop.rfind("Telefoon", 0) == 0 || kop == "Email") {
-                ++kolommen;
-                EXPECT_EQ(tkrtest::Programma::AfgekaptInKolom(*grid(), k), "") << kop;
+        // Every column but the hidden one, or only the columns that make room.
+        auto kijk = [&](bool alle) {
+            int kolommen = 0, breedte = 0;
+            for (int k = 0; k < grid()->Cols(); ++k) {
+                const std::string kop = grid()->TextMatrix(0, k);
+                const bool heel = kop.rfind("Telefoon", 0) == 0 || kop == "Email";
+                kolommen += heel;
+                if (kop != "ID" && (alle || !heel))
+                    EXPECT_EQ(tkrtest::Programma::AfgekaptInKolom(*grid(), k), "") << kop;
+                breedte += grid()->ColWidth(k);
             }
-            breedte += grid()->ColWidth(k);
-        }
-        EXPECT_EQ(kolommen, std::string(menu) == "mnuRappEmail" ? 2 : 1);
-        EXPECT_LE(breedte, grid()->viewport()->width());
+            EXPECT_EQ(kolommen, std::string(menu) == "mnuRappEmail" ? 2 : 1);
+            EXPECT_LE(breedte, grid()->viewport()->width());
+        };
+        kijk(true);
+        // A larger font given afterwards: the columns that made room keep their texts whole.
+        QFont groter = grid()->font();
+        groter.setPointSizeF(groter.pointSizeF() * 1.6);
+        grid()->setFont(groter);
+        kijk(false);
     }
 }
 
@@ -377,6 +389,16 @@ TEST_F(OverzichtScherm, EmailPutsTheMarkedCustomersAddressesInTheBulkMailScreen)
     ASSERT_NE(aan, nullptr);
     EXPECT_EQ(aan->text().toStdString(), "a@x.nl;c@x.nl");
     EXPECT_EQ(p.Banner(), "U kunt nu de email opmaken en versturen.");
+    // Closing the bulk mail brings the list back in front, its marks kept and the focus in
+    // its grid, not the home screen over it.
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(20);
+    EXPECT_EQ(p.Scherm("frmBulkMail"), nullptr);
+    ASSERT_NE(overzicht(), nullptr);
+    QMdiSubWindow* voor = shell::HuidigeOmgeving().werkvlak->activeSubWindow();
+    EXPECT_TRUE(voor && voor->widget() == overzicht()) << (voor ? voor->objectName().toStdString() : "none");
+    EXPECT_TRUE(p.Focus() && overzicht()->isAncestorOf(p.Focus()));
+    EXPECT_TRUE(gemarkeerd(1) && gemarkeerd(2) && gemarkeerd(3));
 }
 
 // Marking as a keyboard sends it: Shift goes down and up around the arrows, each key

@@ -95,6 +95,8 @@ TEST_F(PlanningSchermen, TheOverviewListsTheWaitingWeeksOfThePeriodAndHandsACust
     EXPECT_EQ(overzicht()->windowTitle().toStdString(), "Planning klanten & onderhoud machines.");
     EXPECT_EQ(rijen(), (std::vector<std::string> { "10.001 03-25", "10.001 52-24", "10.002 52-24" }));
     EXPECT_EQ(overzicht()->Text3->text().toStdString(), "3");
+    // The number and its head read whole at our font.
+    EXPECT_EQ(tkrtest::Programma::AfgekaptInKolom(*overzicht()->MSHFlexGrid1, 0), "");
 
     // Down to the second row, right to the name column, Enter: that customer on the home screen.
     p.Toets(Qt::Key_Down);

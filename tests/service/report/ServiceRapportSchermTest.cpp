@@ -8,6 +8,7 @@
 #include "platform/settings/Registry.h"
 #include "platform/ui/MsgBox.h"
 #include "service/records/Sessie.h"
+#include "service/report/ServiceRapport.h"
 #include "service/report/screens/frmPreServiceRapport.h"
 #include "service/report/screens/frmServiceRapport.h"
 #include "shell/layout/SchermOpzet.h"
@@ -294,4 +295,28 @@ TEST_F(ServiceRapportScherm, AFailingPrinterChangesNothing)
     EXPECT_EQ(c.scalar("SELECT Field30 FROM Klanten").toText(), "wacht");
     EXPECT_EQ(c.scalar("SELECT count(*) FROM RouteLijst").toInt(), 0);
     EXPECT_NE(invoer(), nullptr) << "both screens stay";
+}
+
+// At our font the entry's labels read whole, each on its one line ("Reden van Bezoek" too),
+// and so does the page's title of a one-off customer, which carries the firm's whole name.
+TEST_F(ServiceRapportScherm, TheEntrysLabelsAndAOneOffCustomersTitleReadWhole)
+{
+    openRapport();
+    for (int i = 0; i <= 12; ++i) {
+        auto* label = invoer()->findChild<QLabel*>(QString("Label1_%1").arg(i));
+        ASSERT_NE(label, nullptr) << i;
+        EXPECT_EQ(tkrtest::Programma::Afgekapt(label), "") << label->text().toStdString();
+    }
+
+    db::DatabaseConnectie().execute("DELETE FROM OVERIGE");
+    db::DatabaseConnectie().execute("INSERT INTO OVERIGE (ID, Omschrijving, Waarde) "
+                                    "VALUES (1, 'Bedrijfsnaam', 'Velmora Service en Techniek')");
+    service::HuidigeSessie().ZetKlantNummer(service::kLosseKlant);
+    menu::ToonScherm("frmServiceRapport", true);
+    p.Wacht(20);
+    ASSERT_NE(blad(), nullptr);
+    auto* titel = blad()->findChild<QLabel*>("Label1_3");
+    ASSERT_NE(titel, nullptr);
+    EXPECT_EQ(titel->text().toStdString(), "Velmora Service en Techniek Bezoek Rapport");
+    EXPECT_EQ(tkrtest::Programma::Afgekapt(titel), "");
 }

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,6 +59,10 @@ TEST(ServicePlanningScherm, TheFirstStartMakesTheServiceDatabaseAndShowsAnEmptyH
     EXPECT_EQ(p.Cel("frmServicePlanning", 26, 0), "Opmerkingen");
     EXPECT_EQ(p.Cel("frmServicePlanning", 19, 0, "MSHFlexGrid2"), "Planweek Machine");
     EXPECT_FALSE(s->Label3[2]->isVisible());
+    // The date reads whole, the weekday of the longest name too.
+    s->DTPicker1->setDate(QDate(2026, 12, 17)); // donderdag
+    p.Wacht();
+    EXPECT_EQ(tkrtest::Programma::Afgekapt(s->DTPicker1), "");
 
     // The next start opens the same database and makes nothing anew.
     db::DatabaseConnectie().execute("INSERT INTO Klanten (Field1, Field2) VALUES ('10.001', 'Bakker')");

@@ -1,6 +1,7 @@
 #include "platform/ui/Ontwerp.h"
 #include "shell/layout/TekstInpassen.h"
 
+#include <QDateEdit>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,13 +29,21 @@ QFont schermLetter()
 bool heel(QWidget* w)
 {
     if (auto* label = qobject_cast<QLabel*>(w)) {
-        const QRect vak = label->contentsRect();
+        QRect vak = label->contentsRect();
+        // A framed label draws half an "x" in from the side it is aligned to.
+        if (label->frameWidth() > 0 && label->indent() < 0)
+            vak.setLeft(vak.left() + label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2);
         const QRect nodig = label->fontMetrics().boundingRect(
             vak, (label->wordWrap() ? Qt::TextWordWrap : 0) | int(label->alignment()), label->text());
         return vak.contains(nodig);
     }
     if (auto* knop = qobject_cast<QPushButton*>(w))
         return knop->fontMetrics().size(Qt::TextShowMnemonic, knop->text()).width() <= knop->width() - 6;
+    if (auto* datum = qobject_cast<QDateEdit*>(w)) {
+        // The date in the text box beside the buttons, two pixels free on each side.
+        const auto* vak = datum->findChild<QLineEdit*>();
+        return datum->fontMetrics().horizontalAdvance(datum->text()) <= vak->contentsRect().width() - 4;
+    }
     if (auto* vak = qobject_cast<QLineEdit*>(w)) {
         // Drawn with the cursor at the end, the first letter still stands at the left edge.
         vak->setCursorPosition(static_cast<int>(vak->text().size()));
@@ -86,6 +95,31 @@ const Geval kGevallen[] = {
             return l;
         },
         1575, 240, Uitkomst::Kleiner },
+    { "label that wraps its words on its one line",
+        [](QWidget* o) {
+            auto* l = static_cast<QLabel*>(label(o, "Reden van Bezoek", true));
+            l->setFrameShape(QFrame::Box);
+            l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            return l;
+        },
+        1575, 255, Uitkomst::Kleiner },
+    { "label whose font its style sheet sets",
+        [](QWidget* o) {
+            QWidget* l = label(o, "Velmora Service en Techniek Bezoek Rapport", true);
+            l->setStyleSheet("font: bold 10pt 'DejaVu Sans';");
+            return l;
+        },
+        4500, 300, Uitkomst::Kleiner },
+    { "date box",
+        [](QWidget* o) {
+            auto* d = new QDateEdit(o);
+            d->setLocale(QLocale(QLocale::Dutch, QLocale::Netherlands));
+            d->setDisplayFormat("dddd dd-MM-yyyy");
+            d->setDate(QDate(2026, 12, 17));
+            d->setReadOnly(true);
+            return d;
+        },
+        2415, 345, Uitkomst::Kleiner },
     { "multi-line label that fits", [](QWidget* o) { return label(o, "Kies de map.", true); }, 2000, 600,
         Uitkomst::Gelijk },
     { "multi-line label too long for its lines", [](QWidget* o) { return label(o, kLangeUitleg, true); }, 2000,

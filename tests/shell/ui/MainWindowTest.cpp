@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProgressBar>
 #include <QStatusBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -325,4 +326,38 @@ TEST_F(MainWindowTest, AfsluitenEndsEvenWhenAScreenRefuses)
     EXPECT_EQ(w.einde, 1);
     EXPECT_FALSE(w.GeladenScherm("frmServicePlanning"));
     EXPECT_FALSE(db::DatabaseConnectie().isOpen());
+}
+
+// A long run's bar stands over panel 3 beside the banner's text, follows the run and goes
+// away at its end; a bar the home screen gave is the one used.
+TEST_F(MainWindowTest, ProgressOfALongRunStandsBesideTheBanner)
+{
+    maakDemo();
+    TestVenster w("frmBoekhouding");
+    w.Start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    for (QProgressBar* gegeven : { static_cast<QProgressBar*>(nullptr), new QProgressBar(&w) }) {
+        SCOPED_TRACE(gegeven ? "the home screen's bar" : "the window's own bar");
+        w.ZetVoortgangsbalk(gegeven);
+        w.Mededeling("Eventjes geduld aub.", Groen, Zwart, 0);
+        w.ToonVoortgang(0);
+        w.ToonVoortgang(420);
+        QProgressBar* balk = nullptr;
+        for (QProgressBar* b : w.statusBar()->findChildren<QProgressBar*>())
+            if (b->isVisible())
+                balk = b;
+        ASSERT_NE(balk, nullptr);
+        if (gegeven)
+            EXPECT_EQ(balk, gegeven);
+        EXPECT_EQ(balk->value() * 1000 / balk->maximum(), 420);
+        // Over panel 3, right of the banner's text, which stays in sight.
+        const QRect panel(w.Panel(3)->mapTo(w.statusBar(), QPoint(0, 0)), w.Panel(3)->size());
+        EXPECT_GT(balk->geometry().left(), panel.left() + 100);
+        EXPECT_LE(balk->geometry().right(), panel.right());
+        EXPECT_EQ(w.PanelText(3), "Eventjes geduld aub.");
+        w.VerbergVoortgang();
+        EXPECT_FALSE(balk->isVisible());
+        w.VerwijderMededeling();
+    }
+    w.ZetVoortgangsbalk(nullptr);
 }

@@ -84,7 +84,6 @@ protected:
         con().execute("DELETE FROM TABELD");
         con().execute("INSERT INTO TABELD (NUM, NAAM, E_MAIL) VALUES (1001, 'Café De Gouden Leeuw', "
                       "'leeuw@voorbeeld.nl'), (1002, 'Bakkerij Smit', NULL)");
-        AfdrukRelatieNaam = "Café De Gouden Leeuw";
         Staat().HuidigeAdministratieMap = "DEMO";
         backup::MailBackupBestand.clear();
         rtf_ = p_->ProgrammaMap() / "Afdruk.rtf";
@@ -92,7 +91,7 @@ protected:
     }
 
     // The form opened afresh, as the preview opens it: handed the kind of document, its
-    // debtor (and what else `gegeven` holds) when there is one.
+    // addressee (and what else `gegeven` holds) when there is one.
     frmSendMail* open(const std::string& menuknop, const std::string& soort = {},
         std::optional<mail::MailContext> gegeven = std::nullopt)
     {
@@ -100,6 +99,7 @@ protected:
         if (!soort.empty() || gegeven) {
             mail::MailContext context = gegeven.value_or(mail::MailContext {});
             context.afdrukSoort = soort;
+            context.relatieNaam = "Café De Gouden Leeuw";
             context.debiteurNummer = 1001;
             context.debiteurEmail = "leeuw@voorbeeld.nl";
             overdracht.emplace(std::move(context));
@@ -109,12 +109,11 @@ protected:
         return f;
     }
 
-    // The form as the preview's "Mailen" opens it, with AfdrukTekst of the kind `soort`
-    // addressed to `debiteur` shown in the preview under the invoice command; null when
-    // the preview or the form did not open.
-    frmSendMail* uitPreview(const std::string& soort, AfdrukRelatie debiteur)
+    // The form as the preview's "Mailen" opens it, with `document` shown in the preview
+    // under the invoice command; null when the preview or the form did not open.
+    frmSendMail* uitPreview(AfdrukDocument document)
     {
-        if (!Preview::MaakAfdrukVoorbeeld("menuknop61", soort, std::move(debiteur)))
+        if (!Preview::MaakAfdrukVoorbeeld("menuknop61", std::move(document)))
             return nullptr;
         tkrtest::Programma::Wacht();
         auto* preview = dynamic_cast<frmPreview*>(p_->Scherm("frmPreview"));
@@ -329,8 +328,8 @@ TEST_F(MailFormulier, EmptySubjectOrMessageGivesTheGreenBannerAndSendsNothing)
 // sent with Enter on the button, closed with Esc; reset empties the log-in too.
 TEST_F(MailFormulier, PreviewOpensTheFormByNameAndKeysDriveIt)
 {
-    AfdrukTekst = "Pakbon 2024-001\r\nCafé De Gouden Leeuw\r\n";
-    frmSendMail* f = uitPreview("Pakbon", { 1001, "leeuw@voorbeeld.nl" });
+    frmSendMail* f = uitPreview({ "Pakbon 2024-001\r\nCafé De Gouden Leeuw\r\n", "Pakbon",
+        { "Café De Gouden Leeuw", 1001, "leeuw@voorbeeld.nl" } });
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(tekst(f->txtSubject), "Toezending pakbon");
     // The report file of the preview is the attachment.
@@ -371,9 +370,9 @@ TEST_F(MailFormulier, PreviewOpensTheFormByNameAndKeysDriveIt)
     EXPECT_EQ(tekst(f->txtAttach), "");
 }
 
-// Each document in the preview carries its own debtor: the form opened from it offers that
-// debtor's address and stores the typed one with that debtor, never with the debtor of a
-// document shown before.
+// Each document in the preview carries its own addressee: the form opened from it offers
+// that debtor's name and address and stores the typed one with that debtor, never with the
+// debtor of a document shown before.
 TEST_F(MailFormulier, TheFormFromThePreviewAddressesTheDebtorOfTheDocumentShown)
 {
     struct Document {
@@ -381,14 +380,14 @@ TEST_F(MailFormulier, TheFormFromThePreviewAddressesTheDebtorOfTheDocumentShown)
         const char* getypt; // typed over the offered address
     };
     const std::vector<Document> documenten = {
-        { { 1001, "leeuw@voorbeeld.nl" }, "nieuw@gouden-leeuw.nl" },
-        { { 1002, "" }, "bakker@smit.nl" },
+        { { "Café De Gouden Leeuw", 1001, "leeuw@voorbeeld.nl" }, "nieuw@gouden-leeuw.nl" },
+        { { "Bakkerij Smit", 1002, "" }, "bakker@smit.nl" },
     };
     for (const auto& d : documenten) {
         SCOPED_TRACE(d.debiteur.nummer);
-        AfdrukTekst = "Factuur\r\n";
-        frmSendMail* f = uitPreview("Factuur", d.debiteur);
+        frmSendMail* f = uitPreview({ "Factuur\r\n", "Factuur", d.debiteur });
         ASSERT_NE(f, nullptr);
+        EXPECT_EQ(tekst(f->txtToName), d.debiteur.naam);
         EXPECT_EQ(tekst(f->txtTo), d.debiteur.email);
         f->txtTo->setText(d.getypt);
         f->txtMsg->setPlainText("Zie bijlage.");

@@ -1,0 +1,86 @@
+#include "admin/upgrade/AanpassenMetVoortgang.h"
+
+#include "common/state/MainWindowPort.h"
+
+#include <algorithm>
+#include <atomic>
+#include <future>
+
+namespace tkr::admin {
+
+namespace {
+
+// The bar as the window shows it, in thousandths, one step each tick of the window. It
+// follows how far the run says it is; while the run says nothing (one statement can take
+// seconds: sorting an index, freeing a dropped table's pages, the commit) it creeps on
+// towards the end of the part that runs, a little slower each tick, and past that end,
+// where a part takes longer than planned, by one every five ticks. So it moves at least
+// once every five ticks until it stands one short of full.
+class Balk {
+public:
+    int Volgende()
+    {
+        ++tik_;
+        const int gemeld = gemeld_.load(), grens = grens_.load();
+        if (gemeld > getoond_)
+            getoond_ = gemeld;
+        else if (getoond_ < grens - 1)
+            getoond_ += std::max(1, (grens - getoond_) / 40);
+        else if (getoond_ < 999 && tik_ % 5 == 0)
+            ++getoond_;
+        return std::min(getoond_, 1000);
+    }
+    void Meld(int64_t gedaan, int64_t totaal)
+    {
+        if (totaal > 0)
+            gemeld_ = static_cast<int>(gedaan * 1000 / totaal);
+    }
+    void Grens(int64_t grens, int64_t totaal)
+    {
+        if (totaal > 0)
+            grens_ = static_cast<int>(grens * 1000 / totaal);
+    }
+
+private:
+    std::atomic<int> gemeld_ { 0 };
+    std::atomic<int> grens_ { 0 };
+    int getoond_ = 0;
+    int tik_ = 0;
+};
+
+} // namespace
+
+AanpasResultaat PasAanMetVoortgang(const std::filesystem::path& bestand, std::string_view administratieNaam,
+    Money dagboekSaldo, std::chrono::steady_clock::duration interval)
+{
+    auto& venster = Hoofdvenster();
+    venster.Mededeling(kMeldingAanpassen, Groen, Zwart, 0);
+    venster.ToonVoortgang(0);
+    struct Weg {
+        MainWindowPort& v;
+        ~Weg() { v.VerbergVoortgang(); }
+    } weg { venster };
+
+    // The file is changed on a thread of its own, on a connection of its own; this one
+    // paints the window, its banner and the bar meanwhile.
+    Balk balk;
+    AanpasVoortgang voortgang;
+    voortgang.interval = interval;
+    voortgang.melding = [&balk](int64_t gedaan, int64_t totaal) { balk.Meld(gedaan, totaal); };
+    voortgang.deel = [&balk](int64_t grens, int64_t totaal) { balk.Grens(grens, totaal); };
+    const std::string naam(administratieNaam);
+    auto werk = std::async(std::launch::async,
+        [&] { return PasDatabaseAan(bestand, naam, dagboekSaldo, voortgang); });
+    while (werk.wait_for(interval) != std::future_status::ready)
+        venster.ToonVoortgang(balk.Volgende());
+    const auto r = werk.get();
+    if (r.uitkomst == AanpasUitkomst::Aangepast)
+        venster.ToonVoortgang(1000);
+    if (r.uitkomst == AanpasUitkomst::Mislukt)
+        venster.Mededeling(kMeldingAanpassenMislukt, Rood, Wit, 0);
+    else if (r.uitkomst == AanpasUitkomst::Aangepast)
+        venster.VerwijderMededeling();
+    return r;
+}
+
+} // namespace tkr::admin
