@@ -294,10 +294,11 @@ Rekeningcontrole ControleerRekeningen(int toetsCode)
     }
     if (uit.verschil) {
         if (Hoofdvenster().PanelText(3).rfind("Uit welke administratie", 0) != 0)
-            Hoofdvenster().OpenSchermMet(schermnaam::ControleRekeningen, menuknop::Boeken, [&uit](SchermMetOverdracht& scherm) {
-                if (auto* rooster = dynamic_cast<ToontRekeningcontrole*>(&scherm))
-                    rooster->NeemControleOver(uit);
-            });
+            Hoofdvenster().OpenSchermMet(
+                schermnaam::ControleRekeningen, menuknop::Boeken, [&uit](SchermMetOverdracht& scherm) {
+                    if (auto* rooster = dynamic_cast<ToontRekeningcontrole*>(&scherm))
+                        rooster->NeemControleOver(uit);
+                });
     } else if (toetsCode != 0) {
         Hoofdvenster().Mededeling("De Grootboekrekeningen en dagboeken zijn in evenwicht.", Groen, Zwart, 0);
     }

@@ -9,7 +9,8 @@ namespace tkr::overzichten {
 
 void RegistreerOverzichtSchermen()
 {
-    menu::RegistreerScherm(schermnaam::MutatieOverZicht, [](const menu::Opening& o) { return new frmMutatieOverZichtNew(o); });
+    menu::RegistreerScherm(
+        schermnaam::MutatieOverZicht, [](const menu::Opening& o) { return new frmMutatieOverZichtNew(o); });
     menu::RegistreerScherm(schermnaam::Balans2, [](const menu::Opening& o) { return new frmBalans2New(o); });
 }
 

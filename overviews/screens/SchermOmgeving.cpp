@@ -54,7 +54,9 @@ void SchermOmgeving::ToonScherm(const std::string& naam, bool fris)
 
 void SchermOmgeving::ToonRelatieLijst(const std::string& naam, int64_t reken)
 {
-    toon([naam, reken, opdracht = opdracht_] { lijsten::ToonOpRekening(naam, opdracht, reken, {}, {}, 0, true); });
+    toon([naam, reken, opdracht = opdracht_] {
+        lijsten::ToonOpRekening(naam, opdracht, reken, {}, {}, 0, true);
+    });
 }
 
 void SchermOmgeving::ToonBoekingen(

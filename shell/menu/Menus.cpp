@@ -351,8 +351,8 @@ QWidget* ToonScherm(const std::string& naam, bool eerstOntladen, const std::func
     return ToonScherm(naam, Opening {}, eerstOntladen, geef);
 }
 
-QWidget* ToonScherm(
-    const std::string& naam, const Opening& opening, bool eerstOntladen, const std::function<void(QWidget*)>& geef)
+QWidget* ToonScherm(const std::string& naam, const Opening& opening, bool eerstOntladen,
+    const std::function<void(QWidget*)>& geef)
 {
     QWidget* w = GeladenScherm(naam);
     if (w && eerstOntladen && OntlaadScherm(w))
@@ -391,7 +391,8 @@ QWidget* ToonScherm(
     return w;
 }
 
-QWidget* ToonScherm(const std::string& naam, lijsten::Bewerking modus, bool eerstOntladen, const Opening& opening)
+QWidget* ToonScherm(
+    const std::string& naam, lijsten::Bewerking modus, bool eerstOntladen, const Opening& opening)
 {
     return ToonScherm(naam, opening, eerstOntladen, [modus](QWidget* w) {
         if (auto* m = dynamic_cast<lijsten::OpentInModus*>(w))

@@ -24,10 +24,11 @@ using Actie = std::function<void(const MenuIngang&)>;
 void RegistreerScherm(const std::string& naam, SchermMaker maker);
 // A screen that is the same whatever it is opened for.
 template <typename Maker>
-    requires std::invocable<Maker&>
+requires std::invocable<Maker&>
 void RegistreerScherm(const std::string& naam, Maker maker)
 {
-    RegistreerScherm(naam, SchermMaker([maker = std::move(maker)](const Opening&) mutable { return maker(); }));
+    RegistreerScherm(
+        naam, SchermMaker([maker = std::move(maker)](const Opening&) mutable { return maker(); }));
 }
 void RegistreerActie(const std::string& naam, Actie actie);
 bool SchermBestaat(const std::string& naam);
@@ -54,8 +55,8 @@ QWidget* ToonScherm(const std::string& naam, const Opening& opening, bool eerstO
 QWidget* ToonScherm(const std::string& naam, bool eerstOntladen = false);
 QWidget* ToonScherm(const std::string& naam, bool eerstOntladen, const std::function<void(QWidget*)>& geef);
 // The same for a screen that opens in the mode its opener asks (lijsten::OpentInModus).
-QWidget* ToonScherm(
-    const std::string& naam, lijsten::Bewerking modus, bool eerstOntladen = false, const Opening& opening = {});
+QWidget* ToonScherm(const std::string& naam, lijsten::Bewerking modus, bool eerstOntladen = false,
+    const Opening& opening = {});
 // Shows the screen for a command of the caller's, as a menu entry hands its own.
 QWidget* ToonSchermVoor(const std::string& naam, std::string_view opdracht, bool eerstOntladen = false,
     const std::function<void(QWidget*)>& geef = {});

@@ -60,8 +60,8 @@ private:
 
 } // namespace
 
-LijstScherm::LijstScherm(const ui::SchermOntwerp& ontwerp, int knoppen, const menu::Opening& opening, QWidget* parent,
-    const std::function<QWidget*(const ui::Besturing&, QWidget*)>& maak)
+LijstScherm::LijstScherm(const ui::SchermOntwerp& ontwerp, int knoppen, const menu::Opening& opening,
+    QWidget* parent, const std::function<QWidget*(const ui::Besturing&, QWidget*)>& maak)
     : QWidget(parent)
     , opener_(QApplication::focusWidget())
 {

@@ -4,10 +4,10 @@
 // letters and act by a table, the two-press delete, and the banner.
 #include "common/state/Bewerking.h"
 #include "grid/GridHost.h"
+#include "shell/menu/Opening.h"
 #include "shell/screens/FlexRaster.h"
 #include "shell/screens/KnopTabel.h"
 #include "shell/screens/Kolommen.h"
-#include "shell/menu/Opening.h"
 #include "shell/screens/LijstPoort.h"
 
 #include <QPointer>
@@ -45,8 +45,8 @@ public:
     // Builds the controls of the design; the grid is its row named "MSHFlexGrid1", and
     // `maak` makes its other rows of kind Eigen. The screen works for the command it is
     // opened with.
-    LijstScherm(const ui::SchermOntwerp& ontwerp, int knoppen, const menu::Opening& opening, QWidget* parent = nullptr,
-        const std::function<QWidget*(const ui::Besturing&, QWidget*)>& maak = {});
+    LijstScherm(const ui::SchermOntwerp& ontwerp, int knoppen, const menu::Opening& opening,
+        QWidget* parent = nullptr, const std::function<QWidget*(const ui::Besturing&, QWidget*)>& maak = {});
     ~LijstScherm() override;
 
     FlexGrid* MSHFlexGrid1 = nullptr;

@@ -41,7 +41,8 @@ inline QWidget* ToonOpRelatie(const std::string& naam, std::string_view opdracht
 
 // Shows the screen as ToonOpRelatie does, handing it the account before the relation.
 inline QWidget* ToonOpRekening(const std::string& naam, std::string_view opdracht, int64_t reken,
-    const std::string& rekeningNaam, const std::string& letter = {}, int64_t nummer = 0, bool eerstOntladen = false)
+    const std::string& rekeningNaam, const std::string& letter = {}, int64_t nummer = 0,
+    bool eerstOntladen = false)
 {
     return menu::ToonSchermVoor(naam, opdracht, eerstOntladen, [&](QWidget* w) {
         if (auto* scherm = dynamic_cast<OpentOpRekening*>(w))

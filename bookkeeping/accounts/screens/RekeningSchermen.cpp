@@ -47,11 +47,11 @@ void PlaatsBijBoeking(QWidget* kiezer)
 
 frmGrootboekenNew* ToonRekeningKiezer(std::weak_ptr<BoekingsRegelDoel> doel, int toets, int64_t zoekRekening)
 {
-    auto* kiezer
-        = qobject_cast<frmGrootboekenNew*>(menu::ToonSchermVoor(schermnaam::Grootboeken, menuknop::Boeken, false, [&](QWidget* w) {
-              if (auto* k = qobject_cast<frmGrootboekenNew*>(w))
-                  k->AntwoordAan(doel);
-          }));
+    auto* kiezer = qobject_cast<frmGrootboekenNew*>(
+        menu::ToonSchermVoor(schermnaam::Grootboeken, menuknop::Boeken, false, [&](QWidget* w) {
+            if (auto* k = qobject_cast<frmGrootboekenNew*>(w))
+                k->AntwoordAan(doel);
+        }));
     if (kiezer && kiezer->Modus() == menuknop::Boeken)
         kiezer->Activeer(toets, zoekRekening);
     return kiezer;
@@ -109,10 +109,14 @@ bool MaakRekeningSchema(std::string_view opdracht)
 
 void RegistreerRekeningSchermen()
 {
-    menu::RegistreerScherm(schermnaam::Grootboeken, [](const menu::Opening& o) { return new frmGrootboekenNew(o); });
-    menu::RegistreerScherm(schermnaam::KostenPlaatsen, [](const menu::Opening& o) { return new frmKostenPlaatsNew(o); });
-    menu::RegistreerScherm(schermnaam::GrootboekGroepen, [](const menu::Opening& o) { return new frmGrootboekGroepenNew(o); });
-    menu::RegistreerScherm(schermnaam::RekeningenSchema, [](const menu::Opening& o) { return new frmRekeningenSchemaNew(o); });
+    menu::RegistreerScherm(
+        schermnaam::Grootboeken, [](const menu::Opening& o) { return new frmGrootboekenNew(o); });
+    menu::RegistreerScherm(
+        schermnaam::KostenPlaatsen, [](const menu::Opening& o) { return new frmKostenPlaatsNew(o); });
+    menu::RegistreerScherm(
+        schermnaam::GrootboekGroepen, [](const menu::Opening& o) { return new frmGrootboekGroepenNew(o); });
+    menu::RegistreerScherm(
+        schermnaam::RekeningenSchema, [](const menu::Opening& o) { return new frmRekeningenSchemaNew(o); });
     Preview::RegistreerNaVoorbeeld(
         Preview::OntlaadNaVoorbeeld(schermnaam::RekeningenSchema, { "menuknop104" }));
     menu::RegistreerScherm(schermnaam::GrootboekenOmschrijving, MaakGroepsOmschrijvingLijst);

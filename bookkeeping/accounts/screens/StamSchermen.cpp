@@ -784,20 +784,26 @@ void LeesLijst::MSHFlexGrid1_KeyDown(int& keyCode, int)
 
 QWidget* MaakGroepsOmschrijvingLijst(const menu::Opening& opening)
 {
-    return new LeesLijst(kOmschrijvingOntwerp, kOmschrijvingKolommen, [] {
-        GrootBoeken g;
-        RecordRef r = g.GetGrootBoekenOmschrijving();
-        return leesCellen(*r, { "SOORT", "GROEP", "REKEN", "NAAMREKENI", "GROEP_NAAM" }, true);
-    }, false, opening);
+    return new LeesLijst(
+        kOmschrijvingOntwerp, kOmschrijvingKolommen,
+        [] {
+            GrootBoeken g;
+            RecordRef r = g.GetGrootBoekenOmschrijving();
+            return leesCellen(*r, { "SOORT", "GROEP", "REKEN", "NAAMREKENI", "GROEP_NAAM" }, true);
+        },
+        false, opening);
 }
 
 QWidget* MaakSubadministratieLijst(const menu::Opening& opening)
 {
-    return new LeesLijst(kSubadminOntwerp, kSubadminKolommen, [] {
-        GrootBoeken g;
-        RecordRef r = g.GetGrootBoekenmetSubAdministratie();
-        return leesCellen(*r, { "REKEN", "NAAMREKENI", "SOORT", "GROEP", "SUBADMIN" }, false);
-    }, /*zonderHoofdletterA=*/true, opening);
+    return new LeesLijst(
+        kSubadminOntwerp, kSubadminKolommen,
+        [] {
+            GrootBoeken g;
+            RecordRef r = g.GetGrootBoekenmetSubAdministratie();
+            return leesCellen(*r, { "REKEN", "NAAMREKENI", "SOORT", "GROEP", "SUBADMIN" }, false);
+        },
+        /*zonderHoofdletterA=*/true, opening);
 }
 
 } // namespace tkr::grootboek

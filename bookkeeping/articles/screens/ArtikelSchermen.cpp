@@ -431,9 +431,12 @@ void frmOmzetCijfersNew::DrukAf()
 
 void RegistreerArtikelSchermen()
 {
-    menu::RegistreerScherm(schermnaam::ArtikelGroepen, [](const menu::Opening& o) { return new frmArtikelGroepenNew(o); });
-    menu::RegistreerScherm(schermnaam::Artikelen, [](const menu::Opening& o) { return new frmArtikelenNew(o); });
-    menu::RegistreerScherm(schermnaam::OmzetCijfers, [](const menu::Opening& o) { return new frmOmzetCijfersNew(o); });
+    menu::RegistreerScherm(
+        schermnaam::ArtikelGroepen, [](const menu::Opening& o) { return new frmArtikelGroepenNew(o); });
+    menu::RegistreerScherm(
+        schermnaam::Artikelen, [](const menu::Opening& o) { return new frmArtikelenNew(o); });
+    menu::RegistreerScherm(
+        schermnaam::OmzetCijfers, [](const menu::Opening& o) { return new frmOmzetCijfersNew(o); });
 }
 
 } // namespace tkr::artikelen

@@ -436,7 +436,8 @@ void RegistreerKaartSchermen()
 {
     menu::RegistreerScherm(schermnaam::Debiteur, [](const menu::Opening& o) { return new frmDebiteur(o); });
     menu::RegistreerScherm(schermnaam::Crediteur, [](const menu::Opening& o) { return new frmCrediteur(o); });
-    menu::RegistreerScherm(schermnaam::SubAdministratie, [](const menu::Opening& o) { return new frmSubAdministratie(o); });
+    menu::RegistreerScherm(
+        schermnaam::SubAdministratie, [](const menu::Opening& o) { return new frmSubAdministratie(o); });
 }
 
 } // namespace tkr::kaarten

@@ -27,13 +27,19 @@ namespace tkr::facturen {
 
 void RegistreerFactuurSchermen()
 {
-    menu::RegistreerScherm(schermnaam::FactuurKiezen, [](const menu::Opening& o) { return new frmFactuurKiezen(o); });
-    menu::RegistreerScherm(schermnaam::FactuurenArtikelen, [](const menu::Opening& o) { return new frmFactuurenArtikelenNew(o); });
-    menu::RegistreerScherm(schermnaam::FactuurAfdrukken, [](const menu::Opening& o) { return new frmFactuurAfdrukken(o); });
-    menu::RegistreerScherm(schermnaam::FactuurBekijken, [](const menu::Opening& o) { return new frmFactuurBekijkenNew(o); });
-    menu::RegistreerScherm(schermnaam::KHVRegels, [](const menu::Opening& o) { return new frmKHVRegelsNew(o); });
+    menu::RegistreerScherm(
+        schermnaam::FactuurKiezen, [](const menu::Opening& o) { return new frmFactuurKiezen(o); });
+    menu::RegistreerScherm(schermnaam::FactuurenArtikelen,
+        [](const menu::Opening& o) { return new frmFactuurenArtikelenNew(o); });
+    menu::RegistreerScherm(
+        schermnaam::FactuurAfdrukken, [](const menu::Opening& o) { return new frmFactuurAfdrukken(o); });
+    menu::RegistreerScherm(
+        schermnaam::FactuurBekijken, [](const menu::Opening& o) { return new frmFactuurBekijkenNew(o); });
+    menu::RegistreerScherm(
+        schermnaam::KHVRegels, [](const menu::Opening& o) { return new frmKHVRegelsNew(o); });
     menu::RegistreerScherm(schermnaam::PositieAdres, [] { return new frmPositieAdres; });
-    menu::RegistreerScherm(schermnaam::Bedrijfslogo, [](const menu::Opening& o) { return new frmBedrijfslogo(o); });
+    menu::RegistreerScherm(
+        schermnaam::Bedrijfslogo, [](const menu::Opening& o) { return new frmBedrijfslogo(o); });
     // The invoice print screen stays out of sight while its invoice is drawn again in
     // another font, and comes back when the preview closes; so do the invoice browser.
     Preview::NaVoorbeeld afdrukken = Preview::ToonWeerNaVoorbeeld("frmFactuurAfdrukken", { "menuknop1" });

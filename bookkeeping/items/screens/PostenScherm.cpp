@@ -138,7 +138,8 @@ bool alleenAfdrukkenVanIngang(const menu::Opening& opening)
 
 } // namespace
 
-PostenScherm::PostenScherm(posten::Scherm scherm, const ui::SchermOntwerp& ontwerp, const menu::Opening& opening, QWidget* parent)
+PostenScherm::PostenScherm(
+    posten::Scherm scherm, const ui::SchermOntwerp& ontwerp, const menu::Opening& opening, QWidget* parent)
     : LijstScherm(ontwerp, 3, opening, parent)
     , scherm_(scherm)
     , logica_(std::make_unique<PostenLijst>(scherm, soortVanCode(opening), [](const std::string& t) {
@@ -388,15 +389,20 @@ void PostenScherm::closeEvent(QCloseEvent* event)
 
 void RegistreerPostenSchermen()
 {
-    menu::RegistreerScherm(schermnaam::RelatieGrootboekKaart,
-        [](const menu::Opening& o) { return new PostenScherm(posten::Scherm::Grootboekkaart, kKaartOntwerp, o); });
-    menu::RegistreerScherm(schermnaam::RelatiePosten,
-        [](const menu::Opening& o) { return new PostenScherm(posten::Scherm::RelatiePosten, kRelatiePostenOntwerp, o); });
-    menu::RegistreerScherm(schermnaam::AlleRelatiesPosten,
-        [](const menu::Opening& o) { return new PostenScherm(posten::Scherm::AlleRelaties, kAlleOntwerp, o); });
+    menu::RegistreerScherm(schermnaam::RelatieGrootboekKaart, [](const menu::Opening& o) {
+        return new PostenScherm(posten::Scherm::Grootboekkaart, kKaartOntwerp, o);
+    });
+    menu::RegistreerScherm(schermnaam::RelatiePosten, [](const menu::Opening& o) {
+        return new PostenScherm(posten::Scherm::RelatiePosten, kRelatiePostenOntwerp, o);
+    });
+    menu::RegistreerScherm(schermnaam::AlleRelatiesPosten, [](const menu::Opening& o) {
+        return new PostenScherm(posten::Scherm::AlleRelaties, kAlleOntwerp, o);
+    });
+    menu::RegistreerScherm(schermnaam::Posten, [](const menu::Opening& o) {
+        return new PostenScherm(posten::Scherm::PerFactuur, kPerFactuurOntwerp, o);
+    });
     menu::RegistreerScherm(
-        schermnaam::Posten, [](const menu::Opening& o) { return new PostenScherm(posten::Scherm::PerFactuur, kPerFactuurOntwerp, o); });
-    menu::RegistreerScherm(schermnaam::AanmanenRelaties, [](const menu::Opening& o) { return new frmAanmanenRelatiesNew(o); });
+        schermnaam::AanmanenRelaties, [](const menu::Opening& o) { return new frmAanmanenRelatiesNew(o); });
     // Back from the preview: the reminder list shows again; the ledger card, the items of
     // a relation or of all relations (the code's eleventh character) get the focus; the
     // list of all items opened for the preview alone goes.

@@ -365,9 +365,10 @@ bool frmControleRekeningenNew::VoorToets(int toets)
 
 void RegistreerDagboekSchermen()
 {
-    menu::RegistreerScherm(schermnaam::DagBoeken, [](const menu::Opening& o) { return new frmDagBoekenNew(o); });
     menu::RegistreerScherm(
-        schermnaam::ControleRekeningen, [](const menu::Opening& o) { return new frmControleRekeningenNew(o); });
+        schermnaam::DagBoeken, [](const menu::Opening& o) { return new frmDagBoekenNew(o); });
+    menu::RegistreerScherm(schermnaam::ControleRekeningen,
+        [](const menu::Opening& o) { return new frmControleRekeningenNew(o); });
     menu::RegistreerScherm(schermnaam::DagBoek, [](const menu::Opening& o) { return new frmDagBoek(o); });
 }
 

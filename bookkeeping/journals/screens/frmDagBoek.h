@@ -2,8 +2,8 @@
 // The journal definition form: one journal's code, counter-account, kind, document
 // numbering, bank format and bank account, chosen field by field with their checks,
 // and saved as a new journal or as the change of the journal of the list's current row.
-#include <QPointer>
 #include "shell/menu/Opening.h"
+#include <QPointer>
 
 #include <QWidget>
 

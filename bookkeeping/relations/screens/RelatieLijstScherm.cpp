@@ -334,11 +334,11 @@ void RelatieLijstScherm::closeEvent(QCloseEvent* event)
 RelatieLijstScherm* ToonRelatieKiezer(
     RelatieSoort soort, int toets, std::weak_ptr<RelatieKeuzeDoel> doel, int debiteurVeld)
 {
-    auto* lijst
-        = dynamic_cast<RelatieLijstScherm*>(menu::ToonSchermVoor(Gegevens(soort).lijst, menuknop::Boeken, false, [&](QWidget* w) {
-              if (auto* l = dynamic_cast<RelatieLijstScherm*>(w))
-                  l->lijst().AntwoordAan(doel, debiteurVeld);
-          }));
+    auto* lijst = dynamic_cast<RelatieLijstScherm*>(
+        menu::ToonSchermVoor(Gegevens(soort).lijst, menuknop::Boeken, false, [&](QWidget* w) {
+            if (auto* l = dynamic_cast<RelatieLijstScherm*>(w))
+                l->lijst().AntwoordAan(doel, debiteurVeld);
+        }));
     if (!lijst)
         return nullptr;
     // The picker stands over the screen that asked for it: centred over the booking
@@ -361,11 +361,15 @@ RelatieLijstScherm* ToonRelatieKiezer(
 
 void RegistreerRelatieSchermen()
 {
-    menu::RegistreerScherm(schermnaam::Debiteuren, [](const menu::Opening& o) { return new frmDebiteurenNew(o); });
-    menu::RegistreerScherm(schermnaam::Crediteuren, [](const menu::Opening& o) { return new frmCrediteurenNew(o); });
-    menu::RegistreerScherm(schermnaam::SubAdministraties, [](const menu::Opening& o) { return new frmSubAdministratiesNew(o); });
+    menu::RegistreerScherm(
+        schermnaam::Debiteuren, [](const menu::Opening& o) { return new frmDebiteurenNew(o); });
+    menu::RegistreerScherm(
+        schermnaam::Crediteuren, [](const menu::Opening& o) { return new frmCrediteurenNew(o); });
+    menu::RegistreerScherm(
+        schermnaam::SubAdministraties, [](const menu::Opening& o) { return new frmSubAdministratiesNew(o); });
     menu::RegistreerScherm(schermnaam::RelatiesMenu, [] { return new frmRelatiesMenu; });
-    menu::RegistreerScherm(schermnaam::DebCreSubAdm, [](const menu::Opening& o) { return new frmDebCreSubAdmNew(o); });
+    menu::RegistreerScherm(
+        schermnaam::DebCreSubAdm, [](const menu::Opening& o) { return new frmDebCreSubAdmNew(o); });
 }
 
 } // namespace tkr::relaties

@@ -344,10 +344,14 @@ void RegistreerPeriodiekSchermen()
 {
     using enum RapportScherm::Scherm;
     menu::RegistreerScherm(schermnaam::PeriodeCijfers, [] { return new frmPeriodeCijfers; });
-    menu::RegistreerScherm(schermnaam::SaldivandeRekeningen, [](const menu::Opening& o) { return new RapportScherm(Saldi, o); });
-    menu::RegistreerScherm(schermnaam::PeriodeBalans, [](const menu::Opening& o) { return new RapportScherm(Balans, o); });
-    menu::RegistreerScherm(schermnaam::PeriodeExplrekening, [](const menu::Opening& o) { return new RapportScherm(Exploitatie, o); });
-    menu::RegistreerScherm(schermnaam::PeriodeVermogen, [](const menu::Opening& o) { return new RapportScherm(Vermogen, o); });
+    menu::RegistreerScherm(
+        schermnaam::SaldivandeRekeningen, [](const menu::Opening& o) { return new RapportScherm(Saldi, o); });
+    menu::RegistreerScherm(
+        schermnaam::PeriodeBalans, [](const menu::Opening& o) { return new RapportScherm(Balans, o); });
+    menu::RegistreerScherm(schermnaam::PeriodeExplrekening,
+        [](const menu::Opening& o) { return new RapportScherm(Exploitatie, o); });
+    menu::RegistreerScherm(
+        schermnaam::PeriodeVermogen, [](const menu::Opening& o) { return new RapportScherm(Vermogen, o); });
     // A report screen goes when its preview closes.
     Preview::RegistreerNaVoorbeeld(
         Preview::OntlaadNaVoorbeeld(schermnaam::SaldivandeRekeningen, { "menuknop103" }));

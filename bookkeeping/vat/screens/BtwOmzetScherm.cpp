@@ -336,7 +336,8 @@ frmICLeveringenNew::frmICLeveringenNew(const menu::Opening& opening, QWidget* pa
     : LijstScherm(
         opening.opdracht == menuknop::IcLeveringenPerFactuur ? kIcFactuurOntwerp : kIcAfnemerOntwerp, 1,
         opening, parent)
-    , indeling_(opening.opdracht == menuknop::IcLeveringenPerFactuur ? IcIndeling::PerFactuur : IcIndeling::PerAfnemer)
+    , indeling_(opening.opdracht == menuknop::IcLeveringenPerFactuur ? IcIndeling::PerFactuur
+                                                                     : IcIndeling::PerAfnemer)
 {
     ZetKnopTabel({ { {}, 0, {}, [this] { Sluit(); } } });
 }

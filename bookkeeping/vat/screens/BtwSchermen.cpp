@@ -1,8 +1,8 @@
 #include "bookkeeping/vat/screens/BtwSchermen.h"
 
-#include "schermnamen/Btw.h"
 #include "output/preview/screens/frmPreview.h"
 #include "platform/flexgrid/FlexGrid.h"
+#include "schermnamen/Btw.h"
 #include "shell/menu/Menus.h"
 
 namespace tkr::btw {
@@ -10,10 +10,14 @@ namespace tkr::btw {
 void RegistreerBtwSchermen()
 {
     menu::RegistreerScherm(schermnaam::BTW, [](const menu::Opening& o) { return new frmBTWNew(o); });
-    menu::RegistreerScherm(schermnaam::BTWIndeling, [](const menu::Opening& o) { return new frmBTWIndelingNew(o); });
-    menu::RegistreerScherm(schermnaam::BTWOmzet1, [](const menu::Opening& o) { return new BtwOmzetScherm(Bron::Grootboek, o); });
-    menu::RegistreerScherm(schermnaam::BTWOmzet2, [](const menu::Opening& o) { return new BtwOmzetScherm(Bron::Factuur, o); });
-    menu::RegistreerScherm(schermnaam::ICLeveringen, [](const menu::Opening& o) { return new frmICLeveringenNew(o); });
+    menu::RegistreerScherm(
+        schermnaam::BTWIndeling, [](const menu::Opening& o) { return new frmBTWIndelingNew(o); });
+    menu::RegistreerScherm(
+        schermnaam::BTWOmzet1, [](const menu::Opening& o) { return new BtwOmzetScherm(Bron::Grootboek, o); });
+    menu::RegistreerScherm(
+        schermnaam::BTWOmzet2, [](const menu::Opening& o) { return new BtwOmzetScherm(Bron::Factuur, o); });
+    menu::RegistreerScherm(
+        schermnaam::ICLeveringen, [](const menu::Opening& o) { return new frmICLeveringenNew(o); });
     // The turnover screens go when their preview closes.
     Preview::RegistreerNaVoorbeeld(Preview::OntlaadNaVoorbeeld(schermnaam::BTWOmzet1, { "menuknop113" }));
     Preview::RegistreerNaVoorbeeld(Preview::OntlaadNaVoorbeeld(schermnaam::BTWOmzet2, { "menuknop114" }));

@@ -260,7 +260,8 @@ void frmAgendaNew::closeEvent(QCloseEvent* event)
 
 void RegistreerAgendaSchermen()
 {
-    menu::RegistreerScherm(schermnaam::AgendaOverzicht, [](const menu::Opening& o) { return new frmAgendaNew(o); });
+    menu::RegistreerScherm(
+        schermnaam::AgendaOverzicht, [](const menu::Opening& o) { return new frmAgendaNew(o); });
     menu::RegistreerScherm(schermnaam::AgendaInvoer, [] { return new frmAgendaInvoer; });
     menu::RegistreerScherm(schermnaam::AgendaGegevens, [] { return new frmAgendaGegevens; });
 }

@@ -306,7 +306,6 @@ void frmKlantIVW::KnopToets(int knop, int toets)
         kaart_->Toets(0, toets);
 }
 
-
 void RegistreerKlantKaart()
 {
     menu::RegistreerScherm(schermnaam::KlantKaart, [](const menu::Opening& o) { return new frmKlantIVW(o); });

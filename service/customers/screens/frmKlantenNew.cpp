@@ -215,7 +215,8 @@ void frmKlantenNew::SluitKlantKaart()
 
 void RegistreerKlantenSchermen()
 {
-    menu::RegistreerScherm(schermnaam::KlantenOverzicht, [](const menu::Opening& o) { return new frmKlantenNew(o); });
+    menu::RegistreerScherm(
+        schermnaam::KlantenOverzicht, [](const menu::Opening& o) { return new frmKlantenNew(o); });
 }
 
 } // namespace tkr::service

@@ -74,7 +74,8 @@ const ui::SchermOntwerp& ontwerpVan(MachineControle soort)
 
 } // namespace
 
-MachineControleLijst::MachineControleLijst(MachineControle soort, const menu::Opening& opening, QWidget* parent)
+MachineControleLijst::MachineControleLijst(
+    MachineControle soort, const menu::Opening& opening, QWidget* parent)
     : LijstScherm(ontwerpVan(soort), 1, opening, parent)
     , soort_(soort)
 {

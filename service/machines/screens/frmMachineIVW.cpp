@@ -288,14 +288,14 @@ void frmMachineIVW::KnopToets(int knop, int toets)
 void RegistreerMachineSchermen()
 {
     menu::RegistreerScherm(schermnaam::MachineKaart, [] { return new frmMachineIVW; });
-    menu::RegistreerScherm(
-        "frmControlePlanweekNew", [](const menu::Opening& o) { return new MachineControleLijst(MachineControle::Planweek, o); });
-    menu::RegistreerScherm(
-        "frmControleMachineNrs1New", [](const menu::Opening& o) { return new MachineControleLijst(MachineControle::Nummers1, o); });
-    menu::RegistreerScherm(
-        "frmControleMachineNaamNew", [](const menu::Opening& o) { return new MachineControleLijst(MachineControle::Naam, o); });
-    menu::RegistreerScherm(
-        "frmControleMachineNrs2New", [](const menu::Opening& o) { return new MachineControleLijst(MachineControle::Nummers2, o); });
+    menu::RegistreerScherm("frmControlePlanweekNew",
+        [](const menu::Opening& o) { return new MachineControleLijst(MachineControle::Planweek, o); });
+    menu::RegistreerScherm("frmControleMachineNrs1New",
+        [](const menu::Opening& o) { return new MachineControleLijst(MachineControle::Nummers1, o); });
+    menu::RegistreerScherm("frmControleMachineNaamNew",
+        [](const menu::Opening& o) { return new MachineControleLijst(MachineControle::Naam, o); });
+    menu::RegistreerScherm("frmControleMachineNrs2New",
+        [](const menu::Opening& o) { return new MachineControleLijst(MachineControle::Nummers2, o); });
 }
 
 } // namespace tkr::service

@@ -318,7 +318,8 @@ void frmMailBoekNew::closeEvent(QCloseEvent* event)
 
 void RegistreerMailBoekSchermen()
 {
-    menu::RegistreerScherm(schermnaam::MailBoek, [](const menu::Opening& o) { return new frmMailBoekNew(o); });
+    menu::RegistreerScherm(
+        schermnaam::MailBoek, [](const menu::Opening& o) { return new frmMailBoekNew(o); });
     auto verwijder = [](bool rapporten) {
         return [rapporten](const menu::MenuIngang&) {
             auto* s = dynamic_cast<frmMailBoekNew*>(menu::GeladenScherm(schermnaam::MailBoek));

@@ -460,7 +460,8 @@ void frmStamGegevensNew::closeEvent(QCloseEvent* event)
 
 void RegistreerStamGegevensSchermen()
 {
-    menu::RegistreerScherm(schermnaam::StamGegevens, [](const menu::Opening& o) { return new frmStamGegevensNew(o); });
+    menu::RegistreerScherm(
+        schermnaam::StamGegevens, [](const menu::Opening& o) { return new frmStamGegevensNew(o); });
 }
 
 } // namespace tkr::service

@@ -340,7 +340,8 @@ void frmOverZichtenNew::closeEvent(QCloseEvent* event)
 
 void RegistreerServiceOverzichten()
 {
-    menu::RegistreerScherm(schermnaam::ServiceOverzichten, [](const menu::Opening& o) { return new frmOverZichtenNew(o); });
+    menu::RegistreerScherm(
+        schermnaam::ServiceOverzichten, [](const menu::Opening& o) { return new frmOverZichtenNew(o); });
 }
 
 } // namespace tkr::service

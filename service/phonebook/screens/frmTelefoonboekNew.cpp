@@ -178,7 +178,8 @@ void frmTelefoonboekNew::ZetAfsluitenAan(bool aan)
 
 void RegistreerTelefoonboekScherm()
 {
-    menu::RegistreerScherm(schermnaam::Telefoonboek, [](const menu::Opening& o) { return new frmTelefoonboekNew(o); });
+    menu::RegistreerScherm(
+        schermnaam::Telefoonboek, [](const menu::Opening& o) { return new frmTelefoonboekNew(o); });
 }
 
 } // namespace tkr::service

@@ -31,7 +31,6 @@ constexpr auto kPlanWeekBesturingen
 constexpr ui::SchermOntwerp kPlanWeekOntwerp { schermnaam::PlanWeekInvoer, "Planning ServiceBeurt(en)", 4350,
     600, kPlanWeekBesturingen, /*zonderVensterknoppen=*/true };
 
-
 // The home screen and the service entry take input, or not.
 void zetServiceSchermenAan(bool aan)
 {

@@ -278,7 +278,8 @@ void frmRoutelijstNew::closeEvent(QCloseEvent* event)
 
 void RegistreerRouteSchermen()
 {
-    menu::RegistreerScherm(schermnaam::Routelijst, [](const menu::Opening& o) { return new frmRoutelijstNew(o); });
+    menu::RegistreerScherm(
+        schermnaam::Routelijst, [](const menu::Opening& o) { return new frmRoutelijstNew(o); });
 }
 
 } // namespace tkr::service

@@ -141,8 +141,8 @@ TEST_F(PostenSchermTest, TwoItemListsOpenAtOnceEachSwitchOnTheirOwnF5)
     lijn(1, "V", 1, 5, 12100);
     lijn(2, "N", 1, 5, -12100); // invoice 5 is paid: only among all items
     lijn(3, "V", 1, 7, 3000);
-    auto* relatie
-        = dynamic_cast<posten::PostenScherm*>(lijsten::ToonOpRelatie(schermnaam::RelatiePosten, "menuknop513", "D", 1));
+    auto* relatie = dynamic_cast<posten::PostenScherm*>(
+        lijsten::ToonOpRelatie(schermnaam::RelatiePosten, "menuknop513", "D", 1));
     auto* perFactuur
         = dynamic_cast<posten::PostenScherm*>(menu::ToonSchermVoor(schermnaam::Posten, "menuknop515"));
     p.Wacht(30);

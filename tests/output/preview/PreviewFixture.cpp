@@ -24,7 +24,6 @@ void PreviewFixture::SetUp()
     setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
     tkr::locale::DecimaalTeken = ",";
     tkr::locale::LijstScheidingsteken = ";";
-    tkr::AfdrukTekst.clear();
     tkr::FontGrootte = 0;
     tkr::Staat().SchermFactor = 1;
     tkr::Staat().LogoAan = {};

@@ -80,14 +80,17 @@ TEST_F(SchermenTest, InformationTextComesBackExactlyAsSaved)
     tkrtest::writeFile(administratie / "C42.txt", "Voer hier uw tekst in.\r\n");
     const QString teksten[]
         = { "Voer hier uw tekst in.", "  inspringen, \"aanhalingstekens\" en, komma's\n\nregel 3", "" };
-    auto* eerste = static_cast<frmInfoTekstScherm*>(menu::ToonSchermVoor("frmInfoTekstScherm", "menuknop521"));
+    auto* eerste
+        = static_cast<frmInfoTekstScherm*>(menu::ToonSchermVoor("frmInfoTekstScherm", "menuknop521"));
     ASSERT_NE(eerste, nullptr);
     EXPECT_EQ(eerste->Text1->toPlainText(), "Voer hier uw tekst in.");
     for (const QString& tekst : teksten) {
-        auto* s = static_cast<frmInfoTekstScherm*>(menu::ToonSchermVoor("frmInfoTekstScherm", "menuknop521", true));
+        auto* s = static_cast<frmInfoTekstScherm*>(
+            menu::ToonSchermVoor("frmInfoTekstScherm", "menuknop521", true));
         s->Text1->setPlainText(tekst);
         QTest::keyClick(s->Command1[0], Qt::Key_Return);
-        auto* terug = static_cast<frmInfoTekstScherm*>(menu::ToonSchermVoor("frmInfoTekstScherm", "menuknop521", true));
+        auto* terug = static_cast<frmInfoTekstScherm*>(
+            menu::ToonSchermVoor("frmInfoTekstScherm", "menuknop521", true));
         EXPECT_EQ(terug->Text1->toPlainText(), tekst);
         QTest::keyClick(terug->Text1, Qt::Key_Escape);
         EXPECT_TRUE(dicht(terug));
