@@ -12,7 +12,8 @@ namespace tkr::admin {
 
 void RegistreerAdministratieSchermen()
 {
-    menu::RegistreerScherm(schermnaam::AdministratieKiezen, [] { return new frmAdministratieKiezenNew; });
+    menu::RegistreerScherm(schermnaam::AdministratieKiezen,
+        [](const menu::Opening& o) { return new frmAdministratieKiezenNew(o); });
     menu::RegistreerScherm(schermnaam::VanDBFnaarMDB, [] { return new frmVanDBFnaarMDB; });
     // The hidden entry "Aanpassen" brings the open administration to the current layout.
     menu::RegistreerActie(menu::kActieDatabaseAanpassen, [](const menu::MenuIngang&) {

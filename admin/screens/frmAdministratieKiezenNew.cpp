@@ -74,8 +74,8 @@ constexpr ui::SchermOntwerp kKiezerOntwerp { schermnaam::AdministratieKiezen, "A
 
 } // namespace
 
-frmAdministratieKiezenNew::frmAdministratieKiezenNew(QWidget* parent)
-    : LijstScherm(kKiezerOntwerp, 4, parent)
+frmAdministratieKiezenNew::frmAdministratieKiezenNew(const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(kKiezerOntwerp, 4, opening, parent)
 {
     ZetRegels({ .administratieKeuze = true,
         .dubbelklikIsEnter = true,

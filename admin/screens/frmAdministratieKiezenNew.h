@@ -29,7 +29,7 @@ class ProgrammaKiezerOmgeving;
 class frmAdministratieKiezenNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit frmAdministratieKiezenNew(QWidget* parent = nullptr);
+    explicit frmAdministratieKiezenNew(const menu::Opening& opening, QWidget* parent = nullptr);
     ~frmAdministratieKiezenNew() override;
 
     QPushButton* Command2 = nullptr; // NetwerkMap

@@ -43,8 +43,7 @@ struct StilleOmgeving : boekhouding::ThuisOmgeving {
     void ToonPopup(const std::string&, int) override { }
     void ToonScherm(const std::string&) override { }
     void ToonSchermVoor(const std::string&, const std::string&) override { }
-    bool OpdrachtInHanden() override { return false; }
-    void ZetOpdracht(const std::string&) override { }
+    bool IngangGelopen() override { return false; }
     void PasDatabaseAan() override { }
     void ZetMenuZichtbaar(const std::string&, bool) override { }
     void MaakOnderhoudZichtbaar() override { }

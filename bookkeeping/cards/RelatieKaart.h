@@ -63,6 +63,8 @@ public:
     // `opdracht`: the command of the list the card was opened from, which Escape on the
     // first fields shows again.
     RelatieKaart(RelatieSoort soort, KaartOmgeving& omgeving, std::string opdracht = {});
+    // The command the card was opened with, which the screens it opens work for.
+    const std::string& Opdracht() const { return opdracht_; }
 
     // The load in the mode the list asked for (entering, changing or deleting the relation
     // of the asked number). The card keeps that mode as its own.

@@ -168,7 +168,7 @@ void ThuisScherm::Activeer()
     Hoofdvenster().DoEvents();
     if (startControlesTeDoen_ && !startControles())
         return;
-    if (!omgeving_.OpdrachtInHanden() && !HuidigWachtwoord.empty())
+    if (opdracht_.empty() && !omgeving_.IngangGelopen() && !HuidigWachtwoord.empty())
         omgeving_.ToonScherm(schermnaam::Wachtwoord);
     Hoofdvenster().VerwijderMededeling();
     if (Staat().BoekjaarOngeldig)
@@ -217,10 +217,12 @@ void ThuisScherm::Toets(int code)
                 omgeving_.ToonPopup(t.naam, t.x);
                 break;
             case ToetsSoort::Direct:
-                if (code == 114)
-                    omgeving_.ToonSchermVoor(t.naam, std::string(menuknop::MutatiesZoeken));
-                else
+                if (code == 114) {
+                    opdracht_ = menuknop::MutatiesZoeken;
+                    omgeving_.ToonSchermVoor(t.naam, opdracht_);
+                } else {
                     omgeving_.ToonScherm(t.naam);
+                }
                 break;
             }
             break;
@@ -238,7 +240,7 @@ void ThuisScherm::Toets(int code)
 
 Rekeningcontrole ThuisScherm::ControleerVoorBoekingen(int toetsCode)
 {
-    omgeving_.ZetOpdracht(std::string(menuknop::Boeken));
+    opdracht_ = menuknop::Boeken;
     return ControleerRekeningen(toetsCode);
 }
 
@@ -292,10 +294,11 @@ Rekeningcontrole ControleerRekeningen(int toetsCode)
     }
     if (uit.verschil) {
         if (Hoofdvenster().PanelText(3).rfind("Uit welke administratie", 0) != 0)
-            Hoofdvenster().OpenSchermMet(schermnaam::ControleRekeningen, [&uit](SchermMetOverdracht& scherm) {
-                if (auto* rooster = dynamic_cast<ToontRekeningcontrole*>(&scherm))
-                    rooster->NeemControleOver(uit);
-            });
+            Hoofdvenster().OpenSchermMet(
+                schermnaam::ControleRekeningen, menuknop::Boeken, [&uit](SchermMetOverdracht& scherm) {
+                    if (auto* rooster = dynamic_cast<ToontRekeningcontrole*>(&scherm))
+                        rooster->NeemControleOver(uit);
+                });
     } else if (toetsCode != 0) {
         Hoofdvenster().Mededeling("De Grootboekrekeningen en dagboeken zijn in evenwicht.", Groen, Zwart, 0);
     }

@@ -26,11 +26,9 @@ public:
     virtual void ToonScherm(const std::string& naam) = 0;
     // The same for a command of the home screen's own (F3's search of the booking lines).
     virtual void ToonSchermVoor(const std::string& naam, const std::string& opdracht) = 0;
-    // True while a command is current: a menu entry ran or a screen was opened for one
-    // and has not closed it.
-    virtual bool OpdrachtInHanden() = 0;
-    // An action of the home screen's runs for a command: it is current afterwards.
-    virtual void ZetOpdracht(const std::string& opdracht) = 0;
+    // True once a menu entry with a command ran since the start or the screen reset: the
+    // home screen is not idle.
+    virtual bool IngangGelopen() = 0;
     // Brings the open administration to the current layout, with the program's input off.
     virtual void PasDatabaseAan() = 0;
     // Hides or shows a menu entry.
@@ -49,8 +47,8 @@ bool IsOudeVersie(const std::string& versie);
 
 // The account check of the home screen (F5, and after the booking year was set): the
 // journals compared with the ledger over the booking year. What differs goes to the check
-// grid, which opens unless the banner asks for a take-over source and is handed the
-// differences; with a key code other than 0 a balance is confirmed in the banner. The
+// grid, which opens for the bookings unless the banner asks for a take-over source and is
+// handed the differences; with a key code other than 0 a balance is confirmed in the banner. The
 // check's result (`verschil`: a difference was found).
 Rekeningcontrole ControleerRekeningen(int toetsCode);
 
@@ -80,8 +78,11 @@ public:
     // A key (Windows virtual-key code) on the home screen or handed on by the preview.
     void Toets(int toetsCode);
     // The account check (ControleerRekeningen) as the home screen runs it, for the
-    // bookings: their command is current afterwards.
+    // bookings: their command is the home screen's own afterwards.
     Rekeningcontrole ControleerVoorBoekingen(int toetsCode);
+    // The command of the home screen's own last action (F3's search, F5's account
+    // check); empty while it ran none.
+    const std::string& Opdracht() const { return opdracht_; }
     // F10: the administration used before this one, with the checks of the start.
     void WisselNaarF10Administratie();
     // Closing the program: false (red banner) while the journal balance is not 0.00 or
@@ -96,6 +97,7 @@ private:
     bool startControles();
     ThuisOmgeving& omgeving_;
     bool startControlesTeDoen_ = true;
+    std::string opdracht_;
 };
 
 } // namespace tkr::boekhouding

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QProgressBar;
@@ -49,10 +50,10 @@ public:
     virtual void ToonBoekhouding() = 0;
     // Shows the screen registered under that name (schermnamen), when it is there.
     virtual void OpenScherm(const std::string& naam) = 0;
-    // The same, handing the screen what the caller found (`geef`) before it loads, when
-    // the screen takes things over (SchermMetOverdracht).
-    virtual void OpenSchermMet(
-        const std::string& naam, const std::function<void(SchermMetOverdracht&)>& /*geef*/)
+    // The same for a command of the caller's, handing the screen what the caller found
+    // (`geef`) before it loads, when the screen takes things over (SchermMetOverdracht).
+    virtual void OpenSchermMet(const std::string& naam, std::string_view /*opdracht*/,
+        const std::function<void(SchermMetOverdracht&)>& /*geef*/)
     {
         OpenScherm(naam);
     }

@@ -14,8 +14,10 @@ namespace tkr::onderhoud {
 
 void RegistreerOnderhoudSchermen()
 {
-    menu::RegistreerScherm(schermnaam::BackupenRestore, [] { return new frmBackupenRestoreNew; });
-    menu::RegistreerScherm(schermnaam::MutatieBestandBeheer, [] { return new frmMutatieBestandBeheer; });
+    menu::RegistreerScherm(
+        schermnaam::BackupenRestore, [](const menu::Opening& o) { return new frmBackupenRestoreNew(o); });
+    menu::RegistreerScherm(schermnaam::MutatieBestandBeheer,
+        [](const menu::Opening& o) { return new frmMutatieBestandBeheer(o); });
     menu::RegistreerScherm(schermnaam::DownLoad, [] { return new frmDownLoad; });
     menu::RegistreerScherm(schermnaam::WoordenBoek, [] { return new frmWoordenBoek; });
     // The Help menus: the entry's page in the help book of its product.

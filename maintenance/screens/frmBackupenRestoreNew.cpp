@@ -91,9 +91,9 @@ constexpr ui::Besturing kBackupBesturingen[] = {
 
 namespace {
 
-Modus modusVanMenu()
+Modus modusVan(const menu::Opening& opening)
 {
-    return menu::OpeningsOpdracht() == menuknop::RestoreDatabase ? Modus::Restore : Modus::Backup;
+    return opening.opdracht == menuknop::RestoreDatabase ? Modus::Restore : Modus::Backup;
 }
 
 // The design of the mode: its width follows the mode's columns; the caption, which
@@ -108,9 +108,9 @@ ui::SchermOntwerp backupOntwerp(Modus modus)
 
 } // namespace
 
-frmBackupenRestoreNew::frmBackupenRestoreNew(QWidget* parent)
-    : LijstScherm(backupOntwerp(modusVanMenu()), 3, parent)
-    , actie_(modusVanMenu())
+frmBackupenRestoreNew::frmBackupenRestoreNew(const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(backupOntwerp(modusVan(opening)), 3, opening, parent)
+    , actie_(modusVan(opening))
 {
     ZetRegels({ .geenWijzigKnopMelding = true });
     const bool backup = actie_.modus() == Modus::Backup;
@@ -267,7 +267,7 @@ void frmBackupenRestoreNew::Mailen()
     mail::MailContext context;
     context.backupBestand = backup::MailBackupBestand;
     const mail::MailContextOverdracht overdracht(std::move(context));
-    menu::ToonScherm(schermnaam::SendMail);
+    menu::ToonSchermVoor(schermnaam::SendMail, Opdracht());
 }
 
 void frmBackupenRestoreNew::Help()

@@ -22,7 +22,7 @@ namespace tkr::onderhoud {
 
 class frmBackupenRestoreNew : public lijsten::LijstScherm {
 public:
-    explicit frmBackupenRestoreNew(QWidget* parent = nullptr);
+    explicit frmBackupenRestoreNew(const menu::Opening& opening, QWidget* parent = nullptr);
     ~frmBackupenRestoreNew() override;
 
     QComboBox* Drive1 = nullptr;

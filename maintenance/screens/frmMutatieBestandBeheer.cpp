@@ -109,7 +109,7 @@ MutatieBestandBeheer::HerberekenTotalen BoekjaarTotalen()
 
 } // namespace
 
-frmMutatieBestandBeheer::frmMutatieBestandBeheer(QWidget* parent)
+frmMutatieBestandBeheer::frmMutatieBestandBeheer(const menu::Opening& opening, QWidget* parent)
     : QWidget(parent)
 {
     const ui::Besturingen b = ui::BouwScherm(this, kBeheerOntwerp,
@@ -139,7 +139,7 @@ frmMutatieBestandBeheer::frmMutatieBestandBeheer(QWidget* parent)
     const std::array<std::vector<int>, 4> knoppenVan = { { { 0, 1, 2 }, { 3, 4 }, { 5, 6 }, { 7, 8 } } };
     const std::array<int, 4> labelVan = { 1, 0, 2, 3 }; // Label2 explains emptying, Label1 cleaning
     int gekozen = -1;
-    const std::string& opdracht = menu::OpeningsOpdracht();
+    const std::string& opdracht = opening.opdracht;
     for (int s = 0; s < 4; ++s)
         if (opdracht == codes[static_cast<size_t>(s)])
             gekozen = s;

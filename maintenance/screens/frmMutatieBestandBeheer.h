@@ -4,6 +4,7 @@
 // reopen the closed periods. The command code it is opened with decides which of the
 // four sections can be used. Emptying and cleaning run only after a backup.
 #include "bookkeeping/records/MutatieBestandBeheer.h"
+#include "shell/menu/Opening.h"
 
 #include <QWidget>
 
@@ -19,7 +20,7 @@ namespace tkr::onderhoud {
 
 class frmMutatieBestandBeheer : public QWidget {
 public:
-    explicit frmMutatieBestandBeheer(QWidget* parent = nullptr);
+    explicit frmMutatieBestandBeheer(const menu::Opening& opening, QWidget* parent = nullptr);
 
     std::array<QGroupBox*, 4> Frame {}; // Frame1..Frame4
     std::array<QLabel*, 4> Label {}; // Label1..Label4

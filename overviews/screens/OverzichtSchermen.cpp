@@ -9,8 +9,9 @@ namespace tkr::overzichten {
 
 void RegistreerOverzichtSchermen()
 {
-    menu::RegistreerScherm(schermnaam::MutatieOverZicht, [] { return new frmMutatieOverZichtNew; });
-    menu::RegistreerScherm(schermnaam::Balans2, [] { return new frmBalans2New; });
+    menu::RegistreerScherm(
+        schermnaam::MutatieOverZicht, [](const menu::Opening& o) { return new frmMutatieOverZichtNew(o); });
+    menu::RegistreerScherm(schermnaam::Balans2, [](const menu::Opening& o) { return new frmBalans2New(o); });
 }
 
 } // namespace tkr::overzichten

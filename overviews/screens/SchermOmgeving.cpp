@@ -18,8 +18,9 @@
 
 namespace tkr::overzichten {
 
-SchermOmgeving::SchermOmgeving(QWidget& scherm)
+SchermOmgeving::SchermOmgeving(QWidget& scherm, std::string opdracht)
     : s_(scherm)
+    , opdracht_(std::move(opdracht))
 {
 }
 
@@ -48,12 +49,14 @@ void SchermOmgeving::toon(const std::function<void()>& toonScherm)
 
 void SchermOmgeving::ToonScherm(const std::string& naam, bool fris)
 {
-    toon([naam, fris] { menu::ToonScherm(naam, fris); });
+    toon([naam, fris, opdracht = opdracht_] { menu::ToonSchermVoor(naam, opdracht, fris); });
 }
 
 void SchermOmgeving::ToonRelatieLijst(const std::string& naam, int64_t reken)
 {
-    toon([naam, reken] { lijsten::ToonOpRekening(naam, reken, {}, {}, 0, true); });
+    toon([naam, reken, opdracht = opdracht_] {
+        lijsten::ToonOpRekening(naam, opdracht, reken, {}, {}, 0, true);
+    });
 }
 
 void SchermOmgeving::ToonBoekingen(

@@ -12,7 +12,8 @@ namespace tkr::overzichten {
 
 class SchermOmgeving : public OverzichtOmgeving {
 public:
-    explicit SchermOmgeving(QWidget& scherm);
+    // `opdracht`: the overview's own command, which the screens it opens work for.
+    SchermOmgeving(QWidget& scherm, std::string opdracht);
     void Groen(const std::string& tekst) override;
     void WisBanner() override;
     bool SchermBestaat(const std::string& naam) override;
@@ -31,6 +32,7 @@ private:
     // Shows a screen now, or after the key in hand while the overview closes.
     void toon(const std::function<void()>& toonScherm);
     QWidget& s_;
+    std::string opdracht_;
     bool sluitend_ = false;
 };
 

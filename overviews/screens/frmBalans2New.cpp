@@ -57,9 +57,9 @@ constexpr ui::SchermOntwerp kBalansOntwerp { schermnaam::Balans2, "BalansOverzic
 
 } // namespace
 
-frmBalans2New::frmBalans2New(QWidget* parent)
-    : LijstScherm(kBalansOntwerp, 1, parent)
-    , omgeving_(std::make_unique<SchermOmgeving>(*this))
+frmBalans2New::frmBalans2New(const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(kBalansOntwerp, 1, opening, parent)
+    , omgeving_(std::make_unique<SchermOmgeving>(*this, Opdracht()))
     , logica_(std::make_unique<Dagboekoverzicht>(*omgeving_, Opdracht()))
 {
     Text3_0 = findChild<QLineEdit*>("Text3_0");

@@ -18,7 +18,7 @@ class SchermOmgeving;
 class frmBalans2New : public lijsten::LijstScherm, public lijsten::OpentOpDagboek {
     Q_OBJECT
 public:
-    explicit frmBalans2New(QWidget* parent = nullptr);
+    explicit frmBalans2New(const menu::Opening& opening, QWidget* parent = nullptr);
     ~frmBalans2New() override;
 
     // The journal the journal list chose: the overview lists its lines.

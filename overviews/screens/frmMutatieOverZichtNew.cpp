@@ -72,9 +72,9 @@ void omlaag(QWidget* w, int twips)
 
 } // namespace
 
-frmMutatieOverZichtNew::frmMutatieOverZichtNew(QWidget* parent)
-    : LijstScherm(kMutatieOntwerp, 1, parent)
-    , omgeving_(std::make_unique<SchermOmgeving>(*this))
+frmMutatieOverZichtNew::frmMutatieOverZichtNew(const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(kMutatieOntwerp, 1, opening, parent)
+    , omgeving_(std::make_unique<SchermOmgeving>(*this, Opdracht()))
     , logica_(std::make_unique<MutatieOverzicht>(*omgeving_, Opdracht()))
 {
     ZetRegels({ .mutatieOverzicht = true, .backspaceDoor = true });

@@ -26,7 +26,7 @@ class frmMutatieOverZichtNew : public lijsten::LijstScherm,
                                public lijsten::OpentOpRekening {
     Q_OBJECT
 public:
-    explicit frmMutatieOverZichtNew(QWidget* parent = nullptr);
+    explicit frmMutatieOverZichtNew(const menu::Opening& opening, QWidget* parent = nullptr);
     ~frmMutatieOverZichtNew() override;
 
     void NeemRelatieOver(const std::string& letter, int64_t nummer) override;

@@ -24,7 +24,7 @@
 
 namespace tkr {
 
-frmWachtwoord::frmWachtwoord(QWidget* parent)
+frmWachtwoord::frmWachtwoord(const menu::Opening& opening, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(schermnaam::Wachtwoord);
@@ -61,7 +61,7 @@ frmWachtwoord::frmWachtwoord(QWidget* parent)
     ui::ZetZonderVensterknoppen(this);
 
     // Load: the mode follows the command code.
-    const std::string& opdracht = menu::OpeningsOpdracht();
+    const std::string& opdracht = opening.opdracht;
     if (opdracht == menuknop::Wachtwoord)
         modus_ = Modus::Wijzigen;
     else if (opdracht.empty())

@@ -2,6 +2,8 @@
 // The program password screen: change mode under menuknop::Wachtwoord (answer J/N, the new
 // password twice, "Bewaren"), check mode with an empty command code (the password that
 // is still to be asked in this run). Passwords are only ever compared as salted hashes.
+#include "shell/menu/Opening.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <vector>
@@ -14,7 +16,7 @@ namespace tkr {
 
 class frmWachtwoord : public QWidget {
 public:
-    explicit frmWachtwoord(QWidget* parent = nullptr);
+    explicit frmWachtwoord(const menu::Opening& opening, QWidget* parent = nullptr);
     ~frmWachtwoord() override;
 
     QLabel* Label1[3] = {};

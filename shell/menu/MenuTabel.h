@@ -34,8 +34,8 @@ enum class Voorloop : uint8_t {
 // Value that an entry leaves unchanged.
 inline constexpr int16_t kOngewijzigd = 1;
 
-// Other values an entry sets besides the command code; the screen it opens takes them
-// from it (LopendeIngang) when it is made.
+// Other values an entry hands the screen it opens besides the command code (in its
+// menu::Opening, when the screen is made).
 struct Ook {
     int16_t allePostenVanuitPreview = kOngewijzigd; // -1: the screen is opened to print its list alone
     bool vorigeMenuknop = false; // the screen returns its opener to the entry's code

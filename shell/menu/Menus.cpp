@@ -38,20 +38,6 @@
 namespace tkr::menu {
 namespace {
 
-// The command in hand: the code of the menu entry that ran, or the one an opener handed
-// on, which a screen made now takes as its own; and the command that screen returns its
-// opener to. The menu alone keeps them.
-struct Opdrachten {
-    std::string huidig;
-    std::string terug;
-};
-
-Opdrachten& opdrachten()
-{
-    static Opdrachten o;
-    return o;
-}
-
 using shell::HuidigeOmgeving;
 
 std::map<std::string, SchermMaker>& makers()
@@ -73,6 +59,15 @@ std::vector<QPointer<QAction>>& gekoppeld()
 }
 
 const char* kOntladen = "tkrOntladen";
+
+// A menu entry with a command ran since the start or the last screen reset.
+bool& ingangGelopen()
+{
+    static bool gelopen = false;
+    return gelopen;
+}
+// The command a loaded screen was opened with, as the menu keeps it beside the screen.
+const char* kOpdracht = "tkrOpdracht";
 
 void berichtenEenmaal()
 {
@@ -128,6 +123,19 @@ bool heeftKinderen(std::string_view naam)
     return false;
 }
 
+// What the entry hands the screen it opens: its code, the code again as the command to
+// return to when the entry asks for that, and its other values.
+Opening OpeningVan(const MenuIngang& e)
+{
+    Opening o;
+    if (e.code)
+        o.opdracht = e.code;
+    if (e.ook.vorigeMenuknop && e.code)
+        o.terug = e.code;
+    o.ook = e.ook;
+    return o;
+}
+
 bool kiesAdministratie(const MenuIngang& e)
 {
     auto& h = HuidigeOmgeving();
@@ -136,7 +144,6 @@ bool kiesAdministratie(const MenuIngang& e)
         return false;
     }
     module1ext::SluitOpenSchermen();
-    opdrachten().huidig.clear();
     db::Connection& c = db::DatabaseConnectie();
     if (c.isOpen()) {
         try {
@@ -146,9 +153,9 @@ bool kiesAdministratie(const MenuIngang& e)
         }
     }
     module1ext::SluitDatabase();
-    opdrachten().huidig = e.code;
+    ingangGelopen() = true;
     if (!h.boekhoudingMenuAan || h.boekhoudingMenuAan())
-        ToonScherm(e.scherm);
+        ToonScherm(e.scherm, OpeningVan(e));
     return true;
 }
 
@@ -223,11 +230,11 @@ namespace {
 
 // Where a new screen goes in the maximised main window: the splash screens near the top
 // left, the account list picked from the booking screen where it is, the others centred.
-module1ext::SchermPlaats plaatsVan(const std::string& naam)
+module1ext::SchermPlaats plaatsVan(const std::string& naam, const Opening& opening)
 {
     if (naam == schermnaam::SplashTKR || naam == schermnaam::SplashZEPT)
         return module1ext::SchermPlaats::Splash;
-    if (naam == schermnaam::Grootboeken && opdrachten().huidig == menuknop::Boeken)
+    if (naam == schermnaam::Grootboeken && opening.opdracht == menuknop::Boeken)
         return module1ext::SchermPlaats::Blijft;
     return module1ext::SchermPlaats::Midden;
 }
@@ -290,13 +297,14 @@ void alleenBijActiveren(QMdiSubWindow* sub)
 
 // A new screen gets a sub-window of its designed size (the home screens one without a
 // frame over the whole work area), placed by the screen set-up.
-QWidget* maakScherm(const std::string& naam, const SchermMaker& maker)
+QWidget* maakScherm(const std::string& naam, const SchermMaker& maker, const Opening& opening)
 {
     // The screen's load runs while it is made; it may already use the main window.
-    QWidget* w = maker();
+    QWidget* w = maker(opening);
     if (!w)
         return nullptr;
     w->setObjectName(QString::fromStdString(naam));
+    w->setProperty(kOpdracht, QString::fromStdString(opening.opdracht));
     auto* vlak = HuidigeOmgeving().werkvlak;
     if (!vlak)
         return w;
@@ -337,10 +345,16 @@ void geefFocus(QWidget* w)
 
 QWidget* ToonScherm(const std::string& naam, bool eerstOntladen)
 {
-    return ToonScherm(naam, eerstOntladen, {});
+    return ToonScherm(naam, Opening {}, eerstOntladen);
 }
 
 QWidget* ToonScherm(const std::string& naam, bool eerstOntladen, const std::function<void(QWidget*)>& geef)
+{
+    return ToonScherm(naam, Opening {}, eerstOntladen, geef);
+}
+
+QWidget* ToonScherm(const std::string& naam, const Opening& opening, bool eerstOntladen,
+    const std::function<void(QWidget*)>& geef)
 {
     QWidget* w = GeladenScherm(naam);
     if (w && eerstOntladen && OntlaadScherm(w))
@@ -350,9 +364,12 @@ QWidget* ToonScherm(const std::string& naam, bool eerstOntladen, const std::func
         auto it = makers().find(naam);
         if (it == makers().end())
             return nullptr;
-        w = maakScherm(naam, it->second);
+        w = maakScherm(naam, it->second, opening);
         if (!w)
             return nullptr;
+    } else if (!opening.opdracht.empty()) {
+        if (auto* o = dynamic_cast<OpentOpnieuw*>(w))
+            o->OpenOpnieuw(opening);
     }
     if (geef)
         geef(w);
@@ -369,16 +386,17 @@ QWidget* ToonScherm(const std::string& naam, bool eerstOntladen, const std::func
             module1ext::PasTekstenIn(w);
         } else if (nieuw) {
             sub->adjustSize();
-            module1ext::PasSchermGrootteAan(w, plaatsVan(naam));
+            module1ext::PasSchermGrootteAan(w, plaatsVan(naam, opening));
         }
         geefFocus(w);
     }
     return w;
 }
 
-QWidget* ToonScherm(const std::string& naam, lijsten::Bewerking modus, bool eerstOntladen)
+QWidget* ToonScherm(
+    const std::string& naam, lijsten::Bewerking modus, bool eerstOntladen, const Opening& opening)
 {
-    return ToonScherm(naam, eerstOntladen, [modus](QWidget* w) {
+    return ToonScherm(naam, opening, eerstOntladen, [modus](QWidget* w) {
         if (auto* m = dynamic_cast<lijsten::OpentInModus*>(w))
             m->ZetOpenModus(modus);
     });
@@ -387,62 +405,24 @@ QWidget* ToonScherm(const std::string& naam, lijsten::Bewerking modus, bool eers
 QWidget* ToonSchermVoor(const std::string& naam, std::string_view opdracht, bool eerstOntladen,
     const std::function<void(QWidget*)>& geef)
 {
-    opdrachten().huidig = opdracht;
-    return ToonScherm(naam, eerstOntladen, geef);
+    return ToonScherm(naam, Opening { .opdracht = std::string(opdracht) }, eerstOntladen, geef);
 }
 
 QWidget* ToonSchermMetTerug(const std::string& naam, std::string_view opdracht, std::string_view terug,
     const std::function<void(QWidget*)>& geef)
 {
-    opdrachten().terug = terug;
-    return ToonSchermVoor(naam, opdracht, false, geef);
+    return ToonScherm(
+        naam, Opening { .opdracht = std::string(opdracht), .terug = std::string(terug) }, false, geef);
 }
 
-const std::string& OpeningsOpdracht()
+std::string OpdrachtVan(const QWidget* scherm)
 {
-    return opdrachten().huidig;
+    return scherm ? scherm->property(kOpdracht).toString().toStdString() : std::string();
 }
 
-const std::string& OpeningsTerugOpdracht()
+bool IngangGelopen()
 {
-    return opdrachten().terug;
-}
-
-void LaatOpdrachtLos(std::initializer_list<std::string_view> alleenAls)
-{
-    std::string& opdracht = opdrachten().huidig;
-    if (alleenAls.size() == 0 || std::find(alleenAls.begin(), alleenAls.end(), opdracht) != alleenAls.end())
-        opdracht.clear();
-}
-
-bool OpdrachtInHanden(std::string_view reeks)
-{
-    const std::string& opdracht = opdrachten().huidig;
-    return !opdracht.empty() && opdracht.starts_with(reeks);
-}
-
-void HerstelOpdrachten()
-{
-    opdrachten() = {};
-}
-
-void ZetOpdracht(std::string_view opdracht)
-{
-    opdrachten().huidig = opdracht;
-}
-
-OpentVoor::OpentVoor(std::string_view opdracht, std::string_view terug)
-    : opdracht_(opdrachten().huidig)
-    , terug_(opdrachten().terug)
-{
-    opdrachten().huidig = opdracht;
-    opdrachten().terug = terug;
-}
-
-OpentVoor::~OpentVoor()
-{
-    opdrachten().huidig = opdracht_;
-    opdrachten().terug = terug_;
+    return ingangGelopen();
 }
 
 bool OntlaadScherm(QWidget* scherm)
@@ -502,7 +482,7 @@ using namespace menu;
 
 void SluitOpenSchermen()
 {
-    menu::LaatOpdrachtLos();
+    ingangGelopen() = false;
     if (QWidget* f = GeladenScherm(schermnaam::FactuurenArtikelen))
         OntlaadScherm(f);
     RegelNummer = 0;
@@ -529,44 +509,11 @@ void SluitOpenSchermen()
 
 namespace tkr::menu {
 
-namespace {
-
-const MenuIngang*& lopendeIngang()
-{
-    static const MenuIngang* ingang = nullptr;
-    return ingang;
-}
-
-// The entry runs while this lives; an entry run from inside another one's steps hands
-// the outer one back when it ends.
-class LopendeIngangBlok {
-public:
-    explicit LopendeIngangBlok(const MenuIngang& ingang)
-        : vorige_(lopendeIngang())
-    {
-        lopendeIngang() = &ingang;
-    }
-    ~LopendeIngangBlok() { lopendeIngang() = vorige_; }
-    LopendeIngangBlok(const LopendeIngangBlok&) = delete;
-    LopendeIngangBlok& operator=(const LopendeIngangBlok&) = delete;
-
-private:
-    const MenuIngang* vorige_;
-};
-
-} // namespace
-
-const MenuIngang* LopendeIngang()
-{
-    return lopendeIngang();
-}
-
 bool KiesMenu(const std::string& naam)
 {
     const MenuIngang* e = ZoekIngang(naam);
     if (!e || e->soort == Soort::Streep || !doelBestaat(*e))
         return false;
-    const LopendeIngangBlok lopend(*e);
     switch (e->voorloop) {
     case Voorloop::ControleEnReset:
         if (!MagSchermVerlaten())
@@ -588,17 +535,15 @@ bool KiesMenu(const std::string& naam)
             if (QWidget* oud = GeladenScherm(e->scherm))
                 OntlaadScherm(oud);
         if (e->code)
-            opdrachten().huidig = e->code;
+            ingangGelopen() = true;
         const Ook& ook = e->ook;
-        if (ook.vorigeMenuknop)
-            opdrachten().terug = e->code;
         auto& h = HuidigeOmgeving();
         if ((e->vlaggen & AlsKlantGekozen) && !(h.klantGekozen && h.klantGekozen()))
             return true;
         if (e->scherm && ook.bewerking)
-            ToonScherm(e->scherm, *ook.bewerking);
+            ToonScherm(e->scherm, *ook.bewerking, false, OpeningVan(*e));
         else if (e->scherm)
-            ToonScherm(e->scherm);
+            ToonScherm(e->scherm, OpeningVan(*e));
         if (e->actie)
             acties().at(e->actie)(*e);
         if (e->vlaggen & BannerRekeningKiezen) {
@@ -631,6 +576,8 @@ bool KiesRelatieIngang(int knop)
 
 void KoppelMenus(QWidget* wortel)
 {
+    // A main window that starts has run no entry yet.
+    ingangGelopen() = false;
     for (QAction* a : wortel->findChildren<QAction*>()) {
         const std::string naam = a->objectName().toStdString();
         const MenuIngang* e = ZoekIngang(naam);
@@ -639,9 +586,6 @@ void KoppelMenus(QWidget* wortel)
         QObject::connect(a, &QAction::triggered, a, [naam] { KiesMenu(naam); });
         gekoppeld().emplace_back(a);
     }
-    for (QMenu* m : wortel->findChildren<QMenu*>())
-        if (m->objectName() == "mnuFacturen")
-            QObject::connect(m, &QMenu::aboutToShow, m, [] { opdrachten().huidig.clear(); });
     WerkMenuStatusBij();
 }
 

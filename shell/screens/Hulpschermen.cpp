@@ -293,12 +293,14 @@ bool frmTestDirectories::eventFilter(QObject* doel, QEvent* e)
 void RegistreerShellSchermen()
 {
     menu::RegistreerScherm(schermnaam::LogIn, [] { return new frmLogIn; });
-    menu::RegistreerScherm(schermnaam::Wachtwoord, [] { return new frmWachtwoord; });
+    menu::RegistreerScherm(
+        schermnaam::Wachtwoord, [](const menu::Opening& o) { return new frmWachtwoord(o); });
     menu::RegistreerScherm(schermnaam::SplashTKR, [] { return new frmSplashTKR; });
     menu::RegistreerScherm(schermnaam::SplashZEPT, [] { return new frmSplashZEPT; });
     menu::RegistreerScherm(schermnaam::ComputerNaam, [] { return new frmComputerNaam; });
     menu::RegistreerScherm(schermnaam::TestDirectories, [] { return new frmTestDirectories; });
-    menu::RegistreerScherm(schermnaam::InfoTekstScherm, [] { return new frmInfoTekstScherm; });
+    menu::RegistreerScherm(
+        schermnaam::InfoTekstScherm, [](const menu::Opening& o) { return new frmInfoTekstScherm(o); });
 }
 
 } // namespace tkr

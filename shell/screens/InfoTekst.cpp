@@ -76,9 +76,9 @@ std::string kaartNummer(const std::string& soort)
 
 } // namespace
 
-frmInfoTekstScherm::frmInfoTekstScherm(QWidget* parent)
+frmInfoTekstScherm::frmInfoTekstScherm(const menu::Opening& opening, QWidget* parent)
     : QWidget(parent)
-    , opdracht_(menu::OpeningsOpdracht())
+    , opdracht_(opening.opdracht)
 {
     setObjectName(schermnaam::InfoTekstScherm);
     setWindowTitle("InfoTekstScherm");

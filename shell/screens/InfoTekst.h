@@ -1,6 +1,8 @@
 #pragma once
 // The free information text of a debtor, creditor or other relation: a text file in the
 // administration's folder, named after the relation's kind and number.
+#include "shell/menu/Opening.h"
+
 #include <QWidget>
 #include <filesystem>
 #include <optional>
@@ -21,7 +23,7 @@ std::optional<std::filesystem::path> InfoTekstBestand(const std::string& soort, 
 
 class frmInfoTekstScherm : public QWidget {
 public:
-    explicit frmInfoTekstScherm(QWidget* parent = nullptr);
+    explicit frmInfoTekstScherm(const menu::Opening& opening, QWidget* parent = nullptr);
     QPlainTextEdit* Text1 = nullptr;
     QPushButton* Command1[2] = {};
 

@@ -60,8 +60,8 @@ private:
 
 } // namespace
 
-LijstScherm::LijstScherm(const ui::SchermOntwerp& ontwerp, int knoppen, QWidget* parent,
-    const std::function<QWidget*(const ui::Besturing&, QWidget*)>& maak)
+LijstScherm::LijstScherm(const ui::SchermOntwerp& ontwerp, int knoppen, const menu::Opening& opening,
+    QWidget* parent, const std::function<QWidget*(const ui::Besturing&, QWidget*)>& maak)
     : QWidget(parent)
     , opener_(QApplication::focusWidget())
 {
@@ -72,7 +72,7 @@ LijstScherm::LijstScherm(const ui::SchermOntwerp& ontwerp, int knoppen, QWidget*
     raster_ = std::make_unique<FlexRaster>(*MSHFlexGrid1, clsmshflexgrid, Bewerkstaat(),
         FlexRasterOpties { .houdEenRij = true, .focus = [this] { GridFocus(); } });
     knoppen_ = b.Knoppen(this, knoppen, [this](int i) { Command1_KeyDown(i, vk::Enter); });
-    ZetOpdracht(menu::OpeningsOpdracht());
+    ZetOpdracht(opening.opdracht);
 }
 
 void LijstScherm::ZetOpdracht(std::string_view opdracht)

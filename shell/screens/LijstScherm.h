@@ -4,6 +4,7 @@
 // letters and act by a table, the two-press delete, and the banner.
 #include "common/state/Bewerking.h"
 #include "grid/GridHost.h"
+#include "shell/menu/Opening.h"
 #include "shell/screens/FlexRaster.h"
 #include "shell/screens/KnopTabel.h"
 #include "shell/screens/Kolommen.h"
@@ -42,9 +43,10 @@ class LijstScherm : public QWidget, public GridHost {
     Q_OBJECT
 public:
     // Builds the controls of the design; the grid is its row named "MSHFlexGrid1", and
-    // `maak` makes its other rows of kind Eigen.
-    LijstScherm(const ui::SchermOntwerp& ontwerp, int knoppen, QWidget* parent = nullptr,
-        const std::function<QWidget*(const ui::Besturing&, QWidget*)>& maak = {});
+    // `maak` makes its other rows of kind Eigen. The screen works for the command it is
+    // opened with.
+    LijstScherm(const ui::SchermOntwerp& ontwerp, int knoppen, const menu::Opening& opening,
+        QWidget* parent = nullptr, const std::function<QWidget*(const ui::Besturing&, QWidget*)>& maak = {});
     ~LijstScherm() override;
 
     FlexGrid* MSHFlexGrid1 = nullptr;

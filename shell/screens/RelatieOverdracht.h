@@ -28,21 +28,23 @@ public:
     virtual void NeemRekeningOver(int64_t reken, const std::string& naam) = 0;
 };
 
-// Shows the screen as menu::ToonScherm does, handing it the relation first.
-inline QWidget* ToonOpRelatie(
-    const std::string& naam, const std::string& letter, int64_t nummer, bool eerstOntladen = false)
+// Shows the screen for the caller's command as menu::ToonSchermVoor does, handing it the
+// relation first.
+inline QWidget* ToonOpRelatie(const std::string& naam, std::string_view opdracht, const std::string& letter,
+    int64_t nummer, bool eerstOntladen = false)
 {
-    return menu::ToonScherm(naam, eerstOntladen, [&](QWidget* w) {
+    return menu::ToonSchermVoor(naam, opdracht, eerstOntladen, [&](QWidget* w) {
         if (auto* scherm = dynamic_cast<OpentOpRelatie*>(w))
             scherm->NeemRelatieOver(letter, nummer);
     });
 }
 
 // Shows the screen as ToonOpRelatie does, handing it the account before the relation.
-inline QWidget* ToonOpRekening(const std::string& naam, int64_t reken, const std::string& rekeningNaam,
-    const std::string& letter = {}, int64_t nummer = 0, bool eerstOntladen = false)
+inline QWidget* ToonOpRekening(const std::string& naam, std::string_view opdracht, int64_t reken,
+    const std::string& rekeningNaam, const std::string& letter = {}, int64_t nummer = 0,
+    bool eerstOntladen = false)
 {
-    return menu::ToonScherm(naam, eerstOntladen, [&](QWidget* w) {
+    return menu::ToonSchermVoor(naam, opdracht, eerstOntladen, [&](QWidget* w) {
         if (auto* scherm = dynamic_cast<OpentOpRekening*>(w))
             scherm->NeemRekeningOver(reken, rekeningNaam);
         if (auto* scherm = dynamic_cast<OpentOpRelatie*>(w))

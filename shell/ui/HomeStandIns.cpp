@@ -52,7 +52,7 @@ public:
 private:
     void Form_Activate()
     {
-        if (!menu::OpdrachtInHanden() && !HuidigWachtwoord.empty()
+        if (!menu::IngangGelopen() && !HuidigWachtwoord.empty()
             && !menu::GeladenScherm(schermnaam::Wachtwoord))
             menu::ToonScherm(schermnaam::Wachtwoord);
         if (!eersteActivering_)

@@ -498,10 +498,11 @@ void MDIForm1::OpenScherm(const std::string& naam)
         ToonScherm(naam);
 }
 
-void MDIForm1::OpenSchermMet(const std::string& naam, const std::function<void(SchermMetOverdracht&)>& geef)
+void MDIForm1::OpenSchermMet(
+    const std::string& naam, std::string_view opdracht, const std::function<void(SchermMetOverdracht&)>& geef)
 {
     if (menu::SchermBestaat(naam))
-        menu::ToonScherm(naam, false, [&geef](QWidget* w) {
+        menu::ToonSchermVoor(naam, opdracht, false, [&geef](QWidget* w) {
             if (auto* scherm = dynamic_cast<SchermMetOverdracht*>(w))
                 geef(*scherm);
         });
@@ -515,7 +516,6 @@ void MDIForm1::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    menu::LaatOpdrachtLos();
     // Every child is asked in turn; one refusal keeps the program running. A child that
     // closes may take others with it: each is watched from before the first close.
     QList<QPointer<QMdiSubWindow>> kinderen;

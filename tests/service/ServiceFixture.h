@@ -37,7 +37,6 @@ protected:
             r.invoer2.clear();
         });
         HerstelStaat();
-        tkr::menu::HerstelOpdrachten();
     }
     void TearDown() override { tkr::db::DatabaseConnectie().close(); }
 

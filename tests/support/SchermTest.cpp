@@ -68,7 +68,6 @@ Programma::Programma(Opties opties)
     std::filesystem::create_directories(map_);
     // Shared state of an earlier program in this test process.
     tkr::Registry::Instance().RegGet("Wachtwoord");
-    tkr::menu::LaatOpdrachtLos();
     if (opties_.demo)
         tkr::programma::MaakDemoBijEersteStart();
     tkr::programma::RegistreerSchermen();
@@ -108,7 +107,6 @@ Programma::~Programma()
     tkr::ui::ZetBoxBeantwoorder({});
     venster_.reset();
     tkr::module1ext::SluitDatabase();
-    tkr::menu::LaatOpdrachtLos();
 }
 
 void Programma::Start()
@@ -127,7 +125,6 @@ void Programma::Herstart()
 {
     venster_.reset();
     tkr::module1ext::SluitDatabase();
-    tkr::menu::LaatOpdrachtLos();
     tkr::HuidigWachtwoord.clear();
     Wacht();
     Start();

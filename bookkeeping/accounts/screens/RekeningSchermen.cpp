@@ -47,11 +47,11 @@ void PlaatsBijBoeking(QWidget* kiezer)
 
 frmGrootboekenNew* ToonRekeningKiezer(std::weak_ptr<BoekingsRegelDoel> doel, int toets, int64_t zoekRekening)
 {
-    auto* kiezer
-        = qobject_cast<frmGrootboekenNew*>(menu::ToonScherm(schermnaam::Grootboeken, false, [&](QWidget* w) {
-              if (auto* k = qobject_cast<frmGrootboekenNew*>(w))
-                  k->AntwoordAan(doel);
-          }));
+    auto* kiezer = qobject_cast<frmGrootboekenNew*>(
+        menu::ToonSchermVoor(schermnaam::Grootboeken, menuknop::Boeken, false, [&](QWidget* w) {
+            if (auto* k = qobject_cast<frmGrootboekenNew*>(w))
+                k->AntwoordAan(doel);
+        }));
     if (kiezer && kiezer->Modus() == menuknop::Boeken)
         kiezer->Activeer(toets, zoekRekening);
     return kiezer;
@@ -60,7 +60,7 @@ frmGrootboekenNew* ToonRekeningKiezer(std::weak_ptr<BoekingsRegelDoel> doel, int
 frmKostenPlaatsNew* ToonKostenPlaatsKiezer(std::weak_ptr<BoekingsRegelDoel> doel)
 {
     return qobject_cast<frmKostenPlaatsNew*>(
-        menu::ToonScherm(schermnaam::KostenPlaatsen, false, [&](QWidget* w) {
+        menu::ToonSchermVoor(schermnaam::KostenPlaatsen, menuknop::Boeken, false, [&](QWidget* w) {
             if (auto* k = qobject_cast<frmKostenPlaatsNew*>(w))
                 k->AntwoordAan(doel);
         }));
@@ -109,10 +109,14 @@ bool MaakRekeningSchema(std::string_view opdracht)
 
 void RegistreerRekeningSchermen()
 {
-    menu::RegistreerScherm(schermnaam::Grootboeken, [] { return new frmGrootboekenNew; });
-    menu::RegistreerScherm(schermnaam::KostenPlaatsen, [] { return new frmKostenPlaatsNew; });
-    menu::RegistreerScherm(schermnaam::GrootboekGroepen, [] { return new frmGrootboekGroepenNew; });
-    menu::RegistreerScherm(schermnaam::RekeningenSchema, [] { return new frmRekeningenSchemaNew; });
+    menu::RegistreerScherm(
+        schermnaam::Grootboeken, [](const menu::Opening& o) { return new frmGrootboekenNew(o); });
+    menu::RegistreerScherm(
+        schermnaam::KostenPlaatsen, [](const menu::Opening& o) { return new frmKostenPlaatsNew(o); });
+    menu::RegistreerScherm(
+        schermnaam::GrootboekGroepen, [](const menu::Opening& o) { return new frmGrootboekGroepenNew(o); });
+    menu::RegistreerScherm(
+        schermnaam::RekeningenSchema, [](const menu::Opening& o) { return new frmRekeningenSchemaNew(o); });
     Preview::RegistreerNaVoorbeeld(Preview::OntlaadNaVoorbeeld(
         schermnaam::RekeningenSchema, { std::string(menuknop::RekeningenSchema) }));
     menu::RegistreerScherm(schermnaam::GrootboekenOmschrijving, MaakGroepsOmschrijvingLijst);

@@ -165,11 +165,11 @@ void lijnNaarKostenPlaats(const std::weak_ptr<BoekingsRegelDoel>& lijn)
 
 // ---- cost centres ----
 
-frmKostenPlaatsNew::frmKostenPlaatsNew(QWidget* parent)
-    : LijstScherm(kKostenPlaatsOntwerp, 4, parent)
+frmKostenPlaatsNew::frmKostenPlaatsNew(const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(kKostenPlaatsOntwerp, 4, opening, parent)
 {
     ZetRegels({ .laatsteRegelNietAfbreken = true, .kopKlikGeeftFocus = true });
-    menuknop_ = menu::OpeningsOpdracht();
+    menuknop_ = Opdracht();
     using enum KostenPlaatsRol;
     ZetKnopTabel<KostenPlaatsRol>(
         {
@@ -390,8 +390,8 @@ void frmKostenPlaatsNew::closeEvent(QCloseEvent* event)
 
 // ---- account groups ----
 
-frmGrootboekGroepenNew::frmGrootboekGroepenNew(QWidget* parent)
-    : LijstScherm(kGroepOntwerp, 4, parent)
+frmGrootboekGroepenNew::frmGrootboekGroepenNew(const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(kGroepOntwerp, 4, opening, parent)
 {
     ZetRegels({ .groepenScherm = true,
         .geenCtrlWissel = true,
@@ -694,8 +694,8 @@ void frmGrootboekGroepenNew::closeEvent(QCloseEvent* event)
 
 // ---- chart-of-accounts print ----
 
-frmRekeningenSchemaNew::frmRekeningenSchemaNew(QWidget* parent)
-    : LijstScherm(kSchemaOntwerp, 2, parent)
+frmRekeningenSchemaNew::frmRekeningenSchemaNew(const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(kSchemaOntwerp, 2, opening, parent)
 {
     ZetKnopTabel({
         { {}, 0, {}, [this] { Sluit(); } },
@@ -744,8 +744,8 @@ void frmRekeningenSchemaNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
 // ---- read-only account lists ----
 
 LeesLijst::LeesLijst(const ui::SchermOntwerp& ontwerp, std::span<const lijsten::Kolom> kolommen, Lezer lees,
-    bool zonderHoofdletterA, QWidget* parent)
-    : LijstScherm(ontwerp, 1, parent)
+    bool zonderHoofdletterA, const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(ontwerp, 1, opening, parent)
     , kolommen_(kolommen)
     , lees_(std::move(lees))
     , zonderHoofdletterA_(zonderHoofdletterA)
@@ -782,22 +782,28 @@ void LeesLijst::MSHFlexGrid1_KeyDown(int& keyCode, int)
         Unload();
 }
 
-QWidget* MaakGroepsOmschrijvingLijst()
+QWidget* MaakGroepsOmschrijvingLijst(const menu::Opening& opening)
 {
-    return new LeesLijst(kOmschrijvingOntwerp, kOmschrijvingKolommen, [] {
-        GrootBoeken g;
-        RecordRef r = g.GetGrootBoekenOmschrijving();
-        return leesCellen(*r, { "SOORT", "GROEP", "REKEN", "NAAMREKENI", "GROEP_NAAM" }, true);
-    });
+    return new LeesLijst(
+        kOmschrijvingOntwerp, kOmschrijvingKolommen,
+        [] {
+            GrootBoeken g;
+            RecordRef r = g.GetGrootBoekenOmschrijving();
+            return leesCellen(*r, { "SOORT", "GROEP", "REKEN", "NAAMREKENI", "GROEP_NAAM" }, true);
+        },
+        false, opening);
 }
 
-QWidget* MaakSubadministratieLijst()
+QWidget* MaakSubadministratieLijst(const menu::Opening& opening)
 {
-    return new LeesLijst(kSubadminOntwerp, kSubadminKolommen, [] {
-        GrootBoeken g;
-        RecordRef r = g.GetGrootBoekenmetSubAdministratie();
-        return leesCellen(*r, { "REKEN", "NAAMREKENI", "SOORT", "GROEP", "SUBADMIN" }, false);
-    }, /*zonderHoofdletterA=*/true);
+    return new LeesLijst(
+        kSubadminOntwerp, kSubadminKolommen,
+        [] {
+            GrootBoeken g;
+            RecordRef r = g.GetGrootBoekenmetSubAdministratie();
+            return leesCellen(*r, { "REKEN", "NAAMREKENI", "SOORT", "GROEP", "SUBADMIN" }, false);
+        },
+        /*zonderHoofdletterA=*/true, opening);
 }
 
 } // namespace tkr::grootboek

@@ -25,7 +25,7 @@ enum class KostenPlaatsRol { Onderhoud, Kiezer, Anders };
 class frmKostenPlaatsNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit frmKostenPlaatsNew(QWidget* parent = nullptr);
+    explicit frmKostenPlaatsNew(const menu::Opening& opening, QWidget* parent = nullptr);
     ~frmKostenPlaatsNew() override;
     // The booking line the picker answers, handed over by its opener before the load.
     void AntwoordAan(std::weak_ptr<BoekingsRegelDoel> doel) { doel_ = std::move(doel); }
@@ -63,7 +63,7 @@ class frmGrootboekenNew;
 class frmGrootboekGroepenNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit frmGrootboekGroepenNew(QWidget* parent = nullptr);
+    explicit frmGrootboekGroepenNew(const menu::Opening& opening, QWidget* parent = nullptr);
     ~frmGrootboekGroepenNew() override;
     void Laad() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
@@ -97,7 +97,7 @@ private:
 class frmRekeningenSchemaNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit frmRekeningenSchemaNew(QWidget* parent = nullptr);
+    explicit frmRekeningenSchemaNew(const menu::Opening& opening, QWidget* parent = nullptr);
     void Laad() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
 
@@ -112,7 +112,7 @@ public:
     using Lezer = std::function<std::vector<std::vector<std::string>>()>;
     // `zonderHoofdletterA`: the list takes no typed capital "A" (the control accounts).
     LeesLijst(const ui::SchermOntwerp& ontwerp, std::span<const lijsten::Kolom> kolommen, Lezer lees,
-        bool zonderHoofdletterA = false, QWidget* parent = nullptr);
+        bool zonderHoofdletterA, const menu::Opening& opening, QWidget* parent = nullptr);
     void Laad() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     std::string HelpSleutel() const override;
@@ -125,8 +125,8 @@ private:
 };
 
 // Every account with the name of its group, by kind, group and account.
-QWidget* MaakGroepsOmschrijvingLijst();
+QWidget* MaakGroepsOmschrijvingLijst(const menu::Opening& opening);
 // The control accounts of the sub-administrations, by account.
-QWidget* MaakSubadministratieLijst();
+QWidget* MaakSubadministratieLijst(const menu::Opening& opening);
 
 } // namespace tkr::grootboek

@@ -143,7 +143,7 @@ public:
         if (!menu::SchermBestaat(scherm))
             return;
         module1ext::SchermVenster(&s_)->hide();
-        lijsten::ToonOpRekening(scherm, reken, naam, relatieSoort, 0);
+        lijsten::ToonOpRekening(scherm, s_.Opdracht(), reken, naam, relatieSoort, 0);
     }
     void DrukSchemaAf() override { s_.DrukRekeningSchemaAf(); }
     void MutatiesAlsTekst() override { s_.MaakMutatieOverzichtTekst(); }
@@ -153,8 +153,8 @@ private:
     frmGrootboekenNew& s_;
 };
 
-frmGrootboekenNew::frmGrootboekenNew(QWidget* parent)
-    : LijstScherm(kGrootboekOntwerp, 4, parent)
+frmGrootboekenNew::frmGrootboekenNew(const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(kGrootboekOntwerp, 4, opening, parent)
 {
     ZetRegels({ .kopieBewaard = 1, .grootboekScherm = true, .laatsteRegelNietAfbreken = true });
     label3_ = findChild<QLabel*>("Label3");
@@ -173,8 +173,8 @@ frmGrootboekenNew::frmGrootboekenNew(QWidget* parent)
     ZetKnopTabel<GrootboekRol>(logica_->KnopTabel(), [this] { return logica_->Rol(); });
     ZetRol(Opdracht());
     // The settings entry opens them with the cursor held in the previous-year column.
-    if (const menu::MenuIngang* ingang = menu::LopendeIngang(); ingang && ingang->ook.rapportSoort)
-        Bewerkstaat().FocusKolom = GrootboekLijst::KolomVanSoort(ingang->ook.rapportSoort);
+    if (opening.ook.rapportSoort)
+        Bewerkstaat().FocusKolom = GrootboekLijst::KolomVanSoort(opening.ook.rapportSoort);
 }
 
 void frmGrootboekenNew::ZetRol(const std::string& menuknop)
@@ -336,7 +336,7 @@ void frmGrootboekenNew::showEvent(QShowEvent* event)
               menuknop::MutatiesAfdrukken, menuknop::InstellingGrootboeken };
     // Shown again, the screen is opened anew: by the menu or an opener, perhaps for
     // another role.
-    const std::string& opdracht = menu::OpeningsOpdracht();
+    const std::string opdracht = std::exchange(heropend_, {});
     const bool andereRol = opdracht != Modus()
         && std::find(std::begin(rollen), std::end(rollen), opdracht) != std::end(rollen);
     if (andereRol) {
@@ -411,7 +411,7 @@ void frmGrootboekenNew::Combo1_KeyDown(int keyCode, int, QComboBox&)
     if (keyCode == vk::Insert) {
         // The groups of the line's kind, to pick one from or to add one to.
         lijsten::WisBanner();
-        menu::ToonScherm(schermnaam::GrootboekGroepen);
+        menu::ToonSchermVoor(schermnaam::GrootboekGroepen, Opdracht());
         Bewerkstaat().Herkomst.clear();
     } else if (keyCode == vk::F1 && Rol() == GrootboekRol::Onderhoud) {
         ToonSchermHelp("Combo1");

@@ -22,10 +22,10 @@ namespace tkr::grootboek {
 
 struct Rekening;
 
-class frmGrootboekenNew : public lijsten::LijstScherm {
+class frmGrootboekenNew : public lijsten::LijstScherm, public menu::OpentOpnieuw {
     Q_OBJECT
 public:
-    explicit frmGrootboekenNew(QWidget* parent = nullptr);
+    explicit frmGrootboekenNew(const menu::Opening& opening, QWidget* parent = nullptr);
     ~frmGrootboekenNew() override;
 
     // The command code of the screen's role, and the role.
@@ -66,9 +66,12 @@ public:
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Shown again for another role, the list starts afresh in it.
+    void OpenOpnieuw(const menu::Opening& opening) override { heropend_ = opening.opdracht; }
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    std::string heropend_; // the command the list is shown again for
     class Omgeving;
     bool isKiezer() const { return logica_->isKiezer(); }
     bool isOverzicht() const { return logica_->isOverzicht(); }

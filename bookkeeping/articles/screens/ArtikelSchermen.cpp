@@ -142,9 +142,9 @@ const ui::SchermOntwerp& omzetOntwerp(OmzetSoort soort)
     return ontwerpen[static_cast<size_t>(static_cast<int>(soort) - 80)].ontwerp;
 }
 
-OmzetSoort omzetSoortNu()
+OmzetSoort omzetSoortVan(const menu::Opening& opening)
 {
-    return OmzetSoortVan(menu::OpeningsOpdracht()).value_or(OmzetSoort::PerKlant);
+    return OmzetSoortVan(opening.opdracht).value_or(OmzetSoort::PerKlant);
 }
 
 // The print of a list into "Afdruk.txt" and "Afdruk.rtf", opened in the word processor.
@@ -170,8 +170,8 @@ std::string tijdNu()
 
 // ================================================================ article groups
 
-frmArtikelGroepenNew::frmArtikelGroepenNew(QWidget* parent)
-    : LijstScherm(kGroepenOntwerp, 4, parent)
+frmArtikelGroepenNew::frmArtikelGroepenNew(const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(kGroepenOntwerp, 4, opening, parent)
     , logica_(poort_, Opdracht())
 {
     ZetRegels({ .groepenScherm = true, .geenCtrlWissel = true, .laatsteRegelNietAfbreken = true });
@@ -237,7 +237,7 @@ public:
         : s_(s)
     {
     }
-    void ToonGroepen() override { menu::ToonScherm(schermnaam::ArtikelGroepen); }
+    void ToonGroepen() override { menu::ToonSchermVoor(schermnaam::ArtikelGroepen, s_.Opdracht()); }
     void ZetSleutelTekst(const std::string& tekst) override
     {
         s_.label3_->setText(QString::fromStdString(tekst));
@@ -257,8 +257,8 @@ private:
     frmArtikelenNew& s_;
 };
 
-frmArtikelenNew::frmArtikelenNew(QWidget* parent)
-    : LijstScherm(kArtikelOntwerp, 4, parent)
+frmArtikelenNew::frmArtikelenNew(const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(kArtikelOntwerp, 4, opening, parent)
     , omgeving_(std::make_unique<Omgeving>(*this))
     , logica_(std::make_unique<ArtikelenLijst>(poort_, *omgeving_, Opdracht()))
 {
@@ -343,9 +343,9 @@ void frmArtikelenNew::closeEvent(QCloseEvent* event)
 
 // ================================================================ turnover figures
 
-frmOmzetCijfersNew::frmOmzetCijfersNew(QWidget* parent)
-    : LijstScherm(omzetOntwerp(omzetSoortNu()), 2, parent)
-    , soort_(omzetSoortNu())
+frmOmzetCijfersNew::frmOmzetCijfersNew(const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(omzetOntwerp(omzetSoortVan(opening)), 2, opening, parent)
+    , soort_(omzetSoortVan(opening))
     , paginas_(std::make_unique<OmzetPaginas>())
 {
     ZetKnopTabel({
@@ -431,9 +431,12 @@ void frmOmzetCijfersNew::DrukAf()
 
 void RegistreerArtikelSchermen()
 {
-    menu::RegistreerScherm(schermnaam::ArtikelGroepen, [] { return new frmArtikelGroepenNew; });
-    menu::RegistreerScherm(schermnaam::Artikelen, [] { return new frmArtikelenNew; });
-    menu::RegistreerScherm(schermnaam::OmzetCijfers, [] { return new frmOmzetCijfersNew; });
+    menu::RegistreerScherm(
+        schermnaam::ArtikelGroepen, [](const menu::Opening& o) { return new frmArtikelGroepenNew(o); });
+    menu::RegistreerScherm(
+        schermnaam::Artikelen, [](const menu::Opening& o) { return new frmArtikelenNew(o); });
+    menu::RegistreerScherm(
+        schermnaam::OmzetCijfers, [](const menu::Opening& o) { return new frmOmzetCijfersNew(o); });
 }
 
 } // namespace tkr::artikelen

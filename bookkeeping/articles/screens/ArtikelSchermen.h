@@ -24,7 +24,7 @@ class OmzetPaginas;
 class frmArtikelGroepenNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit frmArtikelGroepenNew(QWidget* parent = nullptr);
+    explicit frmArtikelGroepenNew(const menu::Opening& opening, QWidget* parent = nullptr);
     ~frmArtikelGroepenNew() override;
     void Laad() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
@@ -44,7 +44,7 @@ private:
 class frmArtikelenNew : public lijsten::LijstScherm, public BeantwoordtArtikelRegel {
     Q_OBJECT
 public:
-    explicit frmArtikelenNew(QWidget* parent = nullptr);
+    explicit frmArtikelenNew(const menu::Opening& opening, QWidget* parent = nullptr);
     ~frmArtikelenNew() override;
     // The invoice line the picker answers, handed over by its opener before the load.
     void AntwoordAan(std::weak_ptr<ArtikelKeuzeDoel> doel) override { logica_->AntwoordAan(std::move(doel)); }
@@ -85,7 +85,7 @@ private:
 class frmOmzetCijfersNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit frmOmzetCijfersNew(QWidget* parent = nullptr);
+    explicit frmOmzetCijfersNew(const menu::Opening& opening, QWidget* parent = nullptr);
     ~frmOmzetCijfersNew() override;
     void Laad() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;

@@ -8,7 +8,8 @@ namespace tkr::bankimport {
 
 void RegistreerBankSchermen()
 {
-    menu::RegistreerScherm(schermnaam::TeleBanking, [] { return new frmTeleBanking; });
+    menu::RegistreerScherm(
+        schermnaam::TeleBanking, [](const menu::Opening& o) { return new frmTeleBanking(o); });
 }
 
 } // namespace tkr::bankimport

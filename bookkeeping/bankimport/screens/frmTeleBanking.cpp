@@ -97,8 +97,8 @@ fs::path telebank()
 
 } // namespace
 
-frmTeleBanking::frmTeleBanking(QWidget* parent)
-    : LijstScherm(kTeleBankingOntwerp, 2, parent,
+frmTeleBanking::frmTeleBanking(const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(kTeleBankingOntwerp, 2, opening, parent,
         [](const ui::Besturing&, QWidget* ouder) { return new ui::MaskEdit(ouder); })
 {
     Drive1 = findChild<QComboBox*>("Drive1");

@@ -23,7 +23,7 @@ namespace tkr::bankimport {
 class frmTeleBanking : public lijsten::LijstScherm, public lijsten::OpentOpDagboek {
     Q_OBJECT
 public:
-    explicit frmTeleBanking(QWidget* parent = nullptr);
+    explicit frmTeleBanking(const menu::Opening& opening, QWidget* parent = nullptr);
     ~frmTeleBanking() override;
     void Laad() override;
     // The bank journal the journal list chose: the statements are booked on it.

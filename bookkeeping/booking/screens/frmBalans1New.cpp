@@ -359,9 +359,9 @@ void SchermOmgeving::ToonKeuzeLijst(Kiezer kiezer, int toets)
     s_.PlaatsKeuzeLijst(kiezer);
 }
 
-frmBalans1New::frmBalans1New(QWidget* parent)
+frmBalans1New::frmBalans1New(const menu::Opening& opening, QWidget* parent)
     : QWidget(parent)
-    , werk_(lijsten::WerkVoor(menu::OpeningsOpdracht()))
+    , werk_(lijsten::WerkVoor(opening.opdracht))
 {
     const ui::Besturingen b
         = ui::BouwScherm(this, kBalansOntwerp, [](const ui::Besturing& r, QWidget* ouder) -> QWidget* {
@@ -410,8 +410,7 @@ frmBalans1New::frmBalans1New(QWidget* parent)
     omgeving_ = std::make_unique<SchermOmgeving>(*this);
     // The command the screen opens with, and the one of the mutation overview it returns
     // to, are the screen's own from here on: its editor keeps them.
-    editor_ = std::make_unique<BoekingsEditor>(
-        *raster_, *omgeving_, menu::OpeningsOpdracht(), menu::OpeningsTerugOpdracht());
+    editor_ = std::make_unique<BoekingsEditor>(*raster_, *omgeving_, opening.opdracht, opening.terug);
     keuzeDoel_ = std::make_shared<SchermKeuzeDoel>(*this);
     // The screen paints its own background: a label that changes with every stored line
     // is repainted over it, not over the window's frame and title bar beneath.
@@ -850,8 +849,6 @@ void frmBalans1New::terugNaOntladen()
         if (menu::GeladenScherm(schermnaam::MutatieOverZicht))
             menu::ToonSchermVoor(schermnaam::MutatieOverZicht, editor_->TerugOpdracht());
     } else if (!(opdracht == menuknop::Boeken && !overzicht)) {
-        if (opdracht != menuknop::Boeken)
-            menu::LaatOpdrachtLos();
         Bewerkstaat().Herkomst.clear();
         for (const char* scherm : { schermnaam::MutatieOverZicht, schermnaam::Grootboeken })
             if (QWidget* w = menu::GeladenScherm(scherm))
@@ -861,7 +858,7 @@ void frmBalans1New::terugNaOntladen()
 
 void RegistreerBoekingSchermen()
 {
-    menu::RegistreerScherm(schermnaam::Balans1, [] { return new frmBalans1New; });
+    menu::RegistreerScherm(schermnaam::Balans1, [](const menu::Opening& o) { return new frmBalans1New(o); });
 }
 
 } // namespace tkr::boeking

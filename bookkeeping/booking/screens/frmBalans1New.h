@@ -7,6 +7,7 @@
 #include "bookkeeping/booking/editor/RegelOverdracht.h"
 #include "grid/GridHost.h"
 #include "shell/menu/OpenDagboek.h"
+#include "shell/menu/Opening.h"
 #include "shell/screens/DagboekOverdracht.h"
 
 #include <QWidget>
@@ -44,7 +45,7 @@ class frmBalans1New : public QWidget,
                       public OpentOpOverzichtRegel {
     Q_OBJECT
 public:
-    explicit frmBalans1New(QWidget* parent = nullptr);
+    explicit frmBalans1New(const menu::Opening& opening, QWidget* parent = nullptr);
     ~frmBalans1New() override;
 
     FlexGrid* MSHFlexGrid1 = nullptr;

@@ -149,7 +149,7 @@ public:
     void Sluit() override { menu::OntlaadScherm(&scherm_); }
     void ToonLijst(RelatieSoort soort, bool focusOpGrid) override
     {
-        QWidget* w = menu::ToonScherm(relaties::Gegevens(soort).lijst);
+        QWidget* w = menu::ToonSchermVoor(relaties::Gegevens(soort).lijst, scherm_.kaart_->Opdracht());
         if (auto* lijst = dynamic_cast<relaties::RelatieLijstScherm*>(w); lijst && focusOpGrid)
             lijst->MSHFlexGrid1->setFocus();
     }
@@ -157,7 +157,10 @@ public:
     {
         return InfoTekstBestand(relaties::Gegevens(soort).letter, nummer);
     }
-    void ToonInfoTekstScherm() override { menu::ToonScherm(schermnaam::InfoTekstScherm); }
+    void ToonInfoTekstScherm() override
+    {
+        menu::ToonSchermVoor(schermnaam::InfoTekstScherm, scherm_.kaart_->Opdracht());
+    }
     void SluitInfoTekstScherm() override
     {
         if (QWidget* s = menu::GeladenScherm(schermnaam::InfoTekstScherm))
@@ -185,7 +188,7 @@ lijsten::KaartOntwerp kaartOntwerp(RelatieSoort soort, const KaartTabellen& t)
 
 } // namespace
 
-RelatieKaartScherm::RelatieKaartScherm(RelatieSoort soort, QWidget* parent)
+RelatieKaartScherm::RelatieKaartScherm(RelatieSoort soort, const menu::Opening& opening, QWidget* parent)
     : KaartScherm(kaartOntwerp(soort, KaartTabellen { kaartVelden(soort), kaartOverige(soort) }), parent)
     , soort_(soort)
 {
@@ -211,7 +214,7 @@ RelatieKaartScherm::RelatieKaartScherm(RelatieSoort soort, QWidget* parent)
     ZetModusKnop(1);
     ZetBannerBijSluiten(soort != RelatieSoort::SubAdministratie);
     omgeving_ = std::make_unique<Omgeving>(*this);
-    kaart_ = std::make_unique<RelatieKaart>(soort, *omgeving_, menu::OpeningsOpdracht());
+    kaart_ = std::make_unique<RelatieKaart>(soort, *omgeving_, opening.opdracht);
     ZetKaart(*kaart_);
 }
 
@@ -427,9 +430,10 @@ void RelatieKaartScherm::KnopToets(int knop, int toets)
 
 void RegistreerKaartSchermen()
 {
-    menu::RegistreerScherm(schermnaam::Debiteur, [] { return new frmDebiteur; });
-    menu::RegistreerScherm(schermnaam::Crediteur, [] { return new frmCrediteur; });
-    menu::RegistreerScherm(schermnaam::SubAdministratie, [] { return new frmSubAdministratie; });
+    menu::RegistreerScherm(schermnaam::Debiteur, [](const menu::Opening& o) { return new frmDebiteur(o); });
+    menu::RegistreerScherm(schermnaam::Crediteur, [](const menu::Opening& o) { return new frmCrediteur(o); });
+    menu::RegistreerScherm(
+        schermnaam::SubAdministratie, [](const menu::Opening& o) { return new frmSubAdministratie(o); });
 }
 
 } // namespace tkr::kaarten

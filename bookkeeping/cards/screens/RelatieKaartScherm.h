@@ -5,6 +5,7 @@
 // the overlay MaskEdBox1, which lies over the field being typed; the VAT account is
 // chosen in Combo1.
 #include "bookkeeping/cards/RelatieKaart.h"
+#include "shell/menu/Opening.h"
 #include "shell/screens/KaartScherm.h"
 
 #include <memory>
@@ -13,7 +14,7 @@ namespace tkr::kaarten {
 
 class RelatieKaartScherm : public lijsten::KaartScherm, public relaties::OpentOpKaartVraag {
 public:
-    explicit RelatieKaartScherm(RelatieSoort soort, QWidget* parent = nullptr);
+    RelatieKaartScherm(RelatieSoort soort, const menu::Opening& opening, QWidget* parent = nullptr);
     ~RelatieKaartScherm() override;
 
     RelatieKaart& kaart() { return *kaart_; }
@@ -49,24 +50,24 @@ private:
 
 class frmDebiteur : public RelatieKaartScherm {
 public:
-    frmDebiteur()
-        : RelatieKaartScherm(RelatieSoort::Debiteur)
+    explicit frmDebiteur(const menu::Opening& opening)
+        : RelatieKaartScherm(RelatieSoort::Debiteur, opening)
     {
     }
 };
 
 class frmCrediteur : public RelatieKaartScherm {
 public:
-    frmCrediteur()
-        : RelatieKaartScherm(RelatieSoort::Crediteur)
+    explicit frmCrediteur(const menu::Opening& opening)
+        : RelatieKaartScherm(RelatieSoort::Crediteur, opening)
     {
     }
 };
 
 class frmSubAdministratie : public RelatieKaartScherm {
 public:
-    frmSubAdministratie()
-        : RelatieKaartScherm(RelatieSoort::SubAdministratie)
+    explicit frmSubAdministratie(const menu::Opening& opening)
+        : RelatieKaartScherm(RelatieSoort::SubAdministratie, opening)
     {
     }
 };

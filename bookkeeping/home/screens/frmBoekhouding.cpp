@@ -339,14 +339,9 @@ void frmBoekhouding::ToonSchermVoor(const std::string& naam, const std::string& 
         menu::ToonSchermVoor(naam, opdracht);
 }
 
-bool frmBoekhouding::OpdrachtInHanden()
+bool frmBoekhouding::IngangGelopen()
 {
-    return menu::OpdrachtInHanden();
-}
-
-void frmBoekhouding::ZetOpdracht(const std::string& opdracht)
-{
-    menu::ZetOpdracht(opdracht);
+    return menu::IngangGelopen();
 }
 
 void frmBoekhouding::PasDatabaseAan()

@@ -52,8 +52,7 @@ public:
     void ToonPopup(const std::string& groep, int xTwips) override;
     void ToonScherm(const std::string& naam) override;
     void ToonSchermVoor(const std::string& naam, const std::string& opdracht) override;
-    bool OpdrachtInHanden() override;
-    void ZetOpdracht(const std::string& opdracht) override;
+    bool IngangGelopen() override;
     void PasDatabaseAan() override;
     void ZetMenuZichtbaar(const std::string& naam, bool zichtbaar) override;
     void MaakOnderhoudZichtbaar() override;

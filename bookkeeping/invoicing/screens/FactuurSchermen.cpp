@@ -28,13 +28,19 @@ namespace tkr::facturen {
 
 void RegistreerFactuurSchermen()
 {
-    menu::RegistreerScherm(schermnaam::FactuurKiezen, [] { return new frmFactuurKiezen; });
-    menu::RegistreerScherm(schermnaam::FactuurenArtikelen, [] { return new frmFactuurenArtikelenNew; });
-    menu::RegistreerScherm(schermnaam::FactuurAfdrukken, [] { return new frmFactuurAfdrukken; });
-    menu::RegistreerScherm(schermnaam::FactuurBekijken, [] { return new frmFactuurBekijkenNew; });
-    menu::RegistreerScherm(schermnaam::KHVRegels, [] { return new frmKHVRegelsNew; });
+    menu::RegistreerScherm(
+        schermnaam::FactuurKiezen, [](const menu::Opening& o) { return new frmFactuurKiezen(o); });
+    menu::RegistreerScherm(schermnaam::FactuurenArtikelen,
+        [](const menu::Opening& o) { return new frmFactuurenArtikelenNew(o); });
+    menu::RegistreerScherm(
+        schermnaam::FactuurAfdrukken, [](const menu::Opening& o) { return new frmFactuurAfdrukken(o); });
+    menu::RegistreerScherm(
+        schermnaam::FactuurBekijken, [](const menu::Opening& o) { return new frmFactuurBekijkenNew(o); });
+    menu::RegistreerScherm(
+        schermnaam::KHVRegels, [](const menu::Opening& o) { return new frmKHVRegelsNew(o); });
     menu::RegistreerScherm(schermnaam::PositieAdres, [] { return new frmPositieAdres; });
-    menu::RegistreerScherm(schermnaam::Bedrijfslogo, [] { return new frmBedrijfslogo; });
+    menu::RegistreerScherm(
+        schermnaam::Bedrijfslogo, [](const menu::Opening& o) { return new frmBedrijfslogo(o); });
     // The invoice print screen stays out of sight while its invoice is drawn again in
     // another font, and comes back when the preview closes; so do the invoice browser.
     Preview::NaVoorbeeld afdrukken

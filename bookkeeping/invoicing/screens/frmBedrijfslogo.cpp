@@ -37,8 +37,8 @@ const char* const kSoorten[8] = { "Periodes", "Facturen", "Aanmaningen", "Dagboe
 
 } // namespace
 
-frmBedrijfslogo::frmBedrijfslogo(QWidget* parent)
-    : LijstScherm(kLogoOntwerp, 1, parent)
+frmBedrijfslogo::frmBedrijfslogo(const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(kLogoOntwerp, 1, opening, parent)
 {
     ZetKnopTabel({
         { {}, 0, {},

@@ -8,7 +8,7 @@ namespace tkr::facturen {
 class frmBedrijfslogo : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit frmBedrijfslogo(QWidget* parent = nullptr);
+    explicit frmBedrijfslogo(const menu::Opening& opening, QWidget* parent = nullptr);
     void Laad() override;
 
     // A key on the grid: Enter flips the current row; every key stores the switches.

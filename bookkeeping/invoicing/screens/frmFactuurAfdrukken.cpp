@@ -76,8 +76,8 @@ private:
     frmFactuurAfdrukken& s_;
 };
 
-frmFactuurAfdrukken::frmFactuurAfdrukken(QWidget* parent)
-    : LijstScherm(kAfdrukOntwerp, 3, parent)
+frmFactuurAfdrukken::frmFactuurAfdrukken(const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(kAfdrukOntwerp, 3, opening, parent)
     , omgeving_(std::make_unique<Omgeving>(*this))
     , dialoog_(std::make_unique<FactuurAfdrukDialoog>(*omgeving_))
     , naarFactuurKiezen_(Opdracht() == menuknop::Boeken)

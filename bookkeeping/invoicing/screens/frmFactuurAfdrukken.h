@@ -15,7 +15,7 @@ class FactuurAfdrukDialoog;
 class frmFactuurAfdrukken : public lijsten::LijstScherm, public OpentOpFactuur {
     Q_OBJECT
 public:
-    explicit frmFactuurAfdrukken(QWidget* parent = nullptr);
+    explicit frmFactuurAfdrukken(const menu::Opening& opening, QWidget* parent = nullptr);
     ~frmFactuurAfdrukken() override;
     // The invoice just entered, handed by the lines screen before the load.
     void NeemFactuurOver(FactuurContext factuur) override { gegeven_ = std::move(factuur); }

@@ -63,8 +63,8 @@ void ontlaad(const char* naam)
 
 } // namespace
 
-frmFactuurBekijkenNew::frmFactuurBekijkenNew(QWidget* parent)
-    : LijstScherm(kBrowserOntwerp, 6, parent)
+frmFactuurBekijkenNew::frmFactuurBekijkenNew(const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(kBrowserOntwerp, 6, opening, parent)
 {
     ZetRegels({ .pagina = Doorsturen::Door,
         .omhoog = Doorsturen::Door,
@@ -101,7 +101,7 @@ void GeefFactuurKop(QWidget* browser, VanFactuurKop kop)
 
 void frmFactuurBekijkenNew::Laad()
 {
-    menuknop_ = menu::OpeningsOpdracht();
+    menuknop_ = Opdracht();
     onderOpdracht_ = menuknop_;
     module1ext::InitialiseerScherm(this, { .zoekenAan = true, .enterNaarScherm = true });
     RichtRasterIn(kBrowserKolommen);
@@ -232,8 +232,6 @@ void frmFactuurBekijkenNew::Toon(bool pakbon)
     for (size_t i = 0; i < tarieven.size(); ++i)
         t.btwPercentages[i] = tarieven[i].basisPunten;
     onderOpdracht_ = menuknop::FacturenBekijken;
-    // The screens the preview opens (its mail form) work for viewing invoices as well.
-    menu::ZetOpdracht(onderOpdracht_);
     module1ext::SchermVenster(this)->hide();
     ToonInPreview(t, menuknop::FacturenBekijken);
 }

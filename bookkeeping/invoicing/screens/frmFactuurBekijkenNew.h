@@ -26,7 +26,7 @@ void GeefFactuurKop(QWidget* browser, VanFactuurKop kop);
 class frmFactuurBekijkenNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit frmFactuurBekijkenNew(QWidget* parent = nullptr);
+    explicit frmFactuurBekijkenNew(const menu::Opening& opening, QWidget* parent = nullptr);
     void Laad() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     void HaalDebiteurGegevensOp(std::optional<int> keyCode) override;

@@ -169,8 +169,8 @@ void KopScherm::ToonDebiteuren(int veld, int64_t debiteur)
     relaties::ToonRelatieKiezer(relaties::RelatieSoort::Debiteur, 0, s_.keuzeDoel_, veld);
 }
 
-frmFactuurKiezen::frmFactuurKiezen(QWidget* parent)
-    : LijstScherm(kKopOntwerp, 0, parent)
+frmFactuurKiezen::frmFactuurKiezen(const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(kKopOntwerp, 0, opening, parent)
 {
     for (int i = 0; i < 5; ++i) {
         auto* vak = findChild<QLineEdit*>(QString("Text1_%1").arg(i));

@@ -19,7 +19,7 @@ class KopKeuzeDoel;
 class frmFactuurKiezen : public lijsten::LijstScherm, public lijsten::OpentOpDagboek {
     Q_OBJECT
 public:
-    explicit frmFactuurKiezen(QWidget* parent = nullptr);
+    explicit frmFactuurKiezen(const menu::Opening& opening, QWidget* parent = nullptr);
     ~frmFactuurKiezen() override;
     void Laad() override;
     // The invoice journal the journal list chose; the header makes its invoices in it.

@@ -188,10 +188,10 @@ private:
     frmFactuurenArtikelenNew& s_;
 };
 
-frmFactuurenArtikelenNew::frmFactuurenArtikelenNew(QWidget* parent)
+frmFactuurenArtikelenNew::frmFactuurenArtikelenNew(const menu::Opening& opening, QWidget* parent)
     : QWidget(parent)
-    , opdracht_(menu::OpeningsOpdracht())
-    , terugOpdracht_(menu::OpeningsTerugOpdracht())
+    , opdracht_(opening.opdracht)
+    , terugOpdracht_(opening.terug)
     , werk_(lijsten::WerkVoor(opdracht_))
 {
     const ui::Besturingen b = ui::BouwScherm(
@@ -304,7 +304,7 @@ void frmFactuurenArtikelenNew::toonKiezer()
 {
     // Loaded anew, so that it works as the picker also when the articles were open; it
     // answers this screen's line.
-    QWidget* kiezer = menu::ToonScherm(schermnaam::Artikelen, true, [this](QWidget* w) {
+    QWidget* kiezer = menu::ToonSchermVoor(schermnaam::Artikelen, opdracht_, true, [this](QWidget* w) {
         if (auto* k = dynamic_cast<artikelen::BeantwoordtArtikelRegel*>(w))
             k->AntwoordAan(artikelDoel_);
     });
@@ -429,7 +429,7 @@ void frmFactuurenArtikelenNew::closeEvent(QCloseEvent* event)
             menu::ToonSchermVoor(schermnaam::FactuurAfdrukken, opdracht_, false,
                 [f = editor_->Factuur()](QWidget* w) { GeefFactuur(w, f); });
         } else if (rol == RegelRol::Bekijken) {
-            menu::ToonScherm(schermnaam::FactuurBekijken);
+            menu::ToonSchermVoor(schermnaam::FactuurBekijken, opdracht_);
         } else if (rol == RegelRol::Overzicht) {
             // The overview shows again under its own code and, as it opened this screen,
             // with the focus on its grid.
@@ -439,8 +439,6 @@ void frmFactuurenArtikelenNew::closeEvent(QCloseEvent* event)
                 else
                     menu::ToonSchermVoor(schermnaam::MutatieOverZicht, terugOpdracht_);
             }
-        } else if (rol == RegelRol::Controle) {
-            menu::LaatOpdrachtLos();
         }
     }
     QWidget::closeEvent(event);

@@ -4,6 +4,7 @@
 // accounts of a free-text line over the grid; the totals under it; the close button.
 #include "bookkeeping/invoicing/FactuurContext.h"
 #include "grid/GridHost.h"
+#include "shell/menu/Opening.h"
 
 #include <QWidget>
 
@@ -29,7 +30,7 @@ class RegelArtikelDoel;
 class frmFactuurenArtikelenNew : public QWidget, public GridHost, public OpentOpFactuur {
     Q_OBJECT
 public:
-    explicit frmFactuurenArtikelenNew(QWidget* parent = nullptr);
+    explicit frmFactuurenArtikelenNew(const menu::Opening& opening, QWidget* parent = nullptr);
     ~frmFactuurenArtikelenNew() override;
 
     FlexGrid* MSHFlexGrid1 = nullptr;

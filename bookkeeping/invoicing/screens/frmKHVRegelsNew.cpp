@@ -52,8 +52,8 @@ constexpr Groep kGroepen[] = {
 
 } // namespace
 
-frmKHVRegelsNew::frmKHVRegelsNew(QWidget* parent)
-    : LijstScherm(kKHVOntwerp, 2, parent)
+frmKHVRegelsNew::frmKHVRegelsNew(const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(kKHVOntwerp, 2, opening, parent)
 {
     ZetRegels({ .geenCtrlWissel = true, .regelsScherm = true });
     ZetKnopTabel({
@@ -64,8 +64,7 @@ frmKHVRegelsNew::frmKHVRegelsNew(QWidget* parent)
 
 void frmKHVRegelsNew::Laad()
 {
-    opener_ = menu::OpeningsOpdracht() == menuknop::Aanmanen ? schermnaam::AanmanenRelaties
-                                                             : schermnaam::FactuurBekijken;
+    opener_ = Opdracht() == menuknop::Aanmanen ? schermnaam::AanmanenRelaties : schermnaam::FactuurBekijken;
     module1ext::InitialiseerScherm(this,
         { .keuzeKolom = 2,
             .celBewerken = true,

@@ -8,7 +8,7 @@ namespace tkr::facturen {
 class frmKHVRegelsNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit frmKHVRegelsNew(QWidget* parent = nullptr);
+    explicit frmKHVRegelsNew(const menu::Opening& opening, QWidget* parent = nullptr);
     void Laad() override;
     void MSHFlexGrid1_GotFocus() override;
     void VulCombo1(QComboBox& combo) override;

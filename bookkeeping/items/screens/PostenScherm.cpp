@@ -125,31 +125,31 @@ SchermRegels regelsVan(posten::Scherm scherm)
         .kopKlikGeeftFocus = true };
 }
 
-Soort soortVanCode()
+Soort soortVanCode(const menu::Opening& opening)
 {
-    return SoortVanCode(menu::OpeningsOpdracht()).value_or(Soort::Debiteur);
+    return SoortVanCode(opening.opdracht).value_or(Soort::Debiteur);
 }
 
 // The menu entry that opens the screen opens it to print its list alone.
-bool alleenAfdrukkenVanIngang()
+bool alleenAfdrukkenVanIngang(const menu::Opening& opening)
 {
-    const menu::MenuIngang* ingang = menu::LopendeIngang();
-    return ingang && ingang->ook.allePostenVanuitPreview == -1;
+    return opening.ook.allePostenVanuitPreview == -1;
 }
 
 } // namespace
 
-PostenScherm::PostenScherm(posten::Scherm scherm, const ui::SchermOntwerp& ontwerp, QWidget* parent)
-    : LijstScherm(ontwerp, 3, parent)
+PostenScherm::PostenScherm(
+    posten::Scherm scherm, const ui::SchermOntwerp& ontwerp, const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(ontwerp, 3, opening, parent)
     , scherm_(scherm)
-    , logica_(std::make_unique<PostenLijst>(scherm, soortVanCode(), [](const std::string& t) {
+    , logica_(std::make_unique<PostenLijst>(scherm, soortVanCode(opening), [](const std::string& t) {
         if (t.empty())
             lijsten::WisBanner();
         else
             lijsten::Groen(t);
     }))
 {
-    alleenAfdrukken_ = alleenAfdrukkenVanIngang();
+    alleenAfdrukken_ = alleenAfdrukkenVanIngang(opening);
     MSHFlexGrid2 = findChild<FlexGrid*>("MSHFlexGrid2");
     Label1_0 = findChild<QLabel*>("Label1_0");
     Text3 = findChild<QLabel*>("Text3");
@@ -372,11 +372,11 @@ void PostenScherm::Sluit()
     } else if (!alleenAfdrukken_) {
         terug = schermnaam::RelatiesMenu;
     }
-    QTimer::singleShot(0, qApp, [s = QPointer<QWidget>(this), terug] {
+    QTimer::singleShot(0, qApp, [s = QPointer<QWidget>(this), terug, opdracht = Opdracht()] {
         if (s)
             menu::OntlaadScherm(s);
         if (terug && menu::SchermBestaat(terug))
-            menu::ToonScherm(terug);
+            menu::ToonSchermVoor(terug, opdracht);
     });
 }
 
@@ -389,15 +389,20 @@ void PostenScherm::closeEvent(QCloseEvent* event)
 
 void RegistreerPostenSchermen()
 {
-    menu::RegistreerScherm(schermnaam::RelatieGrootboekKaart,
-        [] { return new PostenScherm(posten::Scherm::Grootboekkaart, kKaartOntwerp); });
-    menu::RegistreerScherm(schermnaam::RelatiePosten,
-        [] { return new PostenScherm(posten::Scherm::RelatiePosten, kRelatiePostenOntwerp); });
-    menu::RegistreerScherm(schermnaam::AlleRelatiesPosten,
-        [] { return new PostenScherm(posten::Scherm::AlleRelaties, kAlleOntwerp); });
+    menu::RegistreerScherm(schermnaam::RelatieGrootboekKaart, [](const menu::Opening& o) {
+        return new PostenScherm(posten::Scherm::Grootboekkaart, kKaartOntwerp, o);
+    });
+    menu::RegistreerScherm(schermnaam::RelatiePosten, [](const menu::Opening& o) {
+        return new PostenScherm(posten::Scherm::RelatiePosten, kRelatiePostenOntwerp, o);
+    });
+    menu::RegistreerScherm(schermnaam::AlleRelatiesPosten, [](const menu::Opening& o) {
+        return new PostenScherm(posten::Scherm::AlleRelaties, kAlleOntwerp, o);
+    });
+    menu::RegistreerScherm(schermnaam::Posten, [](const menu::Opening& o) {
+        return new PostenScherm(posten::Scherm::PerFactuur, kPerFactuurOntwerp, o);
+    });
     menu::RegistreerScherm(
-        schermnaam::Posten, [] { return new PostenScherm(posten::Scherm::PerFactuur, kPerFactuurOntwerp); });
-    menu::RegistreerScherm(schermnaam::AanmanenRelaties, [] { return new frmAanmanenRelatiesNew; });
+        schermnaam::AanmanenRelaties, [](const menu::Opening& o) { return new frmAanmanenRelatiesNew(o); });
     // Back from the preview: the reminder list shows again; the ledger card, the items of
     // a relation or of all relations (the code's eleventh character) get the focus; the
     // list of all items opened for the preview alone goes.

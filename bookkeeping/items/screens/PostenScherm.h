@@ -28,7 +28,8 @@ namespace tkr::posten {
 class PostenScherm : public lijsten::LijstScherm, public lijsten::OpentOpRelatie {
     Q_OBJECT
 public:
-    PostenScherm(posten::Scherm scherm, const ui::SchermOntwerp& ontwerp, QWidget* parent = nullptr);
+    PostenScherm(posten::Scherm scherm, const ui::SchermOntwerp& ontwerp, const menu::Opening& opening,
+        QWidget* parent = nullptr);
     ~PostenScherm() override;
 
     FlexGrid* MSHFlexGrid2 = nullptr; // the relation's data

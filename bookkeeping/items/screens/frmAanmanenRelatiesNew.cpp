@@ -82,8 +82,8 @@ void sluitScherm(const char* naam)
 
 } // namespace
 
-frmAanmanenRelatiesNew::frmAanmanenRelatiesNew(QWidget* parent)
-    : LijstScherm(kAanmaanOntwerp, 7, parent)
+frmAanmanenRelatiesNew::frmAanmanenRelatiesNew(const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(kAanmaanOntwerp, 7, opening, parent)
 {
     ZetRegels({ .pagina = Doorsturen::Door,
         .omhoog = Doorsturen::Door,
@@ -365,7 +365,6 @@ void frmAanmanenRelatiesNew::Sluit()
 
 void frmAanmanenRelatiesNew::closeEvent(QCloseEvent* event)
 {
-    menu::LaatOpdrachtLos();
     lijsten::WisBanner();
     LijstScherm::closeEvent(event);
 }

@@ -15,7 +15,7 @@ namespace tkr::posten {
 class frmAanmanenRelatiesNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit frmAanmanenRelatiesNew(QWidget* parent = nullptr);
+    explicit frmAanmanenRelatiesNew(const menu::Opening& opening, QWidget* parent = nullptr);
 
     FlexGrid* MSHFlexGrid3_ = nullptr; // the overdue items
 

@@ -75,8 +75,8 @@ std::string bedragTekst(Money m)
 
 } // namespace
 
-frmDagBoekenNew::frmDagBoekenNew(QWidget* parent)
-    : LijstScherm(kDagboekOntwerp, 4, parent)
+frmDagBoekenNew::frmDagBoekenNew(const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(kDagboekOntwerp, 4, opening, parent)
 {
     ZetRegels({ .dubbelklikIsEnter = true, .geenWijzigKnopMelding = true });
     ZetKnopSneltoetsen(true);
@@ -106,7 +106,7 @@ frmDagBoekenNew::frmDagBoekenNew(QWidget* parent)
 
 void frmDagBoekenNew::Laad()
 {
-    menuknop_ = menu::OpeningsOpdracht();
+    menuknop_ = Opdracht();
     module1ext::InitialiseerScherm(
         this, { .zoekenAan = true, .kolomWisselen = true, .enterNaarScherm = true });
     static const std::pair<std::string_view, const char*> titels[] = {
@@ -323,8 +323,8 @@ void frmDagBoekenNew::DrukDagboekAf(bool spreadsheet)
     GridFocus();
 }
 
-frmControleRekeningenNew::frmControleRekeningenNew(QWidget* parent)
-    : LijstScherm(kControleOntwerp, 0, parent)
+frmControleRekeningenNew::frmControleRekeningenNew(const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(kControleOntwerp, 0, opening, parent)
 {
     // The differences are those of the booking journals: the list works under the
     // booking command, whoever opens it.
@@ -365,9 +365,11 @@ bool frmControleRekeningenNew::VoorToets(int toets)
 
 void RegistreerDagboekSchermen()
 {
-    menu::RegistreerScherm(schermnaam::DagBoeken, [] { return new frmDagBoekenNew; });
-    menu::RegistreerScherm(schermnaam::ControleRekeningen, [] { return new frmControleRekeningenNew; });
-    menu::RegistreerScherm(schermnaam::DagBoek, [] { return new frmDagBoek; });
+    menu::RegistreerScherm(
+        schermnaam::DagBoeken, [](const menu::Opening& o) { return new frmDagBoekenNew(o); });
+    menu::RegistreerScherm(schermnaam::ControleRekeningen,
+        [](const menu::Opening& o) { return new frmControleRekeningenNew(o); });
+    menu::RegistreerScherm(schermnaam::DagBoek, [](const menu::Opening& o) { return new frmDagBoek(o); });
 }
 
 } // namespace tkr::dagboeken

@@ -15,7 +15,7 @@ void RegistreerDagboekSchermen();
 class frmDagBoekenNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit frmDagBoekenNew(QWidget* parent = nullptr);
+    explicit frmDagBoekenNew(const menu::Opening& opening, QWidget* parent = nullptr);
     void Laad() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     std::string HelpSleutel() const override;
@@ -39,7 +39,7 @@ private:
 class frmControleRekeningenNew : public lijsten::LijstScherm, public boekhouding::ToontRekeningcontrole {
     Q_OBJECT
 public:
-    explicit frmControleRekeningenNew(QWidget* parent = nullptr);
+    explicit frmControleRekeningenNew(const menu::Opening& opening, QWidget* parent = nullptr);
     void NeemControleOver(const boekhouding::Rekeningcontrole& controle) override { controle_ = controle; }
     void Laad() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;

@@ -83,8 +83,9 @@ std::string tekst(const QComboBox* c)
 
 } // namespace
 
-frmDagBoek::frmDagBoek(QWidget* parent)
+frmDagBoek::frmDagBoek(const menu::Opening& opening, QWidget* parent)
     : QWidget(parent)
+    , opdracht_(opening.opdracht)
 {
     const ui::Besturingen b = ui::BouwScherm(this, kDagboekFormOntwerp, {});
     for (int i = 0; i < 9; ++i)
@@ -140,7 +141,6 @@ std::string frmDagBoek::huidigeCode() const
 void frmDagBoek::Laad()
 {
     lijsten::WisBanner();
-    opdracht_ = menu::OpeningsOpdracht();
     nieuw_ = opdracht_ != menuknop::DagboekWijzigen;
     Command1[1]->setEnabled(false);
     for (QLineEdit* e : Text1)

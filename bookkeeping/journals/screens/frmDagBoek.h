@@ -2,7 +2,9 @@
 // The journal definition form: one journal's code, counter-account, kind, document
 // numbering, bank format and bank account, chosen field by field with their checks,
 // and saved as a new journal or as the change of the journal of the list's current row.
+#include "shell/menu/Opening.h"
 #include <QPointer>
+
 #include <QWidget>
 
 #include <array>
@@ -20,7 +22,7 @@ namespace tkr::dagboeken {
 class frmDagBoek : public QWidget {
     Q_OBJECT
 public:
-    explicit frmDagBoek(QWidget* parent = nullptr);
+    explicit frmDagBoek(const menu::Opening& opening, QWidget* parent = nullptr);
 
     std::array<QLineEdit*, 8> Text1 {};
     std::array<QComboBox*, 4> Combo1 {};

@@ -5,6 +5,7 @@
 
 #include "common/routines/Module1ext.h"
 #include "common/state/MainWindowPort.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "grid/GridEditor.h"
@@ -102,26 +103,28 @@ public:
     void VerwijderMededeling() override { Hoofdvenster().VerwijderMededeling(); }
     void ToonKaart(RelatieSoort soort) override
     {
-        menu::ToonScherm(Gegevens(soort).kaart, true, [vraag = scherm_.lijst().kaartVraag()](QWidget* w) {
-            if (auto* kaart = dynamic_cast<OpentOpKaartVraag*>(w))
-                kaart->NeemKaartVraagOver(vraag);
-        });
+        menu::ToonSchermVoor(Gegevens(soort).kaart, scherm_.Opdracht(), true,
+            [vraag = scherm_.lijst().kaartVraag()](QWidget* w) {
+                if (auto* kaart = dynamic_cast<OpentOpKaartVraag*>(w))
+                    kaart->NeemKaartVraagOver(vraag);
+            });
     }
     void ToonScherm(const std::string& naam, bool eerstOntladen) override
     {
         if (menu::SchermBestaat(naam))
-            menu::ToonScherm(naam, eerstOntladen);
+            menu::ToonSchermVoor(naam, scherm_.Opdracht(), eerstOntladen);
     }
     void ToonOpRelatie(
         const std::string& naam, const std::string& letter, int64_t nummer, bool eerstOntladen) override
     {
         if (menu::SchermBestaat(naam))
-            lijsten::ToonOpRelatie(naam, letter, nummer, eerstOntladen);
+            lijsten::ToonOpRelatie(naam, scherm_.Opdracht(), letter, nummer, eerstOntladen);
     }
     void ToonOverzicht(int64_t reken, const std::string& letter, int64_t nummer) override
     {
         if (menu::SchermBestaat(schermnaam::MutatieOverZicht))
-            lijsten::ToonOpRekening(schermnaam::MutatieOverZicht, reken, {}, letter, nummer, true);
+            lijsten::ToonOpRekening(
+                schermnaam::MutatieOverZicht, scherm_.Opdracht(), reken, {}, letter, nummer, true);
     }
     void VerbergScherm(const std::string& naam) override
     {
@@ -146,8 +149,8 @@ private:
     RelatieLijstScherm& scherm_;
 };
 
-RelatieLijstScherm::RelatieLijstScherm(RelatieSoort soort, QWidget* parent)
-    : LijstScherm(lijstOntwerp(soort), 4, parent)
+RelatieLijstScherm::RelatieLijstScherm(RelatieSoort soort, const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(lijstOntwerp(soort), 4, opening, parent)
 {
     Text3Vak = findChild<QLineEdit*>("Text3");
     Label3Vak = findChild<QLabel*>("Label3");
@@ -335,11 +338,11 @@ void RelatieLijstScherm::closeEvent(QCloseEvent* event)
 RelatieLijstScherm* ToonRelatieKiezer(
     RelatieSoort soort, int toets, std::weak_ptr<RelatieKeuzeDoel> doel, int debiteurVeld)
 {
-    auto* lijst
-        = dynamic_cast<RelatieLijstScherm*>(menu::ToonScherm(Gegevens(soort).lijst, false, [&](QWidget* w) {
-              if (auto* l = dynamic_cast<RelatieLijstScherm*>(w))
-                  l->lijst().AntwoordAan(doel, debiteurVeld);
-          }));
+    auto* lijst = dynamic_cast<RelatieLijstScherm*>(
+        menu::ToonSchermVoor(Gegevens(soort).lijst, menuknop::Boeken, false, [&](QWidget* w) {
+            if (auto* l = dynamic_cast<RelatieLijstScherm*>(w))
+                l->lijst().AntwoordAan(doel, debiteurVeld);
+        }));
     if (!lijst)
         return nullptr;
     // The picker stands over the screen that asked for it: centred over the booking
@@ -362,11 +365,15 @@ RelatieLijstScherm* ToonRelatieKiezer(
 
 void RegistreerRelatieSchermen()
 {
-    menu::RegistreerScherm(schermnaam::Debiteuren, [] { return new frmDebiteurenNew; });
-    menu::RegistreerScherm(schermnaam::Crediteuren, [] { return new frmCrediteurenNew; });
-    menu::RegistreerScherm(schermnaam::SubAdministraties, [] { return new frmSubAdministratiesNew; });
+    menu::RegistreerScherm(
+        schermnaam::Debiteuren, [](const menu::Opening& o) { return new frmDebiteurenNew(o); });
+    menu::RegistreerScherm(
+        schermnaam::Crediteuren, [](const menu::Opening& o) { return new frmCrediteurenNew(o); });
+    menu::RegistreerScherm(
+        schermnaam::SubAdministraties, [](const menu::Opening& o) { return new frmSubAdministratiesNew(o); });
     menu::RegistreerScherm(schermnaam::RelatiesMenu, [] { return new frmRelatiesMenu; });
-    menu::RegistreerScherm(schermnaam::DebCreSubAdm, [] { return new frmDebCreSubAdmNew; });
+    menu::RegistreerScherm(
+        schermnaam::DebCreSubAdm, [](const menu::Opening& o) { return new frmDebCreSubAdmNew(o); });
 }
 
 } // namespace tkr::relaties

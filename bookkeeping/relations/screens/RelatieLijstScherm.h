@@ -22,7 +22,7 @@ namespace tkr::relaties {
 
 class RelatieLijstScherm : public lijsten::LijstScherm, public lijsten::OpentOpRekening {
 public:
-    explicit RelatieLijstScherm(RelatieSoort soort, QWidget* parent = nullptr);
+    explicit RelatieLijstScherm(RelatieSoort soort, const menu::Opening& opening, QWidget* parent = nullptr);
     ~RelatieLijstScherm() override;
 
     // The control account the ledger list opened the list on, for the mutation overview.
@@ -68,24 +68,24 @@ private:
 
 class frmDebiteurenNew : public RelatieLijstScherm {
 public:
-    frmDebiteurenNew()
-        : RelatieLijstScherm(RelatieSoort::Debiteur)
+    explicit frmDebiteurenNew(const menu::Opening& opening)
+        : RelatieLijstScherm(RelatieSoort::Debiteur, opening)
     {
     }
 };
 
 class frmCrediteurenNew : public RelatieLijstScherm {
 public:
-    frmCrediteurenNew()
-        : RelatieLijstScherm(RelatieSoort::Crediteur)
+    explicit frmCrediteurenNew(const menu::Opening& opening)
+        : RelatieLijstScherm(RelatieSoort::Crediteur, opening)
     {
     }
 };
 
 class frmSubAdministratiesNew : public RelatieLijstScherm {
 public:
-    frmSubAdministratiesNew()
-        : RelatieLijstScherm(RelatieSoort::SubAdministratie)
+    explicit frmSubAdministratiesNew(const menu::Opening& opening)
+        : RelatieLijstScherm(RelatieSoort::SubAdministratie, opening)
     {
     }
 };

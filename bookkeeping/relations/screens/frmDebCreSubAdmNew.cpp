@@ -76,8 +76,8 @@ public:
     void VerwijderMededeling() override { Hoofdvenster().VerwijderMededeling(); }
 };
 
-frmDebCreSubAdmNew::frmDebCreSubAdmNew(QWidget* parent)
-    : LijstScherm(kVoorkeurOntwerp, 2, parent)
+frmDebCreSubAdmNew::frmDebCreSubAdmNew(const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(kVoorkeurOntwerp, 2, opening, parent)
 {
     ZetRegels({ .relatieVoorkeuren = true,
         .omhoog = Doorsturen::Door,

@@ -14,7 +14,7 @@ namespace tkr::relaties {
 
 class frmDebCreSubAdmNew : public lijsten::LijstScherm {
 public:
-    explicit frmDebCreSubAdmNew(QWidget* parent = nullptr);
+    explicit frmDebCreSubAdmNew(const menu::Opening& opening, QWidget* parent = nullptr);
     ~frmDebCreSubAdmNew() override;
 
     // Takes no part in editing: the drop-down the user sees is the grid editor's.

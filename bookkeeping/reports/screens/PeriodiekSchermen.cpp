@@ -264,8 +264,8 @@ bool frmPeriodeCijfers::eventFilter(QObject* object, QEvent* event)
 
 // ---- the report screens ----
 
-RapportScherm::RapportScherm(Scherm scherm, QWidget* parent)
-    : LijstScherm(ontwerpVan(scherm), 2, parent)
+RapportScherm::RapportScherm(Scherm scherm, const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(ontwerpVan(scherm), 2, opening, parent)
     , scherm_(scherm)
 {
     if (scherm == Scherm::Saldi)
@@ -275,7 +275,7 @@ RapportScherm::RapportScherm(Scherm scherm, QWidget* parent)
 
 void RapportScherm::Laad()
 {
-    menuknop_ = menu::OpeningsOpdracht();
+    menuknop_ = Opdracht();
     module1ext::InitialiseerScherm(this, { .zoekenAan = scherm_ == Scherm::Saldi, .celBewerken = true });
     RichtRasterIn(kolommenVan(scherm_));
     Fout fout = Fout::Geen;
@@ -344,10 +344,14 @@ void RegistreerPeriodiekSchermen()
 {
     using enum RapportScherm::Scherm;
     menu::RegistreerScherm(schermnaam::PeriodeCijfers, [] { return new frmPeriodeCijfers; });
-    menu::RegistreerScherm(schermnaam::SaldivandeRekeningen, [] { return new RapportScherm(Saldi); });
-    menu::RegistreerScherm(schermnaam::PeriodeBalans, [] { return new RapportScherm(Balans); });
-    menu::RegistreerScherm(schermnaam::PeriodeExplrekening, [] { return new RapportScherm(Exploitatie); });
-    menu::RegistreerScherm(schermnaam::PeriodeVermogen, [] { return new RapportScherm(Vermogen); });
+    menu::RegistreerScherm(
+        schermnaam::SaldivandeRekeningen, [](const menu::Opening& o) { return new RapportScherm(Saldi, o); });
+    menu::RegistreerScherm(
+        schermnaam::PeriodeBalans, [](const menu::Opening& o) { return new RapportScherm(Balans, o); });
+    menu::RegistreerScherm(schermnaam::PeriodeExplrekening,
+        [](const menu::Opening& o) { return new RapportScherm(Exploitatie, o); });
+    menu::RegistreerScherm(
+        schermnaam::PeriodeVermogen, [](const menu::Opening& o) { return new RapportScherm(Vermogen, o); });
     // A report screen goes when its preview closes.
     Preview::RegistreerNaVoorbeeld(Preview::OntlaadNaVoorbeeld(
         schermnaam::SaldivandeRekeningen, { std::string(menuknop::SaldiAfdrukken) }));

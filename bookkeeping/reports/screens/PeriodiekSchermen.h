@@ -45,7 +45,7 @@ class RapportScherm : public lijsten::LijstScherm {
     Q_OBJECT
 public:
     enum class Scherm { Saldi, Balans, Exploitatie, Vermogen };
-    explicit RapportScherm(Scherm scherm, QWidget* parent = nullptr);
+    explicit RapportScherm(Scherm scherm, const menu::Opening& opening, QWidget* parent = nullptr);
     void Laad() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     std::string HelpSleutel() const override;

@@ -101,8 +101,8 @@ constexpr ui::SchermOntwerp kIcFactuurOntwerp { schermnaam::ICLeveringen,
 
 // ---------------------------------------------------------------- the VAT overviews
 
-BtwOmzetScherm::BtwOmzetScherm(Bron bron, QWidget* parent)
-    : LijstScherm(bron == Bron::Grootboek ? kOmzet1Ontwerp : kOmzet2Ontwerp, 2, parent)
+BtwOmzetScherm::BtwOmzetScherm(Bron bron, const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(bron == Bron::Grootboek ? kOmzet1Ontwerp : kOmzet2Ontwerp, 2, opening, parent)
     , overzicht_(bron)
 {
     for (int i = 0; i < 2; ++i) {
@@ -332,12 +332,12 @@ void BtwOmzetScherm::closeEvent(QCloseEvent* event)
 
 // ---------------------------------------------------------------- the intra-community supplies
 
-frmICLeveringenNew::frmICLeveringenNew(QWidget* parent)
+frmICLeveringenNew::frmICLeveringenNew(const menu::Opening& opening, QWidget* parent)
     : LijstScherm(
-        menu::OpeningsOpdracht() == menuknop::IcLeveringenPerFactuur ? kIcFactuurOntwerp : kIcAfnemerOntwerp,
-        1, parent)
-    , indeling_(menu::OpeningsOpdracht() == menuknop::IcLeveringenPerFactuur ? IcIndeling::PerFactuur
-                                                                             : IcIndeling::PerAfnemer)
+        opening.opdracht == menuknop::IcLeveringenPerFactuur ? kIcFactuurOntwerp : kIcAfnemerOntwerp, 1,
+        opening, parent)
+    , indeling_(opening.opdracht == menuknop::IcLeveringenPerFactuur ? IcIndeling::PerFactuur
+                                                                     : IcIndeling::PerAfnemer)
 {
     ZetKnopTabel({ { {}, 0, {}, [this] { Sluit(); } } });
 }

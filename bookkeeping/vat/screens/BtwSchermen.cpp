@@ -10,11 +10,15 @@ namespace tkr::btw {
 
 void RegistreerBtwSchermen()
 {
-    menu::RegistreerScherm(schermnaam::BTW, [] { return new frmBTWNew; });
-    menu::RegistreerScherm(schermnaam::BTWIndeling, [] { return new frmBTWIndelingNew; });
-    menu::RegistreerScherm(schermnaam::BTWOmzet1, [] { return new BtwOmzetScherm(Bron::Grootboek); });
-    menu::RegistreerScherm(schermnaam::BTWOmzet2, [] { return new BtwOmzetScherm(Bron::Factuur); });
-    menu::RegistreerScherm(schermnaam::ICLeveringen, [] { return new frmICLeveringenNew; });
+    menu::RegistreerScherm(schermnaam::BTW, [](const menu::Opening& o) { return new frmBTWNew(o); });
+    menu::RegistreerScherm(
+        schermnaam::BTWIndeling, [](const menu::Opening& o) { return new frmBTWIndelingNew(o); });
+    menu::RegistreerScherm(
+        schermnaam::BTWOmzet1, [](const menu::Opening& o) { return new BtwOmzetScherm(Bron::Grootboek, o); });
+    menu::RegistreerScherm(
+        schermnaam::BTWOmzet2, [](const menu::Opening& o) { return new BtwOmzetScherm(Bron::Factuur, o); });
+    menu::RegistreerScherm(
+        schermnaam::ICLeveringen, [](const menu::Opening& o) { return new frmICLeveringenNew(o); });
     // The turnover screens go when their preview closes.
     Preview::RegistreerNaVoorbeeld(
         Preview::OntlaadNaVoorbeeld(schermnaam::BTWOmzet1, { std::string(menuknop::BtwOmzetGrootboek) }));

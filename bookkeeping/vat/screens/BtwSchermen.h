@@ -27,7 +27,7 @@ bool HelpOpKnop(lijsten::LijstScherm& scherm, QObject* object, QEvent* event);
 class frmBTWNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit frmBTWNew(QWidget* parent = nullptr);
+    explicit frmBTWNew(const menu::Opening& opening, QWidget* parent = nullptr);
     void Laad() override;
     void MSHFlexGrid1_GotFocus() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
@@ -50,7 +50,7 @@ private:
 class frmBTWIndelingNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit frmBTWIndelingNew(QWidget* parent = nullptr);
+    explicit frmBTWIndelingNew(const menu::Opening& opening, QWidget* parent = nullptr);
     void Laad() override;
     void MSHFlexGrid1_GotFocus() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
@@ -71,7 +71,7 @@ protected:
 class BtwOmzetScherm : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit BtwOmzetScherm(Bron bron, QWidget* parent = nullptr);
+    explicit BtwOmzetScherm(Bron bron, const menu::Opening& opening, QWidget* parent = nullptr);
     std::array<QLineEdit*, 2> MaskEdBox1 {};
     std::array<QLabel*, 2> Label1 {};
     void Laad() override;
@@ -95,7 +95,7 @@ private:
 class frmICLeveringenNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit frmICLeveringenNew(QWidget* parent = nullptr);
+    explicit frmICLeveringenNew(const menu::Opening& opening, QWidget* parent = nullptr);
     void Laad() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     std::string HelpSleutel() const override;

@@ -71,8 +71,8 @@ constexpr ui::SchermOntwerp kIndelingOntwerp { schermnaam::BTWIndeling,
 
 // ---------------------------------------------------------------- VAT codes
 
-frmBTWNew::frmBTWNew(QWidget* parent)
-    : LijstScherm(kBtwCodeOntwerp, 4, parent)
+frmBTWNew::frmBTWNew(const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(kBtwCodeOntwerp, 4, opening, parent)
 {
     ZetRegels({ .btwCodes = true });
     Knop(1)->setEnabled(false);
@@ -248,8 +248,8 @@ void frmBTWNew::closeEvent(QCloseEvent* event)
 
 // ---------------------------------------------------------------- VAT code per revenue account
 
-frmBTWIndelingNew::frmBTWIndelingNew(QWidget* parent)
-    : LijstScherm(kIndelingOntwerp, 1, parent)
+frmBTWIndelingNew::frmBTWIndelingNew(const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(kIndelingOntwerp, 1, opening, parent)
 {
     ZetRegels({ .btwIndeling = true,
         .comboKolomBreedte = true,

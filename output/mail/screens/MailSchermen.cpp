@@ -10,7 +10,7 @@ namespace tkr::mail {
 
 void RegistreerMailSchermen()
 {
-    menu::RegistreerScherm(schermnaam::SendMail, [] { return new frmSendMail; });
+    menu::RegistreerScherm(schermnaam::SendMail, [](const menu::Opening& o) { return new frmSendMail(o); });
     menu::RegistreerScherm(schermnaam::NamefromIP, [] { return new frmNamefromIP; });
     menu::RegistreerScherm(schermnaam::BulkMail, [] { return new frmBulkMail; });
 }

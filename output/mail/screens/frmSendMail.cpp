@@ -105,20 +105,20 @@ void zetTekst(QLineEdit* vak, const std::string& t)
 
 } // namespace
 
-MailContext LaadMailContext()
+MailContext LaadMailContext(std::string_view opdracht)
 {
     MailContext c = NeemMailContext();
     c.product = Hoofdvenster().HuidigProduct();
-    c.opdracht = MailOpdrachtVan(menu::OpeningsOpdracht());
+    c.opdracht = MailOpdrachtVan(opdracht);
     c.afdrukRtf = Preview::AfdrukPad("Afdruk.rtf").string();
     c.administratieMap = Staat().HuidigeAdministratieMap;
     VulMailContextAan(c);
     return c;
 }
 
-frmSendMail::frmSendMail(QWidget* parent)
+frmSendMail::frmSendMail(const menu::Opening& opening, QWidget* parent)
     : MailScherm(parent)
-    , context_(LaadMailContext())
+    , context_(LaadMailContext(opening.opdracht))
 {
     const ui::Besturingen b = Bouw(kSendMailOntwerp, "Opties");
     txtPopServer = b.Neem<QLineEdit>("txtPopServer");

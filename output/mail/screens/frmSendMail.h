@@ -3,6 +3,7 @@
 // prefilled for the screen that opened it (an invoice, a reminder, a report, a backup).
 #include "output/mail/MailFormulier.h"
 #include "output/mail/screens/MailSchermDelen.h"
+#include "shell/menu/Opening.h"
 
 #include <array>
 
@@ -17,7 +18,7 @@ namespace tkr::mail {
 
 class frmSendMail : public MailScherm {
 public:
-    explicit frmSendMail(QWidget* parent = nullptr);
+    explicit frmSendMail(const menu::Opening& opening, QWidget* parent = nullptr);
     ~frmSendMail() override;
 
     QLineEdit *txtPopServer = nullptr, *txtCcName = nullptr, *txtCc = nullptr, *txtBcc = nullptr;
@@ -54,6 +55,6 @@ private:
 
 // The context the form loads with: what the opening screen handed it, the program-wide
 // part read from the shared values, and what the product adds.
-MailContext LaadMailContext();
+MailContext LaadMailContext(std::string_view opdracht);
 
 } // namespace tkr::mail

@@ -378,7 +378,8 @@ void frmPreview::cmdMailen_Click()
     context.debiteurNummer = document.relatie.nummer;
     context.debiteurEmail = document.relatie.email;
     const mail::MailContextOverdracht overdracht(std::move(context));
-    menu::ToonScherm(schermnaam::SendMail, true);
+    // The mail form works for the command the preview was made for.
+    menu::ToonSchermVoor(schermnaam::SendMail, voorbeeld_.Opdracht, true);
 }
 
 void frmPreview::cmdBron_Click(int index)

@@ -69,8 +69,8 @@ constexpr long kAgendaRood = 255;
 
 } // namespace
 
-frmAgendaNew::frmAgendaNew(QWidget* parent)
-    : LijstScherm(kAgendaLijstOntwerp, 4, parent)
+frmAgendaNew::frmAgendaNew(const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(kAgendaLijstOntwerp, 4, opening, parent)
 {
     ZetRegels({ .muisNaarScherm = SchermRegels::MuisNaarScherm::MetRegels, .geenWijzigKnopMelding = true });
     ZetKnopTabel({
@@ -262,7 +262,8 @@ void frmAgendaNew::closeEvent(QCloseEvent* event)
 
 void RegistreerAgendaSchermen()
 {
-    menu::RegistreerScherm(schermnaam::AgendaOverzicht, [] { return new frmAgendaNew; });
+    menu::RegistreerScherm(
+        schermnaam::AgendaOverzicht, [](const menu::Opening& o) { return new frmAgendaNew(o); });
     menu::RegistreerScherm(schermnaam::AgendaInvoer, [] { return new frmAgendaInvoer; });
     menu::RegistreerScherm(schermnaam::AgendaGegevens, [] { return new frmAgendaGegevens; });
 }

@@ -14,7 +14,7 @@ namespace tkr::service {
 class frmAgendaNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit frmAgendaNew(QWidget* parent = nullptr);
+    explicit frmAgendaNew(const menu::Opening& opening, QWidget* parent = nullptr);
     ~frmAgendaNew() override;
 
     void Laad() override;

@@ -85,9 +85,9 @@ public:
     }
 };
 
-frmKlantIVW::frmKlantIVW(QWidget* parent)
+frmKlantIVW::frmKlantIVW(const menu::Opening& opening, QWidget* parent)
     : KaartScherm(klantKaartOntwerp(klantKaartVelden()), parent)
-    , opdracht_(menu::OpeningsOpdracht())
+    , opdracht_(opening.opdracht)
 {
     for (QLineEdit* vak : Text1) {
         vak->setFrame(false);
@@ -306,17 +306,9 @@ void frmKlantIVW::KnopToets(int knop, int toets)
         kaart_->Toets(0, toets);
 }
 
-void frmKlantIVW::closeEvent(QCloseEvent* event)
-{
-    // The card's command ends with it: a screen opened after it without a command of its
-    // own does not find the card's.
-    menu::LaatOpdrachtLos({ menuknop::KlantInvoeren, menuknop::KlantWijzigen, menuknop::KlantVerwijderen });
-    KaartScherm::closeEvent(event);
-}
-
 void RegistreerKlantKaart()
 {
-    menu::RegistreerScherm(schermnaam::KlantKaart, [] { return new frmKlantIVW; });
+    menu::RegistreerScherm(schermnaam::KlantKaart, [](const menu::Opening& o) { return new frmKlantIVW(o); });
 }
 
 } // namespace tkr::service

@@ -5,6 +5,7 @@
 // editor MaskEdBox1, which lies over the row being typed; the invoicing code is chosen
 // in Combo1 over row 9.
 #include "service/customers/KlantKaart.h"
+#include "shell/menu/Opening.h"
 #include "shell/screens/KaartScherm.h"
 
 #include <memory>
@@ -14,7 +15,7 @@ namespace tkr::service {
 
 class frmKlantIVW : public lijsten::KaartScherm {
 public:
-    explicit frmKlantIVW(QWidget* parent = nullptr);
+    explicit frmKlantIVW(const menu::Opening& opening, QWidget* parent = nullptr);
     ~frmKlantIVW() override;
 
     KlantKaart& kaart() { return *kaart_; }
@@ -33,7 +34,6 @@ protected:
     bool KeuzeFocus(bool krijgt, QEvent& event) override;
     bool KeuzeToets(QKeyEvent& event) override;
     void KnopToets(int knop, int toets) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     class Omgeving;

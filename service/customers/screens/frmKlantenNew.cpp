@@ -63,8 +63,8 @@ constexpr ui::SchermOntwerp kKlantenOntwerp { schermnaam::KlantenOverzicht, "Rel
 
 } // namespace
 
-frmKlantenNew::frmKlantenNew(QWidget* parent)
-    : LijstScherm(kKlantenOntwerp, 5, parent)
+frmKlantenNew::frmKlantenNew(const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(kKlantenOntwerp, 5, opening, parent)
 {
     // A customer number takes a point; a click on the edit box goes to the screen.
     ZetRegels({ .klantNummerPunt = true, .muisNaarScherm = SchermRegels::MuisNaarScherm::MetRegels });
@@ -216,7 +216,8 @@ void frmKlantenNew::SluitKlantKaart()
 
 void RegistreerKlantenSchermen()
 {
-    menu::RegistreerScherm(schermnaam::KlantenOverzicht, [] { return new frmKlantenNew; });
+    menu::RegistreerScherm(
+        schermnaam::KlantenOverzicht, [](const menu::Opening& o) { return new frmKlantenNew(o); });
 }
 
 } // namespace tkr::service

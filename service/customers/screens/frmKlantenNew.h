@@ -16,7 +16,7 @@ namespace tkr::service {
 class frmKlantenNew : public lijsten::LijstScherm, private KlantenLijstOmgeving {
     Q_OBJECT
 public:
-    explicit frmKlantenNew(QWidget* parent = nullptr);
+    explicit frmKlantenNew(const menu::Opening& opening, QWidget* parent = nullptr);
     ~frmKlantenNew() override;
 
     std::array<QLineEdit*, 6> Text1Vak {};

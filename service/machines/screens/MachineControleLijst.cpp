@@ -75,8 +75,9 @@ const ui::SchermOntwerp& ontwerpVan(MachineControle soort)
 
 } // namespace
 
-MachineControleLijst::MachineControleLijst(MachineControle soort, QWidget* parent)
-    : LijstScherm(ontwerpVan(soort), 1, parent)
+MachineControleLijst::MachineControleLijst(
+    MachineControle soort, const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(ontwerpVan(soort), 1, opening, parent)
     , soort_(soort)
 {
     ZetKnopTabel({ { {}, 0, {}, [this] { Sluit(); } } });

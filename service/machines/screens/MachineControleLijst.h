@@ -10,7 +10,8 @@ namespace tkr::service {
 class MachineControleLijst : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit MachineControleLijst(MachineControle soort, QWidget* parent = nullptr);
+    explicit MachineControleLijst(
+        MachineControle soort, const menu::Opening& opening, QWidget* parent = nullptr);
     ~MachineControleLijst() override;
 
     void Laad() override;

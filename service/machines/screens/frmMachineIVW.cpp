@@ -288,14 +288,14 @@ void frmMachineIVW::KnopToets(int knop, int toets)
 void RegistreerMachineSchermen()
 {
     menu::RegistreerScherm(schermnaam::MachineKaart, [] { return new frmMachineIVW; });
-    menu::RegistreerScherm(
-        schermnaam::ControlePlanweek, [] { return new MachineControleLijst(MachineControle::Planweek); });
+    menu::RegistreerScherm(schermnaam::ControlePlanweek,
+        [](const menu::Opening& o) { return new MachineControleLijst(MachineControle::Planweek, o); });
     menu::RegistreerScherm(schermnaam::ControleMachineNummers1,
-        [] { return new MachineControleLijst(MachineControle::Nummers1); });
-    menu::RegistreerScherm(
-        schermnaam::ControleMachineNaam, [] { return new MachineControleLijst(MachineControle::Naam); });
+        [](const menu::Opening& o) { return new MachineControleLijst(MachineControle::Nummers1, o); });
+    menu::RegistreerScherm(schermnaam::ControleMachineNaam,
+        [](const menu::Opening& o) { return new MachineControleLijst(MachineControle::Naam, o); });
     menu::RegistreerScherm(schermnaam::ControleMachineNummers2,
-        [] { return new MachineControleLijst(MachineControle::Nummers2); });
+        [](const menu::Opening& o) { return new MachineControleLijst(MachineControle::Nummers2, o); });
 }
 
 } // namespace tkr::service

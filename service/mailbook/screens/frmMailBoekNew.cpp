@@ -111,8 +111,8 @@ private:
     frmMailBoekNew& s_;
 };
 
-frmMailBoekNew::frmMailBoekNew(QWidget* parent)
-    : LijstScherm(kMailBoekOntwerp, 3, parent)
+frmMailBoekNew::frmMailBoekNew(const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(kMailBoekOntwerp, 3, opening, parent)
 {
     mailBoek = this;
     ZetRegels({ .editVakAchter = true, .regelsMarkeren = true });
@@ -315,7 +315,6 @@ void frmMailBoekNew::closeEvent(QCloseEvent* event)
 {
     if (!gesloten_) {
         gesloten_ = true;
-        menu::LaatOpdrachtLos();
         lijsten::WisBanner();
     }
     LijstScherm::closeEvent(event);
@@ -323,7 +322,8 @@ void frmMailBoekNew::closeEvent(QCloseEvent* event)
 
 void RegistreerMailBoekSchermen()
 {
-    menu::RegistreerScherm(schermnaam::MailBoek, [] { return new frmMailBoekNew; });
+    menu::RegistreerScherm(
+        schermnaam::MailBoek, [](const menu::Opening& o) { return new frmMailBoekNew(o); });
     auto verwijder = [](bool rapporten) {
         return [rapporten](const menu::MenuIngang&) {
             if (!mailBoek)

@@ -16,7 +16,7 @@ class MailBoekSchermOmgeving;
 class frmMailBoekNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit frmMailBoekNew(QWidget* parent = nullptr);
+    explicit frmMailBoekNew(const menu::Opening& opening, QWidget* parent = nullptr);
     ~frmMailBoekNew() override;
 
     FlexGrid* MSHFlexGrid2 = nullptr;

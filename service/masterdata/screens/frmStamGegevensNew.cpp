@@ -73,8 +73,8 @@ bool isModifier(int toets)
 
 } // namespace
 
-frmStamGegevensNew::frmStamGegevensNew(QWidget* parent)
-    : LijstScherm(kStamOntwerp, 4, parent)
+frmStamGegevensNew::frmStamGegevensNew(const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(kStamOntwerp, 4, opening, parent)
 {
     ZetRegels({ .stamGegevens = true });
     MSHFlexGrid1->setObjectName("MSHFlexGrid3");
@@ -459,7 +459,8 @@ void frmStamGegevensNew::closeEvent(QCloseEvent* event)
 
 void RegistreerStamGegevensSchermen()
 {
-    menu::RegistreerScherm(schermnaam::StamGegevens, [] { return new frmStamGegevensNew; });
+    menu::RegistreerScherm(
+        schermnaam::StamGegevens, [](const menu::Opening& o) { return new frmStamGegevensNew(o); });
 }
 
 } // namespace tkr::service

@@ -17,7 +17,7 @@ namespace tkr::service {
 class frmStamGegevensNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit frmStamGegevensNew(QWidget* parent = nullptr);
+    explicit frmStamGegevensNew(const menu::Opening& opening, QWidget* parent = nullptr);
     ~frmStamGegevensNew() override;
 
     // The category list (the grid of the base is the detail grid).

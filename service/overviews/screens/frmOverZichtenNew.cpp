@@ -79,17 +79,16 @@ const ui::SchermOntwerp& OverzichtOntwerp(OverzichtKind kind)
 namespace {
 
 // The kind the menu entry that opens the screen names.
-OverzichtKind kindVanIngang()
+OverzichtKind kindVan(const menu::Opening& opening)
 {
-    const menu::MenuIngang* ingang = menu::LopendeIngang();
-    return OverzichtKindVan(ingang && ingang->ook.overzichtSoort ? ingang->ook.overzichtSoort : "");
+    return OverzichtKindVan(opening.ook.overzichtSoort ? opening.ook.overzichtSoort : "");
 }
 
 } // namespace
 
-frmOverZichtenNew::frmOverZichtenNew(QWidget* parent)
-    : LijstScherm(OverzichtOntwerp(kindVanIngang()), 4, parent)
-    , kind_(kindVanIngang())
+frmOverZichtenNew::frmOverZichtenNew(const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(OverzichtOntwerp(kindVan(opening)), 4, opening, parent)
+    , kind_(kindVan(opening))
 {
     ZetRegels({ .klantNummerPunt = true,
         .muisNaarScherm = SchermRegels::MuisNaarScherm::MetRegels,
@@ -343,7 +342,8 @@ void frmOverZichtenNew::closeEvent(QCloseEvent* event)
 
 void RegistreerServiceOverzichten()
 {
-    menu::RegistreerScherm(schermnaam::ServiceOverzichten, [] { return new frmOverZichtenNew; });
+    menu::RegistreerScherm(
+        schermnaam::ServiceOverzichten, [](const menu::Opening& o) { return new frmOverZichtenNew(o); });
 }
 
 } // namespace tkr::service

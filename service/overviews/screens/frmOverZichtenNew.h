@@ -20,7 +20,7 @@ class frmOverZichtenNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
     // Of the kind the menu entry that opens it names.
-    explicit frmOverZichtenNew(QWidget* parent = nullptr);
+    explicit frmOverZichtenNew(const menu::Opening& opening, QWidget* parent = nullptr);
 
     // The number of listed rows, and the totals of "Mach." and "S.B." ("PostCode").
     std::array<QLineEdit*, 3> Text3 {};

@@ -56,8 +56,8 @@ constexpr ui::SchermOntwerp kTelefoonboekOntwerp { schermnaam::Telefoonboek, "Te
 
 } // namespace
 
-frmTelefoonboekNew::frmTelefoonboekNew(QWidget* parent)
-    : LijstScherm(kTelefoonboekOntwerp, 2, parent)
+frmTelefoonboekNew::frmTelefoonboekNew(const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(kTelefoonboekOntwerp, 2, opening, parent)
     , logica_(std::make_unique<TelefoonboekLijst>(static_cast<TelefoonboekOmgeving&>(*this),
           ThuisBelzijde(), Opdracht()))
 {
@@ -179,7 +179,8 @@ void frmTelefoonboekNew::ZetAfsluitenAan(bool aan)
 
 void RegistreerTelefoonboekScherm()
 {
-    menu::RegistreerScherm(schermnaam::Telefoonboek, [] { return new frmTelefoonboekNew; });
+    menu::RegistreerScherm(
+        schermnaam::Telefoonboek, [](const menu::Opening& o) { return new frmTelefoonboekNew(o); });
 }
 
 } // namespace tkr::service

@@ -13,7 +13,7 @@ namespace tkr::service {
 class frmTelefoonboekNew : public lijsten::LijstScherm, private TelefoonboekOmgeving {
     Q_OBJECT
 public:
-    explicit frmTelefoonboekNew(QWidget* parent = nullptr);
+    explicit frmTelefoonboekNew(const menu::Opening& opening, QWidget* parent = nullptr);
     ~frmTelefoonboekNew() override;
 
     void Laad() override;

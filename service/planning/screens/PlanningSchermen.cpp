@@ -12,7 +12,8 @@ void RegistreerPlanningSchermen()
 {
     menu::RegistreerScherm(schermnaam::ToonWeek, [] { return new frmToonWeek; });
     menu::RegistreerScherm(schermnaam::PlanWeekInvoer, [] { return new frmPlanWeek; });
-    menu::RegistreerScherm(schermnaam::PlanWeekOverzicht, [] { return new frmPlanWeekOverzichtNew; });
+    menu::RegistreerScherm(
+        schermnaam::PlanWeekOverzicht, [](const menu::Opening& o) { return new frmPlanWeekOverzichtNew(o); });
 }
 
 } // namespace tkr::service

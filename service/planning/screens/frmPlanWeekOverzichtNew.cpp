@@ -77,8 +77,8 @@ constexpr SelectieWeergave kSelecties[] = {
 
 } // namespace
 
-frmPlanWeekOverzichtNew::frmPlanWeekOverzichtNew(QWidget* parent)
-    : LijstScherm(kPlanningOntwerp, 5, parent)
+frmPlanWeekOverzichtNew::frmPlanWeekOverzichtNew(const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(kPlanningOntwerp, 5, opening, parent)
 {
     ZetRegels({ .linksRechtsDoor = true,
         .klantNummerPunt = true,

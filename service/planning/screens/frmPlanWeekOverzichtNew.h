@@ -16,7 +16,7 @@ namespace tkr::service {
 class frmPlanWeekOverzichtNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit frmPlanWeekOverzichtNew(QWidget* parent = nullptr);
+    explicit frmPlanWeekOverzichtNew(const menu::Opening& opening, QWidget* parent = nullptr);
 
     std::array<QLineEdit*, 6> Text1 {};
     QLineEdit* Text3 = nullptr;

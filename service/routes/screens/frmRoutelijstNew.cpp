@@ -136,8 +136,8 @@ private:
     FlexGrid& g_;
 };
 
-frmRoutelijstNew::frmRoutelijstNew(QWidget* parent)
-    : LijstScherm(kRouteOntwerp, 6, parent)
+frmRoutelijstNew::frmRoutelijstNew(const menu::Opening& opening, QWidget* parent)
+    : LijstScherm(kRouteOntwerp, 6, opening, parent)
 {
     ZetRegels({ .kopKlikGeeftFocus = true, .muisNaarScherm = SchermRegels::MuisNaarScherm::Altijd });
     ritten_ = findChild<FlexGrid*>("MSHFlexGrid3");
@@ -278,7 +278,8 @@ void frmRoutelijstNew::closeEvent(QCloseEvent* event)
 
 void RegistreerRouteSchermen()
 {
-    menu::RegistreerScherm(schermnaam::Routelijst, [] { return new frmRoutelijstNew; });
+    menu::RegistreerScherm(
+        schermnaam::Routelijst, [](const menu::Opening& o) { return new frmRoutelijstNew(o); });
 }
 
 } // namespace tkr::service

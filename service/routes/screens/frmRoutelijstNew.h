@@ -16,7 +16,7 @@ class RouteSchermOmgeving;
 class frmRoutelijstNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit frmRoutelijstNew(QWidget* parent = nullptr);
+    explicit frmRoutelijstNew(const menu::Opening& opening, QWidget* parent = nullptr);
     ~frmRoutelijstNew() override;
 
     FlexGrid* MSHFlexGrid3() override { return ritten_; }

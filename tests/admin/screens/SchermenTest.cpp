@@ -194,7 +194,7 @@ TEST(frmVanDBFnaarMDB, MovingThroughTheFolderListChangesNothingUntilEnterAndACli
 TEST(frmAdministratieKiezenNew, TheListIsTheEditorsGridWithTheChoosersColumns)
 {
     Kantoor k;
-    frmAdministratieKiezenNew scherm;
+    frmAdministratieKiezenNew scherm({});
     open(scherm);
     FlexGrid& g = *scherm.MSHFlexGrid1;
     EXPECT_EQ(scherm.clsmshflexgrid->FlexGridControl(), &g);
@@ -222,7 +222,7 @@ TEST(frmAdministratieKiezenNew, TheListIsTheEditorsGridWithTheChoosersColumns)
 TEST(frmAdministratieKiezenNew, ArrowsMoveTheChoiceAndEnterOpensIt)
 {
     Kantoor k;
-    frmAdministratieKiezenNew scherm;
+    frmAdministratieKiezenNew scherm({});
     open(scherm);
     druk(Qt::Key_Down);
     EXPECT_EQ(scherm.MSHFlexGrid1->Row(), 2);
@@ -241,7 +241,7 @@ TEST(frmAdministratieKiezenNew, ArrowsMoveTheChoiceAndEnterOpensIt)
 TEST(frmAdministratieKiezenNew, TypingNarrowsTheListAndEnterChoosesTheAdministration)
 {
     Kantoor k;
-    frmAdministratieKiezenNew scherm;
+    frmAdministratieKiezenNew scherm({});
     open(scherm);
     EXPECT_EQ(scherm.Label1[1]->text().toStdString(), "ALFA");
     typ("B");
@@ -263,7 +263,7 @@ TEST(frmAdministratieKiezenNew, TypingNarrowsTheListAndEnterChoosesTheAdministra
 TEST(frmAdministratieKiezenNew, AClickOnARowChoosesItAndClosesTheList)
 {
     Kantoor k;
-    frmAdministratieKiezenNew scherm;
+    frmAdministratieKiezenNew scherm({});
     open(scherm);
     FlexGrid& g = *scherm.MSHFlexGrid1;
     g.setRow(2);
@@ -277,7 +277,7 @@ TEST(frmAdministratieKiezenNew, AClickOnARowChoosesItAndClosesTheList)
 TEST(frmAdministratieKiezenNew, ANewNameIsMadeAndRegisteredWhenTheTakeOverIsDeclined)
 {
     Kantoor k;
-    frmAdministratieKiezenNew scherm;
+    frmAdministratieKiezenNew scherm({});
     open(scherm);
     typ("NIEUW");
     EXPECT_EQ(scherm.Label1[1]->text().toStdString(), "NIEUW");
@@ -300,7 +300,7 @@ TEST(frmAdministratieKiezenNew, ANewNameIsMadeAndRegisteredWhenTheTakeOverIsDecl
 TEST(frmAdministratieKiezenNew, TheFolderListChangesTheAdministrationsFolder)
 {
     Kantoor k;
-    frmAdministratieKiezenNew scherm;
+    frmAdministratieKiezenNew scherm({});
     scherm.show();
     QTest::mouseClick(scherm.Command1()[1], Qt::LeftButton); // "Map"
     ASSERT_TRUE(scherm.Dir1->isVisible());
@@ -329,9 +329,9 @@ TEST(AdministratieSchermen, KiesAdministratieOpensTheChooserInTheWorkAreaAndAfsl
     MDIForm1 hoofdvenster("frmBoekhouding");
     hoofdvenster.show();
     ASSERT_TRUE(menu::KiesMenu("mnuInstellingenKiesAdministratie"));
-    EXPECT_EQ(menu::OpeningsOpdracht(), "menuknop125");
     QMdiSubWindow* sub = hoofdvenster.GeladenScherm("frmAdministratieKiezenNew");
     ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(menu::OpdrachtVan(sub->widget()), "menuknop125");
     auto* scherm = qobject_cast<frmAdministratieKiezenNew*>(sub->widget());
     ASSERT_NE(scherm, nullptr);
     QPointer<QMdiSubWindow> venster(sub);
@@ -348,9 +348,9 @@ TEST(AdministratieSchermen, TheConversionAndTheLayoutUpgradeRunFromTheMenu)
     RegistreerAdministratieSchermen();
     MDIForm1 hoofdvenster("frmBoekhouding");
     ASSERT_TRUE(menu::KiesMenu("mnuInstellingenConvertDBFtoMDB"));
-    EXPECT_EQ(menu::OpeningsOpdracht(), "menuknop128");
     QMdiSubWindow* conversie = hoofdvenster.GeladenScherm("frmVanDBFnaarMDB");
     ASSERT_NE(conversie, nullptr);
+    EXPECT_EQ(menu::OpdrachtVan(conversie->widget()), "menuknop128");
     EXPECT_NE(qobject_cast<frmVanDBFnaarMDB*>(conversie->widget()), nullptr);
 
     // An administration of an older layout is brought up to date by "Aanpassen".

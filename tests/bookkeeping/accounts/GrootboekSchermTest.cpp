@@ -474,7 +474,6 @@ TEST(GrootboekKiezer, TheBookingLineGetsTheChosenAccountUnlessItIsACashJournalsC
     const auto gedeeld = std::make_shared<ProefLijn>();
     ProefLijn& lijn = *gedeeld;
     lijn.dagboekSoort = "I";
-    const menu::OpentVoor boeken(kVoorBoeken);
     boekingsStaat();
 
     // Opened on the number typed in the line: Enter hands number and name over.

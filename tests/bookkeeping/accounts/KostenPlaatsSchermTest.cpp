@@ -88,7 +88,6 @@ TEST(KostenPlaatsKiezer, EnterHandsTheCodeToTheBookingLineAndAnEmptyListAnswersZ
     db::Connection& c = db::DatabaseConnectie();
     c.execute("INSERT INTO TABELJ (KPCODE, KPTEKST) VALUES (7, 'Werkplaats'), (8, 'Kantoor')");
     const char* scherm = "frmKostenPlaatsNew";
-    const menu::OpentVoor boeken(kVoorBoeken);
     boekingsStaat();
     ASSERT_NE(grootboek::ToonKostenPlaatsKiezer(gedeeld), nullptr);
     p.Wacht();

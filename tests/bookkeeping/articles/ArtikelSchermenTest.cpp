@@ -156,7 +156,7 @@ TEST(ArtikelKiezer, APickHandsTheStoredArticleToTheLineAndLeavesItsRowRemembered
 
     // Esc in the number column hands the line back without a choice.
     regel.nummer.clear();
-    ASSERT_NE(menu::ToonScherm(kArtikelen, false, antwoordAan(gedeeld)), nullptr);
+    ASSERT_NE(menu::ToonSchermVoor(kArtikelen, "menuknop1", false, antwoordAan(gedeeld)), nullptr);
     p.Wacht();
     p.Toets(Qt::Key_Escape);
     p.Wacht(20);

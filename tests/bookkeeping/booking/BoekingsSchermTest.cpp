@@ -52,14 +52,15 @@ protected:
         Staat().BoekjaarTot = "31-12-2024";
     }
 
-    // `opening`: the line a mutation overview hands the screen it opens.
-    boeking::frmBalans1New* open(
-        const std::string& code, std::optional<boeking::OverzichtOpening> opening = std::nullopt)
+    // `opening`: the line a mutation overview hands the screen it opens; `terug`: the command
+    // of the overview the screen returns to.
+    boeking::frmBalans1New* open(const std::string& code,
+        std::optional<boeking::OverzichtOpening> opening = std::nullopt, const std::string& terug = {})
     {
         auto rs
             = db::DatabaseConnectie().query("SELECT DB_SOORT, TEGENREKEN FROM TABELC WHERE BOEK=?", { code });
         const Boekingsdagboek dagboek { code, rs[0].toText(), std::to_string(rs[1].toInt()), "0" };
-        menu::ToonSchermVoor("frmBalans1New", "menuknop1", false, [&](QWidget* w) {
+        menu::ToonSchermMetTerug("frmBalans1New", "menuknop1", terug, [&](QWidget* w) {
             lijsten::GeefDagboek(w, dagboek);
             if (opening)
                 static_cast<boeking::frmBalans1New*>(w)->NeemOverzichtOpeningOver(*opening);
@@ -1101,8 +1102,7 @@ TEST_F(BoekingsSchermTest, ALineHandedOverByTheMutationOverviewIsShownAndTheScre
 {
     for (int n : { 3, 5, 8 })
         zetRegel("KAS", "N", n, 4300, 1000, 0, 0, "2024-01-10", 100, "x");
-    const menu::OpentVoor vanuitOverzicht("menuknop1", "menuknop31");
-    open("KAS", boeking::OverzichtOpening { 5 });
+    open("KAS", boeking::OverzichtOpening { 5 }, "menuknop31");
     EXPECT_EQ(rij(), 2);
     EXPECT_EQ(cel(rij(), boeking::kRegel), "5");
     EXPECT_EQ(scherm()->editor().TerugOpdracht(), "menuknop31");
@@ -1125,7 +1125,6 @@ TEST_F(BoekingsSchermTest, TheScreenKeepsTheCommandItWasOpenedWith)
         zetRegel("KAS", "N", n, 4300, 1000, 0, 0, "2024-01-10", 100, "x");
     open("KAS");
     ASSERT_EQ(scherm()->MSHFlexGrid1->Rows(), 4);
-    const menu::OpentVoor ander("menuknop71"); // the ledger accounts, opened from the menu
     // F3 and Escape in its box lay the grid out and read the journal's lines again.
     p.Toets(Qt::Key_F3);
     ASSERT_TRUE(scherm()->Text3Vak->hasFocus());

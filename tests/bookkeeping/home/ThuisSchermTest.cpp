@@ -37,8 +37,7 @@ struct NepOmgeving : ThuisOmgeving {
         ToonScherm(naam);
         opdracht = code;
     }
-    bool OpdrachtInHanden() override { return !opdracht.empty(); }
-    void ZetOpdracht(const std::string& code) override { opdracht = code; }
+    bool IngangGelopen() override { return !opdracht.empty(); }
     void PasDatabaseAan() override { gedaan.push_back("aanpassen"); }
     void ZetMenuZichtbaar(const std::string&, bool) override { }
     void MaakOnderhoudZichtbaar() override { }
@@ -47,7 +46,7 @@ struct NepOmgeving : ThuisOmgeving {
     std::optional<menu::OpenDagboek> open; // the journal a booking screen has open
     std::vector<std::string> gedaan;
     std::array<std::string, 5> raster;
-    std::string opdracht; // the command current after the last screen or action
+    std::string opdracht; // the command of the last entry run or screen opened for one
 };
 
 // The home screen as after its load, without the load's own opening of the database.
@@ -116,7 +115,7 @@ TEST_F(ThuisSchermTest, TheAccountCheckOfF5LeavesTheBookingCommandCurrent)
     c().execute("UPDATE TABELA SET VERSIENUM=20181224");
     HuidigWachtwoord = "pbkdf2-sha256$1$00$00";
     scherm.Toets(116);
-    EXPECT_EQ(omgeving.opdracht, "menuknop1");
+    EXPECT_EQ(scherm.Opdracht(), "menuknop1");
     omgeving.gedaan.clear();
     scherm.Activeer();
     EXPECT_EQ(std::count(omgeving.gedaan.begin(), omgeving.gedaan.end(), "scherm frmWachtwoord"), 0);

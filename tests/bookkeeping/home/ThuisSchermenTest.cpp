@@ -276,7 +276,8 @@ TEST(ThuisSchermen, KeyRunsTheEntryThatTheMenuHides)
     ASSERT_NE(beheer, nullptr);
     for (QPushButton* knop : beheer->findChildren<QPushButton*>())
         EXPECT_TRUE(knop->isEnabled()) << knop->objectName().toStdString();
-    EXPECT_FALSE(menu::OpdrachtInHanden()) << "the entry opens the screen without a command";
+    EXPECT_EQ(menu::OpdrachtVan(beheer), "") << "the entry opens the screen without a command";
+    EXPECT_FALSE(menu::IngangGelopen()) << "an entry without a command leaves the home screen idle";
 }
 
 // The home screen laid out in proportion to the main window: the title bar at the top and

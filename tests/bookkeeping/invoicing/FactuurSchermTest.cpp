@@ -58,7 +58,6 @@ protected:
         Staat().BoekjaarTot = "31-12-2024";
         auto rs = c.query("SELECT BOEK, TEGENREKEN FROM TABELC WHERE DB_SOORT='F'");
         factuurDagboek = { data::Trim(rs[0].toText()), "F", std::to_string(rs[1].toInt()), "0" };
-        boeken.emplace("menuknop1");
     }
 
     void enter(const QString& tekst = {})
@@ -150,8 +149,6 @@ protected:
     }
 
     tkrtest::Programma p;
-    // The invoice screens open as from the journal list of the bookings.
-    std::optional<menu::OpentVoor> boeken;
     // The invoice journal the journal list chose.
     Boekingsdagboek factuurDagboek;
 };
@@ -160,7 +157,7 @@ protected:
 // Enters typed ahead, the list opens only with Down, and a known number then goes on.
 TEST_F(FactuurSchermTest, EenOnbekendDebiteurnummerWordtGeweigerd)
 {
-    lijsten::ToonOpDagboek(schermnaam::FactuurKiezen, factuurDagboek);
+    lijsten::ToonOpDagboekVoor(schermnaam::FactuurKiezen, "menuknop1", factuurDagboek);
     p.Wacht(50);
     enter(); // the number
     p.Typ("999");
@@ -179,7 +176,7 @@ TEST_F(FactuurSchermTest, EenOnbekendDebiteurnummerWordtGeweigerd)
 
 TEST_F(FactuurSchermTest, EenVerkoopGefactureerdMetToetsen)
 {
-    lijsten::ToonOpDagboek(schermnaam::FactuurKiezen, factuurDagboek);
+    lijsten::ToonOpDagboekVoor(schermnaam::FactuurKiezen, "menuknop1", factuurDagboek);
     p.Wacht(50);
     auto* nummer = qobject_cast<QLineEdit*>(p.Focus());
     ASSERT_NE(nummer, nullptr);
@@ -286,7 +283,7 @@ TEST_F(FactuurSchermTest, EenVerkoopGefactureerdMetToetsen)
 // in the quantity the cursor shows, and the line is stored with it.
 TEST_F(FactuurSchermTest, EenAantalDatMetDeKeuzeMeeGetyptWordtTelt)
 {
-    lijsten::ToonOpDagboek(schermnaam::FactuurKiezen, factuurDagboek);
+    lijsten::ToonOpDagboekVoor(schermnaam::FactuurKiezen, "menuknop1", factuurDagboek);
     p.Wacht(50);
     ASSERT_NO_FATAL_FAILURE(kop());
     QPointer<QWidget> scherm = p.Scherm(schermnaam::FactuurenArtikelen);
@@ -341,7 +338,7 @@ TEST_F(FactuurSchermTest, EenAantalDatMetDeKeuzeMeeGetyptWordtTelt)
 // rows follow the file's numbering and the invoice's totals stay as they were.
 TEST_F(FactuurSchermTest, EenRegelVanNulTussenAnderenVerwijderd)
 {
-    lijsten::ToonOpDagboek(schermnaam::FactuurKiezen, factuurDagboek);
+    lijsten::ToonOpDagboekVoor(schermnaam::FactuurKiezen, "menuknop1", factuurDagboek);
     p.Wacht(50);
     ASSERT_NO_FATAL_FAILURE(kop());
     artikel(0, "2", "", "0", "1");
@@ -409,7 +406,7 @@ TEST_F(FactuurSchermTest, EenBekekenFactuurLaatDeFactuurInDeKopMetRust)
     ASSERT_EQ(opgeslagen.FactuurNummer, "1");
 
     // The header: a new invoice for debtor 1234, up to its date.
-    lijsten::ToonOpDagboek(schermnaam::FactuurKiezen, factuurDagboek);
+    lijsten::ToonOpDagboekVoor(schermnaam::FactuurKiezen, "menuknop1", factuurDagboek);
     p.Wacht(50);
     auto* kop = dynamic_cast<facturen::frmFactuurKiezen*>(p.Scherm(schermnaam::FactuurKiezen));
     ASSERT_NE(kop, nullptr);

@@ -119,8 +119,7 @@ TEST_F(PostenSchermTest, TheItemsOfOneDebtorSwitchToAllItemsAndGoBackToTheDebtor
     lijn(1, "V", 1, 5, 12100);
     lijn(2, "N", 1, 5, -12100);
     lijn(3, "V", 1, 7, 3000);
-    const menu::OpentVoor perRelatie("menuknop513");
-    lijsten::ToonOpRelatie(schermnaam::RelatiePosten, "D", 1);
+    lijsten::ToonOpRelatie(schermnaam::RelatiePosten, "menuknop513", "D", 1);
     p.Wacht(30);
     const char* s = schermnaam::RelatiePosten;
     ASSERT_NE(p.Scherm(s), nullptr);
@@ -142,9 +141,8 @@ TEST_F(PostenSchermTest, TwoItemListsOpenAtOnceEachSwitchOnTheirOwnF5)
     lijn(1, "V", 1, 5, 12100);
     lijn(2, "N", 1, 5, -12100); // invoice 5 is paid: only among all items
     lijn(3, "V", 1, 7, 3000);
-    const menu::OpentVoor perRelatie("menuknop513");
-    auto* relatie
-        = dynamic_cast<posten::PostenScherm*>(lijsten::ToonOpRelatie(schermnaam::RelatiePosten, "D", 1));
+    auto* relatie = dynamic_cast<posten::PostenScherm*>(
+        lijsten::ToonOpRelatie(schermnaam::RelatiePosten, "menuknop513", "D", 1));
     auto* perFactuur
         = dynamic_cast<posten::PostenScherm*>(menu::ToonSchermVoor(schermnaam::Posten, "menuknop515"));
     p.Wacht(30);

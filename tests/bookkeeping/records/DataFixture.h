@@ -46,7 +46,6 @@ protected:
         c().open(dir / "TEST.db");
         c().executeScript("PRAGMA synchronous=OFF"); // a test file need not survive a power cut
         tkr::HerstelStaat();
-        tkr::menu::HerstelOpdrachten();
         // The separators as at start (no locale: the Dutch ones); a case that wants
         // others sets them after this.
         tkr::locale::DecimaalTeken = ",";

@@ -713,7 +713,6 @@ TEST_F(RelatieSchermen, ThePickerSearchesAsTypedAndWritesTheChosenRelationBackIn
     relatie(s.tabel, 5, "Korting 1000 BV");
     const auto gedeeld = std::make_shared<ProefRegel>();
     ProefRegel& regel = *gedeeld;
-    const menu::OpentVoor boeken("menuknop1");
     regel.dagboekSoort = "V";
     regel.relat = 0;
     // The key typed in the booking grid starts the search: lower case finds upper case
@@ -773,7 +772,6 @@ TEST_F(RelatieSchermen, APickerAnswersTheLineThatOpenedIt)
 {
     relatie(kSoorten[0].tabel, 3, "Jansen");
     relatie(kSoorten[1].tabel, 7, "Pietersen");
-    const menu::OpentVoor boeken("menuknop1");
     const auto eerste = std::make_shared<ProefRegel>();
     const auto tweede = std::make_shared<ProefRegel>();
     eerste->dagboekSoort = tweede->dagboekSoort = "M";

@@ -226,7 +226,6 @@ TEST_F(RapportSchermen, TheMailOfAReportAfterAnInvoiceNamesNoDebtor)
         factuur.factuurNummer = "7";
         factuur.datum = "15-03-2024";
         // The invoice browser's print, under its command.
-        menu::ZetOpdracht(menuknop::FacturenBekijken);
         facturen::ToonInPreview(factuur, menuknop::FacturenBekijken);
         return true;
     };

@@ -79,7 +79,7 @@ TEST(BackupScherm, BacksUpTheOpenAdministrationAndListsItsArchivesForRestore)
 {
     tkrtest::Programma p;
     ASSERT_TRUE(p.KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreBackup"));
-    EXPECT_EQ(menu::OpeningsOpdracht(), "menuknop1241");
+    EXPECT_EQ(menu::OpdrachtVan(p.Scherm("frmBackupenRestoreNew")), "menuknop1241");
     auto* scherm = backupScherm(p);
     ASSERT_NE(scherm, nullptr);
     EXPECT_EQ(scherm->windowTitle().toStdString(), "Backup maken van Administratie met de naam DEMO");
@@ -267,8 +267,7 @@ TEST(MutatieBestandScherm, OnlyTheSectionOfTheMenuEntryCanBeUsed)
         EXPECT_EQ(bruikbaar(*scherm), g.bruikbaar);
     }
     // The hidden entry of the periodic menu opens all four.
-    menu::LaatOpdrachtLos();
-    frmMutatieBestandBeheer alles;
+    frmMutatieBestandBeheer alles({});
     EXPECT_EQ(bruikbaar(alles), (std::vector<int> { 0, 1, 2, 3, 4, 5, 6, 7, 8 }));
 }
 
@@ -331,8 +330,7 @@ TEST(MutatieBestandScherm, ALaterBackupInTheSameMinuteKeepsTheEarlierArchiveAndT
     EXPECT_EQ(p.Focus(), scherm->Command1[1]);
     p.Toets(Qt::Key_Return);
     ASSERT_EQ(regels(), 0);
-    menu::LaatOpdrachtLos();
-    frmMutatieBestandBeheer alles;
+    frmMutatieBestandBeheer alles({});
     QTest::mouseClick(alles.Command1[3], Qt::LeftButton);
     QTest::mouseClick(alles.Command1[1], Qt::LeftButton);
     EXPECT_EQ(p.Banner(), "Druk nogmaals op 'Leegmaken' om het bestand definitief leeg te maken.");
@@ -378,9 +376,8 @@ TEST(MutatieBestandScherm, AFailingBackupStopsEmptyingAndCleaningWithARedBanner)
     const std::string voor = tkrtest::readFile(demoMap(p) / "DEMO.db");
     module1ext::OpenDatabase();
 
-    menu::LaatOpdrachtLos();
     {
-        frmMutatieBestandBeheer alles;
+        frmMutatieBestandBeheer alles({});
         const struct {
             int knop;
             const char* banner;

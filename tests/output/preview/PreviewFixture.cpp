@@ -24,7 +24,6 @@ void PreviewFixture::SetUp()
     setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
     tkr::locale::DecimaalTeken = ",";
     tkr::locale::LijstScheidingsteken = ";";
-    opdracht_.emplace("menuknop44");
     tkr::FontGrootte = 0;
     tkr::Staat().SchermFactor = 1;
     tkr::Staat().LogoAan = {};
@@ -39,7 +38,6 @@ void PreviewFixture::TearDown()
 {
     tkr::Printer::Huidig().PdfUitvoer({});
     tkr::ui::ZetBoxBeantwoorder(nullptr);
-    opdracht_.reset();
 }
 
 std::string PreviewFixture::banner() const

@@ -32,8 +32,6 @@ protected:
     TempDir home_;
     TempDir config_;
     NepBureaublad bureaublad_;
-    // The command in hand while a test runs: a periodic report's.
-    std::optional<tkr::menu::OpentVoor> opdracht_;
 };
 
 // A report of `regels` numbered lines ("Regel 1" ...), CR LF after each.

@@ -98,7 +98,6 @@ TEST_F(FactuurControleSchermTest, EnterOpensTheInvoiceLinesAndTheirCloseWritesTh
     p.Wacht(20);
     EXPECT_EQ(p.Scherm(schermnaam::FactuurenArtikelen), nullptr);
     EXPECT_EQ(saldo(), 0);
-    EXPECT_FALSE(menu::OpdrachtInHanden());
     EXPECT_EQ(p.Scherm(kBalans), nullptr);
 }
 

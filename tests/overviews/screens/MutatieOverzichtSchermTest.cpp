@@ -142,9 +142,8 @@ TEST_F(MutatieOverzichtSchermTest, ShownAgainUnderAnotherCommandItStillSearches)
     p.Typ("KANTOOR 8");
     ASSERT_EQ(raster()->Rows(), 2);
     {
-        const menu::OpentVoor ander("menuknop31");
         module1ext::SchermVenster(p.Scherm(kOverzicht))->hide();
-        menu::ToonScherm(kOverzicht);
+        menu::ToonSchermVoor(kOverzicht, "menuknop31");
         p.Wacht(20);
     }
     EXPECT_EQ(opdracht(), "menuknop33");
@@ -200,7 +199,6 @@ TEST_F(MutatieOverzichtSchermTest, AnAccountPickedMeanwhileLeavesTheOverviewOnIt
     ASSERT_NE(p.Scherm("frmBalans1New"), nullptr) << p.Banner();
     const auto lijn = std::make_shared<lijsttest::ProefLijn>();
     {
-        const menu::OpentVoor boeken(lijsttest::kVoorBoeken);
         ASSERT_NE(grootboek::ToonRekeningKiezer(lijn, 0, 4200), nullptr);
         p.Wacht();
         p.Toets(Qt::Key_Return);
@@ -240,7 +238,6 @@ TEST_F(MutatieOverzichtSchermTest, AnInvoiceLineOpensTheInvoiceLinesAndEscComesB
     EXPECT_NE(p.Scherm(schermnaam::FactuurenArtikelen)->windowTitle().indexOf("Jansen BV"), -1);
     {
         // A screen opened over the lines may leave its own code behind.
-        const menu::OpentVoor ander("menuknop1");
         p.Toets(Qt::Key_Escape);
         p.Wacht(20);
     }

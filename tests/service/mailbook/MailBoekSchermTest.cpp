@@ -143,7 +143,6 @@ TEST_F(MailBoekScherm, ListsTheReportsAndRouteListsOfTheFolderAndTheAddresses)
 
     p.Toets(Qt::Key_Escape);
     EXPECT_EQ(scherm(), nullptr);
-    EXPECT_EQ(menu::OpeningsOpdracht(), "");
     EXPECT_NE(p.Banner(), onbekend);
 }
 

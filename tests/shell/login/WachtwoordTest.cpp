@@ -52,8 +52,7 @@ protected:
     // The screen as the menu shows it, inside the main window.
     QPointer<frmWachtwoord> open(const std::string& code)
     {
-        const menu::OpentVoor voor(code);
-        auto* scherm = new frmWachtwoord;
+        auto* scherm = new frmWachtwoord(menu::Opening { .opdracht = code });
         vlak->addSubWindow(scherm)->setAttribute(Qt::WA_DeleteOnClose);
         scherm->show();
         return scherm;

@@ -69,6 +69,8 @@ protected:
         QMdiSubWindow* s = w->GeladenScherm(naam);
         return s && !s->isHidden();
     }
+    // The command the loaded screen of that name was opened with.
+    static std::string opdrachtVan(const char* naam) { return menu::OpdrachtVan(menu::GeladenScherm(naam)); }
 };
 
 TEST_F(HoofdvensterTest, MenuEntriesRunByClickAndAcceleratorAndTheLeaveCheckGuardsThem)
@@ -81,11 +83,11 @@ TEST_F(HoofdvensterTest, MenuEntriesRunByClickAndAcceleratorAndTheLeaveCheckGuar
     EXPECT_TRUE(w->Menu("mnuPeriodiekenBalans")->isEnabled());
 
     w->Menu("mnuDagBoeken")->trigger();
-    EXPECT_EQ(menu::OpeningsOpdracht(), "menuknop1");
+    EXPECT_EQ(opdrachtVan("frmDagBoekenNew"), "menuknop1");
     EXPECT_TRUE(zichtbaar("frmDagBoekenNew"));
 
     w->Menu("mnuPeriodiekenBalans")->trigger();
-    EXPECT_EQ(menu::OpeningsOpdracht(), "menuknop44");
+    EXPECT_EQ(opdrachtVan("frmPeriodeBalansNew"), "menuknop44");
     EXPECT_TRUE(zichtbaar("frmPeriodeBalansNew"));
     EXPECT_FALSE(zichtbaar("frmDagBoekenNew"));
     EXPECT_TRUE(zichtbaar("frmBoekhouding"));
@@ -95,7 +97,7 @@ TEST_F(HoofdvensterTest, MenuEntriesRunByClickAndAcceleratorAndTheLeaveCheckGuar
     groep->popup(QPoint(10, 10));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(groep));
     QTest::keyClick(groep, Qt::Key_L);
-    QTRY_COMPARE(menu::OpeningsOpdracht(), std::string("menuknop45"));
+    QTRY_COMPARE(opdrachtVan("frmPeriodeBalansNew"), std::string("menuknop45"));
     EXPECT_TRUE(zichtbaar("frmPeriodeBalansNew"));
 
     // The journal balance must be 0.00 before leaving.
@@ -105,21 +107,21 @@ TEST_F(HoofdvensterTest, MenuEntriesRunByClickAndAcceleratorAndTheLeaveCheckGuar
     w->Menu("mnuDagBoeken")->trigger();
     EXPECT_EQ(
         w->PanelText(3), "Het dagboeksaldo is niet 0. U moet voor het afsluiten het dagboeksaldo 0 maken.");
-    EXPECT_EQ(menu::OpeningsOpdracht(), "menuknop45");
+    EXPECT_EQ(opdrachtVan("frmPeriodeBalansNew"), "menuknop45");
     EXPECT_TRUE(zichtbaar("frmPeriodeBalansNew"));
     boeken->verschil = Money::fromDouble(0.004);
     w->Menu("mnuDagBoeken")->trigger();
-    EXPECT_EQ(menu::OpeningsOpdracht(), "menuknop1");
+    EXPECT_EQ(opdrachtVan("frmDagBoekenNew"), "menuknop1");
     EXPECT_TRUE(zichtbaar("frmDagBoekenNew"));
 
     // The shell's own screens open in the main window.
     w->Menu("mnuInstellingenWachtwoord")->trigger();
-    EXPECT_EQ(menu::OpeningsOpdracht(), "menuknop127");
+    EXPECT_EQ(opdrachtVan("frmWachtwoord"), "menuknop127");
     EXPECT_TRUE(zichtbaar("frmWachtwoord"));
     w->Menu("mnuSplashTKR")->trigger();
     EXPECT_TRUE(zichtbaar("frmSplashTKR"));
     EXPECT_FALSE(zichtbaar("frmWachtwoord"));
-    EXPECT_EQ(menu::OpeningsOpdracht(), "");
+    EXPECT_EQ(opdrachtVan("frmSplashTKR"), "");
 }
 
 TEST_F(HoofdvensterTest, HostedModeShowsTheLoginBeforeAnyMenuAction)

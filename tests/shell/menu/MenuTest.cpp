@@ -29,6 +29,12 @@ namespace {
 // A screen as the later subsystems make them: it only records that it was shown.
 class ProefScherm : public QWidget, public lijsten::OpentInModus {
 public:
+    ProefScherm() = default;
+    explicit ProefScherm(Opening o)
+        : opening(std::move(o))
+    {
+    }
+    Opening opening; // what the screen was opened with
     bool weigerSluiten = false;
     lijsten::Bewerking modus = lijsten::Bewerking::Geen;
     void ZetOpenModus(lijsten::Bewerking m) override { modus = m; }
@@ -92,7 +98,6 @@ protected:
         Staat().BoekjaarVan = "01-01-2024";
         Staat().BoekjaarTot = "31-12-2024";
         WerkstationModus = -1;
-        LaatOpdrachtLos();
         thuis();
     }
 
@@ -126,10 +131,17 @@ protected:
     {
         for (const MenuIngang& e : MenuIngangen())
             if (e.scherm)
-                RegistreerScherm(e.scherm, [] { return new ProefScherm; });
+                RegistreerScherm(e.scherm, [](const Opening& o) { return new ProefScherm(o); });
         for (const char* a : { kActieAfsluiten, kActieHelp, kActieKlantenkaart, kActieNAWKlembord,
                  kActieDatabaseAanpassen, kActiePrintAllePosten, kActieSMSTest })
             RegistreerActie(a, [](const MenuIngang&) {});
+    }
+
+    // What the loaded screen of that name was opened with.
+    static Opening geopendMet(const char* naam)
+    {
+        const auto* s = dynamic_cast<ProefScherm*>(GeladenScherm(naam));
+        return s ? s->opening : Opening { .opdracht = "(niet geladen)" };
     }
 
     std::vector<std::string> zichtbareSchermen()
@@ -280,9 +292,8 @@ TEST_F(MenuTest, WalkingTheTableShowsEveryEntryWhoseScreenExists)
             continue;
         if (e.vlaggen & AlsKlantGekozen)
             continue;
-        const OpentVoor vooraf("vooraf");
         ASSERT_TRUE(KiesMenu(e.naam)) << e.naam;
-        EXPECT_EQ(OpeningsOpdracht(), e.code ? e.code : "") << e.naam;
+        EXPECT_EQ(geopendMet(e.scherm).opdracht, e.code ? e.code : "") << e.naam;
         auto zichtbaar = zichtbareSchermen();
         // One working screen beside the home screen.
         std::vector<std::string> verwacht { "frmBoekhouding", e.scherm };
@@ -380,13 +391,12 @@ TEST_F(MenuTest, RefusalLeavesTheWorkingScreenAndCodeAlone)
     regels->verschil = Money::fromCents(1250);
     EXPECT_FALSE(KiesMenu("mnuPeriodiekenBalans"));
     EXPECT_EQ(banners.back(), kSaldo);
-    EXPECT_EQ(OpeningsOpdracht(), "menuknop1");
-    EXPECT_NE(GeladenScherm("frmDagBoekenNew"), nullptr);
+    EXPECT_EQ(geopendMet("frmDagBoekenNew").opdracht, "menuknop1");
     // Restore has no leave check; backup has.
     regels->Bewerkstaat().InvoerStap = 3;
     EXPECT_FALSE(KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreBackup"));
     EXPECT_TRUE(KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreRestore"));
-    EXPECT_EQ(OpeningsOpdracht(), "menuknop1242");
+    EXPECT_EQ(geopendMet("frmBackupenRestoreNew").opdracht, "menuknop1242");
 }
 
 TEST_F(MenuTest, ResetKeepsHiddenPickersAndRefusingScreensButDropsTheSideMenu)
@@ -401,7 +411,6 @@ TEST_F(MenuTest, ResetKeepsHiddenPickersAndRefusingScreensButDropsTheSideMenu)
     koppig->weigerSluiten = true;
     RegelNummer = 7;
     KolomIndex = 3;
-    const OpentVoor opdracht("menuknop511");
     module1ext::SluitOpenSchermen();
     EXPECT_EQ(GeladenScherm("frmDebiteurenNew"), nullptr);
     EXPECT_EQ(GeladenScherm("frmRelatiesMenu"), nullptr);
@@ -409,7 +418,7 @@ TEST_F(MenuTest, ResetKeepsHiddenPickersAndRefusingScreensButDropsTheSideMenu)
     ASSERT_EQ(GeladenScherm("frmKoppig"), koppig);
     EXPECT_TRUE(koppig->parentWidget()->isHidden());
     EXPECT_NE(GeladenScherm("frmBoekhouding"), nullptr);
-    EXPECT_EQ(OpeningsOpdracht(), "");
+    EXPECT_FALSE(IngangGelopen());
     EXPECT_EQ(RegelNummer, 0);
     EXPECT_EQ(KolomIndex, 0);
     koppig->weigerSluiten = false;
@@ -451,39 +460,31 @@ TEST_F(MenuTest, FocusIntoAScreenBehindMakesItActive)
 TEST_F(MenuTest, EntriesSetTheirOtherValues)
 {
     registreerAlleSchermen();
-    // The screen an entry opens takes the entry's other values from it when it is made.
-    std::map<std::string, Ook> gekregen;
-    for (const char* scherm : { "frmAlleRelatiesPostenNew", "frmGrootboekenNew", "frmOverZichtenNew" })
-        RegistreerScherm(scherm, [&gekregen, scherm] {
-            if (const MenuIngang* e = LopendeIngang())
-                gekregen[scherm] = e->ook;
-            return new ProefScherm;
-        });
+    // The screen an entry opens takes the entry's other values when it is made.
     // Side-menu button 7 (debtor items) and button 12 (creditor items).
     ASSERT_TRUE(KiesRelatieIngang(7));
-    EXPECT_EQ(OpeningsOpdracht(), "menuknop515");
+    EXPECT_EQ(geopendMet("frmPostenNew").opdracht, "menuknop515");
     ASSERT_TRUE(KiesRelatieIngang(12));
-    EXPECT_EQ(OpeningsOpdracht(), "menuknop525");
+    EXPECT_EQ(geopendMet("frmPostenNew").opdracht, "menuknop525");
     EXPECT_FALSE(KiesRelatieIngang(18));
 
     ASSERT_TRUE(KiesMenu("mnuCrediteurenAlleRelatiesPosten"));
-    EXPECT_EQ(gekregen["frmAlleRelatiesPostenNew"].allePostenVanuitPreview, kOngewijzigd);
+    EXPECT_EQ(geopendMet("frmAlleRelatiesPostenNew").ook.allePostenVanuitPreview, kOngewijzigd);
     ASSERT_TRUE(KiesMenu("mnuDebiteurenAlleRelatiesPosten"));
-    EXPECT_EQ(gekregen["frmAlleRelatiesPostenNew"].allePostenVanuitPreview, 0);
-    EXPECT_EQ(LopendeIngang(), nullptr) << "the entry's values end with its steps";
+    EXPECT_EQ(geopendMet("frmAlleRelatiesPostenNew").ook.allePostenVanuitPreview, 0);
 
     ASSERT_TRUE(KiesMenu("mnuInstellingenGrootboekRekeningen"));
-    EXPECT_STREQ(gekregen["frmGrootboekenNew"].rapportSoort, "CijfersVorigJaar");
+    EXPECT_STREQ(geopendMet("frmGrootboekenNew").ook.rapportSoort, "CijfersVorigJaar");
     EXPECT_EQ(dynamic_cast<ProefScherm*>(GeladenScherm("frmGrootboekenNew"))->modus, lijsten::Bewerking::Wijzigen);
     ASSERT_TRUE(KiesMenu("mnuMutatieMutatieOverzichtopDatumVolgorde"));
-    EXPECT_EQ(OpeningsTerugOpdracht(), "menuknop32");
+    EXPECT_EQ(geopendMet("frmGrootboekenNew").terug, "menuknop32");
     product = tkr::Product::Service;
     ASSERT_TRUE(KiesMenu("mnuRappMachines"));
-    EXPECT_STREQ(gekregen["frmOverZichtenNew"].overzichtSoort, "Machines");
-    EXPECT_EQ(OpeningsOpdracht(), "");
-    // Changing a customer without one on the home screen sets the code but opens no card.
+    EXPECT_STREQ(geopendMet("frmOverZichtenNew").ook.overzichtSoort, "Machines");
+    EXPECT_EQ(geopendMet("frmOverZichtenNew").opdracht, "");
+    // Changing a customer without one on the home screen opens no card, but counts as run.
     ASSERT_TRUE(KiesMenu("mnuRelatieWijzigen"));
-    EXPECT_EQ(OpeningsOpdracht(), "menuknop83");
+    EXPECT_TRUE(IngangGelopen());
     EXPECT_EQ(GeladenScherm("frmKlantIVW"), nullptr);
 }
 
@@ -501,8 +502,7 @@ TEST_F(MenuTest, ChoosingAnAdministration)
     const auto bestand = db::DatabaseConnectie().path();
     ASSERT_TRUE(KiesMenu("mnuInstellingenKiesAdministratie"));
     EXPECT_FALSE(db::DatabaseConnectie().isOpen());
-    EXPECT_EQ(OpeningsOpdracht(), "menuknop125");
-    EXPECT_NE(GeladenScherm("frmAdministratieKiezenNew"), nullptr);
+    EXPECT_EQ(geopendMet("frmAdministratieKiezenNew").opdracht, "menuknop125");
     db::Connection c;
     c.open(bestand);
     EXPECT_EQ(c.scalar("select MVorig from TABELA").toInt(), 0);

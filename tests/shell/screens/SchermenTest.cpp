@@ -67,7 +67,7 @@ protected:
     // The creditor card with the number typed in its number box.
     void kaart(const char* nummer)
     {
-        auto* k = menu::ToonScherm("frmCrediteur");
+        auto* k = menu::ToonSchermVoor("frmCrediteur", "menuknop521");
         k->findChild<QLineEdit*>("Text1(0)")->setText(nummer);
     }
 
@@ -76,19 +76,21 @@ protected:
 
 TEST_F(SchermenTest, InformationTextComesBackExactlyAsSaved)
 {
-    const menu::OpentVoor voor("menuknop521");
     kaart("  42");
     tkrtest::writeFile(administratie / "C42.txt", "Voer hier uw tekst in.\r\n");
     const QString teksten[]
         = { "Voer hier uw tekst in.", "  inspringen, \"aanhalingstekens\" en, komma's\n\nregel 3", "" };
-    auto* eerste = static_cast<frmInfoTekstScherm*>(menu::ToonScherm("frmInfoTekstScherm"));
+    auto* eerste
+        = static_cast<frmInfoTekstScherm*>(menu::ToonSchermVoor("frmInfoTekstScherm", "menuknop521"));
     ASSERT_NE(eerste, nullptr);
     EXPECT_EQ(eerste->Text1->toPlainText(), "Voer hier uw tekst in.");
     for (const QString& tekst : teksten) {
-        auto* s = static_cast<frmInfoTekstScherm*>(menu::ToonScherm("frmInfoTekstScherm", true));
+        auto* s = static_cast<frmInfoTekstScherm*>(
+            menu::ToonSchermVoor("frmInfoTekstScherm", "menuknop521", true));
         s->Text1->setPlainText(tekst);
         QTest::keyClick(s->Command1[0], Qt::Key_Return);
-        auto* terug = static_cast<frmInfoTekstScherm*>(menu::ToonScherm("frmInfoTekstScherm", true));
+        auto* terug = static_cast<frmInfoTekstScherm*>(
+            menu::ToonSchermVoor("frmInfoTekstScherm", "menuknop521", true));
         EXPECT_EQ(terug->Text1->toPlainText(), tekst);
         QTest::keyClick(terug->Text1, Qt::Key_Escape);
         EXPECT_TRUE(dicht(terug));
@@ -125,9 +127,8 @@ TEST_F(SchermenTest, InformationTextFileNameComesOnlyFromAValidNumber)
         }
     }
     // Saving with a wrong number makes no file.
-    const menu::OpentVoor voor("menuknop521");
     kaart("../x");
-    auto* s = static_cast<frmInfoTekstScherm*>(menu::ToonScherm("frmInfoTekstScherm"));
+    auto* s = static_cast<frmInfoTekstScherm*>(menu::ToonSchermVoor("frmInfoTekstScherm", "menuknop521"));
     s->Text1->setPlainText("tekst");
     s->Opslaan();
     EXPECT_TRUE(fs::is_empty(administratie));

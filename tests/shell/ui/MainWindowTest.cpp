@@ -280,7 +280,6 @@ TEST_F(MainWindowTest, ScreenResetClosesWorkingScreensOnly)
     w.ToonScherm("frmWerk");
     QMdiSubWindow* verborgen = w.ToonScherm("frmWeigert");
     verborgen->hide(); // loaded but hidden: it survives the reset
-    const menu::OpentVoor opdracht("menuknop44");
     RegelNummer = 12;
     KolomIndex = 3;
     w.Mededeling("iets", Rood, Wit, 0);
@@ -290,7 +289,7 @@ TEST_F(MainWindowTest, ScreenResetClosesWorkingScreensOnly)
     EXPECT_FALSE(w.GeladenScherm("frmWerk"));
     EXPECT_TRUE(w.GeladenScherm("frmWeigert"));
     EXPECT_TRUE(w.GeladenScherm("frmBoekhouding"));
-    EXPECT_EQ(menu::OpeningsOpdracht(), "");
+    EXPECT_FALSE(menu::IngangGelopen());
     EXPECT_EQ(RegelNummer, 0);
     EXPECT_EQ(KolomIndex, 0);
     EXPECT_TRUE(w.PanelText(3).starts_with("De administraties staan in:"));
@@ -303,11 +302,9 @@ TEST_F(MainWindowTest, ClosingStopsWhenAScreenRefuses)
     w.Start();
     WeigerScherm::weigert = true;
     w.ToonScherm("frmWeigert");
-    const menu::OpentVoor opdracht("menuknop1");
 
     EXPECT_FALSE(w.close());
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(menu::OpeningsOpdracht(), "");
     EXPECT_TRUE(w.GeladenScherm("frmWeigert"));
     EXPECT_EQ(w.einde, 0);
 

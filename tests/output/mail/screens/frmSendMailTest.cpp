@@ -328,7 +328,6 @@ TEST_F(MailFormulier, EmptySubjectOrMessageGivesTheGreenBannerAndSendsNothing)
 // sent with Enter on the button, closed with Esc; reset empties the log-in too.
 TEST_F(MailFormulier, PreviewOpensTheFormByNameAndKeysDriveIt)
 {
-    const menu::OpentVoor factuur("menuknop61");
     frmSendMail* f = uitPreview({ "Pakbon 2024-001\r\nCafé De Gouden Leeuw\r\n", "Pakbon",
         { "Café De Gouden Leeuw", 1001, "leeuw@voorbeeld.nl" } });
     ASSERT_NE(f, nullptr);
@@ -384,7 +383,6 @@ TEST_F(MailFormulier, TheFormFromThePreviewAddressesTheDebtorOfTheDocumentShown)
         { { "Café De Gouden Leeuw", 1001, "leeuw@voorbeeld.nl" }, "nieuw@gouden-leeuw.nl" },
         { { "Bakkerij Smit", 1002, "" }, "bakker@smit.nl" },
     };
-    const menu::OpentVoor factuur("menuknop61");
     for (const auto& d : documenten) {
         SCOPED_TRACE(d.debiteur.nummer);
         frmSendMail* f = uitPreview({ "Factuur\r\n", "Factuur", d.debiteur });

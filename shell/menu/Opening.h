@@ -1,0 +1,31 @@
+#pragma once
+// What a screen is opened with: the command its menu entry or opener hands it, and what
+// goes with it. The screen takes it when it is made and keeps it as its own.
+#include "shell/menu/MenuTabel.h"
+
+#include <string>
+
+namespace tkr::menu {
+
+struct Opening {
+    // The command the screen is opened for: the menu entry's code, or the one its opener
+    // hands on; empty when it is opened for none.
+    std::string opdracht;
+    // The command the screen returns its opener to when it closes (an entry with
+    // Ook::vorigeMenuknop, or an overview that opens one of its lines).
+    std::string terug;
+    // The other values the menu entry hands on.
+    Ook ook {};
+};
+
+// A screen that, kept loaded out of sight, takes up the work of the command it is shown
+// again for.
+class OpentOpnieuw {
+public:
+    virtual void OpenOpnieuw(const Opening& opening) = 0;
+
+protected:
+    ~OpentOpnieuw() = default;
+};
+
+} // namespace tkr::menu
