@@ -4,7 +4,7 @@
 # admin/screens sits above admin, and output/preview above the rest of output.
 # Each subsystem of bookkeeping/ has a row, its screens/ folder one of its own
 # above it; a file in a sub-folder without a row fails the check.
-# bookkeeping/records, the bookkeeping record classes, sits right above data/:
+# records, the bookkeeping record classes, sits right above data/:
 # the administrations (admin/), the shell and the preview read them too.
 # A new top folder must be placed here before its code builds in CI. The tests
 # and benchmarks may use any folder (they make fixtures through the program's
@@ -14,12 +14,12 @@ set(TKR_LAYERS
   "schermnamen:"
   "common: platform"
   "data: common"
-  "bookkeeping/records: data"
+  "records: data"
   "grid: data"
   "output: common"
   "pdf: common"
   "downloader: common"
-  "admin: bookkeeping/records grid output pdf downloader schermnamen"
+  "admin: records grid output pdf downloader schermnamen"
   "shell: admin"
   "admin/screens: shell"
   "output/preview: shell"

@@ -4,7 +4,7 @@
 // invoice check (menuknop::ControleFacturen): the lines of the invoices of the invoice
 // journal that do not add up to 0.00, of which Enter opens one in the invoice-lines
 // screen. The journal is the one the journal list chose and handed to the screen.
-#include "bookkeeping/records/MutatieBoeken.h"
+#include "records/MutatieBoeken.h"
 #include "overviews/LijnPaginas.h"
 #include "platform/core/Money.h"
 

@@ -5,7 +5,7 @@
 // the overview again when they close. The screen (frmMutatieOverZichtNew) shows the rows
 // the logic holds and hands the keys over; the logic reaches the banner and the other
 // screens through OverzichtOmgeving.
-#include "bookkeeping/records/MutatieBoeken.h"
+#include "records/MutatieBoeken.h"
 #include "overviews/LijnPaginas.h"
 #include "overviews/Mutatielijst.h"
 

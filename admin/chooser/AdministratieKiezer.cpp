@@ -6,7 +6,7 @@
 #include "admin/copy/Overnemen.h"
 #include "admin/layout/AdministratieLayout.h"
 #include "admin/upgrade/AanpassenMetVoortgang.h"
-#include "bookkeeping/records/AdminKenmerken.h"
+#include "records/AdminKenmerken.h"
 
 #include <algorithm>
 #include <cctype>

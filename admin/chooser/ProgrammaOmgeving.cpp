@@ -1,7 +1,7 @@
 #include "admin/chooser/AdministratieKiezer.h"
 #include "admin/copy/Overnemen.h"
 #include "admin/upgrade/AanpassenMetVoortgang.h"
-#include "bookkeeping/records/AdminKenmerken.h"
+#include "records/AdminKenmerken.h"
 #include "common/routines/Datum.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/AdministratieGewijzigd.h"

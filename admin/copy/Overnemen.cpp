@@ -1,6 +1,6 @@
 #include "admin/copy/Overnemen.h"
-#include "bookkeeping/records/MutatieBoeken.h"
-#include "bookkeeping/records/OpRekening.h"
+#include "records/MutatieBoeken.h"
+#include "records/OpRekening.h"
 #include "common/routines/Tekst.h"
 
 #include <algorithm>

@@ -14,7 +14,7 @@
 #include "bench/support/PeerRun.h"
 #include "bench/support/SqlProfiel.h"
 #include "bookkeeping/articles/Artikelen.h"
-#include "bookkeeping/records/MutatieBoeken.h"
+#include "records/MutatieBoeken.h"
 #include "data/Gedeeld.h"
 #include "platform/db/Database.h"
 

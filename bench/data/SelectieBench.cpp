@@ -21,7 +21,7 @@
 #include "bench/support/BenchOpties.h"
 #include "bench/support/PeerRun.h"
 #include "bench/support/SqlProfiel.h"
-#include "bookkeeping/records/MutatieBoeken.h"
+#include "records/MutatieBoeken.h"
 #include "data/Gedeeld.h"
 
 #include <cstdio>

@@ -13,7 +13,7 @@
 #include "bench/support/PeerRun.h"
 #include "bench/support/SqlProfiel.h"
 #include "bookkeeping/accounts/GrootboekLijst.h"
-#include "bookkeeping/records/MutatieBoeken.h"
+#include "records/MutatieBoeken.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "overviews/MutatieOverzicht.h"

@@ -2,7 +2,7 @@
 
 #include "bookkeeping/articles/ArtikelKeuzeDoel.h"
 #include "bookkeeping/articles/Artikelen.h"
-#include "bookkeeping/records/BTW.h"
+#include "records/BTW.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/Menuknoppen.h"

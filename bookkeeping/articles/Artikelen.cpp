@@ -1,7 +1,7 @@
 #include "bookkeeping/articles/Artikelen.h"
 
-#include "bookkeeping/records/AdminKenmerken.h"
-#include "bookkeeping/records/MutatieBoeken.h"
+#include "records/AdminKenmerken.h"
+#include "records/MutatieBoeken.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/Menuknoppen.h"
 #include "data/Gedeeld.h"

@@ -1,6 +1,6 @@
 #include "bookkeeping/auditfile/Auditfile.h"
 
-#include "bookkeeping/records/BTW.h"
+#include "records/BTW.h"
 #include "data/RecordFrame.h"
 #include "platform/app/App.h"
 

@@ -1,7 +1,7 @@
 #include "bookkeeping/cards/RelatieKaart.h"
 
-#include "bookkeeping/records/BTW.h"
-#include "bookkeeping/records/Relaties.h"
+#include "records/BTW.h"
+#include "records/Relaties.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/Menuknoppen.h"

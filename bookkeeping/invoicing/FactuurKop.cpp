@@ -2,7 +2,7 @@
 
 #include "bookkeeping/invoicing/FactuurOpslag.h"
 #include "bookkeeping/ledger/Boekingsperiode.h"
-#include "bookkeeping/records/Relaties.h"
+#include "records/Relaties.h"
 #include "bookkeeping/relations/RelatieSoorten.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"

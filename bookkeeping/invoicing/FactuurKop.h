@@ -5,7 +5,7 @@
 // posts a new invoice's debtor and VAT lines (or rewrites an existing invoice's header)
 // and hands the invoice to the lines screen.
 #include "bookkeeping/invoicing/FactuurContext.h"
-#include "bookkeeping/records/MutatieBoeken.h"
+#include "records/MutatieBoeken.h"
 #include "grid/RasterStaat.h"
 
 #include <array>

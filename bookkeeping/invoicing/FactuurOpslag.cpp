@@ -1,9 +1,9 @@
 #include "bookkeeping/invoicing/FactuurOpslag.h"
 
 #include "bookkeeping/ledger/Grootboektotalen.h"
-#include "bookkeeping/records/BTW.h"
-#include "bookkeeping/records/KopHoofdenVoetRegels.h"
-#include "bookkeeping/records/MutatieBoeken.h"
+#include "records/BTW.h"
+#include "records/KopHoofdenVoetRegels.h"
+#include "records/MutatieBoeken.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"

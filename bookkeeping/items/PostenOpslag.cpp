@@ -1,6 +1,6 @@
 #include "bookkeeping/items/PostenOpslag.h"
 
-#include "bookkeeping/records/OpRekening.h"
+#include "records/OpRekening.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"

@@ -1,7 +1,7 @@
 #include "bookkeeping/journals/Dagboeken.h"
 
-#include "bookkeeping/records/AdminKenmerken.h"
-#include "bookkeeping/records/MutatieBoeken.h"
+#include "records/AdminKenmerken.h"
+#include "records/MutatieBoeken.h"
 #include "data/RecordFrame.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/ledger/Melding.h"
-#include "bookkeeping/records/AdminKenmerken.h"
-#include "bookkeeping/records/MutatieBoeken.h"
+#include "records/AdminKenmerken.h"
+#include "records/MutatieBoeken.h"
 #include "common/routines/Datum.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"

@@ -2,7 +2,7 @@
 // The balance of the open journal that the booking screen shows and the leave checks
 // test, and the account check that compares every journal with the ledger.
 #include "bookkeeping/ledger/Grootboektotalen.h"
-#include "bookkeeping/records/MutatieBoeken.h"
+#include "records/MutatieBoeken.h"
 #include "common/state/MainWindowPort.h"
 #include "platform/core/Money.h"
 

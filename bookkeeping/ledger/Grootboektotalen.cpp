@@ -2,7 +2,7 @@
 
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/ledger/Controlerekeningen.h"
-#include "bookkeeping/records/AdminKenmerken.h"
+#include "records/AdminKenmerken.h"
 #include "common/state/Menuknoppen.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"

@@ -1,7 +1,7 @@
 #include "bookkeeping/relations/RelatieLijst.h"
 
-#include "bookkeeping/records/MutatieBoeken.h"
-#include "bookkeeping/records/Relaties.h"
+#include "records/MutatieBoeken.h"
+#include "records/Relaties.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"

@@ -2,7 +2,7 @@
 // The three relation kinds side by side: debtors, creditors and other
 // sub-administration relations. Their lists and cards do the same work with their own
 // table, letter, screens, command codes and words; this table holds every difference.
-#include "bookkeeping/records/Relaties.h"
+#include "records/Relaties.h"
 
 #include <array>
 #include <optional>

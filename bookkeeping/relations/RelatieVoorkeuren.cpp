@@ -1,6 +1,6 @@
 #include "bookkeeping/relations/RelatieVoorkeuren.h"
 
-#include "bookkeeping/records/BTW.h"
+#include "records/BTW.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"

@@ -2,7 +2,7 @@
 
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/ledger/Grootboektotalen.h"
-#include "bookkeeping/records/AdminKenmerken.h"
+#include "records/AdminKenmerken.h"
 #include "bookkeeping/reports/Rapportgegevens.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/MainWindowPort.h"

@@ -2,7 +2,7 @@
 
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/ledger/Grootboektotalen.h"
-#include "bookkeeping/records/AdminKenmerken.h"
+#include "records/AdminKenmerken.h"
 #include "bookkeeping/reports/Rapporten.h"
 #include "bookkeeping/reports/Rapportgegevens.h"
 #include "data/Gedeeld.h"

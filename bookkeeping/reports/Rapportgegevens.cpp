@@ -1,6 +1,6 @@
 #include "bookkeeping/reports/Rapportgegevens.h"
 
-#include "bookkeeping/records/AdminKenmerken.h"
+#include "records/AdminKenmerken.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
 

@@ -1,6 +1,6 @@
 #include "bookkeeping/vat/BtwCodes.h"
 
-#include "bookkeeping/records/BTW.h"
+#include "records/BTW.h"
 #include "bookkeeping/vat/BtwGetallen.h"
 #include "bookkeeping/vat/BtwOpslag.h"
 #include "common/state/MainWindowPort.h"

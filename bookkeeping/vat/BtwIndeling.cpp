@@ -1,6 +1,6 @@
 #include "bookkeeping/vat/BtwIndeling.h"
 
-#include "bookkeeping/records/BTW.h"
+#include "records/BTW.h"
 #include "bookkeeping/vat/BtwGetallen.h"
 #include "common/state/MainWindowPort.h"
 #include "data/Gedeeld.h"

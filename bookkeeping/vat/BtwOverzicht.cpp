@@ -2,7 +2,7 @@
 
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/ledger/Grootboektotalen.h"
-#include "bookkeeping/records/BTW.h"
+#include "records/BTW.h"
 #include "bookkeeping/vat/BtwGetallen.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/MainWindowPort.h"

@@ -3,7 +3,7 @@
 // year, clean it of lines with amount 0, switch the booking periods on or off, and
 // reopen the closed periods. The command code it is opened with decides which of the
 // four sections can be used. Emptying and cleaning run only after a backup.
-#include "bookkeeping/records/MutatieBestandBeheer.h"
+#include "records/MutatieBestandBeheer.h"
 #include "shell/menu/Opening.h"
 
 #include <QWidget>

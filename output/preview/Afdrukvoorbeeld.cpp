@@ -1,6 +1,6 @@
 #include "output/preview/Afdrukvoorbeeld.h"
 
-#include "bookkeeping/records/BoekhoudStamgegevens.h"
+#include "records/BoekhoudStamgegevens.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"

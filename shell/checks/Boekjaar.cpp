@@ -1,6 +1,6 @@
 #include "shell/checks/Boekjaar.h"
 
-#include "bookkeeping/records/AdminKenmerken.h"
+#include "records/AdminKenmerken.h"
 #include "common/routines/Datum.h"
 #include "common/routines/Module1ext.h"
 #include "common/routines/Tekst.h"

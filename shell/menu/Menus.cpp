@@ -1,6 +1,6 @@
 #include "shell/menu/Menus.h"
 
-#include "bookkeeping/records/AdminKenmerken.h"
+#include "records/AdminKenmerken.h"
 #include "common/routines/Datum.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/MainWindowPort.h"

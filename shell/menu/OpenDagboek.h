@@ -3,7 +3,7 @@
 // (leaving a screen through the menus, closing the program, upgrading the administration)
 // asks the open screens, so that the difference lives and ends with the screen that
 // books.
-#include "bookkeeping/records/MutatieBoeken.h"
+#include "records/MutatieBoeken.h"
 #include "platform/core/Money.h"
 
 #include <optional>

@@ -2,7 +2,7 @@
 // A screen that works on the journal chosen in another screen (the journal list, the
 // mutation overview): the opener hands the journal over before the screen loads, and the
 // screen keeps it as its own and hands it on to what it opens.
-#include "bookkeeping/records/MutatieBoeken.h"
+#include "records/MutatieBoeken.h"
 #include "shell/menu/Menus.h"
 
 #include <QWidget>

@@ -4,7 +4,7 @@
 #include "bookkeeping/accounts/KeuzeDoel.h"
 #include "bookkeeping/accounts/screens/StamSchermen.h"
 #include "bookkeeping/accounts/screens/frmGrootboekenNew.h"
-#include "bookkeeping/records/AdminKenmerken.h"
+#include "records/AdminKenmerken.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"

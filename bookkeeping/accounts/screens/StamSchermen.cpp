@@ -5,7 +5,7 @@
 #include "bookkeeping/accounts/Rollen.h"
 #include "bookkeeping/accounts/screens/RekeningSchermen.h"
 #include "bookkeeping/accounts/screens/frmGrootboekenNew.h"
-#include "bookkeeping/records/BoekhoudStamgegevens.h"
+#include "records/BoekhoudStamgegevens.h"
 #include "common/state/MainWindowPort.h"
 #include "data/RecordFrame.h"
 #include "grid/GridEditor.h"

@@ -2,8 +2,8 @@
 
 #include "bookkeeping/articles/ArtikelKeuzeDoel.h"
 #include "bookkeeping/articles/Artikelen.h"
-#include "bookkeeping/records/BTW.h"
-#include "bookkeeping/records/MutatieBoeken.h"
+#include "records/BTW.h"
+#include "records/MutatieBoeken.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"

@@ -8,8 +8,8 @@
 #include "bookkeeping/ledger/Dagboekcontrole.h"
 #include "bookkeeping/ledger/Grootboektotalen.h"
 
-#include "bookkeeping/records/BTW.h"
-#include "bookkeeping/records/MutatieBoeken.h"
+#include "records/BTW.h"
+#include "records/MutatieBoeken.h"
 #include "common/routines/Datum.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"

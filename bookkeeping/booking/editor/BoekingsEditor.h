@@ -10,7 +10,7 @@
 // a test gives both. After a key the grid editor moves `cpZijSprong` columns: to the
 // right after Enter when the cursor may move (KolomWisselen), to the left after Esc.
 #include "bookkeeping/ledger/Dagboekcontrole.h"
-#include "bookkeeping/records/MutatieBoeken.h"
+#include "records/MutatieBoeken.h"
 #include "common/state/Administratiestaat.h"
 #include "common/state/BtwLezing.h"
 #include "grid/RasterPoort.h"

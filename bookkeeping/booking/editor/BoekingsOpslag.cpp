@@ -1,9 +1,9 @@
 #include "bookkeeping/booking/editor/BoekingsOpslag.h"
 
 #include "bookkeeping/booking/editor/EditorHulp.h"
-#include "bookkeeping/records/MutatieBoeken.h"
-#include "bookkeeping/records/OpRekening.h"
-#include "bookkeeping/records/Relaties.h"
+#include "records/MutatieBoeken.h"
+#include "records/OpRekening.h"
+#include "records/Relaties.h"
 #include "data/RecordFrame.h"
 
 #include <cmath>

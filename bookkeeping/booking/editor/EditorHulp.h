@@ -2,7 +2,7 @@
 // What the files of the line editor share: the connection and cell texts read as
 // numbers, amounts and dates. Amounts of the booking file are whole
 // cents; the ledger's totals are REAL units.
-#include "bookkeeping/records/BTW.h"
+#include "records/BTW.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"

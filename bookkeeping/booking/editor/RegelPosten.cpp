@@ -5,7 +5,7 @@
 #include "bookkeeping/booking/editor/BoekingsOpslag.h"
 #include "bookkeeping/booking/editor/EditorHulp.h"
 
-#include "bookkeeping/records/Relaties.h"
+#include "records/Relaties.h"
 #include "common/state/MainWindowPort.h"
 #include "platform/ui/VirtualKeys.h"
 #include "schermnamen/Boeking.h"

@@ -2,7 +2,7 @@
 // The journal's lines as the booking grid shows them. Only their line numbers are read
 // up front; the rows of a block of lines are read, by line number, when the grid asks for
 // a cell in it, and the last blocks read are kept.
-#include "bookkeeping/records/MutatieBoeken.h"
+#include "records/MutatieBoeken.h"
 #include "platform/db/Database.h"
 
 #include <array>

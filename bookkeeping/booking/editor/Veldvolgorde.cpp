@@ -7,8 +7,8 @@
 #include "bookkeeping/booking/editor/EditorHulp.h"
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 
-#include "bookkeeping/records/BTW.h"
-#include "bookkeeping/records/BoekhoudStamgegevens.h"
+#include "records/BTW.h"
+#include "records/BoekhoudStamgegevens.h"
 #include "common/state/MainWindowPort.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/VirtualKeys.h"

@@ -7,7 +7,7 @@
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/ledger/Controlerekeningen.h"
 
-#include "bookkeeping/records/BTW.h"
+#include "records/BTW.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "platform/settings/Registry.h"

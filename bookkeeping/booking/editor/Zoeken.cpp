@@ -5,7 +5,7 @@
 #include "bookkeeping/booking/editor/EditorHulp.h"
 #include "common/state/Menuknoppen.h"
 
-#include "bookkeeping/records/MutatieBoeken.h"
+#include "records/MutatieBoeken.h"
 #include "common/state/MainWindowPort.h"
 #include "platform/ui/VirtualKeys.h"
 #include "schermnamen/Grootboek.h"

@@ -1,7 +1,7 @@
 #include "bookkeeping/invoicing/screens/frmBedrijfslogo.h"
 
 #include "bookkeeping/invoicing/screens/FactuurSchermen.h"
-#include "bookkeeping/records/BoekhoudStamgegevens.h"
+#include "records/BoekhoudStamgegevens.h"
 #include "data/Gedeeld.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"

@@ -3,7 +3,7 @@
 #include "bookkeeping/invoicing/FactuurKop.h"
 #include "bookkeeping/invoicing/FactuurOpslag.h"
 #include "bookkeeping/invoicing/screens/FactuurSchermen.h"
-#include "bookkeeping/records/KopHoofdenVoetRegels.h"
+#include "records/KopHoofdenVoetRegels.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"

@@ -1,8 +1,8 @@
 #include "bookkeeping/items/screens/frmAanmanenRelatiesNew.h"
 
 #include "bookkeeping/items/OpenPosten.h"
-#include "bookkeeping/records/KopHoofdenVoetRegels.h"
-#include "bookkeeping/records/Relaties.h"
+#include "records/KopHoofdenVoetRegels.h"
+#include "records/Relaties.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"

@@ -1,7 +1,7 @@
 #include "bookkeeping/settings/screens/frmAdministratieKenmerken.h"
 
 #include "bookkeeping/ledger/Beginbalans.h"
-#include "bookkeeping/records/AdminKenmerken.h"
+#include "records/AdminKenmerken.h"
 #include "common/routines/Datum.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"

@@ -1,7 +1,7 @@
 // Journals: the list's line counts, the definition checks and saves, the check grid's rows.
 #include "bookkeeping/journals/Dagboeken.h"
 #include "data/RecordFrame.h"
-#include "tests/bookkeeping/records/DataFixture.h"
+#include "tests/records/DataFixture.h"
 
 using namespace tkr;
 using namespace tkr::dagboeken;

@@ -1,6 +1,6 @@
 // The rules of the chart of accounts on an administration made by the creation code.
 #include "bookkeeping/accounts/Grootboek.h"
-#include "tests/bookkeeping/records/DataFixture.h"
+#include "tests/records/DataFixture.h"
 #include "tests/support/TestSupport.h"
 
 #include <fstream>

@@ -2,7 +2,7 @@
 // change of an account group, on an administration made by the creation code.
 #include "bookkeeping/accounts/Rekeningafdrukken.h"
 #include "bookkeeping/accounts/Grootboek.h"
-#include "tests/bookkeeping/records/DataFixture.h"
+#include "tests/records/DataFixture.h"
 
 #include <gtest/gtest.h>
 

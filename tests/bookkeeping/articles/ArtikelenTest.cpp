@@ -2,9 +2,9 @@
 // turnover rows against the sums the database itself makes, a group's new revenue
 // account, and the clean-ups that must keep what the books use.
 #include "bookkeeping/articles/Artikelen.h"
-#include "bookkeeping/records/MutatieBoeken.h"
+#include "records/MutatieBoeken.h"
 #include "data/Gedeeld.h"
-#include "tests/bookkeeping/records/DataFixture.h"
+#include "tests/records/DataFixture.h"
 
 #include <map>
 

@@ -14,7 +14,7 @@
 #include "data/RecordFrame.h"
 #include "platform/ui/VirtualKeys.h"
 #include "tests/bookkeeping/booking/GeheugenRaster.h"
-#include "tests/bookkeeping/records/DataFixture.h"
+#include "tests/records/DataFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "bookkeeping/cards/RelatieKaart.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "platform/ui/VirtualKeys.h"
-#include "tests/bookkeeping/records/DataFixture.h"
+#include "tests/records/DataFixture.h"
 
 #include <algorithm>
 

@@ -4,10 +4,10 @@
 #include "bookkeeping/home/ThuisScherm.h"
 #include "bookkeeping/journals/Dagboeken.h"
 #include "bookkeeping/ledger/Boekingsperiode.h"
-#include "bookkeeping/records/BTW.h"
-#include "bookkeeping/records/MutatieBestandBeheer.h"
+#include "records/BTW.h"
+#include "records/MutatieBestandBeheer.h"
 #include "data/RecordFrame.h"
-#include "bookkeeping/records/Relaties.h"
+#include "records/Relaties.h"
 #include "platform/settings/Registry.h"
 
 #include <algorithm>

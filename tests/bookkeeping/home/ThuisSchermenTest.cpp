@@ -2,7 +2,7 @@
 #include "admin/layout/AdministratieLayout.h"
 #include "bookkeeping/home/screens/frmBoekhouding.h"
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
-#include "bookkeeping/records/AdminKenmerken.h"
+#include "records/AdminKenmerken.h"
 #include "bookkeeping/settings/screens/frmAdministratieKenmerken.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/SharedState.h"

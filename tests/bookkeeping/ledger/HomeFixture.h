@@ -5,7 +5,7 @@
 #include "common/routines/Module1ext.h"
 #include "platform/locale/Locale.h"
 #include "platform/settings/Registry.h"
-#include "tests/bookkeeping/records/DataFixture.h"
+#include "tests/records/DataFixture.h"
 
 #include <cmath>
 #include <sqlite3.h>

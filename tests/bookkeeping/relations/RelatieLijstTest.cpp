@@ -2,7 +2,7 @@
 // check and the name-and-address print.
 #include "bookkeeping/relations/RelatieLijst.h"
 #include "platform/ui/VirtualKeys.h"
-#include "tests/bookkeeping/records/DataFixture.h"
+#include "tests/records/DataFixture.h"
 
 using namespace tkr;
 using relaties::RelatieLijst;

@@ -1,6 +1,6 @@
 // The default relation settings: what typing does to a cell, and when a row is stored.
 #include "bookkeeping/relations/RelatieVoorkeuren.h"
-#include "tests/bookkeeping/records/DataFixture.h"
+#include "tests/records/DataFixture.h"
 
 using namespace tkr;
 using relaties::RelatieVoorkeuren;

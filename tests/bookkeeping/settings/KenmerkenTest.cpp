@@ -1,6 +1,6 @@
 #include "tests/bookkeeping/ledger/HomeFixture.h"
 
-#include "bookkeeping/records/AdminKenmerken.h"
+#include "records/AdminKenmerken.h"
 #include "bookkeeping/settings/Kenmerken.h"
 #include "common/routines/Module1ext.h"
 #include "data/RecordFrame.h"

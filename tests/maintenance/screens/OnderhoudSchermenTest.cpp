@@ -3,7 +3,7 @@
 #include "admin/layout/AdministratieLayout.h"
 #include "admin/upgrade/DatabaseAanpassen.h"
 #include "bookkeeping/home/screens/frmBoekhouding.h"
-#include "bookkeeping/records/AdminKenmerken.h"
+#include "records/AdminKenmerken.h"
 #include "bookkeeping/settings/Kenmerken.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/AdministratieGewijzigd.h"

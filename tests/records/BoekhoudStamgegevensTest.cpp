@@ -1,7 +1,7 @@
 #include "DataFixture.h"
 
-#include "bookkeeping/records/BTW.h"
-#include "bookkeeping/records/BoekhoudStamgegevens.h"
+#include "records/BTW.h"
+#include "records/BoekhoudStamgegevens.h"
 
 using namespace tkr;
 

@@ -1,6 +1,6 @@
 #include "DataFixture.h"
 
-#include "bookkeeping/records/Relaties.h"
+#include "records/Relaties.h"
 
 using namespace tkr;
 

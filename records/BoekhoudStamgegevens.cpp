@@ -1,4 +1,4 @@
-#include "bookkeeping/records/BoekhoudStamgegevens.h"
+#include "records/BoekhoudStamgegevens.h"
 
 #include "data/Gedeeld.h"
 

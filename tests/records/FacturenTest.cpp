@@ -1,6 +1,6 @@
 #include "DataFixture.h"
 
-#include "bookkeeping/records/MutatieBoeken.h"
+#include "records/MutatieBoeken.h"
 
 using namespace tkr;
 

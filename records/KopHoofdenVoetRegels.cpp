@@ -1,4 +1,4 @@
-#include "bookkeeping/records/KopHoofdenVoetRegels.h"
+#include "records/KopHoofdenVoetRegels.h"
 
 #include "data/Gedeeld.h"
 

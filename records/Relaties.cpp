@@ -1,4 +1,4 @@
-#include "bookkeeping/records/Relaties.h"
+#include "records/Relaties.h"
 
 #include "data/Gedeeld.h"
 

@@ -1,4 +1,4 @@
-#include "bookkeeping/records/AdminKenmerken.h"
+#include "records/AdminKenmerken.h"
 
 #include "common/routines/Datum.h"
 

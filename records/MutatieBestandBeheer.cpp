@@ -1,7 +1,7 @@
-#include "bookkeeping/records/MutatieBestandBeheer.h"
+#include "records/MutatieBestandBeheer.h"
 
-#include "bookkeeping/records/AdminKenmerken.h"
-#include "bookkeeping/records/MutatieBoeken.h"
+#include "records/AdminKenmerken.h"
+#include "records/MutatieBoeken.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 

@@ -1,4 +1,4 @@
-#include "bookkeeping/records/MutatieBoeken.h"
+#include "records/MutatieBoeken.h"
 #include "common/state/Menuknoppen.h"
 #include "data/Gedeeld.h"
 

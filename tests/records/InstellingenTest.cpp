@@ -1,9 +1,9 @@
 #include "DataFixture.h"
 
-#include "bookkeeping/records/AdminKenmerken.h"
-#include "bookkeeping/records/BTW.h"
-#include "bookkeeping/records/KopHoofdenVoetRegels.h"
-#include "bookkeeping/records/MutatieBestandBeheer.h"
+#include "records/AdminKenmerken.h"
+#include "records/BTW.h"
+#include "records/KopHoofdenVoetRegels.h"
+#include "records/MutatieBestandBeheer.h"
 
 using namespace tkr;
 

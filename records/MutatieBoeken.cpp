@@ -1,4 +1,4 @@
-#include "bookkeeping/records/MutatieBoeken.h"
+#include "records/MutatieBoeken.h"
 #include "data/Gedeeld.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "bookkeeping/records/OpRekening.h"
+#include "records/OpRekening.h"
 
 namespace tkr::data {
 

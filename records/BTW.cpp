@@ -1,6 +1,6 @@
-#include "bookkeeping/records/BTW.h"
+#include "records/BTW.h"
 
-#include "bookkeeping/records/AdminKenmerken.h"
+#include "records/AdminKenmerken.h"
 #include "data/Gedeeld.h"
 #include "platform/db/Database.h"
 
