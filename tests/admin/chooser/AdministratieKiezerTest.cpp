@@ -3,6 +3,7 @@
 #include "admin/layout/AdministratieLayout.h"
 #include "common/state/MainWindowPort.h"
 #include "tests/support/TestSupport.h"
+#include "tests/admin/upgrade/VoortgangVerwacht.h"
 
 #include <gtest/gtest.h>
 
@@ -46,25 +47,6 @@ public:
     db::Connection verbinding;
     int diepte = 0;
 };
-
-// The upgrade ran as every door runs it (at least once): the bar from 0 to full, never
-// going back, while the banner asked for patience, and then away.
-void verwachtAanpassingMetVoortgang()
-{
-    const auto& v = HeadlessHoofdvenster().voortgangen;
-    ASSERT_FALSE(v.empty());
-    EXPECT_EQ(v.back().promille, -1);
-    int vorige = -1;
-    for (size_t i = 0; i < v.size(); ++i) {
-        if (v[i].promille < 0) {
-            EXPECT_EQ(vorige, 1000) << "the bar went away before it was full, at " << i;
-        } else {
-            EXPECT_EQ(v[i].banner, admin::kMeldingAanpassen) << i;
-            EXPECT_TRUE(vorige < 0 ? v[i].promille == 0 : v[i].promille >= vorige) << i;
-        }
-        vorige = v[i].promille;
-    }
-}
 
 fs::path maakAdministratie(const fs::path& dir, const std::string& naam)
 {
@@ -164,7 +146,7 @@ TEST(AdministratieKiezer, EnterOpensAndUpgradesTheChosenAdministration)
     EXPECT_EQ(o.verbinding.path(), beta);
     EXPECT_EQ(o.verbinding.scalar("SELECT versienum FROM TABELA").toText(), "20181224");
     EXPECT_EQ(o.diepte, 0);
-    verwachtAanpassingMetVoortgang();
+    tkrtest::verwachtAanpassingMetVoortgang();
 
     const auto a = k.Sluit();
     ASSERT_TRUE(a);

@@ -13,6 +13,7 @@
 #include "shell/menu/Menus.h"
 #include "shell/ui/MDIForm1.h"
 #include "tests/support/TestSupport.h"
+#include "tests/admin/upgrade/VoortgangVerwacht.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -54,25 +55,6 @@ struct Omgeving {
         HeadlessHoofdvenster().panels = {};
     }
 };
-
-// The upgrade ran as every door runs it (at least once): the bar from 0 to full, never
-// going back, while the banner asked for patience, and then away.
-void verwachtAanpassingMetVoortgang()
-{
-    const auto& v = HeadlessHoofdvenster().voortgangen;
-    ASSERT_FALSE(v.empty());
-    EXPECT_EQ(v.back().promille, -1);
-    int vorige = -1;
-    for (size_t i = 0; i < v.size(); ++i) {
-        if (v[i].promille < 0) {
-            EXPECT_EQ(vorige, 1000) << "the bar went away before it was full, at " << i;
-        } else {
-            EXPECT_EQ(v[i].banner, admin::kMeldingAanpassen) << i;
-            EXPECT_TRUE(vorige < 0 ? v[i].promille == 0 : v[i].promille >= vorige) << i;
-        }
-        vorige = v[i].promille;
-    }
-}
 
 std::string banner()
 {
@@ -163,7 +145,7 @@ TEST(frmVanDBFnaarMDB, ConvertersTheChosenFolderAndNamesTheDamagedTable)
     db::Connection c;
     c.open(o.demo);
     EXPECT_EQ(c.scalar("SELECT versienum FROM TABELA").toText(), "20181224");
-    verwachtAanpassingMetVoortgang();
+    tkrtest::verwachtAanpassingMetVoortgang();
 }
 
 TEST(frmVanDBFnaarMDB, MovingThroughTheFolderListChangesNothingUntilEnterAndAClickOpens)
@@ -369,5 +351,5 @@ TEST(AdministratieSchermen, TheConversionAndTheLayoutUpgradeRunFromTheMenu)
     db::Connection c;
     c.open(alfa);
     EXPECT_EQ(c.scalar("SELECT versienum FROM TABELA").toText(), "20181224");
-    verwachtAanpassingMetVoortgang();
+    tkrtest::verwachtAanpassingMetVoortgang();
 }

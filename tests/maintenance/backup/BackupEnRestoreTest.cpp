@@ -4,6 +4,7 @@
 #include "platform/packer/Packer.h"
 #include "tests/maintenance/backup/AdministratieFixture.h"
 #include "tests/platform/packer/KleineSchijf.h"
+#include "tests/admin/upgrade/VoortgangVerwacht.h"
 
 #include <gtest/gtest.h>
 
@@ -28,26 +29,6 @@ using tkrtest::writeFile;
 #define ASSERT_SAME_BYTES(a, b) ASSERT_TRUE((a) == (b)) << "the bytes differ"
 
 namespace {
-
-// The upgrade ran as every door runs it (at least once): the bar from 0 to full, never
-// going back, while the banner asked for patience, and then away.
-void verwachtAanpassingMetVoortgang()
-{
-    const auto& v = HeadlessHoofdvenster().voortgangen;
-    ASSERT_FALSE(v.empty());
-    EXPECT_EQ(v.back().promille, -1);
-    int vorige = -1;
-    for (size_t i = 0; i < v.size(); ++i) {
-        if (v[i].promille < 0) {
-            EXPECT_EQ(vorige, 1000) << "the bar went away before it was full, at " << i;
-        } else {
-            EXPECT_EQ(v[i].banner, admin::kMeldingAanpassen) << i;
-            EXPECT_TRUE(vorige < 0 ? v[i].promille == 0 : v[i].promille >= vorige) << i;
-        }
-        vorige = v[i].promille;
-    }
-}
-
 
 using Cellen = std::array<std::string, 6>;
 
@@ -223,7 +204,7 @@ TEST_F(BackupTest, ARestoreFromAnOlderLayoutIsUpgradedBeforeItReplacesAnything)
     HeadlessHoofdvenster().voortgangen.clear();
     const auto res = ZetBackupTerug(archief, adm.databaseMap);
     EXPECT_TRUE(res.aangepast);
-    verwachtAanpassingMetVoortgang();
+    tkrtest::verwachtAanpassingMetVoortgang();
     db::Connection c;
     c.open(adm.database, db::Connection::Mode::ReadOnly);
     EXPECT_FALSE(admin::IsOuderDanHuidigeVersie(c.scalar("SELECT versienum FROM TABELA")));
