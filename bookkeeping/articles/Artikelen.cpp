@@ -3,6 +3,7 @@
 #include "records/AdminKenmerken.h"
 #include "records/MutatieBoeken.h"
 #include "common/routines/Module1ext.h"
+#include "common/routines/Tekst.h"
 #include "common/state/Menuknoppen.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <map>
 
@@ -255,13 +255,7 @@ std::optional<int64_t> LeesPrijs(const std::string& cel)
 
 std::string PrijsTekst(int64_t duizendsten)
 {
-    if (duizendsten % 10 == 0)
-        return Money::fromCents(duizendsten / 10).toDisplay(decimaalTeken());
-    const int64_t rest = duizendsten < 0 ? -(duizendsten % 1000) : duizendsten % 1000;
-    char deel[8];
-    std::snprintf(deel, sizeof deel, "%03lld", static_cast<long long>(rest));
-    const std::string heel = std::to_string(duizendsten / 1000);
-    return (duizendsten < 0 && heel[0] != '-' ? "-" : "") + heel + decimaalTeken() + deel;
+    return tekst::PrijsTekst(duizendsten, decimaalTeken());
 }
 
 int64_t PrijsInclusief(int64_t duizendsten, int64_t basisPunten)

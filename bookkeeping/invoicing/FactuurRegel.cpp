@@ -83,9 +83,7 @@ std::string VastTekst(int64_t waarde, int decimalen, char teken)
 
 std::string RegelPrijsTekst(int64_t duizendsten, char teken)
 {
-    if (duizendsten % 10 == 0)
-        return VastTekst(duizendsten / 10, 2, teken);
-    return VastTekst(duizendsten, 3, teken);
+    return tekst::PrijsTekst(duizendsten, teken);
 }
 
 Money NettoBedrag(const RegelGetallen& g)

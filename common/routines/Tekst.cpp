@@ -123,4 +123,15 @@ std::string CsvVeld(const std::string& veld, const std::string& scheidingsteken)
     return uit + "\"";
 }
 
+std::string PrijsTekst(int64_t duizendsten, char teken)
+{
+    const bool tweeDecimalen = duizendsten % 10 == 0;
+    const int64_t waarde = tweeDecimalen ? duizendsten / 10 : duizendsten;
+    const uint64_t deler = tweeDecimalen ? 100 : 1000;
+    const uint64_t a = waarde < 0 ? static_cast<uint64_t>(-(waarde + 1)) + 1 : static_cast<uint64_t>(waarde);
+    std::string deel = std::to_string(a % deler);
+    deel.insert(0, (tweeDecimalen ? 2 : 3) - deel.size(), '0');
+    return (waarde < 0 ? "-" : "") + std::to_string(a / deler) + teken + deel;
+}
+
 } // namespace tkr::tekst

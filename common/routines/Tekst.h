@@ -1,6 +1,7 @@
 #pragma once
 // Text handled by characters, not bytes: texts are UTF-8, and widths, positions and cuts
 // of fixed-width text count characters. Positions start at 1.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,5 +27,9 @@ std::string Replace(std::string s, const std::string& van, const std::string& na
 // double quotes with its quotes doubled; any other field, and every field of a text
 // without a separator (the screen's), stays as it is.
 std::string CsvVeld(const std::string& veld, const std::string& scheidingsteken);
+
+// A price kept in thousandths: two decimals, or three when the third is used
+// (1250 gives "1,25", 125 gives "0,125"), with `teken` between the whole and the rest.
+std::string PrijsTekst(int64_t duizendsten, char teken);
 
 } // namespace tkr::tekst
