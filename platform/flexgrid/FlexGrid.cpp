@@ -485,7 +485,14 @@ FlexGrid::FlexGrid(QWidget* parent)
     setBackColorBkg(backColorBkg_);
 }
 
-FlexGrid::~FlexGrid() = default;
+FlexGrid::~FlexGrid()
+{
+    // The view's own teardown runs after this body: its header goes and its scroll bars
+    // are reset then, and neither may reach this grid's handlers, whose members are gone.
+    horizontalHeader()->viewport()->removeEventFilter(this);
+    verticalScrollBar()->disconnect(this);
+    horizontalScrollBar()->disconnect(this);
+}
 
 // Rows inserted or removed move only the rows from the first of them down: those are
 // repainted, not the whole view, so that a line added to a long list costs what the rows
