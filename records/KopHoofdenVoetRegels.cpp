@@ -4,7 +4,6 @@
 
 #include <array>
 #include <optional>
-#include <utility>
 
 namespace tkr {
 
@@ -25,23 +24,7 @@ struct Regel {
     std::optional<std::string> uitlijning;
 };
 
-std::string& gegevenGroep()
-{
-    static std::string groep;
-    return groep;
-}
-
 } // namespace
-
-void GeefTekstRegelGroep(std::string groep)
-{
-    gegevenGroep() = std::move(groep);
-}
-
-std::string NeemTekstRegelGroep()
-{
-    return std::exchange(gegevenGroep(), std::string());
-}
 
 RecordRef KopHoofdenVoetRegels::GetKopHoofdenVoetRegels(int64_t intRegelNr)
 {

@@ -43,10 +43,12 @@ public:
     KopHoofdenVoetTekst BepaalKopHoofdenVoetTekst(Document document, const std::string& afdrukSoort = {});
 };
 
-// The group of lines the lines editor opens on ("Kopregels Aanmanen", ...), handed by the
-// screen that opens it. The editor takes it once, when it loads.
-void GeefTekstRegelGroep(std::string groep);
-// The handed group, taken; empty when none is handed.
-std::string NeemTekstRegelGroep();
+// The lines editor opens on a group of lines ("Kopregels Aanmanen", ...) that the screen
+// opening it hands it before it loads.
+class OpentOpTekstRegelGroep {
+public:
+    virtual ~OpentOpTekstRegelGroep() = default;
+    virtual void NeemTekstRegelGroepOver(std::string groep) = 0;
+};
 
 } // namespace tkr

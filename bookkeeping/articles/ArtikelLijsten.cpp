@@ -838,23 +838,23 @@ void ArtikelenLijst::Wijzig()
 void ArtikelenLijst::DrukAf()
 {
     l_.Bewerkstaat().Modus = Bewerking::Afdrukken;
-    namespace T = AlternatieveTab;
+    AlternatieveTab tab;
     const std::string eind = "\r\n";
     std::string s = eind + eind + "\tArtikelen" + eind
         + "\tBedrijfsnaam: " + Staat().AdministratieKenmerken.BEDRIJF + "\t"
         + Staat().AdministratieKenmerken.ADRES + "\t" + Staat().AdministratieKenmerken.WOONPLAATS
         + "\tTijdstip afdrukken: " + data::VandaagTekst() + "\t" + o_.Tijd() + eind;
     l_.SelecteerAlles();
-    T::MaakRegelLeeg(400);
+    tab.MaakRegelLeeg(400);
     for (const auto& [label, positie] : { std::pair { "Art.Nr", 10 }, { "Gr", 20 }, { "Art.Code", 30 },
              { "Art.Omschrijving", 50 }, { "Eenheid", 95 }, { "prijs", 110 }, { "BTW", 120 } })
-        T::ZetTekstOpKolom(label, positie);
-    s += T::GeefRegel() + eind;
+        tab.ZetTekstOpKolom(label, positie);
+    s += tab.GeefRegel() + eind;
     constexpr int posities[7] = { 10, 20, 30, 50, 95, 110, 120 };
     for (int r = 1; r < l_.Rijen(); ++r) {
         for (int k = 0; k < 7; ++k)
-            T::ZetTekstOpKolom(k == 1 ? data::Knip(l_.Cel(r, k), 20) : l_.Cel(r, k), posities[k]);
-        s += T::GeefRegel() + eind;
+            tab.ZetTekstOpKolom(k == 1 ? data::Knip(l_.Cel(r, k), 20) : l_.Cel(r, k), posities[k]);
+        s += tab.GeefRegel() + eind;
     }
     l_.WisBanner();
     o_.Afdruk(s);

@@ -550,32 +550,32 @@ Rijen OmzetPaginas::leesPagina(db::Connection& c, size_t pagina) const
 std::string OmzetAfdruk(
     OmzetSoort soort, const Rijen& rijen, const std::string& datum, const std::string& tijd)
 {
-    namespace T = AlternatieveTab;
+    AlternatieveTab tab;
     const OmzetOpmaak& o = Opmaak(soort);
     const std::string eind = "\r\n";
     std::string s = eind + eind;
-    T::MaakRegelLeeg(400);
-    T::ZetTekstOpKolom(o.afdrukTitel, 10);
-    s += T::GeefRegel() + eind + eind + eind;
-    T::ZetTekstOpKolom("Bedrijfsnaam -en adres: ", 10);
-    T::ZetTekstOpKolom(Staat().AdministratieKenmerken.BEDRIJF, 40);
-    T::ZetTekstOpKolom(Staat().AdministratieKenmerken.ADRES, 70);
-    T::ZetTekstOpKolom(Staat().AdministratieKenmerken.WOONPLAATS, 90);
-    s += T::GeefRegel() + eind;
-    T::ZetTekstOpKolom("Datum en Tijdstip afdrukken: ", 10);
-    T::ZetTekstOpKolom(datum, 40);
-    T::ZetTekstOpKolom(tijd, 52);
-    s += T::GeefRegel() + eind + eind;
+    tab.MaakRegelLeeg(400);
+    tab.ZetTekstOpKolom(o.afdrukTitel, 10);
+    s += tab.GeefRegel() + eind + eind + eind;
+    tab.ZetTekstOpKolom("Bedrijfsnaam -en adres: ", 10);
+    tab.ZetTekstOpKolom(Staat().AdministratieKenmerken.BEDRIJF, 40);
+    tab.ZetTekstOpKolom(Staat().AdministratieKenmerken.ADRES, 70);
+    tab.ZetTekstOpKolom(Staat().AdministratieKenmerken.WOONPLAATS, 90);
+    s += tab.GeefRegel() + eind;
+    tab.ZetTekstOpKolom("Datum en Tijdstip afdrukken: ", 10);
+    tab.ZetTekstOpKolom(datum, 40);
+    tab.ZetTekstOpKolom(tijd, 52);
+    s += tab.GeefRegel() + eind + eind;
     for (const auto& [label, positie] : o.labels)
-        T::ZetTekstOpKolom(label, positie);
-    s += T::GeefRegel() + eind;
+        tab.ZetTekstOpKolom(label, positie);
+    s += tab.GeefRegel() + eind;
     const size_t totaalKolom = o.velden.size();
     for (const auto& rij : rijen) {
         for (size_t i = 0; i < o.posities.size() && i < rij.size(); ++i)
-            T::ZetTekstOpKolom(i == 1 && o.knip ? data::Knip(rij[i], o.knip) : rij[i], o.posities[i]);
+            tab.ZetTekstOpKolom(i == 1 && o.knip ? data::Knip(rij[i], o.knip) : rij[i], o.posities[i]);
         if (totaalKolom < rij.size() && !rij[totaalKolom].empty())
-            T::ZetTekstOpKolom(rij[totaalKolom], o.totaalEinde - static_cast<int>(rij[totaalKolom].size()));
-        s += T::GeefRegel() + eind;
+            tab.ZetTekstOpKolom(rij[totaalKolom], o.totaalEinde - static_cast<int>(rij[totaalKolom].size()));
+        s += tab.GeefRegel() + eind;
     }
     return s;
 }

@@ -84,13 +84,6 @@ std::string RelatieRecord::*tekstKolom(int veld)
     return kolommen[static_cast<size_t>(veld)];
 }
 
-// What Esc gives a field back: the texts recorded when a relation was last loaded, per kind.
-std::array<std::string, kAantalVelden>& bewaard(RelatieSoort soort)
-{
-    static std::array<std::array<std::string, kAantalVelden>, 3> waarden {};
-    return waarden[static_cast<size_t>(soort)];
-}
-
 std::string zonder(std::string s, char weg)
 {
     std::erase(s, weg);
@@ -279,9 +272,8 @@ void RelatieKaart::laadBestaande(int64_t nummer)
             break;
         }
     }
-    auto& b = bewaard(soort_);
     for (int i = 0; i < 44; ++i)
-        b[static_cast<size_t>(i)] = tekst_[static_cast<size_t>(i)];
+        bewaard_[static_cast<size_t>(i)] = tekst_[static_cast<size_t>(i)];
 }
 
 void RelatieKaart::laadNieuwe()
@@ -405,7 +397,7 @@ void RelatieKaart::Toets(int veld, int toets)
     const bool anders = soort_ != RelatieSoort::Debiteur;
     std::string& t = tekst_[static_cast<size_t>(veld)];
     if (toets == vk::Escape && veld >= 1)
-        t = bewaard(soort_)[static_cast<size_t>(veld)];
+        t = bewaard_[static_cast<size_t>(veld)];
     if ((toets == vk::Escape || toets == vk::Up) && veld >= 1) {
         bool verder = true;
         if (toets == vk::Up && anders && ControleerRelatieNummer() && veld == 0)

@@ -126,6 +126,8 @@ private:
     std::string opdracht_;
     lijsten::Bewerking modus_ = lijsten::Bewerking::Geen;
     std::array<std::string, kAantalVelden> tekst_ {};
+    // What Esc gives a field back: the texts of the relation this card loaded last.
+    std::array<std::string, kAantalVelden> bewaard_ {};
     RelatieRecord relatie_;
     int64_t nummer_ = 0;
     std::array<bool, kAantalVelden> aan_ {};

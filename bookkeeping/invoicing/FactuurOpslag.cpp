@@ -241,7 +241,9 @@ struct Stand {
     }
 };
 
-Stand& stand()
+// Cache of the sums of the invoice in hand, for the next line step; dropped (vergeetStand)
+// when a step finds they no longer hold, reads the whole invoice or fails.
+Stand& standCache()
 {
     static Stand s;
     return s;
@@ -249,7 +251,7 @@ Stand& stand()
 
 void vergeetStand()
 {
-    stand() = {};
+    standCache() = {};
 }
 
 // The sums of the invoice in hand and its debtor and VAT lines, read whole.
@@ -276,14 +278,14 @@ void leesStand(const FactuurContext& f, const Sommen& s, const std::array<Tarief
                     && rs[2].toInt() == tarieven[static_cast<size_t>(code)].rekening)
                     st.btw[static_cast<size_t>(code)].push_back(rs[0].toInt());
     }
-    stand() = std::move(st);
+    standCache() = std::move(st);
 }
 
 // The sums in hand hold for the invoice: its debtor lines carry the total and its VAT
 // lines the VAT they give, at the line numbers they name.
 bool standKlopt(const FactuurContext& f, const std::array<Tarief, 21>& tarieven)
 {
-    const Stand& st = stand();
+    const Stand& st = standCache();
     if (st.nummer == 0 || st.nummer != nummerVan(f) || st.datum != f.FactuurDatum || st.debiteur.empty())
         return false;
     auto klopt = [&](int64_t regel, const char* sub, std::optional<int64_t> reken, Money bedrag) {
@@ -343,7 +345,7 @@ void neemAandeel(Stand& st, const std::optional<Aandeel>& oud, const std::option
 // numbers; the month goes into every line only when a line of this step lacks it.
 void schrijfTotalenSnel(db::Connection& c, FactuurContext& f, const std::array<Tarief, 21>& tarieven)
 {
-    Stand& st = stand();
+    Stand& st = standCache();
     sluitAf(st.s, tarieven);
     neemOver(f, st.s, tarieven);
     auto zet = [&](int64_t regel, Money bedrag, std::optional<int> periode) {
@@ -714,7 +716,7 @@ bool regelStap(FactuurContext& f, std::optional<int64_t> weg,
 {
     const int64_t nummer = nummerVan(f);
     const auto tarieven = Tarieven(f.FactuurDatum);
-    bool snel = standKlopt(f, tarieven) && !(weg && stand().houdt(*weg));
+    bool snel = standKlopt(f, tarieven) && !(weg && standCache().houdt(*weg));
     if (!snel)
         vergeetStand();
     int64_t geschreven = 0;
@@ -729,20 +731,20 @@ bool regelStap(FactuurContext& f, std::optional<int64_t> weg,
                 schrijfTotalen(c, f);
                 return true;
             }
-            neemAandeel(stand(), oud, geschreven ? aandeelVan(geschreven) : std::nullopt);
+            neemAandeel(standCache(), oud, geschreven ? aandeelVan(geschreven) : std::nullopt);
             schrijfTotalenSnel(c, f, tarieven);
             return true;
         },
         melding,
         snel ? Beelden([&] {
-            auto regels = stand().vasteRegels();
+            auto regels = standCache().vasteRegels();
             if (weg)
                 regels.push_back(*weg);
             return beelden(regels);
         })
              : Beelden(),
         snel ? Beelden([&] {
-            auto regels = stand().vasteRegels();
+            auto regels = standCache().vasteRegels();
             if (geschreven)
                 regels.push_back(geschreven);
             return beelden(regels);
@@ -774,7 +776,7 @@ Boeking boekStap(FactuurContext& f, const RegelInvoer& r, std::optional<int64_t>
         [&](db::Connection& c, bool snel) {
             const auto [n, geschoven] = plaats(c);
             if (snel && geschoven)
-                stand().verschuif(geschoven, 1);
+                standCache().verschuif(geschoven, 1);
             if (geschoven)
                 b.verschoven.push_back({ geschoven, 1 });
             const auto tarieven = Tarieven(f.FactuurDatum);
@@ -789,19 +791,19 @@ Boeking boekStap(FactuurContext& f, const RegelInvoer& r, std::optional<int64_t>
             // The VAT line the invoice lacks comes right after the line; the sums in hand
             // know the invoice has it already.
             const bool heeftBtw
-                = snel && code >= 0 && code < 7 && !stand().btw[static_cast<size_t>(code)].empty();
+                = snel && code >= 0 && code < 7 && !standCache().btw[static_cast<size_t>(code)].empty();
             if (!heeftBtw) {
                 const int64_t hoogste = hoogsteRegel(c);
                 voegBtwRegelToe(f, code, n, v.netto);
                 if (hoogsteRegel(c) > hoogste) {
                     b.verschoven.push_back({ n + 1, 1 });
                     if (snel) {
-                        stand().verschuif(n + 1, 1);
+                        standCache().verschuif(n + 1, 1);
                         const int64_t rekening = tarieven[static_cast<size_t>(code)].rekening;
                         for (int k : kBtwCodes)
                             if (tarieven[static_cast<size_t>(k)].rekening == rekening)
-                                stand().btw[static_cast<size_t>(k)].push_back(n + 1);
-                        neemAandeel(stand(), std::nullopt, aandeelVan(n + 1));
+                                standCache().btw[static_cast<size_t>(k)].push_back(n + 1);
+                        neemAandeel(standCache(), std::nullopt, aandeelVan(n + 1));
                     }
                 }
             }
@@ -852,7 +854,7 @@ bool VerwijderRegel(FactuurContext& f, int64_t regel)
         [&](db::Connection&, bool snel) -> int64_t {
             mutatieboeken().VerwijderBoekingsRegel(regel);
             if (snel)
-                stand().verschuif(regel + 1, -1);
+                standCache().verschuif(regel + 1, -1);
             return 0;
         },
         "De factuurregel kon niet worden verwijderd.");

@@ -13,6 +13,7 @@
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
+#include "platform/packer/Packer.h"
 #include "platform/settings/Registry.h"
 
 #include <cctype>
@@ -321,10 +322,14 @@ BeginbalansUitkomst BerekenBeginbalans(const std::string& boekjaarVeld)
     return BeginbalansUitkomst::Berekend;
 }
 
-Inpakker& AdministratieInpakker()
+bool PakInZip(const fs::path& archief, const std::vector<fs::path>& bestanden)
 {
-    static Inpakker inpakker;
-    return inpakker;
+    try {
+        packer::Packer::pack(archief, bestanden);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 std::string BackupNaam(const std::string& map, const std::tm& t)
@@ -353,7 +358,7 @@ fs::path BackupMap(const std::string& databaseDir)
     return map;
 }
 
-bool MaakBackupAdministratie()
+bool MaakBackupAdministratie(const Inpakker& inpakker)
 {
     auto& c = db::DatabaseConnectie();
     const std::string map = data::Trim(Staat().HuidigeAdministratieMap);
@@ -376,7 +381,7 @@ bool MaakBackupAdministratie()
             if (e.is_regular_file() && e.path().extension() == ".txt")
                 bestanden.push_back(e.path());
         const fs::path archief = doel / (BackupNaam(map, lokaal) + ".zip");
-        gemaakt = AdministratieInpakker() && AdministratieInpakker()(archief, bestanden);
+        gemaakt = inpakker && inpakker(archief, bestanden);
     } catch (const std::exception&) {
         gemaakt = false;
     }

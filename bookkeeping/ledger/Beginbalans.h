@@ -28,10 +28,11 @@ enum class BeginbalansUitkomst {
 BeginbalansUitkomst BerekenBeginbalans(const std::string& boekjaarVeld);
 
 // Packs `bestanden` into the archive `archief` (made or added to); true only when the
-// archive holds them afterwards. Set by the program's packer.
+// archive holds them afterwards.
 using Inpakker = std::function<bool(
     const std::filesystem::path& archief, const std::vector<std::filesystem::path>& bestanden)>;
-Inpakker& AdministratieInpakker();
+// The program's packer: a zip archive.
+bool PakInZip(const std::filesystem::path& archief, const std::vector<std::filesystem::path>& bestanden);
 
 // The archive name of a backup made at `tijd`: folder + "_yyyy_mm_dd_hh_mm" ("__" cut).
 std::string BackupNaam(const std::string& map, const std::tm& tijd);
@@ -39,8 +40,8 @@ std::string BackupNaam(const std::string& map, const std::tm& tijd);
 std::filesystem::path BackupMap(const std::string& databaseDir);
 
 // Packs the open administration's database and its relation text files into a dated
-// archive; the administration is closed meanwhile and opened again after. False (with a
-// red banner) when no archive was made.
-bool MaakBackupAdministratie();
+// archive with `inpakker`; the administration is closed meanwhile and opened again after.
+// False (with a red banner) when no archive was made.
+bool MaakBackupAdministratie(const Inpakker& inpakker = PakInZip);
 
 } // namespace tkr::boekhouding

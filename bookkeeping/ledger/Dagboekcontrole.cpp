@@ -65,20 +65,6 @@ struct Saldostand {
         return code == o.code && soort == o.soort && rekening == o.rekening && van == o.van && tot == o.tot;
     }
 };
-Saldostand saldostand;
-// The last sums of each journal and booking year, for the next opening: reused while
-// nothing has been written to the file since, by this program or another.
-std::vector<Saldostand> bewaardeStanden;
-
-void bewaarStand(const Saldostand& s)
-{
-    for (Saldostand& b : bewaardeStanden)
-        if (b.zelfdeDagboek(s)) {
-            b = s;
-            return;
-        }
-    bewaardeStanden.push_back(s);
-}
 
 // Where the sums of a balance come from.
 enum class Herkomst {
@@ -91,7 +77,26 @@ struct Regelstand {
     int64_t regels = 0;
     Stempel stempel;
 };
-Regelstand regelstand;
+
+// Cache of the journal balances and the count of booking lines last computed, in the
+// program's connection: an entry serves only while the file's stamp is the one it was
+// computed at, and is replaced at the next computation of its journal or count.
+struct Boekcache {
+    Saldostand laatste; // the balance last computed, for the next line's difference
+    std::vector<Saldostand> perDagboek; // the last of each journal and booking year
+    Regelstand regels;
+};
+Boekcache boekCache;
+
+void bewaarStand(const Saldostand& s)
+{
+    for (Saldostand& b : boekCache.perDagboek)
+        if (b.zelfdeDagboek(s)) {
+            b = s;
+            return;
+        }
+    boekCache.perDagboek.push_back(s);
+}
 
 // What one line adds to the sums of the balance of the journal of `s` (taken out with
 // `teken` -1), by the selections of the sums below.
@@ -229,8 +234,8 @@ Dagboekbalans zetDagboeksaldo(const Dagboek& dagboek, const Boekjaar& jaar, cons
         leesSaldo(c, s);
     if (herkomst != Herkomst::Bewaard)
         houSaldoBij(c, s);
-    saldostand = s; // holds once the balance below is written
-    saldostand.bevestigd = !c.inTransaction();
+    boekCache.laatste = s; // holds once the balance below is written
+    boekCache.laatste.bevestigd = !c.inTransaction();
     b.berekend = true;
     b.andere = s.andere;
     b.eigen = s.eigen;
@@ -249,8 +254,8 @@ Dagboekbalans zetDagboeksaldo(const Dagboek& dagboek, const Boekjaar& jaar, cons
                 c.execute("UPDATE TABELR SET BEDRAG=? WHERE REKEN=?", { b.saldo.toDouble(), s.rekening });
         }
     }
-    saldostand.stempel = huidigStempel(c);
-    bewaarStand(saldostand);
+    boekCache.laatste.stempel = huidigStempel(c);
+    bewaarStand(boekCache.laatste);
     return b;
 }
 
@@ -272,7 +277,7 @@ Dagboekbalans BerekenDagboeksaldo(const Dagboek& dagboek, const Boekjaar& jaar, 
         if (bron == Saldobron::Regels)
             return Herkomst::Regels;
         auto& c = db::DatabaseConnectie();
-        for (const Saldostand& b : bewaardeStanden)
+        for (const Saldostand& b : boekCache.perDagboek)
             if (b.zelfdeDagboek(s) && b.bevestigd && b.stempel == huidigStempel(c)) {
                 s.eigen = b.eigen;
                 s.andere = b.andere;
@@ -285,23 +290,23 @@ Dagboekbalans BerekenDagboeksaldo(const Dagboek& dagboek, const Boekjaar& jaar, 
 void BevestigDagboeksaldo()
 {
     auto& c = db::DatabaseConnectie();
-    if (c.inTransaction() || saldostand.stempel != huidigStempel(c))
+    if (c.inTransaction() || boekCache.laatste.stempel != huidigStempel(c))
         return;
-    saldostand.bevestigd = true;
-    bewaarStand(saldostand);
+    boekCache.laatste.bevestigd = true;
+    bewaarStand(boekCache.laatste);
 }
 
 Boekstand NeemBoekstand()
 {
     const Stempel nu = huidigStempel(db::DatabaseConnectie());
-    return { .saldo = saldostand.stempel == nu, .regels = regelstand.stempel == nu };
+    return { .saldo = boekCache.laatste.stempel == nu, .regels = boekCache.regels.stempel == nu };
 }
 
 Dagboekbalans BerekenDagboeksaldoNa(const Boekstand& stand, const Dagboek& dagboek, const Boekjaar& jaar,
     const std::optional<GeboekteRegel>& oud, const std::optional<GeboekteRegel>& nieuw)
 {
     return zetDagboeksaldo(dagboek, jaar, [&](Saldostand& s) {
-        const auto& vorig = saldostand;
+        const auto& vorig = boekCache.laatste;
         if (!stand.saldo || s.code != vorig.code || s.soort != vorig.soort || s.rekening != vorig.rekening
             || s.van != vorig.van || s.tot != vorig.tot)
             return Herkomst::Regels;
@@ -318,10 +323,10 @@ Dagboekbalans BerekenDagboeksaldoNa(const Boekstand& stand, const Dagboek& dagbo
 int64_t AantalBoekingsregelsNa(const Boekstand& stand, int64_t verschil)
 {
     auto& c = db::DatabaseConnectie();
-    regelstand.regels
-        = stand.regels ? regelstand.regels + verschil : c.scalar("SELECT COUNT(*) FROM TABELB").toInt();
-    regelstand.stempel = huidigStempel(c);
-    return regelstand.regels;
+    boekCache.regels.regels
+        = stand.regels ? boekCache.regels.regels + verschil : c.scalar("SELECT COUNT(*) FROM TABELB").toInt();
+    boekCache.regels.stempel = huidigStempel(c);
+    return boekCache.regels.regels;
 }
 
 Rekeningcontrole VergelijkDagboeken(const Boekjaar& jaar)

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -113,6 +114,9 @@ public:
 struct KaartVraag {
     lijsten::Bewerking modus = lijsten::Bewerking::Geen;
     int64_t nummer = 0;
+    // How the card shows the list again when it closes, the list's grid taking the focus
+    // when `focusOpGrid`; empty for a card opened without its list.
+    std::function<void(bool focusOpGrid)> terugNaarLijst {};
 };
 // A card that a list opens takes what the list asked for before it loads.
 class OpentOpKaartVraag {

@@ -226,37 +226,33 @@ void ToonTijdelijkeMededeling(float seconden, const std::string& tekst, int& get
 
 } // namespace tkr::module1ext
 
-namespace tkr::AlternatieveTab {
+namespace tkr {
 
-namespace {
-std::vector<std::string> regel; // one entry per character; empty until MaakRegelLeeg
+void AlternatieveTab::MaakRegelLeeg(int)
+{
+    regel_.assign(RegelLengte, " ");
 }
 
-void MaakRegelLeeg(int)
+std::string AlternatieveTab::ZetTekstOpKolom(const std::string& tekst, int kolom)
 {
-    regel.assign(RegelLengte, " ");
-}
-
-std::string ZetTekstOpKolom(const std::string& tekst, int kolom)
-{
-    if (kolom < 1 || static_cast<size_t>(kolom) > regel.size())
+    if (kolom < 1 || static_cast<size_t>(kolom) > regel_.size())
         return tekst;
     size_t pos = static_cast<size_t>(kolom) - 1;
     for (const std::string& c : tekst::Tekens(tekst)) {
-        if (pos >= regel.size())
+        if (pos >= regel_.size())
             break;
-        regel[pos++] = c;
+        regel_[pos++] = c;
     }
     return tekst;
 }
 
-std::string GeefRegel()
+std::string AlternatieveTab::GeefRegel()
 {
     std::string out;
-    for (const std::string& c : regel)
+    for (const std::string& c : regel_)
         out += c;
-    regel.assign(RegelLengte, " ");
+    regel_.assign(RegelLengte, " ");
     return out;
 }
 
-} // namespace tkr::AlternatieveTab
+} // namespace tkr

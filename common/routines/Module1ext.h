@@ -3,6 +3,7 @@
 // its existence checks, the date and text routines that screens and reports share, and
 // the timed banner. Routines that change the caller's variable take it by reference.
 #include <string>
+#include <vector>
 
 namespace tkr::module1ext {
 
@@ -82,16 +83,23 @@ void VerwijderBestand(const std::string& pad);
 
 } // namespace tkr::mCommon
 
-// A line of 400 characters in which report texts are placed at given columns.
-namespace tkr::AlternatieveTab {
+namespace tkr {
 
-inline constexpr size_t RegelLengte = 400;
+// A line of 400 characters in which report texts are placed at given columns; each
+// print keeps its own.
+class AlternatieveTab {
+public:
+    static constexpr size_t RegelLengte = 400;
 
-// Makes the line 400 blanks; the width callers pass does not change that.
-void MaakRegelLeeg(int breedte);
-// Writes the text over the line from `kolom` (1..400) on, never past its end; returns it.
-std::string ZetTekstOpKolom(const std::string& tekst, int kolom);
-// The whole line; the line becomes 400 blanks again.
-std::string GeefRegel();
+    // Makes the line 400 blanks; the width callers pass does not change that.
+    void MaakRegelLeeg(int breedte);
+    // Writes the text over the line from `kolom` (1..400) on, never past its end; returns it.
+    std::string ZetTekstOpKolom(const std::string& tekst, int kolom);
+    // The whole line; the line becomes 400 blanks again.
+    std::string GeefRegel();
 
-} // namespace tkr::AlternatieveTab
+private:
+    std::vector<std::string> regel_; // one entry per character; empty until MaakRegelLeeg
+};
+
+} // namespace tkr

@@ -181,25 +181,6 @@ double FontWaarde(const std::string& tekst)
     return v;
 }
 
-namespace {
-int lopendeReeksen = 0;
-} // namespace
-
-BriefReeks::BriefReeks()
-{
-    ++lopendeReeksen;
-}
-
-BriefReeks::~BriefReeks()
-{
-    --lopendeReeksen;
-}
-
-bool BriefReeks::Loopt()
-{
-    return lopendeReeksen > 0;
-}
-
 // ------------------------------------------------------------------ outputs
 
 namespace {
@@ -429,7 +410,7 @@ bool Afdrukvoorbeeld::Activeer()
         ExcelIngeschakeld = false;
     const auto totaal = Preview::AfdrukPad("AfdrukTotaal.rtf");
     std::error_code ec;
-    if (!Preview::BriefReeks::Loopt() && std::filesystem::exists(totaal, ec)) {
+    if (!Document.inBriefReeks && std::filesystem::exists(totaal, ec)) {
         const auto rtf = Preview::AfdrukPad("Afdruk.rtf");
         if (!OpenElders(rtf)
             && std::filesystem::copy_file(totaal, rtf, std::filesystem::copy_options::overwrite_existing, ec))

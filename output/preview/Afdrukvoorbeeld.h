@@ -31,6 +31,9 @@ struct AfdrukDocument {
     std::string tekst;
     std::string soort {};
     AfdrukRelatie relatie {};
+    // A letter of a reminder run of several: the preview leaves "AfdrukTotaal.rtf" to the
+    // run, which hands all letters over at its end.
+    bool inBriefReeks = false;
 };
 
 class Afdrukvoorbeeld {
@@ -87,7 +90,7 @@ public:
     void MaakPaginas(const Preview::Marges& marges = {});
 
     // The window's activation: the Excel button's state and the letters of "AfdrukTotaal.rtf"
-    // taken over into "Afdruk.rtf" (not while a run of several letters goes on). Returns
+    // taken over into "Afdruk.rtf" (not for a letter of a run of several). Returns
     // whether the Excel button stays enabled.
     bool Activeer();
 
@@ -136,17 +139,6 @@ bool ExcelUit(const std::string& menuknop);
 bool FontKnoppenWerken(const std::string& menuknop);
 // Command codes for which the Word button opens the report.
 bool WordOpent(const std::string& menuknop);
-
-// A reminder run of several letters, for as long as it lives: showing the preview then
-// leaves "AfdrukTotaal.rtf" to the run, which hands all letters over at its end.
-class BriefReeks {
-public:
-    BriefReeks();
-    ~BriefReeks();
-    BriefReeks(const BriefReeks&) = delete;
-    BriefReeks& operator=(const BriefReeks&) = delete;
-    static bool Loopt();
-};
 
 // A font size as the label shows it ("9", "9,5").
 std::string FontTekst(double grootte);

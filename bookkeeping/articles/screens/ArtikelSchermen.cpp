@@ -115,9 +115,11 @@ struct OmzetOntwerp {
 
 const ui::SchermOntwerp& omzetOntwerp(OmzetSoort soort)
 {
-    static std::array<OmzetOntwerp, 9> ontwerpen;
+    // Cache of the designs of the nine lists, worked out from their columns at the first
+    // use; kept for the run, as the columns never change.
+    static std::array<OmzetOntwerp, 9> ontwerpCache;
     static const bool klaar = [] {
-        for (size_t i = 0; i < ontwerpen.size(); ++i) {
+        for (size_t i = 0; i < ontwerpCache.size(); ++i) {
             int som = 0;
             for (const OmzetKolom& k : Opmaak(static_cast<OmzetSoort>(80 + static_cast<int>(i))).kolommen)
                 som += k.breedte;
@@ -125,7 +127,7 @@ const ui::SchermOntwerp& omzetOntwerp(OmzetSoort soort)
             const int breedte = static_cast<int>(std::lround(raster * 1.02));
             const int hoogte = static_cast<int>(std::lround(breedte * 0.55));
             const int knopBoven = hoogte - 3 * 255;
-            OmzetOntwerp& o = ontwerpen[i];
+            OmzetOntwerp& o = ontwerpCache[i];
             o.besturingen = {
                 ui::Besturing { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, raster, hoogte - 1000 },
                 ui::Besturing {
@@ -139,7 +141,7 @@ const ui::SchermOntwerp& omzetOntwerp(OmzetSoort soort)
         return true;
     }();
     (void)klaar;
-    return ontwerpen[static_cast<size_t>(static_cast<int>(soort) - 80)].ontwerp;
+    return ontwerpCache[static_cast<size_t>(static_cast<int>(soort) - 80)].ontwerp;
 }
 
 OmzetSoort omzetSoortVan(const menu::Opening& opening)

@@ -70,9 +70,6 @@ constexpr lijsten::Kolom kTeleBankingKolommen[] = {
 
 const char* kGeenDatum = "U heeft geen datum ingevoerd. Probeer opnieuw.";
 
-// The default folder lasts from one opening of the screen to the next.
-fs::path standaardMap;
-
 bool isDatum(const std::string& tekst)
 {
     return tekst.size() == 10 && data::IsoDatum(tekst).has_value();
@@ -178,7 +175,6 @@ void frmTeleBanking::Laad()
     if (laatsteImport_.empty())
         laatsteImport_ = "01-01-2000";
     MaskEdBox1->zetWaarde(laatsteImport_);
-    Text1->setText(QString::fromStdString(standaardMap.string()));
     QFont lettertype("Arial", 11);
     for (QPushButton* k : Command1())
         k->setFont(lettertype);
@@ -197,8 +193,10 @@ void frmTeleBanking::Laad()
     MSHFlexGrid1->setRow(1);
     MSHFlexGrid1->setCol(0);
 
-    // The bank's folder, or the last folder of the first journal of the same bank.
-    standaardMap = telebank() / w.bank;
+    // The bank's folder, or the last folder of the first journal of the same bank. The box
+    // names the bank's folder until the folder lists show the one chosen.
+    const fs::path standaardMap = telebank() / w.bank;
+    Text1->setText(QString::fromStdString(standaardMap.string()));
     if (Formaat() == "SWI")
         GetFiles(standaardMap);
     fs::path map = fs::is_directory(standaardMap, ec) ? standaardMap : telebank();

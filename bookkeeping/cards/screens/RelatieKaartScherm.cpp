@@ -1,11 +1,9 @@
 #include "bookkeeping/cards/screens/RelatieKaartScherm.h"
 
-#include "bookkeeping/relations/screens/RelatieLijstScherm.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
-#include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Ontwerp.h"
@@ -149,9 +147,11 @@ public:
     void Sluit() override { menu::OntlaadScherm(&scherm_); }
     void ToonLijst(RelatieSoort soort, bool focusOpGrid) override
     {
-        QWidget* w = menu::ToonSchermVoor(relaties::Gegevens(soort).lijst, scherm_.kaart_->Opdracht());
-        if (auto* lijst = dynamic_cast<relaties::RelatieLijstScherm*>(w); lijst && focusOpGrid)
-            lijst->MSHFlexGrid1->setFocus();
+        // The list that opened the card shows itself again as the card asks.
+        if (soort == scherm_.soort_ && scherm_.vraag_.terugNaarLijst)
+            scherm_.vraag_.terugNaarLijst(focusOpGrid);
+        else
+            menu::ToonSchermVoor(relaties::Gegevens(soort).lijst, scherm_.kaart_->Opdracht());
     }
     std::optional<std::filesystem::path> InfoTekstPad(RelatieSoort soort, const std::string& nummer) override
     {

@@ -44,7 +44,7 @@ private:
     std::unique_ptr<Omgeving> omgeving_;
     std::unique_ptr<RelatieKaart> kaart_;
     int huidigVeld_ = 0;
-    // What the list that opened the card asked for.
+    // What the list that opened the card asked for, and how the card returns to it.
     relaties::KaartVraag vraag_;
 };
 

@@ -1,7 +1,6 @@
 #include "bookkeeping/home/screens/frmBoekhouding.h"
 
 #include "admin/chooser/AdministratieKiezer.h"
-#include "bookkeeping/ledger/Beginbalans.h"
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/ledger/Dagboekcontrole.h"
 #include "bookkeeping/ledger/Grootboektotalen.h"
@@ -11,7 +10,6 @@
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "platform/flexgrid/FlexGrid.h"
-#include "platform/packer/Packer.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
@@ -380,15 +378,6 @@ void frmBoekhouding::MaakOnderhoudZichtbaar()
 void RegistreerBoekhoudingSchermen()
 {
     menu::RegistreerScherm(schermnaam::Boekhouding, [] { return new frmBoekhouding; });
-    AdministratieInpakker()
-        = [](const std::filesystem::path& archief, const std::vector<std::filesystem::path>& bestanden) {
-              try {
-                  packer::Packer::pack(archief, bestanden);
-                  return true;
-              } catch (const std::exception&) {
-                  return false;
-              }
-          };
 }
 
 } // namespace tkr::boekhouding

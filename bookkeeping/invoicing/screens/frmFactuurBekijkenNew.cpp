@@ -189,9 +189,11 @@ void frmFactuurBekijkenNew::Kies()
 void frmFactuurBekijkenNew::OpenTekstRegels(const char* modus)
 {
     ontlaad(schermnaam::KHVRegels);
-    GeefTekstRegelGroep(modus);
     ontlaad(schermnaam::PositieAdres);
-    menu::ToonSchermVoor(schermnaam::KHVRegels, onderOpdracht_);
+    menu::ToonSchermVoor(schermnaam::KHVRegels, onderOpdracht_, false, [modus](QWidget* w) {
+        if (auto* regels = dynamic_cast<OpentOpTekstRegelGroep*>(w))
+            regels->NeemTekstRegelGroepOver(modus);
+    });
 }
 
 // The invoice or packing slip of the current row in the print preview.

@@ -71,7 +71,6 @@ void frmKHVRegelsNew::Laad()
             .bewerking = lijsten::Bewerking::Wijzigen,
             .kolomWisselen = true,
             .eersteKolom = 1 });
-    groep_ = NeemTekstRegelGroep();
     for (const Groep& g : kGroepen)
         if (groep_ == g.modus) {
             setWindowTitle(g.modus);

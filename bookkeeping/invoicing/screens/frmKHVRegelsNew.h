@@ -1,11 +1,15 @@
 #pragma once
 // The header, body and footer text lines of invoices and reminders: one group of fifteen
 // lines (text and left/right mark) edited in place, stored with "&Wijzigen".
+#include "records/KopHoofdenVoetRegels.h"
 #include "shell/screens/LijstScherm.h"
+
+#include <string>
+#include <utility>
 
 namespace tkr::facturen {
 
-class frmKHVRegelsNew : public lijsten::LijstScherm {
+class frmKHVRegelsNew : public lijsten::LijstScherm, public OpentOpTekstRegelGroep {
     Q_OBJECT
 public:
     explicit frmKHVRegelsNew(const menu::Opening& opening, QWidget* parent = nullptr);
@@ -14,6 +18,7 @@ public:
     void VulCombo1(QComboBox& combo) override;
     void Combo1_KeyDown(int keyCode, int shift, QComboBox& combo) override;
     std::string HelpSleutel() const override;
+    void NeemTekstRegelGroepOver(std::string groep) override { groep_ = std::move(groep); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

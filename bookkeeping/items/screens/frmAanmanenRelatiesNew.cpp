@@ -167,8 +167,10 @@ void frmAanmanenRelatiesNew::Wissel()
 void frmAanmanenRelatiesNew::Regels(const char* soort)
 {
     sluitScherm(schermnaam::KHVRegels);
-    GeefTekstRegelGroep(soort);
-    menu::ToonSchermVoor(schermnaam::KHVRegels, menuknop::Aanmanen);
+    menu::ToonSchermVoor(schermnaam::KHVRegels, menuknop::Aanmanen, false, [soort](QWidget* w) {
+        if (auto* regels = dynamic_cast<OpentOpTekstRegelGroep*>(w))
+            regels->NeemTekstRegelGroepOver(soort);
+    });
 }
 
 bool frmAanmanenRelatiesNew::VoorToets(int toets)
@@ -292,11 +294,6 @@ void frmAanmanenRelatiesNew::DrukBriefofOverzichtAf(const std::string& soort)
     const bool alle = Bewerkstaat().AllePosten == -1;
     const bool reeks = rijen.size() >= 2;
     std::string overzicht;
-    // The preview appends each letter to "AfdrukTotaal.rtf"; during a run of several it
-    // leaves that file to the run, which hands it to the word processor at the end.
-    std::optional<Preview::BriefReeks> brieven;
-    if (reeks)
-        brieven.emplace();
     // The progress bar of long runs over status panel 3: the grid's rows, one step per
     // row walked.
     QProgressBar* balk = reeks ? Hoofdvenster().Voortgangsbalk() : nullptr;
@@ -317,6 +314,10 @@ void frmAanmanenRelatiesNew::DrukBriefofOverzichtAf(const std::string& soort)
             AfdrukDocument document;
             document.soort = soort;
             document.relatie = { relatie->naam, *n, debiteur.Relatie.E_MAIL };
+            // The preview appends each letter to "AfdrukTotaal.rtf"; a letter of a run of
+            // several leaves that file to the run, which hands it to the word processor at
+            // the end.
+            document.inBriefReeks = reeks;
             if (brief) {
                 KopHoofdenVoetRegels regels;
                 const auto blokken
@@ -337,7 +338,6 @@ void frmAanmanenRelatiesNew::DrukBriefofOverzichtAf(const std::string& soort)
     }
     if (balk)
         balk->hide();
-    brieven.reset();
     const auto totaal = Preview::AfdrukPad("AfdrukTotaal.rtf");
     if (reeks) {
         sluitScherm(schermnaam::Preview);

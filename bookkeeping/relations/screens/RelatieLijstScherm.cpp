@@ -30,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -103,8 +104,17 @@ public:
     void VerwijderMededeling() override { Hoofdvenster().VerwijderMededeling(); }
     void ToonKaart(RelatieSoort soort) override
     {
-        menu::ToonSchermVoor(Gegevens(soort).kaart, scherm_.Opdracht(), true,
-            [vraag = scherm_.lijst().kaartVraag()](QWidget* w) {
+        KaartVraag vraag = scherm_.lijst().kaartVraag();
+        // The list shown again from its card: made afresh when it was unloaded meanwhile,
+        // which puts the focus on its grid on its own.
+        vraag.terugNaarLijst = [lijst = QPointer<RelatieLijstScherm>(&scherm_), naam = Gegevens(soort).lijst,
+                                   opdracht = scherm_.Opdracht()](bool focusOpGrid) {
+            menu::ToonSchermVoor(naam, opdracht);
+            if (lijst && focusOpGrid)
+                lijst->MSHFlexGrid1->setFocus();
+        };
+        menu::ToonSchermVoor(
+            Gegevens(soort).kaart, scherm_.Opdracht(), true, [vraag = std::move(vraag)](QWidget* w) {
                 if (auto* kaart = dynamic_cast<OpentOpKaartVraag*>(w))
                     kaart->NeemKaartVraagOver(vraag);
             });

@@ -127,6 +127,24 @@ TEST_F(RelatieKaartTest, FlagFieldsTakeOnlyJOrNAndTheTwinsSkipTheDebtorFields)
     EXPECT_EQ(omgeving.focus, 25);
 }
 
+// Esc gives a changed field back as the card loaded it; a card that loaded no relation
+// has nothing of another card's relation to give.
+TEST_F(RelatieKaartTest, EscGivesAFieldBackAsThisCardLoadedIt)
+{
+    c().execute("INSERT INTO TABELD (NUM, NAAM, ADRES) VALUES (1, 'Een', 'Markt 1')");
+    RelatieKaart eerst(RelatieSoort::Debiteur, omgeving);
+    eerst.Laad({ Bewerking::Wijzigen, 1 });
+    eerst.zetTekst(4, "Dorpsstraat 9");
+    eerst.Toets(4, vk::Escape);
+    EXPECT_EQ(eerst.tekst(4), "Markt 1");
+
+    RelatieKaart nieuw(RelatieSoort::Debiteur, omgeving);
+    nieuw.Laad({ Bewerking::Invoeren, 0 });
+    nieuw.zetTekst(4, "Dorpsstraat 9");
+    nieuw.Toets(4, vk::Escape);
+    EXPECT_EQ(nieuw.tekst(4), "");
+}
+
 TEST_F(RelatieKaartTest, ARelationThatIsGoneShowsNothingOfTheOneReadBeforeAndSavesNothing)
 {
     c().execute("INSERT INTO TABELD (NUM, NAAM, BET_TERMIJ) VALUES (1, 'Een', 30), (2, 'Twee', 14)");

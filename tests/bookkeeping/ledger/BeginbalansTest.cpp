@@ -594,16 +594,14 @@ TEST_F(BeginbalansTest, BackupPacksTheDatabaseAndTextsOrSaysItWasNotMade)
     std::filesystem::path archief;
     std::vector<std::string> namen;
     bool openTijdensInpakken = true;
-    AdministratieInpakker()
-        = [&](const std::filesystem::path& a, const std::vector<std::filesystem::path>& b) {
-              archief = a;
-              for (const auto& p : b)
-                  namen.push_back(p.filename().string());
-              openTijdensInpakken = c().isOpen();
-              return true;
-          };
-    const bool gelukt = MaakBackupAdministratie();
-    AdministratieInpakker() = nullptr;
+    const bool gelukt = MaakBackupAdministratie(
+        [&](const std::filesystem::path& a, const std::vector<std::filesystem::path>& b) {
+            archief = a;
+            for (const auto& p : b)
+                namen.push_back(p.filename().string());
+            openTijdensInpakken = c().isOpen();
+            return true;
+        });
     EXPECT_TRUE(gelukt);
     EXPECT_FALSE(openTijdensInpakken);
     EXPECT_TRUE(c().isOpen()); // opened again
@@ -612,17 +610,11 @@ TEST_F(BeginbalansTest, BackupPacksTheDatabaseAndTextsOrSaysItWasNotMade)
     EXPECT_EQ(archief.extension(), ".zip");
     EXPECT_EQ(namen, (std::vector<std::string> { "DEMO.db", "D12.txt" }));
     EXPECT_EQ(c().scalar("SELECT MVorig FROM TABELA").toInt(), 0);
-    EXPECT_FALSE(MaakBackupAdministratie()); // no packer
+    EXPECT_FALSE(MaakBackupAdministratie(Inpakker {})); // no packer
     EXPECT_EQ(banners.back().tekst, "De backup is niet gemaakt.");
     EXPECT_TRUE(c().isOpen());
     // With the program's packer the archive holds the database and the texts.
-    AdministratieInpakker()
-        = [](const std::filesystem::path& a, const std::vector<std::filesystem::path>& b) {
-              packer::Packer::pack(a, b);
-              return true;
-          };
     EXPECT_TRUE(MaakBackupAdministratie());
-    AdministratieInpakker() = nullptr;
     std::vector<std::string> inhoud;
     for (const auto& e : packer::Packer::entries(archief))
         inhoud.push_back(e.name);

@@ -5,6 +5,7 @@
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
+#include "grid/GridEditor.h"
 #include "grid/GridStatus.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
@@ -26,6 +27,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <vector>
@@ -337,6 +339,56 @@ TEST_F(RelatieSchermen, ABookedRelationStaysAndANewCardStartsEmptyAndRefusesANum
         p.Toets(Qt::Key_Escape);
         menu::OntlaadScherm(lijst(s));
         p.Wacht();
+    }
+}
+
+// The card opened by a button of its list hands the list back by how it closes: its
+// close button and Esc in its number or name field put the list's grid in focus, Esc on
+// a button leaves the focus where the list had it.
+TEST_F(RelatieSchermen, TheCardHandsTheFocusBackToItsListAsItCloses)
+{
+    const Soort& s = kSoorten[0];
+    relatie(s.tabel, 7, "Zeven BV");
+    open(s);
+    struct Geval {
+        const char* naam;
+        std::function<void(kaarten::RelatieKaartScherm&)> sluit;
+        bool opGrid; // else on the list's Wijzigen button, which opened the card
+    };
+    const Geval gevallen[] = {
+        { "close button",
+            [this](kaarten::RelatieKaartScherm& k) {
+                k.Command1[0]->setFocus();
+                p.Wacht();
+                p.Toets(Qt::Key_Return);
+            },
+            true },
+        { "Esc in the name field", [this](kaarten::RelatieKaartScherm&) { p.Toets(Qt::Key_Escape); }, true },
+        { "Esc on a button",
+            [this](kaarten::RelatieKaartScherm& k) {
+                k.Command1[0]->setFocus();
+                p.Wacht();
+                p.Toets(Qt::Key_Escape);
+            },
+            false },
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        rij(s, 1);
+        knop(Qt::Key_W);
+        auto* k = kaart(s);
+        ASSERT_NE(k, nullptr);
+        ASSERT_EQ(focusNaam(), "Text1_1");
+        g.sluit(*k);
+        p.Wacht();
+        EXPECT_EQ(p.Scherm(s.kaart), nullptr);
+        ASSERT_NE(lijst(s), nullptr);
+        // The grid hands its focus on to its edit box.
+        QWidget* focus = p.Focus();
+        EXPECT_EQ(focus == lijst(s)->MSHFlexGrid1 || focus == lijst(s)->clsmshflexgrid->EditBox(), g.opGrid)
+            << focusNaam();
+        if (!g.opGrid)
+            EXPECT_EQ(focusNaam(), "Command1_3");
     }
 }
 

@@ -154,18 +154,19 @@ TEST(Kolommen, LineBreaking)
 
 TEST(Kolommen, LineBufferOf400Characters)
 {
-    AlternatieveTab::GeefRegel();
-    AlternatieveTab::MaakRegelLeeg(130);
-    EXPECT_EQ(AlternatieveTab::ZetTekstOpKolom("abc", 398), "abc");
-    std::string regel = AlternatieveTab::GeefRegel();
+    AlternatieveTab tab;
+    tab.GeefRegel();
+    tab.MaakRegelLeeg(130);
+    EXPECT_EQ(tab.ZetTekstOpKolom("abc", 398), "abc");
+    std::string regel = tab.GeefRegel();
     EXPECT_EQ(regel, std::string(397, ' ') + "abc");
-    EXPECT_EQ(AlternatieveTab::GeefRegel(), std::string(400, ' ')) << "GeefRegel leaves it blank";
+    EXPECT_EQ(tab.GeefRegel(), std::string(400, ' ')) << "GeefRegel leaves it blank";
 
-    AlternatieveTab::ZetTekstOpKolom("abcd", 399);
-    AlternatieveTab::ZetTekstOpKolom("ü", 1);
-    AlternatieveTab::ZetTekstOpKolom("x", 0);
-    AlternatieveTab::ZetTekstOpKolom("x", 401);
-    regel = AlternatieveTab::GeefRegel();
+    tab.ZetTekstOpKolom("abcd", 399);
+    tab.ZetTekstOpKolom("ü", 1);
+    tab.ZetTekstOpKolom("x", 0);
+    tab.ZetTekstOpKolom("x", 401);
+    regel = tab.GeefRegel();
     EXPECT_EQ(tekst::Len(regel), 400u);
     EXPECT_EQ(regel, "ü" + std::string(397, ' ') + "ab");
 }

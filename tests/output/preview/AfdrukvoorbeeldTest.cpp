@@ -27,10 +27,11 @@ protected:
     {
         return settings::GetSetting(App::Title, "Instelling", naam, "(geen)");
     }
-    bool Geef(const std::string& menuknop, const std::string& tekst, const std::string& soort = {})
+    bool Geef(const std::string& menuknop, const std::string& tekst, const std::string& soort = {},
+        bool inBriefReeks = false)
     {
         voorbeeld.Opdracht = menuknop;
-        voorbeeld.Document = { tekst, soort };
+        voorbeeld.Document = { tekst, soort, {}, inBriefReeks };
         return voorbeeld.MaakAfdrukVoorbeeld();
     }
 
@@ -115,12 +116,9 @@ TEST_F(HandOver, AShownLetterIsTheReportFileAndARunKeepsEveryLetter)
     EXPECT_FALSE(std::filesystem::exists(thuis() / "AfdrukTotaal.rtf"));
 
     std::filesystem::remove(thuis() / "Afdruk.rtf");
-    {
-        Preview::BriefReeks reeks;
-        for (const char* brief : { "Een", "Twee", "Drie" })
-            ASSERT_TRUE(Geef("menuknop62", brief, "Brief"));
-        EXPECT_FALSE(std::filesystem::exists(thuis() / "Afdruk.rtf"));
-    }
+    for (const char* brief : { "Een", "Twee", "Drie" })
+        ASSERT_TRUE(Geef("menuknop62", brief, "Brief", true));
+    EXPECT_FALSE(std::filesystem::exists(thuis() / "Afdruk.rtf"));
     EXPECT_EQ(readFile(thuis() / "AfdrukTotaal.rtf"), "Een\f\r\nTwee\f\r\nDrie\f\r\n");
 }
 
