@@ -182,7 +182,6 @@ void frmAgendaNew::OpenServiceRapport()
     const std::string bericht = Cel(Rij(), kAgendaKolBericht);
     if (!KiesHuidigBericht())
         return;
-    AgendaBericht = bericht;
     menu::OntlaadScherm(this);
     for (const char* naam :
         { schermnaam::ServiceRapport, schermnaam::PreServiceRapport, schermnaam::AgendaGegevens })
@@ -190,7 +189,10 @@ void frmAgendaNew::OpenServiceRapport()
             menu::OntlaadScherm(s);
     menu::ToonScherm(schermnaam::ServiceRapport);
     QWidget* formulier = menu::ToonScherm(schermnaam::PreServiceRapport);
-    menu::ToonScherm(schermnaam::AgendaGegevens);
+    menu::ToonScherm(schermnaam::AgendaGegevens, false, [&bericht](QWidget* w) {
+        if (auto* gegevens = qobject_cast<frmAgendaGegevens*>(w))
+            gegevens->ZetBericht(bericht);
+    });
     if (formulier)
         if (auto* datum = formulier->findChild<QWidget*>("MaskEdBox1"))
             datum->setFocus();
