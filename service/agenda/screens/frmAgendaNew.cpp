@@ -69,8 +69,9 @@ constexpr long kAgendaRood = 255;
 
 } // namespace
 
-frmAgendaNew::frmAgendaNew(const menu::Opening& opening, QWidget* parent)
+frmAgendaNew::frmAgendaNew(const menu::Opening& opening, const Thuis& thuis, QWidget* parent)
     : LijstScherm(kAgendaLijstOntwerp, 4, opening, parent)
+    , thuis_(thuis.terug)
 {
     ZetRegels({ .muisNaarScherm = SchermRegels::MuisNaarScherm::MetRegels, .geenWijzigKnopMelding = true });
     ZetKnopTabel({
@@ -264,8 +265,8 @@ void frmAgendaNew::closeEvent(QCloseEvent* event)
 
 void RegistreerAgendaSchermen()
 {
-    menu::RegistreerScherm(
-        schermnaam::AgendaOverzicht, [](const menu::Opening& o) { return new frmAgendaNew(o); });
+    RegistreerOverThuis(schermnaam::AgendaOverzicht,
+        [](const menu::Opening& o, const Thuis& t) { return new frmAgendaNew(o, t); });
     menu::RegistreerScherm(schermnaam::AgendaInvoer, [] { return new frmAgendaInvoer; });
     menu::RegistreerScherm(schermnaam::AgendaGegevens, [] { return new frmAgendaGegevens; });
 }

@@ -86,9 +86,10 @@ OverzichtKind kindVan(const menu::Opening& opening)
 
 } // namespace
 
-frmOverZichtenNew::frmOverZichtenNew(const menu::Opening& opening, QWidget* parent)
+frmOverZichtenNew::frmOverZichtenNew(const menu::Opening& opening, const Thuis& thuis, QWidget* parent)
     : LijstScherm(OverzichtOntwerp(kindVan(opening)), 4, opening, parent)
     , kind_(kindVan(opening))
+    , thuis_(thuis.terug)
 {
     ZetRegels({ .klantNummerPunt = true,
         .muisNaarScherm = SchermRegels::MuisNaarScherm::MetRegels,
@@ -342,8 +343,8 @@ void frmOverZichtenNew::closeEvent(QCloseEvent* event)
 
 void RegistreerServiceOverzichten()
 {
-    menu::RegistreerScherm(
-        schermnaam::ServiceOverzichten, [](const menu::Opening& o) { return new frmOverZichtenNew(o); });
+    RegistreerOverThuis(schermnaam::ServiceOverzichten,
+        [](const menu::Opening& o, const Thuis& t) { return new frmOverZichtenNew(o, t); });
 }
 
 } // namespace tkr::service

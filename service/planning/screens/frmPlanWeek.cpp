@@ -32,8 +32,9 @@ constexpr ui::SchermOntwerp kPlanWeekOntwerp { schermnaam::PlanWeekInvoer, "Plan
 
 } // namespace
 
-frmPlanWeek::frmPlanWeek(QWidget* parent)
+frmPlanWeek::frmPlanWeek(const Thuis& thuis, QWidget* parent)
     : WeekScherm(kPlanWeekOntwerp, parent)
+    , thuis_(thuis.terug)
 {
     // The plain box under the masked box always holds the masked text.
     for (size_t n = 0; n < 2; ++n)

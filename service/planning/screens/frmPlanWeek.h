@@ -13,7 +13,7 @@ namespace tkr::service {
 
 class frmPlanWeek : public WeekScherm, public lijsten::OpentInModus {
 public:
-    explicit frmPlanWeek(QWidget* parent = nullptr);
+    explicit frmPlanWeek(const Thuis& thuis, QWidget* parent = nullptr);
     ~frmPlanWeek() override;
 
     // The key action of a button: 0 OK, 1 Afsluiten.
@@ -39,7 +39,7 @@ private:
     // The home screen, and the service entry when it is open, take input, or not.
     void zetServiceSchermenAan(bool aan);
     // The home screen under the entry.
-    NaarThuis thuis_ = TerugNaarThuis();
+    NaarThuis thuis_;
     std::optional<lijsten::Bewerking> bezoekModus_;
     // Digits reach the masked boxes (false after the order warning, until Backspace).
     bool CijfersToegestaan = true;
