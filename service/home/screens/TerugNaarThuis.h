@@ -27,7 +27,8 @@ struct Thuis {
 
 using OverThuisMaker = std::function<QWidget*(const menu::Opening&, const Thuis&)>;
 // Registers the screen with the menu. Until a home screen is loaded, and after it closed,
-// the screen is made with an empty Thuis; the loaded home screen hands its own.
+// the screen is made with an empty Thuis; the loaded home screen hands its own. An empty
+// maker removes the screen.
 void RegistreerOverThuis(const std::string& naam, OverThuisMaker maker);
 
 } // namespace tkr::service

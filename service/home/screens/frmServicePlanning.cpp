@@ -1034,6 +1034,11 @@ void frmServicePlanning::Terug(ThuisTerug wat)
 
 void RegistreerOverThuis(const std::string& naam, OverThuisMaker maker)
 {
+    if (!maker) {
+        overThuisMakers().erase(naam);
+        menu::RegistreerScherm(naam, menu::SchermMaker {});
+        return;
+    }
     overThuisMakers()[naam] = maker;
     registreerMet(naam, maker, thuisVan(instantie));
 }

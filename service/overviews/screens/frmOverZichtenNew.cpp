@@ -52,8 +52,9 @@ const ui::SchermOntwerp& OverzichtOntwerp(OverzichtKind kind)
         std::vector<ui::Besturing> besturingen;
         ui::SchermOntwerp ontwerp;
     };
-    static std::array<std::unique_ptr<Ontwerp>, 8> ontwerpen;
-    auto& o = ontwerpen[static_cast<size_t>(kind)];
+    // A cache: each kind's design is built once and outlives the screens made from it.
+    static std::array<std::unique_ptr<Ontwerp>, 8> ontwerpCache;
+    auto& o = ontwerpCache[static_cast<size_t>(kind)];
     if (!o) {
         const int raster = OpmaakVan(kind).rasterBreedte;
         o = std::make_unique<Ontwerp>();
