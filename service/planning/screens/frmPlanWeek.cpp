@@ -48,13 +48,13 @@ void frmPlanWeek::zetServiceSchermenAan(bool aan)
 {
     // Both are told the same way: by what they handed this screen.
     Meld(thuis_, aan ? ThuisTerug::Vrij : ThuisTerug::Bezet);
-    if (ServiceInvoerOmgeving* invoer = ServiceInvoer())
+    if (ServiceInvoerOmgeving* invoer = InvoerVan(invoer_))
         invoer->ZetInvoerAan(aan);
 }
 
 bool frmPlanWeek::nieuwBezoek() const
 {
-    return bezoekModus_.value_or(BezoekModus()) == lijsten::Bewerking::Invoeren;
+    return bezoekModus_.value_or(BezoekModus(invoer_)) == lijsten::Bewerking::Invoeren;
 }
 
 bool frmPlanWeek::bijServiceBezoek() const
@@ -122,9 +122,10 @@ void frmPlanWeek::OK()
         return;
     }
     const bool bezoek = bijServiceBezoek();
+    const InvoerVerwijzing invoer = invoer_;
     menu::OntlaadScherm(this);
     if (bezoek)
-        ServiceInvoerenofAanpassen("SB");
+        ServiceInvoerenofAanpassen("SB", invoer);
 }
 
 void frmPlanWeek::Afsluiten()

@@ -4,14 +4,16 @@
 // follows; during a new service visit it then stores the visit, and the home screen and
 // the service entry take no input while it is open.
 #include "common/state/Bewerking.h"
+#include "service/history/ServiceOpslag.h"
 #include "service/home/screens/TerugNaarThuis.h"
 #include "service/planning/screens/WeekScherm.h"
 
 #include <optional>
+#include <utility>
 
 namespace tkr::service {
 
-class frmPlanWeek : public WeekScherm, public lijsten::OpentInModus {
+class frmPlanWeek : public WeekScherm, public lijsten::OpentInModus, public NeemtServiceInvoer {
 public:
     explicit frmPlanWeek(const Thuis& thuis, QWidget* parent = nullptr);
     ~frmPlanWeek() override;
@@ -20,8 +22,10 @@ public:
     void Command1_KeyDown(int index, int toets);
     void Command1_Click(int index) override;
     // The mode of the service visit the weeks are for (none: the weeks alone); without
-    // one given, that of the open service entry.
+    // one given, that of the service entry that opened them.
     void ZetOpenModus(lijsten::Bewerking modus) override { bezoekModus_ = modus; }
+    // The service entry that opened the weeks for its visit.
+    void ZetServiceInvoer(InvoerVerwijzing invoer) override { invoer_ = std::move(invoer); }
 
 protected:
     void Form_Load() override;
@@ -41,6 +45,7 @@ private:
     // The home screen under the entry.
     NaarThuis thuis_;
     std::optional<lijsten::Bewerking> bezoekModus_;
+    InvoerVerwijzing invoer_;
     // Digits reach the masked boxes (false after the order warning, until Backspace).
     bool CijfersToegestaan = true;
 };
