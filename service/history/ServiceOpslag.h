@@ -46,12 +46,13 @@ public:
     virtual void ZetServiceInvoer(InvoerVerwijzing invoer) = 0;
 };
 
-// Stores the visit in hand as a new visit, for the entry `invoer` when one is loaded. Kind "SB": the customer's plan week chosen in
-// the planning overview becomes 'klaar' and moves one year on. Kind "SB" or empty, in the
-// mode "Invoeren" or for a customer chosen from the agenda: the history row and the last
-// visits in one transaction, then the notices on which the home screen shows the new line
-// in its history list and the machine's "Laatste Bezoek"; an agenda customer is asked
-// about his message. Then the entry screen closes. When the store fails nothing of it
+// Stores the visit in hand as a new visit, for the entry `invoer` while it is loaded. Kind
+// "SB": the customer's plan week chosen in the planning overview becomes 'klaar' and moves
+// one year on. Kind "SB" or empty, in the entry's mode "Invoeren" or for a customer chosen
+// from the agenda: the history row and the last visits in one transaction, then the
+// notices on which the home screen shows the new line in its history list and the
+// machine's "Laatste Bezoek"; an agenda customer is asked about his message. Then the
+// entry screen closes. When the store fails nothing of it
 // stays: a red banner, the entry screen stays open. Both screens take input again on
 // every way out. False only when the store failed.
 bool ServiceInvoerenofAanpassen(const std::string& soort, const InvoerVerwijzing& invoer);
