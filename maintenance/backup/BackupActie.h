@@ -11,9 +11,6 @@
 
 namespace tkr::backup {
 
-// Hand-over to the mail screen: the archive's real file (the list's cells cut long names).
-inline std::string MailBackupBestand;
-
 inline constexpr const char* kMeldingGemaakt = "De backup van de administratie is gemaakt";
 inline constexpr const char* kMeldingNietGemaakt = "De backup van de administratie is NIET gemaakt";
 inline constexpr const char* kMeldingTeruggezet = "De backup van de administratie is teruggezet";

@@ -257,15 +257,14 @@ void frmBackupenRestoreNew::Actie()
 
 void frmBackupenRestoreNew::Mailen()
 {
-    if (actie_.modus() == Modus::Backup) {
-        Actie();
-        backup::MailBackupBestand = actie_.laatsteArchief().string();
-    } else if (const auto* regel = GekozenRegel()) {
-        backup::MailBackupBestand = regel->archief.string();
-    }
     // The archive itself goes with the mail, never a name rebuilt from the cells of the list.
     mail::MailContext context;
-    context.backupBestand = backup::MailBackupBestand;
+    if (actie_.modus() == Modus::Backup) {
+        Actie();
+        context.backupBestand = actie_.laatsteArchief().string();
+    } else if (const auto* regel = GekozenRegel()) {
+        context.backupBestand = regel->archief.string();
+    }
     const mail::MailContextOverdracht overdracht(std::move(context));
     menu::ToonSchermVoor(schermnaam::SendMail, Opdracht());
 }

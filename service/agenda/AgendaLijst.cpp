@@ -116,7 +116,6 @@ void SlaAgendaBerichtOp(const NieuwAgendaBericht& b)
     const NieuwAgendaBericht opgeslagen { tekst::LCase(b.invoerDatum), tekst::LCase(b.limietDatum),
         tekst::UCase(tekst::Left(b.medewerker, 2)), b.klantNummer, data::Trim(b.klantNaam),
         data::Trim(b.klantPlaats), tekst::LCase(b.bericht) };
-    AgendaBericht = opgeslagen.bericht;
     Agenda().InSertAgenda(opgeslagen);
 }
 

@@ -47,8 +47,4 @@ LimietEnter LimietDatumEnter(const std::string& tekst);
 // throws.
 void SlaAgendaBerichtOp(const NieuwAgendaBericht& b);
 
-// The message in hand: the one last stored, or the one opened for a service report,
-// which the report's data screen shows.
-inline std::string AgendaBericht;
-
 } // namespace tkr::service

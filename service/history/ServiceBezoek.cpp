@@ -101,7 +101,7 @@ void ServiceBezoek::Laad(lijsten::Bewerking modus)
     modus_ = modus;
     geladen_ = true;
     // The visit is for the session's current machine, the one the home screen shows.
-    ZetServiceInvoer(this);
+    *invoer_ = this;
     eerste_ = kMonteurlijst;
     if (modus_ == lijsten::Bewerking::Invoeren) {
         VulDatumEnMonteurVoor();
@@ -162,8 +162,7 @@ void ServiceBezoek::Ontlaad()
     if (!geladen_)
         return;
     geladen_ = false;
-    if (ServiceInvoer() == this)
-        ZetServiceInvoer(nullptr);
+    *invoer_ = nullptr;
     o_.VerwijderMededeling();
 }
 
@@ -513,10 +512,13 @@ void ServiceBezoek::Bevestig()
     if (isServicebeurt(mark)) {
         // The next plan weeks first; their OK stores the visit.
         if (opslaan)
-            Hoofdvenster().OpenScherm(schermnaam::PlanWeekInvoer);
+            Hoofdvenster().OpenSchermMet(schermnaam::PlanWeekInvoer, {}, [this](SchermMetOverdracht& scherm) {
+                if (auto* planWeken = dynamic_cast<NeemtServiceInvoer*>(&scherm))
+                    planWeken->ZetServiceInvoer(invoer_);
+            });
     } else if (mark.empty()) {
         if (opslaan)
-            ServiceInvoerenofAanpassen("");
+            ServiceInvoerenofAanpassen("", invoer_);
         else
             SluitInvoer();
     }

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,8 @@ private:
 
     ServiceBezoekOmgeving& o_;
     NaarThuis thuis_;
+    // This entry while it is loaded, as it hands itself to the store and the plan-week entry.
+    std::shared_ptr<ServiceInvoerOmgeving*> invoer_ = std::make_shared<ServiceInvoerOmgeving*>(nullptr);
     lijsten::Bewerking modus_ = lijsten::Bewerking::Geen;
     std::array<std::string, kServiceVelden> tekst_ {};
     std::array<bool, kServiceVelden> aan_ {};

@@ -21,13 +21,13 @@ namespace tkr::service {
 
 namespace {
 
-ServiceInvoerOmgeving* invoer = nullptr;
-
-// Both screens take input again when the store ends, whichever way it ends.
+// Both screens take input again when the store ends, whichever way it ends (the entry
+// only while it is still loaded).
 struct SchermenWeerAan {
+    const InvoerVerwijzing& invoer;
     ~SchermenWeerAan()
     {
-        if (ServiceInvoerOmgeving* o = ServiceInvoer())
+        if (ServiceInvoerOmgeving* o = InvoerVan(invoer))
             o->ZetSchermenAan();
     }
 };
@@ -57,29 +57,20 @@ const char* const kInvoerFout = "Controleer de invoer, want er zit een fout in."
 
 } // namespace
 
-ServiceInvoerOmgeving* ServiceInvoer()
+lijsten::Bewerking BezoekModus(const InvoerVerwijzing& invoer)
 {
-    return invoer;
+    const ServiceInvoerOmgeving* o = InvoerVan(invoer);
+    return o ? o->Modus() : lijsten::Bewerking::Geen;
 }
 
-void ZetServiceInvoer(ServiceInvoerOmgeving* omgeving)
+bool ServiceInvoerenofAanpassen(const std::string& soort, const InvoerVerwijzing& invoer)
 {
-    invoer = omgeving;
-}
-
-lijsten::Bewerking BezoekModus()
-{
-    return invoer ? invoer->Modus() : lijsten::Bewerking::Geen;
-}
-
-bool ServiceInvoerenofAanpassen(const std::string& soort)
-{
-    const SchermenWeerAan aan;
+    const SchermenWeerAan aan { invoer };
     const bool servicebeurt = soort == "SB";
     if (!servicebeurt && !soort.empty())
         return true;
     const bool opslaan
-        = BezoekModus() == lijsten::Bewerking::Invoeren || HuidigeSessie().Herkomst().agenda == -1;
+        = BezoekModus(invoer) == lijsten::Bewerking::Invoeren || HuidigeSessie().Herkomst().agenda == -1;
     const PlanWeekStand stand;
     try {
         db::Transaction tx(Con());
@@ -116,11 +107,11 @@ bool ServiceInvoerenofAanpassen(const std::string& soort)
         HuidigeSessie().MeldBezoekOpgeslagen();
     }
     if (HuidigeSessie().AgendaID() != 0 && HuidigeSessie().Herkomst().agenda == -1) {
-        ServiceInvoerOmgeving* o = ServiceInvoer();
+        ServiceInvoerOmgeving* o = InvoerVan(invoer);
         const bool ja = o && o->VraagJaNee("Wilt u dit bericht nu verwijderen uit het agenda-overzicht?");
         Agenda().VerwijderBerichtuitAgenda(ja ? 6 : 7);
     }
-    if (ServiceInvoerOmgeving* o = ServiceInvoer())
+    if (ServiceInvoerOmgeving* o = InvoerVan(invoer))
         o->SluitInvoer();
     return true;
 }

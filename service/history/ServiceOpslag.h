@@ -6,7 +6,9 @@
 // texts, the date day first as typed), for the session's Klant.Nummer and
 // the session's MachineNummer.
 #include "common/state/Bewerking.h"
+#include "common/state/MainWindowPort.h"
 
+#include <memory>
 #include <string>
 
 namespace tkr::service {
@@ -28,20 +30,31 @@ public:
     virtual lijsten::Bewerking Modus() const = 0;
 };
 
-// The loaded entry screen, or nullptr.
-ServiceInvoerOmgeving* ServiceInvoer();
-void ZetServiceInvoer(ServiceInvoerOmgeving* omgeving);
-// The mode of the loaded entry screen; none without one.
-lijsten::Bewerking BezoekModus();
+// The entry as the entry hands it to the store and to the plan-week entry it opens: the
+// entry while it is loaded, nothing once it unloaded (or nothing handed at all).
+using InvoerVerwijzing = std::shared_ptr<ServiceInvoerOmgeving* const>;
+inline ServiceInvoerOmgeving* InvoerVan(const InvoerVerwijzing& invoer)
+{
+    return invoer ? *invoer : nullptr;
+}
+// The mode of that entry; none without one.
+lijsten::Bewerking BezoekModus(const InvoerVerwijzing& invoer);
 
-// Stores the visit in hand as a new visit. Kind "SB": the customer's plan week chosen in
-// the planning overview becomes 'klaar' and moves one year on. Kind "SB" or empty, in the
-// mode "Invoeren" or for a customer chosen from the agenda: the history row and the last
-// visits in one transaction, then the notices on which the home screen shows the new line
-// in its history list and the machine's "Laatste Bezoek"; an agenda customer is asked
-// about his message. Then the entry screen closes. When the store fails nothing of it
+// A screen the entry opens that takes the entry over (the plan-week entry).
+class NeemtServiceInvoer : public SchermMetOverdracht {
+public:
+    virtual void ZetServiceInvoer(InvoerVerwijzing invoer) = 0;
+};
+
+// Stores the visit in hand as a new visit, for the entry `invoer` while it is loaded. Kind
+// "SB": the customer's plan week chosen in the planning overview becomes 'klaar' and moves
+// one year on. Kind "SB" or empty, in the entry's mode "Invoeren" or for a customer chosen
+// from the agenda: the history row and the last visits in one transaction, then the
+// notices on which the home screen shows the new line in its history list and the
+// machine's "Laatste Bezoek"; an agenda customer is asked about his message. Then the
+// entry screen closes. When the store fails nothing of it
 // stays: a red banner, the entry screen stays open. Both screens take input again on
 // every way out. False only when the store failed.
-bool ServiceInvoerenofAanpassen(const std::string& soort);
+bool ServiceInvoerenofAanpassen(const std::string& soort, const InvoerVerwijzing& invoer);
 
 } // namespace tkr::service

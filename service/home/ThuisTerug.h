@@ -1,6 +1,6 @@
 #pragma once
 // What a list or dialogue over the service home screen hands back to the home screen under
-// it. The list takes the home screen's hand-back when it is made (TerugNaarThuis) and calls
+// it. The list is made with the home screen's hand-back (TerugNaarThuis.h) and calls
 // it as it opens, picks a row and closes; the home screen follows each. The change notice
 // carries only what changed in the administration.
 #include <functional>

@@ -2,7 +2,6 @@
 
 #include "platform/ui/Ontwerp.h"
 #include "schermnamen/Service.h"
-#include "service/agenda/AgendaLijst.h"
 #include "service/records/Sessie.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
@@ -57,7 +56,7 @@ void frmAgendaGegevens::showEvent(QShowEvent* event)
 
 void frmAgendaGegevens::Form_Load()
 {
-    const QString bericht = QString::fromStdString(AgendaBericht);
+    const QString bericht = QString::fromStdString(bericht_);
     Text1->setPlainText(bericht);
     QWidget* formulier = menu::GeladenScherm(schermnaam::PreServiceRapport);
     if (!formulier)

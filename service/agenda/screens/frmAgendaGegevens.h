@@ -3,6 +3,8 @@
 // standing under the report form; the message also goes into the form's remarks.
 #include <QWidget>
 
+#include <string>
+
 class QPlainTextEdit;
 
 namespace tkr::service {
@@ -13,6 +15,8 @@ public:
     explicit frmAgendaGegevens(QWidget* parent = nullptr);
 
     QPlainTextEdit* Text1 = nullptr;
+    // The message to show, handed by the agenda overview before the view is shown.
+    void ZetBericht(const std::string& bericht) { bericht_ = bericht; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -20,6 +24,7 @@ protected:
 private:
     void Form_Load();
     bool geladen_ = false;
+    std::string bericht_;
 };
 
 } // namespace tkr::service

@@ -69,8 +69,9 @@ constexpr long kAgendaRood = 255;
 
 } // namespace
 
-frmAgendaNew::frmAgendaNew(const menu::Opening& opening, QWidget* parent)
+frmAgendaNew::frmAgendaNew(const menu::Opening& opening, const Thuis& thuis, QWidget* parent)
     : LijstScherm(kAgendaLijstOntwerp, 4, opening, parent)
+    , thuis_(thuis.terug)
 {
     ZetRegels({ .muisNaarScherm = SchermRegels::MuisNaarScherm::MetRegels, .geenWijzigKnopMelding = true });
     ZetKnopTabel({
@@ -182,7 +183,6 @@ void frmAgendaNew::OpenServiceRapport()
     const std::string bericht = Cel(Rij(), kAgendaKolBericht);
     if (!KiesHuidigBericht())
         return;
-    AgendaBericht = bericht;
     menu::OntlaadScherm(this);
     for (const char* naam :
         { schermnaam::ServiceRapport, schermnaam::PreServiceRapport, schermnaam::AgendaGegevens })
@@ -190,7 +190,10 @@ void frmAgendaNew::OpenServiceRapport()
             menu::OntlaadScherm(s);
     menu::ToonScherm(schermnaam::ServiceRapport);
     QWidget* formulier = menu::ToonScherm(schermnaam::PreServiceRapport);
-    menu::ToonScherm(schermnaam::AgendaGegevens);
+    menu::ToonScherm(schermnaam::AgendaGegevens, false, [&bericht](QWidget* w) {
+        if (auto* gegevens = qobject_cast<frmAgendaGegevens*>(w))
+            gegevens->ZetBericht(bericht);
+    });
     if (formulier)
         if (auto* datum = formulier->findChild<QWidget*>("MaskEdBox1"))
             datum->setFocus();
@@ -262,8 +265,8 @@ void frmAgendaNew::closeEvent(QCloseEvent* event)
 
 void RegistreerAgendaSchermen()
 {
-    menu::RegistreerScherm(
-        schermnaam::AgendaOverzicht, [](const menu::Opening& o) { return new frmAgendaNew(o); });
+    RegistreerOverThuis(schermnaam::AgendaOverzicht,
+        [](const menu::Opening& o, const Thuis& t) { return new frmAgendaNew(o, t); });
     menu::RegistreerScherm(schermnaam::AgendaInvoer, [] { return new frmAgendaInvoer; });
     menu::RegistreerScherm(schermnaam::AgendaGegevens, [] { return new frmAgendaGegevens; });
 }

@@ -14,7 +14,7 @@ namespace tkr::service {
 class frmAgendaNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit frmAgendaNew(const menu::Opening& opening, QWidget* parent = nullptr);
+    frmAgendaNew(const menu::Opening& opening, const Thuis& thuis, QWidget* parent = nullptr);
     ~frmAgendaNew() override;
 
     void Laad() override;
@@ -40,7 +40,7 @@ private:
     int aantal_ = 0; // messages listed
     bool gesloten_ = false;
     // The home screen under the overview.
-    NaarThuis thuis_ = TerugNaarThuis();
+    NaarThuis thuis_;
 };
 
 // Registers the agenda screens with the menu table.

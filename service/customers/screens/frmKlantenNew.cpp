@@ -63,7 +63,7 @@ constexpr ui::SchermOntwerp kKlantenOntwerp { schermnaam::KlantenOverzicht, "Rel
 
 } // namespace
 
-frmKlantenNew::frmKlantenNew(const menu::Opening& opening, QWidget* parent)
+frmKlantenNew::frmKlantenNew(const menu::Opening& opening, const Thuis& thuis, QWidget* parent)
     : LijstScherm(kKlantenOntwerp, 5, opening, parent)
 {
     // A customer number takes a point; a click on the edit box goes to the screen.
@@ -77,7 +77,7 @@ frmKlantenNew::frmKlantenNew(const menu::Opening& opening, QWidget* parent)
         Text1Vak[static_cast<size_t>(i)] = vak;
     }
     MSHFlexGrid1->viewport()->installEventFilter(this);
-    logica_ = std::make_unique<KlantenLijst>(LijstRaster(), static_cast<KlantenLijstOmgeving&>(*this), TerugNaarThuis());
+    logica_ = std::make_unique<KlantenLijst>(LijstRaster(), static_cast<KlantenLijstOmgeving&>(*this), thuis.terug);
     ZetKnopTabel({ { {}, 4, {}, [this] { logica_->Afsluiten(); } } });
 }
 
@@ -216,8 +216,8 @@ void frmKlantenNew::SluitKlantKaart()
 
 void RegistreerKlantenSchermen()
 {
-    menu::RegistreerScherm(
-        schermnaam::KlantenOverzicht, [](const menu::Opening& o) { return new frmKlantenNew(o); });
+    RegistreerOverThuis(schermnaam::KlantenOverzicht,
+        [](const menu::Opening& o, const Thuis& t) { return new frmKlantenNew(o, t); });
 }
 
 } // namespace tkr::service

@@ -13,10 +13,12 @@ class QLineEdit;
 
 namespace tkr::service {
 
+struct Thuis;
+
 class frmKlantenNew : public lijsten::LijstScherm, private KlantenLijstOmgeving {
     Q_OBJECT
 public:
-    explicit frmKlantenNew(const menu::Opening& opening, QWidget* parent = nullptr);
+    frmKlantenNew(const menu::Opening& opening, const Thuis& thuis, QWidget* parent = nullptr);
     ~frmKlantenNew() override;
 
     std::array<QLineEdit*, 6> Text1Vak {};

@@ -83,7 +83,7 @@ public:
     }
 };
 
-frmServiceIVW::frmServiceIVW(QWidget* parent)
+frmServiceIVW::frmServiceIVW(const Thuis& thuis, QWidget* parent)
     : KaartScherm(serviceInvoerOntwerp(serviceInvoerVelden()), parent)
 {
     for (QLineEdit* vak : Text1)
@@ -93,7 +93,7 @@ frmServiceIVW::frmServiceIVW(QWidget* parent)
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     ZetMarkeerKleur(QColor(0, 128, 0));
     omgeving_ = std::make_unique<Omgeving>(*this);
-    logica_ = std::make_unique<ServiceBezoek>(*omgeving_, TerugNaarThuis());
+    logica_ = std::make_unique<ServiceBezoek>(*omgeving_, thuis.terug);
     ZetKaart(*logica_);
     // What is typed in the date box and the mechanic list is the entry's at once.
     connect(MaskEdBox1, &QLineEdit::textChanged, this,
@@ -282,7 +282,8 @@ void frmServiceIVW::KnopToets(int knop, int toets)
 
 void RegistreerServiceHistorieSchermen()
 {
-    menu::RegistreerScherm(schermnaam::ServiceInvoer, [] { return new frmServiceIVW; });
+    RegistreerOverThuis(
+        schermnaam::ServiceInvoer, [](const menu::Opening&, const Thuis& t) { return new frmServiceIVW(t); });
 }
 
 } // namespace tkr::service

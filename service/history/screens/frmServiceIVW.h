@@ -10,10 +10,12 @@
 
 namespace tkr::service {
 
+struct Thuis;
+
 class frmServiceIVW : public lijsten::KaartScherm, public lijsten::OpentInModus {
     Q_OBJECT
 public:
-    explicit frmServiceIVW(QWidget* parent = nullptr);
+    explicit frmServiceIVW(const Thuis& thuis, QWidget* parent = nullptr);
     ~frmServiceIVW() override;
 
     ServiceBezoek& Logica() { return *logica_; }

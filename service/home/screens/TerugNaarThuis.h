@@ -1,16 +1,34 @@
 #pragma once
-// What the loaded home screen hands the lists and dialogues that open over it.
+// What the loaded home screen hands the lists and dialogues that open over it. Such a
+// screen is registered here rather than with the menu alone: it is made with the home
+// screen's hand-back and call side, and keeps them as its own.
 #include "service/home/ThuisTerug.h"
+
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace tkr::menu {
+struct Opening;
+}
 
 namespace tkr::service {
 
 class ServiceActieOmgeving;
 
-// Its hand-back: safe to call after the home screen closed (it does nothing then), and
-// empty while no home screen is loaded.
-NaarThuis TerugNaarThuis();
-// Its call side (the line, the call button and the call label), or nullptr while no home
-// screen is loaded. The home screen stays while the program runs.
-ServiceActieOmgeving* ThuisBelzijde();
+// The home screen under a list: its hand-back (safe to call after the home screen closed:
+// it does nothing then) and its call side (the line, the call button and the call label).
+// Both empty while no home screen is loaded.
+struct Thuis {
+    NaarThuis terug;
+    ServiceActieOmgeving* belzijde = nullptr;
+};
+
+using OverThuisMaker = std::function<QWidget*(const menu::Opening&, const Thuis&)>;
+// Registers the screen with the menu. Until a home screen is loaded, and after it closed,
+// the screen is made with an empty Thuis; the loaded home screen hands its own. An empty
+// maker removes the screen.
+void RegistreerOverThuis(const std::string& naam, OverThuisMaker maker);
 
 } // namespace tkr::service

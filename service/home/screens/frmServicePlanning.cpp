@@ -51,6 +51,8 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace tkr::service {
@@ -58,6 +60,39 @@ namespace tkr::service {
 namespace {
 
 frmServicePlanning* instantie = nullptr;
+
+// The screens that open over the home screen, by name: the register their makers are
+// kept in, to be made with the loaded home screen's hand-back.
+std::map<std::string, OverThuisMaker>& overThuisMakers()
+{
+    static std::map<std::string, OverThuisMaker> m;
+    return m;
+}
+
+void registreerMet(const std::string& naam, const OverThuisMaker& maker, const Thuis& thuis)
+{
+    menu::RegistreerScherm(
+        naam, menu::SchermMaker([maker, thuis](const menu::Opening& o) { return maker(o, thuis); }));
+}
+
+// Registers the screens over the home screen with the menu, to be made with `thuis`.
+void biedThuisAan(const Thuis& thuis)
+{
+    for (const auto& [naam, maker] : overThuisMakers())
+        registreerMet(naam, maker, thuis);
+}
+
+// What the home screen hands the screens over it.
+Thuis thuisVan(frmServicePlanning* s)
+{
+    if (!s)
+        return {};
+    return { [t = QPointer<frmServicePlanning>(s)](ThuisTerug wat) {
+                if (t)
+                    t->Terug(wat);
+            },
+        s };
+}
 
 using ui::Soort;
 
@@ -175,6 +210,8 @@ frmServicePlanning::frmServicePlanning(QWidget* parent)
     , acties_(std::make_unique<ServiceActies>(*this))
 {
     instantie = this;
+    // The lists and dialogues made from now on hand back to this screen.
+    biedThuisAan(thuisVan(this));
     const ui::Besturingen b
         = ui::BouwScherm(this, kServiceThuisOntwerp, [](const ui::Besturing& r, QWidget* ouder) -> QWidget* {
               const std::string naam = r.naam;
@@ -238,8 +275,10 @@ frmServicePlanning::frmServicePlanning(QWidget* parent)
 
 frmServicePlanning::~frmServicePlanning()
 {
-    if (instantie == this)
+    if (instantie == this) {
         instantie = nullptr;
+        biedThuisAan({});
+    }
     if (ServiceThuis() == this)
         ZetServiceThuis(nullptr);
     if (Hoofdvenster().Voortgangsbalk() == ProgressBar1)
@@ -993,20 +1032,15 @@ void frmServicePlanning::Terug(ThuisTerug wat)
     }
 }
 
-NaarThuis TerugNaarThuis()
+void RegistreerOverThuis(const std::string& naam, OverThuisMaker maker)
 {
-    QPointer<frmServicePlanning> thuis = frmServicePlanning::Instantie();
-    if (!thuis)
-        return {};
-    return [thuis](ThuisTerug wat) {
-        if (thuis)
-            thuis->Terug(wat);
-    };
-}
-
-ServiceActieOmgeving* ThuisBelzijde()
-{
-    return frmServicePlanning::Instantie();
+    if (!maker) {
+        overThuisMakers().erase(naam);
+        menu::RegistreerScherm(naam, menu::SchermMaker {});
+        return;
+    }
+    overThuisMakers()[naam] = maker;
+    registreerMet(naam, maker, thuisVan(instantie));
 }
 
 void frmServicePlanning::mousePressEvent(QMouseEvent* e)

@@ -40,7 +40,7 @@ public:
     static frmServicePlanning* Instantie();
 
     void Form_KeyDown(int toets);
-    // What a list or dialogue over this screen hands back (TerugNaarThuis).
+    // What a list or dialogue over this screen hands back (the Thuis it was made with).
     void Terug(ThuisTerug wat);
     void MaakSchermLeeg() { logica_->MaakSchermLeeg(); }
     // The focus back after a list screen closed: the history's first line, or the grid.

@@ -73,8 +73,9 @@ bool isModifier(int toets)
 
 } // namespace
 
-frmStamGegevensNew::frmStamGegevensNew(const menu::Opening& opening, QWidget* parent)
+frmStamGegevensNew::frmStamGegevensNew(const menu::Opening& opening, const Thuis& thuis, QWidget* parent)
     : LijstScherm(kStamOntwerp, 4, opening, parent)
+    , thuis_(thuis.terug)
 {
     ZetRegels({ .stamGegevens = true });
     MSHFlexGrid1->setObjectName("MSHFlexGrid3");
@@ -459,8 +460,8 @@ void frmStamGegevensNew::closeEvent(QCloseEvent* event)
 
 void RegistreerStamGegevensSchermen()
 {
-    menu::RegistreerScherm(
-        schermnaam::StamGegevens, [](const menu::Opening& o) { return new frmStamGegevensNew(o); });
+    RegistreerOverThuis(schermnaam::StamGegevens,
+        [](const menu::Opening& o, const Thuis& t) { return new frmStamGegevensNew(o, t); });
 }
 
 } // namespace tkr::service

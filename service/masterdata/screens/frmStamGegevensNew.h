@@ -17,7 +17,7 @@ namespace tkr::service {
 class frmStamGegevensNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit frmStamGegevensNew(const menu::Opening& opening, QWidget* parent = nullptr);
+    frmStamGegevensNew(const menu::Opening& opening, const Thuis& thuis, QWidget* parent = nullptr);
     ~frmStamGegevensNew() override;
 
     // The category list (the grid of the base is the detail grid).
@@ -59,7 +59,7 @@ private:
 
     std::optional<std::string> teVerwijderen_; // the key the delete question named
     // The home screen under the editor.
-    NaarThuis thuis_ = TerugNaarThuis();
+    NaarThuis thuis_;
 };
 
 // Registers the master-data editor with the menu table.

@@ -52,8 +52,9 @@ const ui::SchermOntwerp& OverzichtOntwerp(OverzichtKind kind)
         std::vector<ui::Besturing> besturingen;
         ui::SchermOntwerp ontwerp;
     };
-    static std::array<std::unique_ptr<Ontwerp>, 8> ontwerpen;
-    auto& o = ontwerpen[static_cast<size_t>(kind)];
+    // A cache: each kind's design is built once and outlives the screens made from it.
+    static std::array<std::unique_ptr<Ontwerp>, 8> ontwerpCache;
+    auto& o = ontwerpCache[static_cast<size_t>(kind)];
     if (!o) {
         const int raster = OpmaakVan(kind).rasterBreedte;
         o = std::make_unique<Ontwerp>();
@@ -86,9 +87,10 @@ OverzichtKind kindVan(const menu::Opening& opening)
 
 } // namespace
 
-frmOverZichtenNew::frmOverZichtenNew(const menu::Opening& opening, QWidget* parent)
+frmOverZichtenNew::frmOverZichtenNew(const menu::Opening& opening, const Thuis& thuis, QWidget* parent)
     : LijstScherm(OverzichtOntwerp(kindVan(opening)), 4, opening, parent)
     , kind_(kindVan(opening))
+    , thuis_(thuis.terug)
 {
     ZetRegels({ .klantNummerPunt = true,
         .muisNaarScherm = SchermRegels::MuisNaarScherm::MetRegels,
@@ -342,8 +344,8 @@ void frmOverZichtenNew::closeEvent(QCloseEvent* event)
 
 void RegistreerServiceOverzichten()
 {
-    menu::RegistreerScherm(
-        schermnaam::ServiceOverzichten, [](const menu::Opening& o) { return new frmOverZichtenNew(o); });
+    RegistreerOverThuis(schermnaam::ServiceOverzichten,
+        [](const menu::Opening& o, const Thuis& t) { return new frmOverZichtenNew(o, t); });
 }
 
 } // namespace tkr::service

@@ -20,7 +20,7 @@ class frmOverZichtenNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
     // Of the kind the menu entry that opens it names.
-    explicit frmOverZichtenNew(const menu::Opening& opening, QWidget* parent = nullptr);
+    frmOverZichtenNew(const menu::Opening& opening, const Thuis& thuis, QWidget* parent = nullptr);
 
     // The number of listed rows, and the totals of "Mach." and "S.B." ("PostCode").
     std::array<QLineEdit*, 3> Text3 {};
@@ -54,7 +54,7 @@ private:
     OverzichtRijen rijen_;
     bool gesloten_ = false;
     // The home screen under the overview.
-    NaarThuis thuis_ = TerugNaarThuis();
+    NaarThuis thuis_;
 };
 
 // Registers the overview screen with the menu table.

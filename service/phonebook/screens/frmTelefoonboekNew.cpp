@@ -56,10 +56,10 @@ constexpr ui::SchermOntwerp kTelefoonboekOntwerp { schermnaam::Telefoonboek, "Te
 
 } // namespace
 
-frmTelefoonboekNew::frmTelefoonboekNew(const menu::Opening& opening, QWidget* parent)
+frmTelefoonboekNew::frmTelefoonboekNew(const menu::Opening& opening, const Thuis& thuis, QWidget* parent)
     : LijstScherm(kTelefoonboekOntwerp, 2, opening, parent)
     , logica_(std::make_unique<TelefoonboekLijst>(static_cast<TelefoonboekOmgeving&>(*this),
-          ThuisBelzijde(), Opdracht()))
+          thuis.belzijde, Opdracht()))
 {
     ZetKnopTabel({
         { {}, 0, {},
@@ -179,8 +179,8 @@ void frmTelefoonboekNew::ZetAfsluitenAan(bool aan)
 
 void RegistreerTelefoonboekScherm()
 {
-    menu::RegistreerScherm(
-        schermnaam::Telefoonboek, [](const menu::Opening& o) { return new frmTelefoonboekNew(o); });
+    RegistreerOverThuis(schermnaam::Telefoonboek,
+        [](const menu::Opening& o, const Thuis& t) { return new frmTelefoonboekNew(o, t); });
 }
 
 } // namespace tkr::service

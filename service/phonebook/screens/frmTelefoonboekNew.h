@@ -10,10 +10,12 @@
 
 namespace tkr::service {
 
+struct Thuis;
+
 class frmTelefoonboekNew : public lijsten::LijstScherm, private TelefoonboekOmgeving {
     Q_OBJECT
 public:
-    explicit frmTelefoonboekNew(const menu::Opening& opening, QWidget* parent = nullptr);
+    frmTelefoonboekNew(const menu::Opening& opening, const Thuis& thuis, QWidget* parent = nullptr);
     ~frmTelefoonboekNew() override;
 
     void Laad() override;

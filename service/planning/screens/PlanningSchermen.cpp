@@ -11,9 +11,10 @@ namespace tkr::service {
 void RegistreerPlanningSchermen()
 {
     menu::RegistreerScherm(schermnaam::ToonWeek, [] { return new frmToonWeek; });
-    menu::RegistreerScherm(schermnaam::PlanWeekInvoer, [] { return new frmPlanWeek; });
-    menu::RegistreerScherm(
-        schermnaam::PlanWeekOverzicht, [](const menu::Opening& o) { return new frmPlanWeekOverzichtNew(o); });
+    RegistreerOverThuis(
+        schermnaam::PlanWeekInvoer, [](const menu::Opening&, const Thuis& t) { return new frmPlanWeek(t); });
+    RegistreerOverThuis(schermnaam::PlanWeekOverzicht,
+        [](const menu::Opening& o, const Thuis& t) { return new frmPlanWeekOverzichtNew(o, t); });
 }
 
 } // namespace tkr::service

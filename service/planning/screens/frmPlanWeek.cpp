@@ -32,8 +32,9 @@ constexpr ui::SchermOntwerp kPlanWeekOntwerp { schermnaam::PlanWeekInvoer, "Plan
 
 } // namespace
 
-frmPlanWeek::frmPlanWeek(QWidget* parent)
+frmPlanWeek::frmPlanWeek(const Thuis& thuis, QWidget* parent)
     : WeekScherm(kPlanWeekOntwerp, parent)
+    , thuis_(thuis.terug)
 {
     // The plain box under the masked box always holds the masked text.
     for (size_t n = 0; n < 2; ++n)
@@ -47,13 +48,13 @@ void frmPlanWeek::zetServiceSchermenAan(bool aan)
 {
     // Both are told the same way: by what they handed this screen.
     Meld(thuis_, aan ? ThuisTerug::Vrij : ThuisTerug::Bezet);
-    if (ServiceInvoerOmgeving* invoer = ServiceInvoer())
+    if (ServiceInvoerOmgeving* invoer = InvoerVan(invoer_))
         invoer->ZetInvoerAan(aan);
 }
 
 bool frmPlanWeek::nieuwBezoek() const
 {
-    return bezoekModus_.value_or(BezoekModus()) == lijsten::Bewerking::Invoeren;
+    return bezoekModus_.value_or(BezoekModus(invoer_)) == lijsten::Bewerking::Invoeren;
 }
 
 bool frmPlanWeek::bijServiceBezoek() const
@@ -121,9 +122,10 @@ void frmPlanWeek::OK()
         return;
     }
     const bool bezoek = bijServiceBezoek();
+    const InvoerVerwijzing invoer = invoer_;
     menu::OntlaadScherm(this);
     if (bezoek)
-        ServiceInvoerenofAanpassen("SB");
+        ServiceInvoerenofAanpassen("SB", invoer);
 }
 
 void frmPlanWeek::Afsluiten()

@@ -4,24 +4,28 @@
 // follows; during a new service visit it then stores the visit, and the home screen and
 // the service entry take no input while it is open.
 #include "common/state/Bewerking.h"
+#include "service/history/ServiceOpslag.h"
 #include "service/home/screens/TerugNaarThuis.h"
 #include "service/planning/screens/WeekScherm.h"
 
 #include <optional>
+#include <utility>
 
 namespace tkr::service {
 
-class frmPlanWeek : public WeekScherm, public lijsten::OpentInModus {
+class frmPlanWeek : public WeekScherm, public lijsten::OpentInModus, public NeemtServiceInvoer {
 public:
-    explicit frmPlanWeek(QWidget* parent = nullptr);
+    explicit frmPlanWeek(const Thuis& thuis, QWidget* parent = nullptr);
     ~frmPlanWeek() override;
 
     // The key action of a button: 0 OK, 1 Afsluiten.
     void Command1_KeyDown(int index, int toets);
     void Command1_Click(int index) override;
     // The mode of the service visit the weeks are for (none: the weeks alone); without
-    // one given, that of the open service entry.
+    // one given, that of the service entry that opened them.
     void ZetOpenModus(lijsten::Bewerking modus) override { bezoekModus_ = modus; }
+    // The service entry that opened the weeks for its visit.
+    void ZetServiceInvoer(InvoerVerwijzing invoer) override { invoer_ = std::move(invoer); }
 
 protected:
     void Form_Load() override;
@@ -39,8 +43,9 @@ private:
     // The home screen, and the service entry when it is open, take input, or not.
     void zetServiceSchermenAan(bool aan);
     // The home screen under the entry.
-    NaarThuis thuis_ = TerugNaarThuis();
+    NaarThuis thuis_;
     std::optional<lijsten::Bewerking> bezoekModus_;
+    InvoerVerwijzing invoer_;
     // Digits reach the masked boxes (false after the order warning, until Backspace).
     bool CijfersToegestaan = true;
 };

@@ -77,8 +77,9 @@ constexpr SelectieWeergave kSelecties[] = {
 
 } // namespace
 
-frmPlanWeekOverzichtNew::frmPlanWeekOverzichtNew(const menu::Opening& opening, QWidget* parent)
+frmPlanWeekOverzichtNew::frmPlanWeekOverzichtNew(const menu::Opening& opening, const Thuis& thuis, QWidget* parent)
     : LijstScherm(kPlanningOntwerp, 5, opening, parent)
+    , thuis_(thuis.terug)
 {
     ZetRegels({ .linksRechtsDoor = true,
         .klantNummerPunt = true,

@@ -16,7 +16,7 @@ namespace tkr::service {
 class frmPlanWeekOverzichtNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit frmPlanWeekOverzichtNew(const menu::Opening& opening, QWidget* parent = nullptr);
+    frmPlanWeekOverzichtNew(const menu::Opening& opening, const Thuis& thuis, QWidget* parent = nullptr);
 
     std::array<QLineEdit*, 6> Text1 {};
     QLineEdit* Text3 = nullptr;
@@ -44,7 +44,7 @@ private:
     std::array<int, 3> AantalGevonden {};
     bool gesloten_ = false;
     // The home screen under the overview.
-    NaarThuis thuis_ = TerugNaarThuis();
+    NaarThuis thuis_;
 };
 
 } // namespace tkr::service

@@ -95,8 +95,9 @@ int pxInvoer(int twips)
 
 } // namespace
 
-frmPreServiceRapport::frmPreServiceRapport(QWidget* parent)
+frmPreServiceRapport::frmPreServiceRapport(const Thuis& thuis, QWidget* parent)
     : QWidget(parent)
+    , thuis_(thuis.terug)
 {
     const ui::Besturingen b
         = ui::BouwScherm(this, kPreRapportOntwerp, [](const ui::Besturing& r, QWidget* ouder) -> QWidget* {
@@ -554,7 +555,8 @@ const RapportWaarden* frmPreServiceRapport::Waarden() const
 void RegistreerRapportSchermen()
 {
     menu::RegistreerScherm(schermnaam::ServiceRapport, [] { return new frmServiceRapport; });
-    menu::RegistreerScherm(schermnaam::PreServiceRapport, [] { return new frmPreServiceRapport; });
+    RegistreerOverThuis(schermnaam::PreServiceRapport,
+        [](const menu::Opening&, const Thuis& t) { return new frmPreServiceRapport(t); });
     // Every mail the service product opens is addressed to the home screen's customer.
     mail::ZetMailContextAanvulling(VulServiceMailContext);
 }

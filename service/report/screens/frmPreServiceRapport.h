@@ -24,7 +24,7 @@ class frmServiceRapport;
 class frmPreServiceRapport : public QWidget, public RapportVragen {
     Q_OBJECT
 public:
-    explicit frmPreServiceRapport(QWidget* parent = nullptr);
+    explicit frmPreServiceRapport(const Thuis& thuis, QWidget* parent = nullptr);
     ~frmPreServiceRapport() override;
 
     // The buttons: 1 print, 2 fetch the day entry, 3 save as PDF, 4 close.
@@ -68,7 +68,7 @@ private:
     bool klikKiest_ = false; // one mouse click chooses in a list
     std::unique_ptr<RapportInvoer> invoer_;
     // The home screen under the report.
-    NaarThuis thuis_ = TerugNaarThuis();
+    NaarThuis thuis_;
 };
 
 // Registers the report page and its entry column.

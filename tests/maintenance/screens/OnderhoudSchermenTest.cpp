@@ -131,10 +131,10 @@ TEST(BackupScherm, BacksUpTheOpenAdministrationAndListsItsArchivesForRestore)
     // "Mailen" hands over the chosen row's archive itself to the mail form, which attaches it.
     scherm->MSHFlexGrid1->setRow(r);
     QTest::mouseClick(scherm->Command1()[2], Qt::LeftButton);
-    EXPECT_EQ(backup::MailBackupBestand, (demoMap(p) / "DEMO_2024_03_05_09_07.zip").string());
     QWidget* mail = p.Scherm("frmSendMail");
     ASSERT_NE(mail, nullptr);
-    EXPECT_EQ(mail->findChild<QLineEdit*>("txtAttach")->text().toStdString(), backup::MailBackupBestand);
+    EXPECT_EQ(mail->findChild<QLineEdit*>("txtAttach")->text().toStdString(),
+        (demoMap(p) / "DEMO_2024_03_05_09_07.zip").string());
 }
 
 // The folder list shows its entries whole, more than one, in both modes: ".." and the

@@ -8,6 +8,7 @@
 #include "tests/service/home/NepThuis.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace tkr;
 using service::HistorieRegel;
@@ -54,22 +55,22 @@ protected:
         invoer.modus = lijsten::Bewerking::Invoeren;
         HeadlessHoofdvenster() = {};
         service::ZetServiceThuis(&thuis);
-        service::ZetServiceInvoer(&invoer);
     }
     void TearDown() override
     {
         service::ZetServiceThuis(nullptr);
-        service::ZetServiceInvoer(nullptr);
         ServiceDatabase::TearDown();
     }
 
     tkrtest::NepThuis thuis;
     NepInvoer invoer;
+    // The entry as it hands itself to the store.
+    const service::InvoerVerwijzing verwijzing = std::make_shared<service::ServiceInvoerOmgeving* const>(&invoer);
 };
 
 TEST_F(ServiceOpslaan, NewVisitIsStoredAsTypedAndShownAtTheTop)
 {
-    ASSERT_TRUE(service::ServiceInvoerenofAanpassen(""));
+    ASSERT_TRUE(service::ServiceInvoerenofAanpassen("", verwijzing));
 
     EXPECT_EQ(tekst("SELECT Field4 || '|' || Field5 || '|' || Field14 || '|' || Field1 || '|' || Field3 "
                     "FROM ServHis"),
@@ -99,7 +100,7 @@ TEST_F(ServiceOpslaan, ServiceVisitFromThePlanningMarksTheWeekDoneAndMovesItOn)
     });
     tkrtest::WijzigBezoek([&](auto& r) { r.Servicebeurt() = "SB"; });
 
-    ASSERT_TRUE(service::ServiceInvoerenofAanpassen("SB"));
+    ASSERT_TRUE(service::ServiceInvoerenofAanpassen("SB", verwijzing));
 
     EXPECT_EQ(
         tekst("SELECT Field30 || '|' || Field31 || '|' || Field27 FROM Klanten"), "klaar|wacht|10-25 36-24");
@@ -126,7 +127,7 @@ TEST_F(ServiceOpslaan, FailingInsertLeavesEverythingAsItWas)
         thuis.machine[18] = "05-03-2019";
         HeadlessHoofdvenster() = {};
 
-        EXPECT_FALSE(service::ServiceInvoerenofAanpassen(soort));
+        EXPECT_FALSE(service::ServiceInvoerenofAanpassen(soort, verwijzing));
 
         EXPECT_EQ(tekst("SELECT count(*) FROM ServHis"), "0");
         EXPECT_EQ(tekst("SELECT Field28 || '|' || Field27 || '|' || Field30 FROM Klanten"),
@@ -150,7 +151,7 @@ TEST_F(ServiceOpslaan, AgendaCustomerIsAskedAboutHisMessage)
     service::HuidigeSessie().ZetAgendaID(7);
     invoer.ja = true;
 
-    ASSERT_TRUE(service::ServiceInvoerenofAanpassen(""));
+    ASSERT_TRUE(service::ServiceInvoerenofAanpassen("", verwijzing));
 
     EXPECT_EQ(tekst("SELECT count(*) FROM ServHis"), "1") << "an agenda customer's visit is stored";
     ASSERT_EQ(invoer.vragen.size(), 1u);

@@ -5,8 +5,10 @@
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/printer/Printer.h"
 #include "platform/settings/Registry.h"
+#include "service/home/screens/TerugNaarThuis.h"
 #include "service/home/screens/frmServicePlanning.h"
 #include "service/records/Sessie.h"
+#include "shell/menu/Menus.h"
 #include "shell/ui/MDIForm1.h"
 #include "tests/support/NepModem.h"
 #include "tests/support/ServiceProgramma.h"
@@ -68,6 +70,46 @@ TEST(ServicePlanningScherm, TheFirstStartMakesTheServiceDatabaseAndShowsAnEmptyH
     db::DatabaseConnectie().execute("INSERT INTO Klanten (Field1, Field2) VALUES ('10.001', 'Bakker')");
     p.Herstart();
     EXPECT_EQ(db::DatabaseConnectie().scalar("SELECT Field2 FROM Klanten").toText(), "Bakker");
+}
+
+// A screen over the home screen is made with the loaded home screen's hand-back and call
+// side, also when it is registered after the home screen came; once the home screen is
+// gone, what it handed does nothing and a screen made then gets neither.
+TEST(ServicePlanningScherm, ScreensOverTheHomeScreenAreMadeWithWhatTheLoadedHomeScreenHands)
+{
+    constexpr const char* kProef = "frmProefOverThuis";
+    std::vector<service::Thuis> gekregen;
+    const auto maak = [&gekregen](const menu::Opening&, const service::Thuis& t) {
+        gekregen.push_back(t);
+        return new QWidget;
+    };
+    {
+        tkrtest::ServiceProgramma p;
+        auto* thuis = p.Thuis();
+        ASSERT_NE(thuis, nullptr);
+        service::RegistreerOverThuis(kProef, maak);
+        ASSERT_NE(menu::ToonScherm(kProef), nullptr);
+        ASSERT_EQ(gekregen.size(), 1u);
+        ASSERT_TRUE(gekregen[0].terug);
+        EXPECT_EQ(gekregen[0].belzijde, static_cast<service::ServiceActieOmgeving*>(thuis));
+        gekregen[0].terug(service::ThuisTerug::Bezet);
+        EXPECT_FALSE(thuis->isEnabled());
+        gekregen[0].terug(service::ThuisTerug::Vrij);
+        EXPECT_TRUE(thuis->isEnabled());
+        menu::OntlaadScherm(p.Scherm(kProef));
+    }
+    gekregen[0].terug(service::ThuisTerug::Bezet);
+    {
+        tkrtest::Programma p;
+        QWidget* proef = menu::ToonScherm(kProef);
+        ASSERT_NE(proef, nullptr);
+        ASSERT_EQ(gekregen.size(), 2u);
+        EXPECT_FALSE(gekregen[1].terug);
+        EXPECT_EQ(gekregen[1].belzijde, nullptr);
+        menu::OntlaadScherm(proef);
+    }
+    service::RegistreerOverThuis(kProef, {});
+    EXPECT_FALSE(menu::SchermBestaat(kProef));
 }
 
 TEST(ServicePlanningScherm, KeysAndMenuEntriesOnTheShownCustomer)

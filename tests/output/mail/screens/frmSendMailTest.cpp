@@ -3,7 +3,7 @@
 #include "output/mail/screens/frmSendMail.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
-#include "maintenance/backup/BackupActie.h"
+#include "maintenance/screens/frmBackupenRestoreNew.h"
 #include "output/preview/Afdrukvoorbeeld.h"
 #include "output/preview/screens/frmPreview.h"
 #include "platform/db/Database.h"
@@ -85,7 +85,6 @@ protected:
         con().execute("INSERT INTO TABELD (NUM, NAAM, E_MAIL) VALUES (1001, 'Café De Gouden Leeuw', "
                       "'leeuw@voorbeeld.nl'), (1002, 'Bakkerij Smit', NULL)");
         Staat().HuidigeAdministratieMap = "DEMO";
-        backup::MailBackupBestand.clear();
         rtf_ = p_->ProgrammaMap() / "Afdruk.rtf";
         tkrtest::writeFile(rtf_, bijlageInhoud("{\\rtf1 "));
     }
@@ -428,7 +427,7 @@ TEST(MailBijlagen, ChosenFilesAreAppendedWithSemicolons)
 TEST_F(MailFormulier, BackupScreenOpensTheFormAndEscClosesOnlyTheForm)
 {
     ASSERT_TRUE(p_->KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreBackup"));
-    auto* backupScherm = p_->Scherm("frmBackupenRestoreNew");
+    auto* backupScherm = dynamic_cast<onderhoud::frmBackupenRestoreNew*>(p_->Scherm("frmBackupenRestoreNew"));
     ASSERT_NE(backupScherm, nullptr);
     auto* mailen = backupScherm->findChild<QPushButton*>("Command1_2");
     ASSERT_NE(mailen, nullptr);
@@ -437,7 +436,8 @@ TEST_F(MailFormulier, BackupScreenOpensTheFormAndEscClosesOnlyTheForm)
     tkrtest::Programma::Wacht();
     auto* f = dynamic_cast<frmSendMail*>(p_->Scherm("frmSendMail"));
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(tekst(f->txtAttach), backup::MailBackupBestand);
+    // What the backup screen handed: the archive its action made.
+    EXPECT_EQ(tekst(f->txtAttach), backupScherm->actie().laatsteArchief().string());
     f->txtSubject->setFocus();
     p_->Toets(Qt::Key_Escape);
     tkrtest::Programma::Wacht(50);
