@@ -265,8 +265,7 @@ void frmBackupenRestoreNew::Mailen()
     } else if (const auto* regel = GekozenRegel()) {
         context.backupBestand = regel->archief.string();
     }
-    const mail::MailContextOverdracht overdracht(std::move(context));
-    menu::ToonSchermVoor(schermnaam::SendMail, Opdracht());
+    menu::ToonScherm(schermnaam::SendMail, menu::Opening { .opdracht = Opdracht(), .mee = std::move(context) });
 }
 
 void frmBackupenRestoreNew::Help()

@@ -7,12 +7,6 @@ namespace tkr::mail {
 
 namespace {
 
-std::optional<MailContext>& gegeven()
-{
-    static std::optional<MailContext> c;
-    return c;
-}
-
 std::function<void(MailContext&)>& aanvulling()
 {
     static std::function<void(MailContext&)> a;
@@ -38,23 +32,6 @@ MailOpdracht MailOpdrachtVan(std::string_view opdracht)
     if (is(menuknop::MailBoek))
         return MailOpdracht::MailBoek;
     return MailOpdracht::Anders;
-}
-
-MailContextOverdracht::MailContextOverdracht(MailContext c)
-{
-    gegeven() = std::move(c);
-}
-
-MailContextOverdracht::~MailContextOverdracht()
-{
-    gegeven().reset();
-}
-
-MailContext NeemMailContext()
-{
-    MailContext c = gegeven().value_or(MailContext {});
-    gegeven().reset();
-    return c;
 }
 
 void ZetMailContextAanvulling(std::function<void(MailContext&)> a)

@@ -1,7 +1,6 @@
 #pragma once
 // The context of the mail form: what the screen that opens it knows of the mail to make,
-// handed over just before the form opens (the form is opened by its name, so it takes the
-// context when it loads).
+// handed in the opening of the form (so only the form made with it reads it).
 #include "platform/core/Product.h"
 
 #include <cstdint>
@@ -66,20 +65,6 @@ struct MailContext {
     std::optional<AfspraakGegevens> afspraak;
     MailBoekKeuze mailBoek; // the mail book's choice (MailOpdracht::MailBoek)
 };
-
-// The opening screen hands its part for as long as this lives and opens the form within
-// it; the form takes it once, when it loads. What the form did not take (it was open
-// already, or did not open) is dropped at the end, so it never reaches a later form.
-class MailContextOverdracht {
-public:
-    explicit MailContextOverdracht(MailContext c);
-    ~MailContextOverdracht();
-    MailContextOverdracht(const MailContextOverdracht&) = delete;
-    MailContextOverdracht& operator=(const MailContextOverdracht&) = delete;
-};
-
-// The handed context, taken; an empty one when none is handed.
-MailContext NeemMailContext();
 
 // What a product adds to every context the form takes (the service product: the home
 // screen's customer, the firm and the appointment being confirmed). Set once, when the

@@ -258,8 +258,7 @@ void MailBoek::RelatieMailen()
     mail::MailContext context;
     context.mailBoek = { raster(mailboek::Adressen).Cel(rij, 1), raster(mailboek::Adressen).Cel(rij, 2),
         GemarkeerdeBestanden() };
-    const mail::MailContextOverdracht overdracht(std::move(context));
-    o_.ToonMailScherm();
+    o_.ToonMailScherm(std::move(context));
 }
 
 } // namespace tkr::service

@@ -7,6 +7,7 @@
 // running number in its hidden column 4): deleting and attaching use that name, never
 // one put together again from the cells shown.
 #include "grid/RasterPoort.h"
+#include "output/mail/MailContext.h"
 
 #include <array>
 #include <filesystem>
@@ -51,8 +52,9 @@ public:
     virtual ~MailBoekOmgeving() = default;
     virtual void Groen(const std::string& tekst) = 0;
     virtual bool VraagJaNee(const std::string& vraag) = 0;
-    // Closes the mail form when it is open and opens it anew.
-    virtual void ToonMailScherm() = 0;
+    // Closes the mail form when it is open and opens it anew with the mail book's choice in
+    // `context`.
+    virtual void ToonMailScherm(mail::MailContext context) = 0;
 };
 
 class MailBoek {

@@ -3,6 +3,7 @@
 // goes with it. The screen takes it when it is made and keeps it as its own.
 #include "shell/menu/MenuTabel.h"
 
+#include <any>
 #include <string>
 
 namespace tkr::menu {
@@ -16,6 +17,9 @@ struct Opening {
     std::string terug;
     // The other values the menu entry hands on.
     Ook ook {};
+    // What the opener hands this one screen besides its command (the mail form takes its
+    // mail context from here); only the screen made with this opening reads it.
+    std::any mee {};
 };
 
 // A screen that, kept loaded out of sight, takes up the work of the command it is shown

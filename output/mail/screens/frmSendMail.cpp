@@ -105,11 +105,12 @@ void zetTekst(QLineEdit* vak, const std::string& t)
 
 } // namespace
 
-MailContext LaadMailContext(std::string_view opdracht)
+MailContext LaadMailContext(const menu::Opening& opening)
 {
-    MailContext c = NeemMailContext();
+    const auto* gegeven = std::any_cast<MailContext>(&opening.mee);
+    MailContext c = gegeven ? *gegeven : MailContext {};
     c.product = Hoofdvenster().HuidigProduct();
-    c.opdracht = MailOpdrachtVan(opdracht);
+    c.opdracht = MailOpdrachtVan(opening.opdracht);
     c.afdrukRtf = Preview::AfdrukPad("Afdruk.rtf").string();
     c.administratieMap = Staat().HuidigeAdministratieMap;
     VulMailContextAan(c);
@@ -118,7 +119,7 @@ MailContext LaadMailContext(std::string_view opdracht)
 
 frmSendMail::frmSendMail(const menu::Opening& opening, QWidget* parent)
     : MailScherm(parent)
-    , context_(LaadMailContext(opening.opdracht))
+    , context_(LaadMailContext(opening))
 {
     const ui::Besturingen b = Bouw(kSendMailOntwerp, "Opties");
     txtPopServer = b.Neem<QLineEdit>("txtPopServer");

@@ -53,8 +53,8 @@ private:
     bool zandloper_ = false;
 };
 
-// The context the form loads with: what the opening screen handed it, the program-wide
-// part read from the shared values, and what the product adds.
-MailContext LaadMailContext(std::string_view opdracht);
+// The context the form loads with: what the opening screen handed it in its opening, the
+// program-wide part read from the shared values, and what the product adds.
+MailContext LaadMailContext(const menu::Opening& opening);
 
 } // namespace tkr::mail

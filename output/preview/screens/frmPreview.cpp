@@ -377,9 +377,9 @@ void frmPreview::cmdMailen_Click()
     context.relatieNaam = document.relatie.naam;
     context.debiteurNummer = document.relatie.nummer;
     context.debiteurEmail = document.relatie.email;
-    const mail::MailContextOverdracht overdracht(std::move(context));
     // The mail form works for the command the preview was made for.
-    menu::ToonSchermVoor(schermnaam::SendMail, voorbeeld_.Opdracht, true);
+    menu::ToonScherm(
+        schermnaam::SendMail, menu::Opening { .opdracht = voorbeeld_.Opdracht, .mee = std::move(context) }, true);
 }
 
 void frmPreview::cmdBron_Click(int index)

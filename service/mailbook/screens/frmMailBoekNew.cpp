@@ -93,9 +93,10 @@ public:
     {
         return ui::MsgBox(vraag, ui::vbYesNo, "Morvane ZEPT2010") == ui::vbYes;
     }
-    void ToonMailScherm() override
+    void ToonMailScherm(mail::MailContext context) override
     {
-        QWidget* mail = menu::ToonSchermVoor(schermnaam::SendMail, s_.Opdracht(), /*eerstOntladen=*/true);
+        QWidget* mail = menu::ToonScherm(schermnaam::SendMail,
+            menu::Opening { .opdracht = s_.Opdracht(), .mee = std::move(context) }, /*eerstOntladen=*/true);
         if (!mail)
             return;
         // Once the mail form is gone the mail book is in front again, not the home screen.

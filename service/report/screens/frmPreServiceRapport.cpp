@@ -543,8 +543,7 @@ void frmPreServiceRapport::ToonMailScherm(const RapportWaarden& waarden)
     // The form confirms the appointment of this report.
     mail::MailContext context;
     context.afspraak = AfspraakVoor(waarden);
-    const mail::MailContextOverdracht overdracht(std::move(context));
-    menu::ToonScherm(schermnaam::SendMail);
+    menu::ToonScherm(schermnaam::SendMail, menu::Opening { .mee = std::move(context) });
 }
 
 const RapportWaarden* frmPreServiceRapport::Waarden() const

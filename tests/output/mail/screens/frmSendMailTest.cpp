@@ -94,16 +94,16 @@ protected:
     frmSendMail* open(const std::string& menuknop, const std::string& soort = {},
         std::optional<mail::MailContext> gegeven = std::nullopt)
     {
-        std::optional<mail::MailContextOverdracht> overdracht;
+        menu::Opening opening { .opdracht = menuknop };
         if (!soort.empty() || gegeven) {
             mail::MailContext context = gegeven.value_or(mail::MailContext {});
             context.afdrukSoort = soort;
             context.relatieNaam = "Café De Gouden Leeuw";
             context.debiteurNummer = 1001;
             context.debiteurEmail = "leeuw@voorbeeld.nl";
-            overdracht.emplace(std::move(context));
+            opening.mee = std::move(context);
         }
-        auto* f = dynamic_cast<frmSendMail*>(menu::ToonSchermVoor("frmSendMail", menuknop, true));
+        auto* f = dynamic_cast<frmSendMail*>(menu::ToonScherm("frmSendMail", opening, true));
         tkrtest::Programma::Wacht();
         return f;
     }
@@ -222,8 +222,9 @@ TEST_F(MailFormulier, EachBookkeepingContextIsPrefilledAndArrivesAsPrefilled)
     }
 }
 
-// What a screen hands the form reaches only a form opened while it is handed: a form that
-// was open already keeps its own, and the next form opened afterwards starts without it.
+// What a screen hands the form in its opening reaches only the form made with it: a form
+// that was open already keeps its own, and a form opened afterwards without it starts
+// without it.
 TEST_F(MailFormulier, AHandedContextReachesOnlyTheFormOpenedWithIt)
 {
     frmSendMail* f = open("menuknop1241");
@@ -231,19 +232,15 @@ TEST_F(MailFormulier, AHandedContextReachesOnlyTheFormOpenedWithIt)
     EXPECT_EQ(tekst(f->txtAttach), "");
     mail::MailContext backupContext;
     backupContext.backupBestand = (p_->AdministratieMap() / "DEMO" / "DEMO_2024_03_05_09_07.zip").string();
-    {
-        const mail::MailContextOverdracht overdracht(backupContext);
-        EXPECT_EQ(menu::ToonScherm("frmSendMail"), f);
-        tkrtest::Programma::Wacht();
-        EXPECT_EQ(tekst(f->txtAttach), "");
-    }
+    EXPECT_EQ(menu::ToonScherm("frmSendMail", menu::Opening { .mee = backupContext }), f);
+    tkrtest::Programma::Wacht();
+    EXPECT_EQ(tekst(f->txtAttach), "");
     f = open("menuknop1241");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(tekst(f->txtAttach), "");
-    {
-        const mail::MailContextOverdracht overdracht(backupContext);
-        f = open("menuknop1241");
-    }
+    f = dynamic_cast<frmSendMail*>(menu::ToonScherm(
+        "frmSendMail", menu::Opening { .opdracht = "menuknop1241", .mee = backupContext }, true));
+    tkrtest::Programma::Wacht();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(tekst(f->txtAttach), backupContext.backupBestand);
 }
@@ -480,8 +477,8 @@ TEST(MailFormulierService, HomeScreenCustomerAndTheAppointmentConfirmation)
     rapport.route.SB = "1";
     mail::MailContext afspraak;
     afspraak.afspraak = AfspraakVoor(rapport);
-    const mail::MailContextOverdracht overdracht(std::move(afspraak));
-    auto* f = dynamic_cast<frmSendMail*>(menu::ToonSchermVoor("frmSendMail", "", true));
+    auto* f = dynamic_cast<frmSendMail*>(
+        menu::ToonScherm("frmSendMail", menu::Opening { .mee = std::move(afspraak) }, true));
     tkrtest::Programma::Wacht();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->txtToName->text(), "Jan de Vries");
