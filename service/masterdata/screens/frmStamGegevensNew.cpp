@@ -76,7 +76,7 @@ bool isModifier(int toets)
 frmStamGegevensNew::frmStamGegevensNew(const menu::Opening& opening, QWidget* parent)
     : LijstScherm(kStamOntwerp, 4, opening, parent)
 {
-    ZetRegels({ .stamGegevens = true });
+    ZetRegels({ .verwijderenEerstNaarScherm = true, .puntInSleutelKolom = true });
     MSHFlexGrid1->setObjectName("MSHFlexGrid3");
     Categorieen = findChild<FlexGrid*>("Categorieen");
     Categorieen->setObjectName("MSHFlexGrid1");
