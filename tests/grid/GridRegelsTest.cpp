@@ -192,14 +192,7 @@ TEST_F(GridEditor, ADropDownColumnAcceptsOnlyValuesOfItsList)
 
 TEST_F(GridEditor, DownInTheDropDownColumnOpensTheListAndEscPutsTheCellBack)
 {
-    auto keuze = std::make_unique<KeuzeScherm>();
-    scherm = std::move(keuze);
-    scherm->Bewerkstaat().KeuzeKolom = 2;
-    scherm->open();
-    wijzigen();
-    scherm->Bewerkstaat().WijzigenToegestaan = -1;
-    toets(Qt::Key_Return);
-    toets(Qt::Key_Return);
+    naarKeuzeKolom(std::make_unique<KeuzeScherm>());
     typ("x");
     toets(Qt::Key_Down);
     ASSERT_TRUE(editor().DropDown()->isVisible());
@@ -225,18 +218,13 @@ TEST_F(GridEditor, TheDropDownTakesTheWidthTheScreenGivesItsColumn)
     };
     // The width of the drop-down opened with Down in column 2 of a row being changed.
     auto geopend = [&](const Geval& geval) {
-        scherm = std::make_unique<KeuzeScherm>();
-        scherm->regels.keuzeLijstBreedte = geval.breedtes;
-        scherm->regels.keuzeLijstKolomBreed = geval.kolomBreed;
-        tkr::SchermRegels::Werk werk = tkr::lijsten::WerkVoor(scherm->opdracht);
+        auto lijst = std::make_unique<KeuzeScherm>();
+        lijst->regels.keuzeLijstBreedte = geval.breedtes;
+        lijst->regels.keuzeLijstKolomBreed = geval.kolomBreed;
+        tkr::SchermRegels::Werk werk = tkr::lijsten::WerkVoor(lijst->opdracht);
         werk.comboKolomBreedOpRekeningLijst = geval.werkKolomBreed;
-        scherm->werk = werk;
-        scherm->Bewerkstaat().KeuzeKolom = 2;
-        scherm->open();
-        wijzigen();
-        scherm->Bewerkstaat().WijzigenToegestaan = -1;
-        toets(Qt::Key_Return);
-        toets(Qt::Key_Return);
+        lijst->werk = werk;
+        naarKeuzeKolom(std::move(lijst));
         EXPECT_EQ(grid().Col(), 2);
         typ("x");
         toets(Qt::Key_Down);
