@@ -82,7 +82,7 @@ struct SchermRegels {
     bool typenZoektNiet = false;
     // Lines numbered in column 0: Esc on the last row closes, Insert, Delete and Down go to the screen.
     bool regelInvoer = false;
-    // Insert and Delete work where the work allows them on line screens only.
+    // Insert and Delete still work where the work allows them on invoice lines only.
     bool invoegenVerwijderenBlijven = false;
     // The cursor does not leave its row from column 1.
     bool geenRijWisselInKolom1 = false;
