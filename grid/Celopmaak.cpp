@@ -30,8 +30,9 @@ void GridEditor::MaakInvoerOp(QString& Tekst, int Lengte, int& KommaPositie, int
     const int L = Lengte;
     QString M(std::max(L, 0), '#');
     int K = KommaPositie;
-    switch (R().boekingsScherm ? 1 : R().factuurRegels ? 2 : 0) {
-    case 1:
+    using Getallen = SchermRegels::Getallen;
+    switch (R().getallen) {
+    case Getallen::Boekingsregel:
         if (col == 6) {
             M = "##-##-####";
             K = 0;
@@ -42,7 +43,7 @@ void GridEditor::MaakInvoerOp(QString& Tekst, int Lengte, int& KommaPositie, int
             K = 0;
         }
         break;
-    case 2:
+    case Getallen::Factuurregel:
         if (col >= 3 && col <= 5)
             K = L - 3;
         else if (col == 6) {
@@ -52,15 +53,19 @@ void GridEditor::MaakInvoerOp(QString& Tekst, int Lengte, int& KommaPositie, int
             K = L - 2;
         }
         break;
-    default:
-        if (R().btwCodes || R().btwIndeling)
-            K = 0;
-        else if (R().artikelScherm)
-            K = L - 3; // an article's price has the three decimals of an invoice line's price
-        else if (R().grootboekScherm)
-            K = 10;
-        else if (R().relatieVoorkeuren)
-            K = fg->Row() == 9 ? 3 : 0;
+    case Getallen::Geheel:
+        K = 0;
+        break;
+    case Getallen::DrieDecimalen:
+        K = L - 3; // an article's price has the three decimals of an invoice line's price
+        break;
+    case Getallen::KommaOp10:
+        K = 10;
+        break;
+    case Getallen::DrieDecimalenInRij9:
+        K = fg->Row() == 9 ? 3 : 0;
+        break;
+    case Getallen::Celopmaak:
         break;
     }
     KommaPositie = K;
@@ -96,7 +101,7 @@ void GridEditor::MaakInvoerOp(QString& Tekst, int Lengte, int& KommaPositie, int
         blnWisModus = true;
     E = E.trimmed();
     int caret = 0;
-    if (R().boekingsScherm && col == 7 && E.isEmpty() && KeyAscii != 45) {
+    if (R().bedragTekenVoorstellen && col == 7 && E.isEmpty() && KeyAscii != 45) {
         const std::string soort = host_->BoekDagboekSoort();
         const std::string rel = host_->BoekRelatieSoort();
         const bool gevuld = !fg->TextMatrix(fg->Row(), 3).empty() && !fg->TextMatrix(fg->Row(), 4).empty();
@@ -165,7 +170,7 @@ void GridEditor::MaakInvoerOp(QString& Tekst, int Lengte, int& KommaPositie, int
             E = E.left(L);
         const int eerste = static_cast<int>(E.indexOf('#')) + 1;
         caret = eerste >= 2 ? eerste - 1 : static_cast<int>(E.size());
-        if (R().boekingsScherm && col == 6) {
+        if (R().getallen == SchermRegels::Getallen::Boekingsregel && col == 6) {
             if (caret == 3 && E.left(2).toInt() > 31) {
                 E = "##-" + E.mid(3, 7);
                 caret = 1;

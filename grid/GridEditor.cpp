@@ -518,15 +518,10 @@ void GridEditor::Cbo_GotFocus()
         cbo->setEnabled(g.WijzigenToegestaan == -1);
         const int col = fg->Col();
         int breedte = cbo->width();
-        if (R().artikelScherm && col == 1)
-            breedte = 233;
-        if (R().artikelScherm && col == 6)
-            breedte = 13;
-        if (R().grootboekScherm && col < 4)
-            breedte = 167;
-        if (R().grootboekScherm && col == 6)
-            breedte = 40;
-        if (R().grootboekScherm && R().werk.comboKolomBreedOpRekeningLijst)
+        const auto vast = R().keuzeLijstBreedte;
+        if (col >= 0 && static_cast<size_t>(col) < vast.size() && vast[static_cast<size_t>(col)] > 0)
+            breedte = vast[static_cast<size_t>(col)];
+        if (R().keuzeLijstKolomBreed && R().werk.comboKolomBreedOpRekeningLijst)
             breedte = fg->ColWidth(col);
         if (R().comboKolomBreedte) {
             breedte = fg->ColWidth(col);
@@ -572,7 +567,7 @@ void GridEditor::Cbo_KeyDown(int& KeyCode, int)
         tb->setFocus();
         if (staat().Modus != lijsten::Bewerking::Invoeren)
             staat().Modus = lijsten::Bewerking::Wijzigen;
-        if (R().groepenScherm && cbo)
+        if (R().enterInKeuzeLijstNaarScherm && cbo)
             host_->Combo1_KeyDown(13, 0, *cbo);
         break;
     }

@@ -11,6 +11,8 @@
 #include "platform/core/Product.h"
 
 #include <QWidget>
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -50,60 +52,145 @@ GridHoofdvenster& GridVenster();
 // How far a key is handed on to the screen.
 enum class Doorsturen { Nee, Door, DoorEnStop };
 
-// Rules of one host screen. Each field names the behaviour, not the screen.
+// Rules of one host screen, which the screen declares. Each field names what the editor
+// does; a screen takes the ones it needs, and the rest keep the editor's plain behaviour.
 struct SchermRegels {
+    // How the edit box writes a number: where its decimal separator goes, or the masks of
+    // the booking lines (a date in column 6, amounts in 7 and 9: the date's caret rules, no
+    // tidy-up of column 6 on Enter, the caret at the start of an amount).
+    enum class Getallen {
+        Celopmaak, // as the cell's format says
+        Boekingsregel, // booking lines: a date in column 6, amounts in columns 7 and 9
+        Factuurregel, // invoice lines: three decimals in columns 3 to 5, an amount in column 6
+        Geheel, // no decimals
+        DrieDecimalen, // three decimals, as an invoice line's price
+        KommaOp10, // the separator at the tenth position
+        DrieDecimalenInRij9, // three decimals in row 9, none in the other rows
+    };
+
     // Which saved copy of the row the screen keeps besides RegelKopie (0: none).
     int kopieBewaard = 0;
-    // Booking entry: sign rules and date mask of the amounts, caret rules, no
-    // amount tidy-up in column 6, no type-ahead.
-    bool boekingsScherm = false;
-    // Booking entry and invoice lines: lines numbered in column 0, Esc on the last
-    // row closes, Insert/Delete/Down are handed to the screen.
+    // How the edit box writes a number.
+    Getallen getallen = Getallen::Celopmaak;
+    // The amount in column 7 gets the sign the line's journal and relation propose.
+    bool bedragTekenVoorstellen = false;
+    // The edit box hides its text in the key column, whatever the work.
+    bool sleutelTekstVerborgen = false;
+    // F3 opens the search box ("Zoek naar: ") from column 0 only.
+    bool f3AlleenInSleutelKolom = false;
+    // Typing on a browsed grid neither sorts nor searches.
+    bool typenZoektNiet = false;
+    // Lines numbered in column 0: Esc on the last row closes, Insert, Delete and Down go to the screen.
     bool regelInvoer = false;
-    // Invoice lines: no vertical move from column 1, digits handed on, Insert and
-    // Delete kept where the work allows them only here (invoegenVerwijderenAlleenFactuurRegels).
-    bool factuurRegels = false;
-    // VAT code per revenue account: Down moves in edit mode, typing starts a change,
-    // column step 0, values checked against the VAT codes.
-    bool btwIndeling = false;
-    // VAT accounts per VAT code: column 1 is fixed text, an unknown account is made.
-    bool btwCodes = false;
-    // Relation preferences: column 1 is fixed text, Backspace handled by the editor,
-    // Left barred in the start column, no overlay refresh.
-    bool relatieVoorkeuren = false;
-    bool mutatieOverzicht = false;
-    bool administratieKeuze = false;
-    // Service master data: Delete goes to the screen first; "." and "," allowed in column 0.
-    bool stamGegevens = false;
+    // Insert and Delete still work where the work allows them on invoice lines only.
+    bool invoegenVerwijderenBlijven = false;
+    // The cursor does not leave its row from column 1.
+    bool geenRijWisselInKolom1 = false;
+    // Digits typed go to the screen's key handling.
+    bool cijfersNaarScherm = false;
+    // Keys with Ctrl or Alt are handled as any other.
+    bool ctrlAltToetsen = false;
+    // Ctrl+Down in column 2 starts a change of the row.
+    bool ctrlOmlaagWijzigt = false;
+    // Up in a cell goes to the screen before the cursor moves.
+    bool omhoogEerstNaarScherm = false;
+    // Down moves to the next row while a row is edited; no drop-down opens.
+    bool rijWisselTijdensBewerken = false;
+    // Typing starts a change of the row, whatever the work.
+    bool typenStartWijziging = false;
+    // A key typed replaces the edit box's text.
+    bool toetsVervangtCelTekst = false;
+    // A value not in the drop-down tells the VAT codes there are and is undone.
+    bool btwCodeBereikMelden = false;
+    // Enter in a cell goes down its column, whatever the work.
+    bool geenZijSprong = false;
+    // Esc in column 0 enables the fourth button, however many there are.
+    bool escZetVierdeKnopAan = false;
+    // An account typed in column 2 that the ledger lacks is made as a VAT account.
+    bool btwRekeningMaken = false;
+    // Typing in column 1 is refused with "U kunt de omschrijving niet wijzigen."
+    bool kolom1Vast = false;
+    // Backspace takes the last character off the edit box; on an empty one the value is wrong.
+    bool backspaceInEditor = false;
+    // Left is refused in the first column the cursor may stand in.
+    bool linksNietUitEersteKolom = false;
+    // The overlay row under the cursor is not refreshed.
+    bool geenMarkeringsRegel = false;
+    // Up on the first row goes to the search box Text1(0) where the work asks it too.
+    bool omhoogNaarZoekvak = false;
+    // Enter on a row not edited goes to the screen where the work asks it too.
+    bool enterOpRijNaarScherm = false;
+    // While the banner asks "Wilt ...", the edit box gives its focus to the third button.
+    bool vraagGeeftKnop3Focus = false;
+    // Backspace with no search text typed searches nothing when there are rows to search.
+    bool backspaceZonderZoekTekstNegeren = false;
+    // The search text keeps its first ten characters.
+    bool zoekTekstTotTien = false;
+    // Each key of a search goes to the screen's key-up before the search.
+    bool zoekToetsNaarScherm = false;
+    // Delete goes to the screen before the editor removes the row.
+    bool verwijderenEerstNaarScherm = false;
+    // "." and "," may be typed in column 0.
+    bool puntInSleutelKolom = false;
     // The edit box stays behind the grid.
     bool editVakAchter = false;
+    // A double click is Enter, whatever the work.
     bool dubbelklikIsEnter = false;
-    // Enter in the drop-down is handed to the screen (group screens).
-    bool groepenScherm = false;
+    // Enter in the drop-down goes to the screen's drop-down keys.
+    bool enterInKeuzeLijstNaarScherm = false;
+    // Ctrl does not switch the last button between "&Wijzigen" and "Af&drukken".
     bool geenCtrlWissel = false;
-    bool artikelScherm = false;
-    bool grootboekScherm = false;
-    // A drop-down as wide as its column, in front.
+    // A letter typed in column 0 sorts on column 2 and searches there where the work asks it.
+    bool typenZoektInKolom2 = false;
+    // Left and Right sort on the column reached and keep the row where the work asks it.
+    bool kolomWisselSorteert = false;
+    // The drop-down's width in column 0, 1 ... (0: its own width).
+    std::array<int16_t, 7> keuzeLijstBreedte {};
+    // A letter typed in column 0 sorts on column 1 and searches there where the work asks it.
+    bool typenZoektInKolom1 = false;
+    // A header click gives the grid the focus and sorts nothing where the work asks it.
+    bool kopKlikZonderSorteren = false;
+    // The drop-down is as wide as its column where the work asks it.
+    bool keuzeLijstKolomBreed = false;
+    // The drop-down is as wide as its column, in front.
     bool comboKolomBreedte = false;
+    // The page keys and Home and End go to the screen after the move.
     Doorsturen pagina = Doorsturen::Nee;
+    // Up goes to the screen after the move.
     Doorsturen omhoog = Doorsturen::Nee;
+    // Down goes to the screen after the move (DoorEnStop: outside the drop-down column).
     Doorsturen omlaag = Doorsturen::Nee;
+    // Left and Right go to the screen after the move.
     bool linksRechtsDoor = false;
+    // Backspace goes to the screen.
     bool backspaceDoor = false;
+    // F9 and F10 go to the screen where the work asks it.
     bool f9Door = false;
+    // A letter typed in a number column is refused.
     bool letterInGetalKolomWeigeren = false;
+    // Enter goes to the screen and nowhere else.
     bool enterDoor = false;
+    // Abandoning a row leaves the last row alone.
     bool laatsteRegelNietAfbreken = false;
+    // The search writes a customer number with a full stop after two digits.
     bool klantNummerPunt = false;
+    // Typing does not search the grid.
     bool geenZoeken = false;
+    // What the screen fetches after the search found a row.
     enum class NaZoeken { Niets, Debiteur, DebiteurMetToets, Relatie } naZoeken = NaZoeken::Niets;
+    // The grid is never sorted.
     bool geenSorteren = false;
+    // A header click gives the screen the focus and sorts nothing.
     bool kopKlikGeeftFocus = false;
-    bool regelsScherm = false;
+    // A click sets the first column the cursor may stand in: the clicked one, 1 on a header.
+    bool klikZetEersteKolom = false;
     // A click on the edit box goes to the screen's grid mouse-up: always, or only with data rows.
     enum class MuisNaarScherm { Nee, Altijd, MetRegels } muisNaarScherm = MuisNaarScherm::Nee;
+    // The cursor's row shows in the colour of a marked row.
     bool regelsMarkeren = false;
+    // Enter may leave an empty cell.
     bool legeCelMagVerder = false;
+    // Enter in the first column tells nothing about the Wijzigen button, whatever the work.
     bool geenWijzigKnopMelding = false;
     // The column step comes from the screen's cpZijSprong.
     bool zijSprongVanScherm = false;
@@ -114,11 +201,11 @@ struct SchermRegels {
     struct Werk {
         // A key outside the key column allows the cell to be changed (its drop-down opens).
         bool wijzigenBuitenSleutel = false;
-        // Up on the first row of an overview (mutatieOverzicht) goes to its search box.
+        // Up on the first row of an overview goes to its search box (omhoogNaarZoekvak).
         bool omhoogNaarZoekvak = false;
         // Insert and Delete do nothing.
         bool invoegenVerwijderenUit = false;
-        // Insert and Delete do nothing but on invoice lines (factuurRegels).
+        // Insert and Delete do nothing but on invoice lines (invoegenVerwijderenBlijven).
         bool invoegenVerwijderenAlleenFactuurRegels = false;
         // Insert starts a new line to enter.
         bool invoegenStartInvoer = false;
@@ -131,7 +218,7 @@ struct SchermRegels {
         // F9 and F10 go to the screen when it takes F9 (f9Door).
         bool f9F10NaarScherm = false;
         // A letter typed in the key column sorts on the description and searches there:
-        // of an article list (artikelScherm), of an account list (grootboekScherm).
+        // of an article list (typenZoektInKolom2), of an account list (typenZoektInKolom1).
         bool typenZoektOpArtikelLijst = false;
         bool typenZoektOpRekeningLijst = false;
         // A capital typed in the key column of a list (no line entry) sorts on column 1 and
@@ -144,11 +231,12 @@ struct SchermRegels {
         // Letters typed go to the screen, which fills the cell; digits are typed only in
         // rows 1, 2 and 9.
         bool lettersNaarScherm = false;
-        // Left and Right on an article list sort on the column reached and keep the row.
+        // Left and Right on an article list sort on the column reached and keep the row
+        // (kolomWisselSorteert).
         bool kolomWisselSorteertOpArtikelLijst = false;
         // Esc while a line is entered goes to the screen first (regelInvoer).
         bool escNaarSchermBijBewerken = false;
-        // Enter on a row that is not edited goes to the screen (mutatieOverzicht).
+        // Enter on a row that is not edited goes to an overview (enterOpRijNaarScherm).
         bool enterOpRijNaarScherm = false;
         // Enter stays in a cell whose value is not in its list.
         bool enterBlijftBijFouteWaarde = false;
@@ -159,7 +247,7 @@ struct SchermRegels {
         // A value not in the list of column 4 asks for a valid VAT number.
         bool btwNummerInKolom4 = false;
         // A click on a header gives the grid the focus and sorts nothing: on any list, on
-        // an account list (grootboekScherm).
+        // an account list (kopKlikZonderSorteren).
         bool kopKlikSorteertNiet = false;
         bool kopKlikSorteertNietOpRekeningLijst = false;
         // A click on a row stands on it: the list neither picks it nor closes.
@@ -170,7 +258,7 @@ struct SchermRegels {
         bool klikHoudtKolom = false;
         // A double click is Enter.
         bool dubbelklikIsEnter = false;
-        // The drop-down of an account list (grootboekScherm) is as wide as its column.
+        // The drop-down of an account list (keuzeLijstKolomBreed) is as wide as its column.
         bool comboKolomBreedOpRekeningLijst = false;
         // Abandoning a row turns the type-ahead search back on.
         bool afbrekenZetZoekenAan = false;

@@ -19,7 +19,7 @@ void GridEditor::Tb_GotFocus()
     blnMaskerVol = false;
     if (!gebonden())
         return;
-    if (R().administratieKeuze && MDI().PaneelTekst().rfind("Wilt", 0) == 0) {
+    if (R().vraagGeeftKnop3Focus && MDI().PaneelTekst().rfind("Wilt", 0) == 0) {
         auto k = knoppen();
         if (k.size() > 2)
             k[2]->setFocus();
@@ -210,18 +210,18 @@ void GridEditor::Tb_KeyPress(int& KeyAscii)
         slotRegel();
         return;
     }
-    if ((KeyAscii == '.' || KeyAscii == ',') && col == 0 && !R().stamGegevens)
+    if ((KeyAscii == '.' || KeyAscii == ',') && col == 0 && !R().puntInSleutelKolom)
         KeyAscii = 0;
-    if ((R().btwCodes || R().relatieVoorkeuren) && col == 1) {
+    if (R().kolom1Vast && col == 1) {
         melding("U kunt de omschrijving niet wijzigen.");
         KeyAscii = 0;
     }
     if (R().regelInvoer && col == 0)
         KeyAscii = 0;
-    if (R().boekingsScherm
+    if (R().getallen == SchermRegels::Getallen::Boekingsregel
         && ((col == 7 && tb->cursorPosition() != 0) || (col == 6 && tb->cursorPosition() == 10)))
         tb->setCursorPosition(0);
-    if (R().btwIndeling)
+    if (R().toetsVervangtCelTekst)
         tb->setText(QString(QChar(static_cast<char16_t>(KeyAscii))));
     if (g.CelWijzigbaar == 0
         && (col == staat().KeuzeKolom || uitlijning == 7 || uitlijning == 1 || g.CelMetOpmaak == -1)) {

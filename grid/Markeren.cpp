@@ -25,7 +25,7 @@ void GridEditor::fg_MouseUp(int Button, int Shift, double x, double y)
     };
     if (kop && R().kopKlikGeeftFocus)
         return focus();
-    if (R().regelsScherm) {
+    if (R().klikZetEersteKolom) {
         if (kop) {
             focus();
             staat().EersteKolom = 1;
@@ -38,7 +38,7 @@ void GridEditor::fg_MouseUp(int Button, int Shift, double x, double y)
         return focus();
     if (kop && bewerkt() && staat().CelBewerken == -1)
         return focus();
-    if (kop && R().grootboekScherm && R().werk.kopKlikSorteertNietOpRekeningLijst)
+    if (kop && R().kopKlikZonderSorteren && R().werk.kopKlikSorteertNietOpRekeningLijst)
         return focus();
     fg_leavecell();
     if (kop) {
@@ -86,7 +86,7 @@ void GridEditor::Tb_MouseUp(int Button, int Shift, double x, double y)
 
 void GridEditor::Muis(FlexGrid& grid)
 {
-    if (R().relatieVoorkeuren || !fgEdit || !tb)
+    if (R().geenMarkeringsRegel || !fgEdit || !tb)
         return;
     fgEdit->setCols(grid.Cols());
     fgEdit->move(fgEdit->x(), tb->y());

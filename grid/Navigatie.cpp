@@ -138,7 +138,7 @@ void GridEditor::NaarAndereRij(int code, int Shift)
         && fg->Col() == 0 && staat().ZoekenAan == 0)
         VerwijderLegeRegel();
     const bool omlaag = code == RijOmlaag || code == PaginaOmlaag;
-    if (!R().btwIndeling) {
+    if (!R().rijWisselTijdensBewerken) {
         if ((fg->Col() > 0 && staat().Modus != lijsten::Bewerking::Geen)
             || (fg->Col() == staat().KeuzeKolom && staat().KeuzeKolom > 0))
             return;
@@ -147,9 +147,9 @@ void GridEditor::NaarAndereRij(int code, int Shift)
     }
     if (Shift == 1)
         SelecteerRegelsVoorAfdrukken(*fg);
-    if (R().factuurRegels && fg->Col() == 1)
+    if (R().geenRijWisselInKolom1 && fg->Col() == 1)
         return;
-    if (R().btwIndeling || !(bewerkt() && staat().CelBewerken == -1)) {
+    if (R().rijWisselTijdensBewerken || !(bewerkt() && staat().CelBewerken == -1)) {
         int d = 1;
         if (code == PaginaOmlaag || code == PaginaOmhoog) {
             const int h = std::max(fg->CellHeight(), 1);
@@ -175,7 +175,7 @@ void GridEditor::NaarEersteOfLaatsteRij(int code)
     const bool invoerStaat = bewerkt() && staat().CelBewerken == -1;
     if (fg->Text().empty() && fg->Row() < fg->Rows() - 2 && fg->Col() == 0)
         VerwijderLegeRegel();
-    if (R().factuurRegels && fg->Col() == 1)
+    if (R().geenRijWisselInKolom1 && fg->Col() == 1)
         return;
     if ((fg->Col() > 0 && staat().Modus != lijsten::Bewerking::Geen)
         || (fg->Col() == staat().KeuzeKolom && staat().KeuzeKolom > 0))
@@ -336,7 +336,7 @@ void GridEditor::MoveInsert()
 
 void GridEditor::MoveDelete()
 {
-    if (R().stamGegevens)
+    if (R().verwijderenEerstNaarScherm)
         stuurDoor(46);
     if (!fg || staat().Modus != lijsten::Bewerking::Verwijderen)
         return;
@@ -419,7 +419,7 @@ int GridEditor::BepaalZijSprong()
 {
     if (R().zijSprongVanScherm)
         return host_->cpZijSprong();
-    return (R().werk.geenZijSprong || R().btwIndeling) ? 0 : 1;
+    return (R().werk.geenZijSprong || R().geenZijSprong) ? 0 : 1;
 }
 
 } // namespace tkr

@@ -1,10 +1,13 @@
 #pragma once
 // The editing state of one screen's grid: its edit mode, which column has the drop-down,
 // whether typing searches, whether a cell is being edited, where the cursor stands and
-// may go, the row its search found, and what Enter and a click do. The screen that owns
-// the grid holds it (GridHost) and sets it in its load; the grid editor and the screen's
-// logic read and change that screen's state only, so a pick list over a screen has its
-// own and leaves the screen's as it was.
+// may go, the row its search found, and what Enter and a click do. Each of these changes
+// while the grid is edited, by the editor or by the screen's logic; the screen's load
+// gives them their first values (InitialiseerScherm). What the editor does for a screen
+// and never changes while it shows is the screen's rules (SchermRegels, GridHost.h).
+// The screen that owns the grid holds its state (GridHost); the grid editor and the
+// screen's logic read and change that screen's state only, so a pick list over a screen
+// has its own and leaves the screen's as it was.
 #include "common/state/Bewerking.h"
 
 #include <cstdint>
@@ -45,12 +48,13 @@ struct RasterStaat {
     std::vector<std::string> RegelKopie; // the row as it was, every column of the grid
     std::map<int, std::vector<std::string>> RegelKopieBewaard; // saved copies by the screen's copy number
     int BewerkRegel = 0; // grid row being edited
-    std::string Herkomst; // where the screen was opened from
     bool SorteerAflopend = false;
     int LaatsteSorteerKolom = 0;
-    int StartToets = 0; // last key code pressed on a home screen
 
-    // The screen's own values that the editor's keys and search read.
+    // The screen's own values that the editor's keys and search read (and Herkomst, which
+    // the editor clears when an Insert comes from the drop-down).
+    std::string Herkomst; // where the screen was opened from
+    int StartToets = 0; // last key code pressed on a home screen
     int PostenPerFactuur = 0; // -1: the items list can switch to items per invoice
     int AantalKlanten = 0; // the customers the customer list searches
 

@@ -61,9 +61,9 @@ void GridEditor::Tb_KeyDown(int& KeyCode, int Shift)
             return;
         }
     }
-    if (R().btwIndeling && fg->Col() == 2 && Shift == 2 && KeyCode == 40)
+    if (R().ctrlOmlaagWijzigt && fg->Col() == 2 && Shift == 2 && KeyCode == 40)
         staat().Modus = lijsten::Bewerking::Wijzigen;
-    if ((Shift == 2 || Shift == 4) && !R().btwIndeling)
+    if ((Shift == 2 || Shift == 4) && !R().ctrlAltToetsen)
         return;
     intKeyCode = KeyCode;
     switch (KeyCode) {
@@ -74,7 +74,7 @@ void GridEditor::Tb_KeyDown(int& KeyCode, int Shift)
     case 8:
         if (R().backspaceDoor) {
             stuurDoor(8);
-        } else if (R().relatieVoorkeuren) {
+        } else if (R().backspaceInEditor) {
             if (!tbText().isEmpty())
                 tb->setText(tbText().left(tbText().size() - 1));
             else
@@ -169,7 +169,7 @@ void GridEditor::ToetsLinks()
         melding("U kunt hier niet naar de vorige kolom.");
         return;
     }
-    if (R().relatieVoorkeuren && fg->Col() == staat().EersteKolom) {
+    if (R().linksNietUitEersteKolom && fg->Col() == staat().EersteKolom) {
         melding("U kunt hier niet naar de vorige kolom.");
         return;
     }
@@ -214,7 +214,7 @@ void GridEditor::ToetsOmhoog(int Shift)
     MDI().VerwijderMededeling();
     if (fg->Col() == 0 && staat().Modus == lijsten::Bewerking::Geen)
         blnKeyCode = true;
-    if (R().btwIndeling && !blnKeyCode)
+    if (R().omhoogEerstNaarScherm && !blnKeyCode)
         stuurDoor(38);
     if (staat().Modus == lijsten::Bewerking::Geen) {
         int code = RijOmhoog;
@@ -228,7 +228,7 @@ void GridEditor::ToetsOmhoog(int Shift)
             return;
     }
     fg_GotFocus();
-    if (R().mutatieOverzicht && fg && fg->Row() == 1 && R().werk.omhoogNaarZoekvak) {
+    if (R().omhoogNaarZoekvak && fg && fg->Row() == 1 && R().werk.omhoogNaarZoekvak) {
         if (QWidget* t = host_->Text1(0))
             t->setFocus();
     }
@@ -237,12 +237,12 @@ void GridEditor::ToetsOmhoog(int Shift)
 
 void GridEditor::ToetsOmlaag(int Shift)
 {
-    if (!R().btwIndeling && ToonKeuzeLijst())
+    if (!R().rijWisselTijdensBewerken && ToonKeuzeLijst())
         return;
     MDI().VerwijderMededeling();
     if (fg->Col() == 0 && staat().Modus == lijsten::Bewerking::Geen)
         blnKeyCode = true;
-    if (staat().Modus == lijsten::Bewerking::Geen || R().btwIndeling) {
+    if (staat().Modus == lijsten::Bewerking::Geen || R().rijWisselTijdensBewerken) {
         int code = RijOmlaag;
         MoveToCell(code, Shift);
     }
@@ -262,7 +262,7 @@ void GridEditor::ToetsOmlaag(int Shift)
 
 void GridEditor::ToetsInvoegen(int& KeyCode)
 {
-    if ((R().werk.invoegenVerwijderenAlleenFactuurRegels && !R().factuurRegels)
+    if ((R().werk.invoegenVerwijderenAlleenFactuurRegels && !R().invoegenVerwijderenBlijven)
         || R().werk.invoegenVerwijderenUit) {
         KeyCode = 0;
         intKeyCode = 0;
@@ -293,7 +293,7 @@ void GridEditor::ToetsInvoegen(int& KeyCode)
 void GridEditor::ToetsVerwijderen(int& KeyCode)
 {
     auto& g = staat();
-    if ((R().werk.invoegenVerwijderenAlleenFactuurRegels && !R().factuurRegels)
+    if ((R().werk.invoegenVerwijderenAlleenFactuurRegels && !R().invoegenVerwijderenBlijven)
         || R().werk.invoegenVerwijderenUit) {
         KeyCode = 0;
         intKeyCode = 0;
@@ -357,9 +357,9 @@ void GridEditor::ToetsTypen(int& KeyCode)
     const bool bladeren = fg->Col() == 0 && staat().Modus == lijsten::Bewerking::Geen && !numeriek
         && KeyCode != 16 && KeyCode != 32;
     int sorteer = -1, doel = -1;
-    if (R().artikelScherm && R().werk.typenZoektOpArtikelLijst && bladeren) {
+    if (R().typenZoektInKolom2 && R().werk.typenZoektOpArtikelLijst && bladeren) {
         sorteer = doel = 2;
-    } else if (R().grootboekScherm && R().werk.typenZoektOpRekeningLijst && bladeren) {
+    } else if (R().typenZoektInKolom1 && R().werk.typenZoektOpRekeningLijst && bladeren) {
         sorteer = doel = 1;
     } else if (!R().regelInvoer && R().werk.typenZoektOpNaam && staat().Modus == lijsten::Bewerking::Geen
         && fg->Col() == 0 && KeyCode >= 65 && KeyCode <= 90) {
@@ -387,9 +387,9 @@ void GridEditor::ToetsTypen(int& KeyCode)
         fg_EnterCell();
         return;
     }
-    if (R().factuurRegels && numeriek)
+    if (R().cijfersNaarScherm && numeriek)
         host_->MSHFlexGrid1_KeyDown(KeyCode, 0);
-    if (R().btwIndeling || R().werk.typenStartWijziging) {
+    if (R().typenStartWijziging || R().werk.typenStartWijziging) {
         staat().Modus = lijsten::Bewerking::Wijzigen;
         staat().CelBewerken = -1;
         g.CelWijzigbaar = -1;
@@ -406,7 +406,7 @@ void GridEditor::ToetsEsc()
 {
     auto& g = staat();
     auto k = knoppen();
-    if ((k.size() == 4 || R().btwCodes) && fg->Col() == 0 && k.size() > 3)
+    if ((k.size() == 4 || R().escZetVierdeKnopAan) && fg->Col() == 0 && k.size() > 3)
         k[3]->setEnabled(true);
     if (R().regelInvoer && staat().Modus == lijsten::Bewerking::Geen && fg->Col() == 0
         && fg->Rows() == fg->Row() + 1) {
@@ -455,7 +455,7 @@ void GridEditor::ToetsEnter()
     const bool doorgestuurd = StuurEnterDoor();
     if (wijzigKnop || doorgestuurd || !fg)
         return;
-    if (g.CelMetOpmaak == -1 && !(R().boekingsScherm && fg->Col() == 6)) {
+    if (g.CelMetOpmaak == -1 && !(R().getallen == SchermRegels::Getallen::Boekingsregel && fg->Col() == 6)) {
         QString t = tbText();
         t.remove('#');
         t.replace("..", ".");
@@ -477,7 +477,7 @@ void GridEditor::ToetsEnter()
     }
     const bool v = staat().Modus != lijsten::Bewerking::Geen && (!fg->Text().empty() || g.CelWaardeGoed == -1)
         && fg->Col() == staat().KeuzeKolom;
-    if (R().btwIndeling && v && !IsWaardeInLijst()) {
+    if (R().btwCodeBereikMelden && v && !IsWaardeInLijst()) {
         MeldBTWCodeBereik();
         zetTb(Q(g.OudeTekst(2)));
         staat().CelBewerken = -1;
@@ -486,7 +486,7 @@ void GridEditor::ToetsEnter()
             tb->setCursorPosition(0);
         return;
     }
-    if (R().btwCodes) {
+    if (R().btwRekeningMaken) {
         // An account typed here that the ledger lacks is made as a VAT account.
         bool ok = false;
         const long long reken = Q(fg->TextMatrix(fg->Row(), 2)).trimmed().toLongLong(&ok);
@@ -496,7 +496,7 @@ void GridEditor::ToetsEnter()
             return;
         }
     }
-    if (!R().btwIndeling && !R().btwCodes && v && !IsWaardeInLijst()) {
+    if (!R().btwCodeBereikMelden && !R().btwRekeningMaken && v && !IsWaardeInLijst()) {
         melding("Deze waarde is niet mogelijk. Kies PijlNeer om te zien welke waarde u kunt kiezen.");
         return;
     }
@@ -548,7 +548,7 @@ bool GridEditor::StuurEnterDoor()
 {
     if (!(boekhouding() && staat().Modus == lijsten::Bewerking::Geen && R().werk.enterOpRijNaarScherm))
         return false;
-    if (!R().mutatieOverzicht)
+    if (!R().enterOpRijNaarScherm)
         return false;
     stuurDoor(13);
     return true;

@@ -36,7 +36,7 @@ void GridEditor::Tb_KeyUp(int& KeyCode, int Shift)
     }
     const auto levend = Levend();
     auto kleur = [&] { tb->SetForeColor(fg->Col() != 0 ? 0 : tb->BackColor()); };
-    if (R().boekingsScherm)
+    if (R().sleutelTekstVerborgen)
         kleur();
     if (blnStartFormulier)
         blnStartFormulier = false;
@@ -62,7 +62,7 @@ void GridEditor::Tb_KeyUp(int& KeyCode, int Shift)
     if (host_->Tag() == "F3 Is actief" && KeyCode == 114) {
         QLineEdit* t3 = host_->Text3();
         QLabel* l3 = host_->Label3();
-        if (R().boekingsScherm) {
+        if (R().f3AlleenInSleutelKolom) {
             if (fg->Col() == 0) {
                 if (l3) {
                     l3->setText("Zoek naar: ");
@@ -101,7 +101,7 @@ void GridEditor::Tb_KeyUp(int& KeyCode, int Shift)
         || KeyCode == 32 || KeyCode == 190;
     if (typen && fg) {
         g.SorteerAflopend = false;
-        const bool bladeren = staat().ZoekenAan == -1 && staat().CelBewerken == 0 && !R().boekingsScherm
+        const bool bladeren = staat().ZoekenAan == -1 && staat().CelBewerken == 0 && !R().typenZoektNiet
             && staat().Modus == lijsten::Bewerking::Geen;
         if (Q(staat().ZoekTekst).trimmed().isEmpty() && bladeren && !alGezocht)
             SortCol(fg->Col(), g.SorteerAflopend);
@@ -133,13 +133,13 @@ void GridEditor::MSHZoekFunctie(int KeyCode, int Index)
     auto& g = staat();
     if (R().geenZoeken)
         return;
-    if (R().administratieKeuze && staat().ZoekTekst.empty() && KeyCode == 8 && fg->Rows() > 2)
+    if (R().backspaceZonderZoekTekstNegeren && staat().ZoekTekst.empty() && KeyCode == 8 && fg->Rows() > 2)
         return;
     QString zoek = Q(staat().ZoekTekst);
     static const int geenTeken[] = { 0, 8, 13, 16, 32, 37, 39, 188, 189, 190 };
     if (std::find(std::begin(geenTeken), std::end(geenTeken), KeyCode) == std::end(geenTeken))
         zoek += QChar(static_cast<char16_t>(KeyCode));
-    if (R().administratieKeuze && zoek.size() > 10)
+    if (R().zoekTekstTotTien && zoek.size() > 10)
         zoek = zoek.left(10);
     if (KeyCode == 8 && !zoek.isEmpty() && staat().Modus == lijsten::Bewerking::Geen)
         zoek.chop(1);
@@ -155,7 +155,7 @@ void GridEditor::MSHZoekFunctie(int KeyCode, int Index)
     if (R().klantNummerPunt && zoek.size() == 3 && g.HuidigeKolom == 0 && KeyCode != 8)
         zoek.insert(2, '.');
     staat().ZoekTekst = S(zoek);
-    if (R().administratieKeuze) {
+    if (R().zoekToetsNaarScherm) {
         int k = KeyCode;
         host_->MSHFlexGrid1_KeyUp(k, 0);
         if (!fg)
@@ -343,7 +343,7 @@ void GridEditor::SortCol(int lngColumn, bool& blnDescending)
 
 void GridEditor::SorteerNaKolomWissel(int KeyCode)
 {
-    if (!(R().werk.kolomWisselSorteertOpArtikelLijst && R().artikelScherm
+    if (!(R().werk.kolomWisselSorteertOpArtikelLijst && R().kolomWisselSorteert
             && (KeyCode == 39 || KeyCode == 37)))
         return;
     staat().ZoekTekst = fg->TextMatrix(fg->Row(), fg->Cols() - 1);

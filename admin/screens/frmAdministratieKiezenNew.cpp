@@ -77,7 +77,10 @@ constexpr ui::SchermOntwerp kKiezerOntwerp { schermnaam::AdministratieKiezen, "A
 frmAdministratieKiezenNew::frmAdministratieKiezenNew(const menu::Opening& opening, QWidget* parent)
     : LijstScherm(kKiezerOntwerp, 4, opening, parent)
 {
-    ZetRegels({ .administratieKeuze = true,
+    ZetRegels({ .vraagGeeftKnop3Focus = true,
+        .backspaceZonderZoekTekstNegeren = true,
+        .zoekTekstTotTien = true,
+        .zoekToetsNaarScherm = true,
         .dubbelklikIsEnter = true,
         .omhoog = Doorsturen::Door,
         .omlaag = Doorsturen::Door,
@@ -129,9 +132,8 @@ void frmAdministratieKiezenNew::Laad()
     geladen_ = true;
     // What the list hands the grid editor: type-ahead in the names, Enter and a
     // click on a row come to the screen.
-    module1ext::InitialiseerScherm(this, { .zoekenAan = true });
-    Bewerkstaat().EnterNaarScherm = -1;
-    Bewerkstaat().KlikKiestRij = -1;
+    module1ext::InitialiseerScherm(
+        this, { .zoekenAan = true, .enterNaarScherm = true, .klikKiestRij = true });
     ZetRasterKlaar();
     kiezer_->Laad();
     ToonStaat();

@@ -13,7 +13,9 @@ class GridHost;
 
 namespace tkr::module1ext {
 
-// The rules a screen's grid is edited by, as the screen states them when it loads.
+// How a screen's grid starts when the screen loads: the first values of its editing state
+// (RasterStaat), which the editor and the screen's logic change while the grid is edited.
+// What the editor does for the screen throughout is its SchermRegels (GridHost.h).
 struct RasterRegels {
     int64_t keuzeKolom = -1; // grid column with the drop-down list (-1 none)
     bool zoekenAan = false; // typing outside an edit searches the grid
@@ -24,7 +26,7 @@ struct RasterRegels {
     bool enterNaarScherm = false; // Enter on a browsed grid goes to the screen
     bool klikKiestRij = false; // a click on a data row picks it and closes the list
 };
-// Key preview on, and the editing state of the screen's grid set by its rules; the
+// Key preview on, and the editing state of the screen's grid started from `regels`; the
 // search text starts empty.
 void InitialiseerScherm(GridHost* scherm, const RasterRegels& regels);
 // Size factor, placement by the main window's state, the home screen's font size, and

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QScrollBar>
+#include <array>
 
 using namespace gridtest;
 
@@ -191,14 +192,7 @@ TEST_F(GridEditor, ADropDownColumnAcceptsOnlyValuesOfItsList)
 
 TEST_F(GridEditor, DownInTheDropDownColumnOpensTheListAndEscPutsTheCellBack)
 {
-    auto keuze = std::make_unique<KeuzeScherm>();
-    scherm = std::move(keuze);
-    scherm->Bewerkstaat().KeuzeKolom = 2;
-    scherm->open();
-    wijzigen();
-    scherm->Bewerkstaat().WijzigenToegestaan = -1;
-    toets(Qt::Key_Return);
-    toets(Qt::Key_Return);
+    naarKeuzeKolom(std::make_unique<KeuzeScherm>());
     typ("x");
     toets(Qt::Key_Down);
     ASSERT_TRUE(editor().DropDown()->isVisible());
@@ -209,6 +203,53 @@ TEST_F(GridEditor, DownInTheDropDownColumnOpensTheListAndEscPutsTheCellBack)
     EXPECT_EQ(grid().TextMatrix(1, 2), "abc");
     EXPECT_EQ(focus(), editor().EditBox());
     EXPECT_EQ(scherm->Bewerkstaat().Modus, tkr::lijsten::Bewerking::Wijzigen);
+}
+
+// The drop-down takes the width the screen gives its column, or its column's width where
+// the screen and the work both ask it; a column the screen gives none keeps its own.
+TEST_F(GridEditor, TheDropDownTakesTheWidthTheScreenGivesItsColumn)
+{
+    struct Geval {
+        const char* naam;
+        std::array<int16_t, 7> breedtes;
+        bool kolomBreed;
+        bool werkKolomBreed;
+        int breedte; // -1: the column's width, 0: the drop-down's own
+    };
+    // The width of the drop-down opened with Down in column 2 of a row being changed.
+    auto geopend = [&](const Geval& geval) {
+        auto lijst = std::make_unique<KeuzeScherm>();
+        lijst->regels.keuzeLijstBreedte = geval.breedtes;
+        lijst->regels.keuzeLijstKolomBreed = geval.kolomBreed;
+        tkr::SchermRegels::Werk werk = tkr::lijsten::WerkVoor(lijst->opdracht);
+        werk.comboKolomBreedOpRekeningLijst = geval.werkKolomBreed;
+        lijst->werk = werk;
+        naarKeuzeKolom(std::move(lijst));
+        EXPECT_EQ(grid().Col(), 2);
+        typ("x");
+        toets(Qt::Key_Down);
+        EXPECT_TRUE(editor().DropDown() && editor().DropDown()->isVisible());
+        const int breedte = editor().DropDown() ? editor().DropDown()->width() : 0;
+        const int kolom = grid().ColWidth(2);
+        if (editor().DropDown())
+            editor().DropDown()->hidePopup();
+        scherm.reset();
+        SetUp();
+        return std::pair { breedte, kolom };
+    };
+    const int eigen = geopend({ "no widths", {}, false, false, 0 }).first;
+    const Geval gevallen[] = {
+        { "a width for its column", { 0, 0, 167 }, false, false, 167 },
+        { "a width for other columns only", { 0, 233, 0, 0, 0, 0, 13 }, false, false, 0 },
+        { "as wide as its column", { 0, 0, 167 }, true, true, -1 },
+        { "as wide as its column, but not for this work", { 0, 0, 167 }, true, false, 167 },
+    };
+    for (const auto& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        const auto [breedte, kolom] = geopend(geval);
+        EXPECT_EQ(breedte, geval.breedte == -1 ? kolom : geval.breedte == 0 ? eigen : geval.breedte);
+    }
+    EXPECT_NE(eigen, 167);
 }
 
 TEST_F(GridEditor, ShiftWithDownMarksRowsOnScreensThatMark)

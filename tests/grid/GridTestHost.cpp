@@ -15,7 +15,11 @@ tkr::SchermRegels regelsVan(const std::string& naam)
 {
     if (naam == "frmBalans1New")
         return { .kopieBewaard = 2,
-            .boekingsScherm = true,
+            .getallen = tkr::SchermRegels::Getallen::Boekingsregel,
+            .bedragTekenVoorstellen = true,
+            .sleutelTekstVerborgen = true,
+            .f3AlleenInSleutelKolom = true,
+            .typenZoektNiet = true,
             .regelInvoer = true,
             .pagina = tkr::Doorsturen::DoorEnStop,
             .omhoog = tkr::Doorsturen::DoorEnStop,
@@ -26,9 +30,18 @@ tkr::SchermRegels regelsVan(const std::string& naam)
             .legeCelMagVerder = true,
             .zijSprongVanScherm = true };
     if (naam == "frmBTWNew")
-        return { .btwCodes = true };
+        return { .getallen = tkr::SchermRegels::Getallen::Geheel,
+            .escZetVierdeKnopAan = true,
+            .btwRekeningMaken = true,
+            .kolom1Vast = true };
     if (naam == "frmGrootboekenNew")
-        return { .kopieBewaard = 1, .grootboekScherm = true, .laatsteRegelNietAfbreken = true };
+        return { .kopieBewaard = 1,
+            .getallen = tkr::SchermRegels::Getallen::KommaOp10,
+            .keuzeLijstBreedte = { 167, 167, 167, 167, 0, 0, 40 },
+            .typenZoektInKolom1 = true,
+            .kopKlikZonderSorteren = true,
+            .keuzeLijstKolomBreed = true,
+            .laatsteRegelNietAfbreken = true };
     if (naam == "frmKlantenNew")
         return { .klantNummerPunt = true, .muisNaarScherm = tkr::SchermRegels::MuisNaarScherm::MetRegels };
     if (naam == "frmDagBoekenNew")

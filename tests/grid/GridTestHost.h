@@ -204,6 +204,19 @@ protected:
         ASSERT_EQ(focus(), editor().EditBox());
     }
 
+    // Opens `lijst` with its drop-down in column 2, changes the first row and goes to that
+    // column, where the drop-down may open.
+    void naarKeuzeKolom(std::unique_ptr<TestScherm> lijst)
+    {
+        scherm = std::move(lijst);
+        scherm->Bewerkstaat().KeuzeKolom = 2;
+        scherm->open();
+        wijzigen();
+        scherm->Bewerkstaat().WijzigenToegestaan = -1;
+        toets(Qt::Key_Return);
+        toets(Qt::Key_Return);
+    }
+
     TestVenster venster;
     std::unique_ptr<TestScherm> scherm;
 };

@@ -393,7 +393,7 @@ void frmKostenPlaatsNew::closeEvent(QCloseEvent* event)
 frmGrootboekGroepenNew::frmGrootboekGroepenNew(const menu::Opening& opening, QWidget* parent)
     : LijstScherm(kGroepOntwerp, 4, opening, parent)
 {
-    ZetRegels({ .groepenScherm = true,
+    ZetRegels({ .enterInKeuzeLijstNaarScherm = true,
         .geenCtrlWissel = true,
         .letterInGetalKolomWeigeren = true,
         .laatsteRegelNietAfbreken = true,

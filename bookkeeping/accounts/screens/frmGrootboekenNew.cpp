@@ -156,7 +156,13 @@ private:
 frmGrootboekenNew::frmGrootboekenNew(const menu::Opening& opening, QWidget* parent)
     : LijstScherm(kGrootboekOntwerp, 4, opening, parent)
 {
-    ZetRegels({ .kopieBewaard = 1, .grootboekScherm = true, .laatsteRegelNietAfbreken = true });
+    ZetRegels({ .kopieBewaard = 1,
+        .getallen = SchermRegels::Getallen::KommaOp10,
+        .keuzeLijstBreedte = { 167, 167, 167, 167, 0, 0, 40 },
+        .typenZoektInKolom1 = true,
+        .kopKlikZonderSorteren = true,
+        .keuzeLijstKolomBreed = true,
+        .laatsteRegelNietAfbreken = true });
     label3_ = findChild<QLabel*>("Label3");
     text3_ = findChild<QLineEdit*>("Text3");
     zoekVak_ = new lijsten::ZoekVak(*label3_, *text3_,

@@ -176,7 +176,8 @@ frmArtikelGroepenNew::frmArtikelGroepenNew(const menu::Opening& opening, QWidget
     : LijstScherm(kGroepenOntwerp, 4, opening, parent)
     , logica_(poort_, Opdracht())
 {
-    ZetRegels({ .groepenScherm = true, .geenCtrlWissel = true, .laatsteRegelNietAfbreken = true });
+    ZetRegels(
+        { .enterInKeuzeLijstNaarScherm = true, .geenCtrlWissel = true, .laatsteRegelNietAfbreken = true });
     ZetKnopTabel(logica_.KnopTabel());
 }
 
@@ -264,7 +265,13 @@ frmArtikelenNew::frmArtikelenNew(const menu::Opening& opening, QWidget* parent)
     , omgeving_(std::make_unique<Omgeving>(*this))
     , logica_(std::make_unique<ArtikelenLijst>(poort_, *omgeving_, Opdracht()))
 {
-    ZetRegels({ .kopieBewaard = 1, .artikelScherm = true, .f9Door = true, .laatsteRegelNietAfbreken = true });
+    ZetRegels({ .kopieBewaard = 1,
+        .getallen = SchermRegels::Getallen::DrieDecimalen,
+        .typenZoektInKolom2 = true,
+        .kolomWisselSorteert = true,
+        .keuzeLijstBreedte = { 0, 233, 0, 0, 0, 0, 13 },
+        .f9Door = true,
+        .laatsteRegelNietAfbreken = true });
     label3_ = findChild<QLabel*>("Label3");
     text3_ = findChild<QLineEdit*>("Text3");
     label3_->setFrameShape(QFrame::Box);

@@ -64,7 +64,11 @@ public:
     SchermRegels Regels() override
     {
         return { .kopieBewaard = 2,
-            .boekingsScherm = true,
+            .getallen = SchermRegels::Getallen::Boekingsregel,
+            .bedragTekenVoorstellen = true,
+            .sleutelTekstVerborgen = true,
+            .f3AlleenInSleutelKolom = true,
+            .typenZoektNiet = true,
             .regelInvoer = true,
             .pagina = Doorsturen::DoorEnStop,
             .omhoog = Doorsturen::DoorEnStop,

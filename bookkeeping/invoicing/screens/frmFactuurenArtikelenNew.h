@@ -45,8 +45,11 @@ public:
     SchermRegels Regels() override
     {
         return { .kopieBewaard = 2,
+            .getallen = SchermRegels::Getallen::Factuurregel,
             .regelInvoer = true,
-            .factuurRegels = true,
+            .invoegenVerwijderenBlijven = true,
+            .geenRijWisselInKolom1 = true,
+            .cijfersNaarScherm = true,
             .pagina = Doorsturen::Door,
             .omhoog = Doorsturen::Door,
             .omlaag = Doorsturen::DoorEnStop,

@@ -55,7 +55,7 @@ constexpr Groep kGroepen[] = {
 frmKHVRegelsNew::frmKHVRegelsNew(const menu::Opening& opening, QWidget* parent)
     : LijstScherm(kKHVOntwerp, 2, opening, parent)
 {
-    ZetRegels({ .geenCtrlWissel = true, .regelsScherm = true });
+    ZetRegels({ .geenCtrlWissel = true, .klikZetEersteKolom = true });
     ZetKnopTabel({
         { {}, 0, {}, [this] { Sluit(); } },
         { {}, 1, {}, [this] { Bewaar(); } },

@@ -79,7 +79,11 @@ public:
 frmDebCreSubAdmNew::frmDebCreSubAdmNew(const menu::Opening& opening, QWidget* parent)
     : LijstScherm(kVoorkeurOntwerp, 2, opening, parent)
 {
-    ZetRegels({ .relatieVoorkeuren = true,
+    ZetRegels({ .getallen = SchermRegels::Getallen::DrieDecimalenInRij9,
+        .kolom1Vast = true,
+        .backspaceInEditor = true,
+        .linksNietUitEersteKolom = true,
+        .geenMarkeringsRegel = true,
         .omhoog = Doorsturen::Door,
         .omlaag = Doorsturen::Door,
         .zijSprongVanScherm = true });

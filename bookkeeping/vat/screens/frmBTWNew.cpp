@@ -74,7 +74,10 @@ constexpr ui::SchermOntwerp kIndelingOntwerp { schermnaam::BTWIndeling,
 frmBTWNew::frmBTWNew(const menu::Opening& opening, QWidget* parent)
     : LijstScherm(kBtwCodeOntwerp, 4, opening, parent)
 {
-    ZetRegels({ .btwCodes = true });
+    ZetRegels({ .getallen = SchermRegels::Getallen::Geheel,
+        .escZetVierdeKnopAan = true,
+        .btwRekeningMaken = true,
+        .kolom1Vast = true });
     Knop(1)->setEnabled(false);
     ZetKnopTabel({
         { {}, 0, {}, [this] { Sluit(); } },
@@ -251,7 +254,15 @@ void frmBTWNew::closeEvent(QCloseEvent* event)
 frmBTWIndelingNew::frmBTWIndelingNew(const menu::Opening& opening, QWidget* parent)
     : LijstScherm(kIndelingOntwerp, 1, opening, parent)
 {
-    ZetRegels({ .btwIndeling = true,
+    ZetRegels({ .getallen = SchermRegels::Getallen::Geheel,
+        .ctrlAltToetsen = true,
+        .ctrlOmlaagWijzigt = true,
+        .omhoogEerstNaarScherm = true,
+        .rijWisselTijdensBewerken = true,
+        .typenStartWijziging = true,
+        .toetsVervangtCelTekst = true,
+        .btwCodeBereikMelden = true,
+        .geenZijSprong = true,
         .comboKolomBreedte = true,
         .kopKlikGeeftFocus = true,
         .legeCelMagVerder = true });

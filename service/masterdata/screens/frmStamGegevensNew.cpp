@@ -77,7 +77,7 @@ frmStamGegevensNew::frmStamGegevensNew(const menu::Opening& opening, const Thuis
     : LijstScherm(kStamOntwerp, 4, opening, parent)
     , thuis_(thuis.terug)
 {
-    ZetRegels({ .stamGegevens = true });
+    ZetRegels({ .verwijderenEerstNaarScherm = true, .puntInSleutelKolom = true });
     MSHFlexGrid1->setObjectName("MSHFlexGrid3");
     Categorieen = findChild<FlexGrid*>("Categorieen");
     Categorieen->setObjectName("MSHFlexGrid1");
