@@ -27,7 +27,6 @@
 #include <QTest>
 #include <QWindow>
 
-#include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <vector>
@@ -352,25 +351,14 @@ TEST_F(RelatieSchermen, TheCardHandsTheFocusBackToItsListAsItCloses)
     open(s);
     struct Geval {
         const char* naam;
-        std::function<void(kaarten::RelatieKaartScherm&)> sluit;
+        bool vanafKnop; // the key goes to the card's close button, else to its name field
+        Qt::Key toets;
         bool opGrid; // else on the list's Wijzigen button, which opened the card
     };
     const Geval gevallen[] = {
-        { "close button",
-            [this](kaarten::RelatieKaartScherm& k) {
-                k.Command1[0]->setFocus();
-                p.Wacht();
-                p.Toets(Qt::Key_Return);
-            },
-            true },
-        { "Esc in the name field", [this](kaarten::RelatieKaartScherm&) { p.Toets(Qt::Key_Escape); }, true },
-        { "Esc on a button",
-            [this](kaarten::RelatieKaartScherm& k) {
-                k.Command1[0]->setFocus();
-                p.Wacht();
-                p.Toets(Qt::Key_Escape);
-            },
-            false },
+        { "close button", true, Qt::Key_Return, true },
+        { "Esc in the name field", false, Qt::Key_Escape, true },
+        { "Esc on a button", true, Qt::Key_Escape, false },
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.naam);
@@ -379,7 +367,11 @@ TEST_F(RelatieSchermen, TheCardHandsTheFocusBackToItsListAsItCloses)
         auto* k = kaart(s);
         ASSERT_NE(k, nullptr);
         ASSERT_EQ(focusNaam(), "Text1_1");
-        g.sluit(*k);
+        if (g.vanafKnop) {
+            k->Command1[0]->setFocus();
+            p.Wacht();
+        }
+        p.Toets(g.toets);
         p.Wacht();
         EXPECT_EQ(p.Scherm(s.kaart), nullptr);
         ASSERT_NE(lijst(s), nullptr);
