@@ -379,7 +379,7 @@ void BoekingsEditor::neerToets(int veld)
         if (isGetal(cel(kReken))) {
             std::string reken = data::Trim(cel(kReken));
             reken.erase(std::remove(reken.begin(), reken.end(), '#'), reken.end());
-            zoekRekening_ = static_cast<int64_t>(data::LeesGetal(reken).value_or(0));
+            lijstRekening_ = static_cast<int64_t>(data::LeesGetal(reken).value_or(0));
         }
         raster_.VerlaatCel();
         omgeving_.ToonKeuzeLijst(Kiezer::Grootboek);

@@ -270,7 +270,7 @@ public:
     void ZetRelatieSoort(const std::string& soort) { relatieSoort_ = soort; }
     // The account the account list opens on as the line's picker (0: none), as the
     // account field last left it.
-    int64_t ZoekRekening() const { return zoekRekening_; }
+    int64_t RekeningVoorLijst() const { return lijstRekening_; }
     // The kind (SOORT: A, P, Q, K, O, V) of the line's account, as the account check
     // found it.
     const std::string& RekeningSoort() const { return rekeningSoort_; }
@@ -381,7 +381,7 @@ private:
     Money dagboekSaldo_; // the balance of the open journal as the label shows it
     std::string relatieSoort_; // its relation kind, "D", "C", "S" or empty
     int64_t relatie_ = 0; // its relation
-    int64_t zoekRekening_ = 0; // where the account list opens
+    int64_t lijstRekening_ = 0; // where the account list opens
     std::string rekeningSoort_; // the kind of its account
     // The debtor and the creditor the line read last (their VAT accounts propose the
     // line's code).

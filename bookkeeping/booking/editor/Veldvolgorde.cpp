@@ -441,7 +441,7 @@ bool BoekingsEditor::IsTegenRekeningVanDagboek()
     const int64_t reken = geheel(cel(kReken)).value_or(0);
     const auto rekeningSoort = opslag::RekeningSoort(reken);
     if (!rekeningSoort) {
-        zoekRekening_ = reken;
+        lijstRekening_ = reken;
         WeigerOnbekendNummer("Rekening", reken, kReken);
         return true;
     }
@@ -494,7 +494,7 @@ void BoekingsEditor::NeemRekeningOver()
     if (!data::Trim(cel(kRegel)).empty()) {
         if (data::Trim(cel(kReken)).empty() && rij > 1) {
             zetCel(kReken, cel(rij - 1, kReken));
-            zoekRekening_ = static_cast<int64_t>(data::LeesGetal(data::Trim(cel(kReken))).value_or(0));
+            lijstRekening_ = static_cast<int64_t>(data::LeesGetal(data::Trim(cel(kReken))).value_or(0));
         }
         if (!omgeving_.LijstZichtbaar(kLijstSaldo) && geheel(cel(kReken)))
             ToonRekeningSaldo(*geheel(cel(kReken)));
@@ -502,15 +502,15 @@ void BoekingsEditor::NeemRekeningOver()
     }
     if (!isGetal(cel(kReken))) {
         if (rij < 2) {
-            zoekRekening_ = 0;
+            lijstRekening_ = 0;
         } else {
-            zoekRekening_
+            lijstRekening_
                 = static_cast<int64_t>(data::LeesGetal(data::Trim(cel(rij - 1, kReken))).value_or(0));
             zetCel(kReken, data::Trim(cel(rij - 1, kReken)));
         }
     }
     if (const auto r = data::LeesGetal(data::Trim(cel(kReken))))
-        zoekRekening_ = static_cast<int64_t>(*r);
+        lijstRekening_ = static_cast<int64_t>(*r);
 }
 
 // The relation the line goes on with: the typed one, else the one of the kind that was

@@ -348,7 +348,7 @@ void SchermOmgeving::ToonKeuzeLijst(Kiezer kiezer, int toets)
     } else if (kiezer == Kiezer::Grootboek) {
         // A typed character starts the list's search; otherwise it seeks the account
         // the line holds.
-        if (!grootboek::ToonRekeningKiezer(s_.keuzeDoel_, toets, toets != 0 ? 0 : s_.editor_->ZoekRekening()))
+        if (!grootboek::ToonRekeningKiezer(s_.keuzeDoel_, toets, toets != 0 ? 0 : s_.editor_->RekeningVoorLijst()))
             return;
     } else if (kiezer == Kiezer::KostenPlaatsen) {
         if (!grootboek::ToonKostenPlaatsKiezer(s_.keuzeDoel_))
