@@ -11,10 +11,10 @@ namespace tkr::menu {
 struct Opening {
     // The command the screen is opened for: the menu entry's code, or the one its opener
     // hands on; empty when it is opened for none.
-    std::string opdracht;
+    std::string opdracht {};
     // The command the screen returns its opener to when it closes (an entry with
     // Ook::vorigeMenuknop, or an overview that opens one of its lines).
-    std::string terug;
+    std::string terug {};
     // The other values the menu entry hands on.
     Ook ook {};
     // What the opener hands this one screen besides its command (the mail form takes its
