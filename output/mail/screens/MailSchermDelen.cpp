@@ -9,6 +9,7 @@
 #include "platform/ui/VirtualKeys.h"
 #include "shell/layout/SchermOpzet.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -104,6 +107,7 @@ VerzendKnopBezet::~VerzendKnopBezet()
 
 MailScherm::MailScherm(QWidget* parent)
     : QWidget(parent)
+    , opener_(QApplication::focusWidget())
     , lus_(std::make_unique<net::QtEventLoop>())
     , poSendMail(std::make_unique<clsSendMail>(instellingen_, *lus_))
 {
@@ -211,6 +215,19 @@ void MailScherm::closeEvent(QCloseEvent* e)
         return;
     }
     QWidget::closeEvent(e);
+    // The focus goes back to the opener before this screen hides. Left to the hiding, it
+    // would move on to the next control of the main window, which lies on the home
+    // screen, and bring that up over the screen the user came from.
+    QWidget* focus = QApplication::focusWidget();
+    if (!opener_ || !opener_->isVisible() || !(focus == this || isAncestorOf(focus)))
+        return;
+    for (QWidget* w = opener_; w; w = w->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+            if (sub->mdiArea())
+                sub->mdiArea()->setActiveSubWindow(sub);
+            break;
+        }
+    opener_->setFocus();
 }
 
 } // namespace tkr::mail

@@ -5,6 +5,7 @@
 #include "output/mail/SettingsStore.h"
 #include "output/mail/clsSendMail.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <memory>
@@ -75,7 +76,8 @@ private:
 
 // A screen that sends through its own mail client: the boxes, the status list and the
 // buttons both mail screens have, their keys, Reset and Browse, the stored settings shown,
-// and a close refused while a send runs (the client's socket lives with the screen).
+// and a close refused while a send runs (the client's socket lives with the screen). It
+// closes back onto the screen it was opened from.
 class MailScherm : public QWidget {
 public:
     ~MailScherm() override;
@@ -116,6 +118,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
     ProgramSettingsStore instellingen_;
+    // The control that had the focus when the screen was opened: the opener's button.
+    QPointer<QWidget> opener_;
     std::unique_ptr<net::QtEventLoop> lus_;
     std::unique_ptr<clsSendMail> poSendMail;
     bool bezig_ = false;

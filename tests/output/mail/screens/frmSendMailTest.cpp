@@ -12,6 +12,7 @@
 #include "platform/ui/MsgBox.h"
 #include "service/records/Sessie.h"
 #include "service/report/ServiceMailContext.h"
+#include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
 #include "tests/output/mail/SmtpSink.h"
 #include "tests/support/SchermTest.h"
@@ -21,6 +22,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -54,6 +57,25 @@ std::string bijlageInhoud(const std::string& kop)
     for (int i = 0; i < 3000; ++i)
         b += static_cast<char>((i * 37 + i / 251) & 0xFF);
     return b;
+}
+
+// The screen the user is back on: its sub-window active and on top, the focus in it.
+testing::AssertionResult TerugOp(const tkrtest::Programma& p, const std::string& naam)
+{
+    QWidget* scherm = p.Scherm(naam);
+    auto* sub = scherm ? qobject_cast<QMdiSubWindow*>(module1ext::SchermVenster(scherm)) : nullptr;
+    if (!sub || !sub->isVisible())
+        return testing::AssertionFailure() << naam << " is not shown";
+    QMdiArea* vlak = sub->mdiArea();
+    QWidget* focus = p.Focus();
+    const QString boven = vlak->subWindowList(QMdiArea::StackingOrder).last()->objectName();
+    if (vlak->activeSubWindow() != sub || boven != sub->objectName() || !scherm->isAncestorOf(focus))
+        return testing::AssertionFailure()
+            << naam << " is not in front: active "
+            << (vlak->activeSubWindow() ? ui::S(vlak->activeSubWindow()->objectName()) : "none")
+            << ", on top " << ui::S(boven) << ", focus on "
+            << (focus ? ui::S(focus->objectName()) : "nothing");
+    return testing::AssertionSuccess();
 }
 
 } // namespace
@@ -349,7 +371,7 @@ TEST_F(MailFormulier, PreviewOpensTheFormByNameAndKeysDriveIt)
     p_->Toets(Qt::Key_Escape);
     tkrtest::Programma::Wacht();
     EXPECT_EQ(p_->Scherm("frmSendMail"), nullptr);
-    EXPECT_NE(p_->Scherm("frmPreview"), nullptr);
+    EXPECT_TRUE(TerugOp(*p_, "frmPreview"));
 
     // The next opening shows the stored settings again, but never the password; reset
     // empties every box and brings the stored ones back.
@@ -420,8 +442,9 @@ TEST(MailBijlagen, ChosenFilesAreAppendedWithSemicolons)
     EXPECT_EQ(mail::VoegBijlagenToe("", { "/docs/a.pdf" }), "/docs/a.pdf");
 }
 
-// The backup screen shows the form over itself; Esc in the form closes the form alone.
-TEST_F(MailFormulier, BackupScreenOpensTheFormAndEscClosesOnlyTheForm)
+// The backup screen shows the form over itself; Esc in a box, or Enter on "Afsluiten",
+// closes the form alone and the backup screen is in front again.
+TEST_F(MailFormulier, BackupScreenOpensTheFormAndClosingItLeavesTheBackupScreenInFront)
 {
     ASSERT_TRUE(p_->KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreBackup"));
     auto* backupScherm = dynamic_cast<onderhoud::frmBackupenRestoreNew*>(p_->Scherm("frmBackupenRestoreNew"));
@@ -429,17 +452,28 @@ TEST_F(MailFormulier, BackupScreenOpensTheFormAndEscClosesOnlyTheForm)
     auto* mailen = backupScherm->findChild<QPushButton*>("Command1_2");
     ASSERT_NE(mailen, nullptr);
     mailen->setEnabled(true);
-    QTest::mouseClick(mailen, Qt::LeftButton);
-    tkrtest::Programma::Wacht();
-    auto* f = dynamic_cast<frmSendMail*>(p_->Scherm("frmSendMail"));
-    ASSERT_NE(f, nullptr);
-    // What the backup screen handed: the archive its action made.
-    EXPECT_EQ(tekst(f->txtAttach), backupScherm->actie().laatsteArchief().string());
-    f->txtSubject->setFocus();
-    p_->Toets(Qt::Key_Escape);
-    tkrtest::Programma::Wacht(50);
-    EXPECT_EQ(p_->Scherm("frmSendMail"), nullptr);
-    EXPECT_NE(p_->Scherm("frmBackupenRestoreNew"), nullptr);
+    const struct {
+        const char* hoe;
+        QWidget* (*focus)(frmSendMail&);
+        Qt::Key toets;
+    } sluitingen[] = {
+        { "Esc in the subject", [](frmSendMail& f) -> QWidget* { return f.txtSubject; }, Qt::Key_Escape },
+        { "Enter on Afsluiten", [](frmSendMail& f) -> QWidget* { return f.cmdExit; }, Qt::Key_Return },
+    };
+    for (const auto& s : sluitingen) {
+        SCOPED_TRACE(s.hoe);
+        QTest::mouseClick(mailen, Qt::LeftButton);
+        tkrtest::Programma::Wacht();
+        auto* f = dynamic_cast<frmSendMail*>(p_->Scherm("frmSendMail"));
+        ASSERT_NE(f, nullptr);
+        // What the backup screen handed: the archive its action made.
+        EXPECT_EQ(tekst(f->txtAttach), backupScherm->actie().laatsteArchief().string());
+        s.focus(*f)->setFocus();
+        p_->Toets(s.toets);
+        tkrtest::Programma::Wacht(50);
+        EXPECT_EQ(p_->Scherm("frmSendMail"), nullptr);
+        EXPECT_TRUE(TerugOp(*p_, "frmBackupenRestoreNew"));
+    }
 }
 
 // Service planning: the form addresses the customer on the home screen, copies the firm,
