@@ -11,6 +11,7 @@
 #include "schermnamen/Posten.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
+#include "shell/screens/Kolommen.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -84,6 +85,8 @@ void frmKHVRegelsNew::Laad()
     for (const auto& r : opslag::LeesTekstRegels(eerste_, laatste_))
         rijen.push_back({ "Regel " + std::to_string(n++), r.tekst, r.links, "" });
     VulRijen(rijen);
+    // "Regel 10" and on need more room than the designed column at our font.
+    lijsten::PasKolomAan(*MSHFlexGrid1, 0, { 1 });
     MSHFlexGrid1->setRow(1);
     MSHFlexGrid1->setCol(1);
     // Centred over the screen that opened it.

@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QWindow>
@@ -453,6 +454,25 @@ TEST_F(FactuurSchermTest, EenBekekenFactuurLaatDeFactuurInDeKopMetRust)
     };
     EXPECT_EQ(debiteurRegel(1), "5678 Onderhoud");
     EXPECT_EQ(debiteurRegel(2), "1234 Levering maart");
+}
+
+// The fixed lines are numbered "Regel 1" to "Regel 15"; each number reads whole.
+TEST_F(FactuurSchermTest, DeKopregelsTonenElkRegelnummerHeel)
+{
+    menu::ToonSchermVoor(schermnaam::FactuurBekijken, "menuknop61");
+    p.Wacht(50);
+    QWidget* browser = p.Scherm(schermnaam::FactuurBekijken);
+    ASSERT_NE(browser, nullptr);
+    auto* kopregels = browser->findChild<QPushButton*>("Command1_3");
+    ASSERT_NE(kopregels, nullptr);
+    kopregels->click();
+    p.Wacht(50);
+    QWidget* regels = p.Scherm(schermnaam::KHVRegels);
+    ASSERT_NE(regels, nullptr);
+    auto* grid = regels->findChild<FlexGrid*>("MSHFlexGrid1");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->TextMatrix(15, 0), "Regel 15");
+    EXPECT_EQ(tkrtest::Programma::AfgekaptInKolom(*grid, 0), "");
 }
 
 } // namespace
