@@ -65,6 +65,16 @@ QWidget* SchermVenster(QWidget* scherm)
     return scherm;
 }
 
+void ZetVenstervoor(QWidget* besturing)
+{
+    for (QWidget* w = besturing; w; w = w->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+            if (sub->mdiArea() && sub->mdiArea()->activeSubWindow() != sub)
+                sub->mdiArea()->setActiveSubWindow(sub);
+            return;
+        }
+}
+
 void InitialiseerScherm(GridHost* scherm, const RasterRegels& regels)
 {
     if (!scherm)

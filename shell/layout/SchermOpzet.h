@@ -58,5 +58,8 @@ std::string BasisNaam(const QWidget* besturing);
 int ArrayIndex(const QWidget* besturing);
 // The window that holds a screen inside the main window (its sub-window), or the screen.
 QWidget* SchermVenster(QWidget* scherm);
+// The sub-window that holds `besturing` (a screen or a control on it) becomes the active
+// one of the main window, in front of the others; nothing when it lies in none.
+void ZetVenstervoor(QWidget* besturing);
 
 } // namespace tkr::module1ext

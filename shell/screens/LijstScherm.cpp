@@ -10,15 +10,13 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
 #include "shell/screens/Werk.h"
 
 #include <QApplication>
-
 #include <QKeyEvent>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
 
@@ -127,12 +125,7 @@ void LijstScherm::closeEvent(QCloseEvent* event)
     QTimer::singleShot(0, opener_, [o = opener_] {
         if (!o || !o->isVisible())
             return;
-        for (QWidget* w = o; w; w = w->parentWidget())
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
-                if (sub->mdiArea())
-                    sub->mdiArea()->setActiveSubWindow(sub);
-                break;
-            }
+        module1ext::ZetVenstervoor(o);
         o->setFocus();
     });
 }

@@ -38,8 +38,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -509,8 +507,7 @@ void frmBalans1New::PlaatsKeuzeLijst(Kiezer kiezer)
                 lijstHost->Bewerkstaat().CelBewerken = 0;
             }
             venster->raise();
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(venster); sub && sub->mdiArea())
-                sub->mdiArea()->setActiveSubWindow(sub);
+            module1ext::ZetVenstervoor(venster);
             if (auto* g = lijst->findChild<FlexGrid*>("MSHFlexGrid1"))
                 g->setFocus();
             else

@@ -18,8 +18,6 @@
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
 #include <utility>
@@ -86,8 +84,7 @@ void GeefGridFocus(const char* naam)
     QTimer::singleShot(0, [w] {
         if (!w)
             return;
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(module1ext::SchermVenster(w)); sub && sub->mdiArea())
-            sub->mdiArea()->setActiveSubWindow(sub);
+        module1ext::ZetVenstervoor(w);
         if (auto* grid = w->findChild<QWidget*>("MSHFlexGrid1"))
             grid->setFocus();
     });

@@ -29,8 +29,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 
@@ -272,9 +270,7 @@ void frmFactuurenArtikelenNew::NeemFocus()
     // the lines among them. Taken back now, before any key waiting in the queue is
     // handled, the cell the cursor shows is ready for it; a focus given later would fill
     // the edit box anew from its cell over what was typed.
-    if (QWidget* venster = module1ext::SchermVenster(this); auto* sub = qobject_cast<QMdiSubWindow*>(venster))
-        if (sub->mdiArea() && sub->mdiArea()->activeSubWindow() != sub)
-            sub->mdiArea()->setActiveSubWindow(sub);
+    module1ext::ZetVenstervoor(this);
     MSHFlexGrid1->clearFocus();
     MSHFlexGrid1->setFocus();
 }

@@ -18,8 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -221,12 +219,7 @@ void MailScherm::closeEvent(QCloseEvent* e)
     QWidget* focus = QApplication::focusWidget();
     if (!opener_ || !opener_->isVisible() || !(focus == this || isAncestorOf(focus)))
         return;
-    for (QWidget* w = opener_; w; w = w->parentWidget())
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
-            if (sub->mdiArea())
-                sub->mdiArea()->setActiveSubWindow(sub);
-            break;
-        }
+    module1ext::ZetVenstervoor(opener_);
     opener_->setFocus();
 }
 

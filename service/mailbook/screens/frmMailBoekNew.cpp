@@ -21,8 +21,6 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -210,8 +208,7 @@ void frmMailBoekNew::KomTerug()
 {
     if (gesloten_ || !isVisible())
         return;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(module1ext::SchermVenster(this)); sub && sub->mdiArea())
-        sub->mdiArea()->setActiveSubWindow(sub);
+    module1ext::ZetVenstervoor(this);
     Lijst(laatsteLijst_)->setFocus();
 }
 

@@ -23,8 +23,6 @@
 
 #include <QCloseEvent>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -313,8 +311,7 @@ void frmOverZichtenNew::KomTerug()
 {
     if (gesloten_ || !isVisible())
         return;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(module1ext::SchermVenster(this)); sub && sub->mdiArea())
-        sub->mdiArea()->setActiveSubWindow(sub);
+    module1ext::ZetVenstervoor(this);
     GridFocus();
 }
 

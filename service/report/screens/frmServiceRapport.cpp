@@ -495,9 +495,7 @@ bool frmServiceRapport::BewaarPagina(const std::filesystem::path& bitmap)
 void frmServiceRapport::mouseMoveEvent(QMouseEvent* e)
 {
     if (QWidget* invoer = menu::GeladenScherm(schermnaam::PreServiceRapport))
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(module1ext::SchermVenster(invoer)))
-            if (sub->mdiArea() && sub->mdiArea()->activeSubWindow() != sub)
-                sub->mdiArea()->setActiveSubWindow(sub);
+        module1ext::ZetVenstervoor(invoer);
     QWidget::mouseMoveEvent(e);
 }
 
