@@ -43,12 +43,4 @@ public:
     KopHoofdenVoetTekst BepaalKopHoofdenVoetTekst(Document document, const std::string& afdrukSoort = {});
 };
 
-// The lines editor opens on a group of lines ("Kopregels Aanmanen", ...) that the screen
-// opening it hands it before it loads.
-class OpentOpTekstRegelGroep {
-public:
-    virtual ~OpentOpTekstRegelGroep() = default;
-    virtual void NeemTekstRegelGroepOver(std::string groep) = 0;
-};
-
 } // namespace tkr

@@ -190,10 +190,7 @@ void frmFactuurBekijkenNew::OpenTekstRegels(const char* modus)
 {
     ontlaad(schermnaam::KHVRegels);
     ontlaad(schermnaam::PositieAdres);
-    menu::ToonSchermVoor(schermnaam::KHVRegels, onderOpdracht_, false, [modus](QWidget* w) {
-        if (auto* regels = dynamic_cast<OpentOpTekstRegelGroep*>(w))
-            regels->NeemTekstRegelGroepOver(modus);
-    });
+    menu::ToonScherm(schermnaam::KHVRegels, menu::Opening { .opdracht = onderOpdracht_, .mee = std::string(modus) });
 }
 
 // The invoice or packing slip of the current row in the print preview.

@@ -56,6 +56,8 @@ constexpr Groep kGroepen[] = {
 frmKHVRegelsNew::frmKHVRegelsNew(const menu::Opening& opening, QWidget* parent)
     : LijstScherm(kKHVOntwerp, 2, opening, parent)
 {
+    if (const auto* groep = std::any_cast<std::string>(&opening.mee))
+        groep_ = *groep;
     ZetRegels({ .geenCtrlWissel = true, .klikZetEersteKolom = true });
     ZetKnopTabel({
         { {}, 0, {}, [this] { Sluit(); } },

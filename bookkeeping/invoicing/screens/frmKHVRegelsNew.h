@@ -1,15 +1,15 @@
 #pragma once
 // The header, body and footer text lines of invoices and reminders: one group of fifteen
 // lines (text and left/right mark) edited in place, stored with "&Wijzigen".
-#include "records/KopHoofdenVoetRegels.h"
 #include "shell/screens/LijstScherm.h"
 
 #include <string>
-#include <utility>
 
 namespace tkr::facturen {
 
-class frmKHVRegelsNew : public lijsten::LijstScherm, public OpentOpTekstRegelGroep {
+// It opens on the group of lines ("Kopregels Factuur", "Hoofdregels Aanmanen", ...) that
+// its opener hands it in the opening.
+class frmKHVRegelsNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
     explicit frmKHVRegelsNew(const menu::Opening& opening, QWidget* parent = nullptr);
@@ -18,7 +18,6 @@ public:
     void VulCombo1(QComboBox& combo) override;
     void Combo1_KeyDown(int keyCode, int shift, QComboBox& combo) override;
     std::string HelpSleutel() const override;
-    void NeemTekstRegelGroepOver(std::string groep) override { groep_ = std::move(groep); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -167,10 +167,8 @@ void frmAanmanenRelatiesNew::Wissel()
 void frmAanmanenRelatiesNew::Regels(const char* soort)
 {
     sluitScherm(schermnaam::KHVRegels);
-    menu::ToonSchermVoor(schermnaam::KHVRegels, menuknop::Aanmanen, false, [soort](QWidget* w) {
-        if (auto* regels = dynamic_cast<OpentOpTekstRegelGroep*>(w))
-            regels->NeemTekstRegelGroepOver(soort);
-    });
+    menu::ToonScherm(schermnaam::KHVRegels,
+        menu::Opening { .opdracht = std::string(menuknop::Aanmanen), .mee = std::string(soort) });
 }
 
 bool frmAanmanenRelatiesNew::VoorToets(int toets)

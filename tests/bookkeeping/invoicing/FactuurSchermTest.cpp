@@ -456,7 +456,8 @@ TEST_F(FactuurSchermTest, EenBekekenFactuurLaatDeFactuurInDeKopMetRust)
     EXPECT_EQ(debiteurRegel(2), "1234 Levering maart");
 }
 
-// The fixed lines are numbered "Regel 1" to "Regel 15"; each number reads whole.
+// The browser's Kopregels opens the lines editor on the invoice header lines, numbered
+// "Regel 1" to "Regel 15"; each number reads whole.
 TEST_F(FactuurSchermTest, DeKopregelsTonenElkRegelnummerHeel)
 {
     menu::ToonSchermVoor(schermnaam::FactuurBekijken, "menuknop61");
@@ -469,6 +470,8 @@ TEST_F(FactuurSchermTest, DeKopregelsTonenElkRegelnummerHeel)
     p.Wacht(50);
     QWidget* regels = p.Scherm(schermnaam::KHVRegels);
     ASSERT_NE(regels, nullptr);
+    // The group the browser's button names.
+    EXPECT_EQ(regels->windowTitle().toStdString(), "Kopregels Factuur");
     auto* grid = regels->findChild<FlexGrid*>("MSHFlexGrid1");
     ASSERT_NE(grid, nullptr);
     ASSERT_EQ(grid->TextMatrix(15, 0), "Regel 15");
