@@ -1,6 +1,7 @@
 #pragma once
 // The names of the screens of invoicing: the names they are
 // registered under and opened by.
+#include "schermnamen/Deur.h"
 
 namespace tkr::schermnaam {
 
@@ -11,5 +12,16 @@ inline constexpr const char* FactuurenArtikelen = "frmFactuurenArtikelenNew";
 inline constexpr const char* KHVRegels = "frmKHVRegelsNew";
 inline constexpr const char* PositieAdres = "frmPositieAdres";
 inline constexpr const char* Bedrijfslogo = "frmBedrijfslogo";
+
+// The group of fixed lines the lines editor opens on.
+enum class TekstRegelGroep {
+    Geen,
+    KopregelsFactuur,
+    VoetregelsFactuur,
+    KopregelsAanmanen,
+    HoofdregelsAanmanen,
+    VoetregelsAanmanen,
+};
+inline constexpr Deur<TekstRegelGroep> KHVRegelsVoor { KHVRegels };
 
 } // namespace tkr::schermnaam

@@ -265,7 +265,7 @@ void frmBackupenRestoreNew::Mailen()
     } else if (const auto* regel = GekozenRegel()) {
         context.backupBestand = regel->archief.string();
     }
-    menu::ToonScherm(schermnaam::SendMail, menu::Opening { .opdracht = Opdracht(), .mee = std::move(context) });
+    menu::ToonScherm(schermnaam::SendMailMet, menu::Opening { .opdracht = Opdracht() }, context);
 }
 
 void frmBackupenRestoreNew::Help()

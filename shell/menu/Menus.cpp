@@ -353,6 +353,57 @@ QWidget* ToonScherm(const std::string& naam, bool eerstOntladen, const std::func
     return ToonScherm(naam, Opening {}, eerstOntladen, geef);
 }
 
+namespace {
+
+unsigned& getoond()
+{
+    static unsigned n = 0;
+    return n;
+}
+
+// Shows a screen, just made (`nieuw`) or loaded, in front with the focus.
+QWidget* toon(const std::string& naam, QWidget* w, bool nieuw, const Opening& opening)
+{
+    ++getoond();
+    QWidget* venster = module1ext::SchermVenster(w);
+    auto* sub = qobject_cast<QMdiSubWindow*>(venster);
+    venster->show();
+    if (sub && sub->mdiArea())
+        sub->mdiArea()->setActiveSubWindow(sub);
+    w->show();
+    if (sub && sub->mdiArea()) {
+        if (nieuw && IsHoofdscherm(naam)) {
+            sub->setGeometry(sub->mdiArea()->viewport()->rect());
+            // A home screen keeps its own fonts; what does not fit its box at them is fitted.
+            module1ext::PasTekstenIn(w);
+        } else if (nieuw) {
+            sub->adjustSize();
+            module1ext::PasSchermGrootteAan(w, plaatsVan(naam, opening));
+        }
+        geefFocus(w);
+    }
+    return w;
+}
+
+} // namespace
+
+unsigned SchermenGetoond()
+{
+    return getoond();
+}
+
+void GeefFocusTerugNaSluiten(QWidget* opener)
+{
+    if (!opener)
+        return;
+    QTimer::singleShot(0, opener, [o = QPointer<QWidget>(opener), getoond = getoond()] {
+        if (!o || !o->isVisible() || SchermenGetoond() != getoond)
+            return;
+        module1ext::ZetVenstervoor(o);
+        o->setFocus();
+    });
+}
+
 QWidget* ToonScherm(const std::string& naam, const Opening& opening, bool eerstOntladen,
     const std::function<void(QWidget*)>& geef)
 {
@@ -373,24 +424,15 @@ QWidget* ToonScherm(const std::string& naam, const Opening& opening, bool eerstO
     }
     if (geef)
         geef(w);
-    QWidget* venster = module1ext::SchermVenster(w);
-    auto* sub = qobject_cast<QMdiSubWindow*>(venster);
-    venster->show();
-    if (sub && sub->mdiArea())
-        sub->mdiArea()->setActiveSubWindow(sub);
-    w->show();
-    if (sub && sub->mdiArea()) {
-        if (nieuw && IsHoofdscherm(naam)) {
-            sub->setGeometry(sub->mdiArea()->viewport()->rect());
-            // A home screen keeps its own fonts; what does not fit its box at them is fitted.
-            module1ext::PasTekstenIn(w);
-        } else if (nieuw) {
-            sub->adjustSize();
-            module1ext::PasSchermGrootteAan(w, plaatsVan(naam, opening));
-        }
-        geefFocus(w);
-    }
-    return w;
+    return toon(naam, w, nieuw, opening);
+}
+
+QWidget* ToonNieuwScherm(const std::string& naam, const Opening& opening, const SchermMaker& maak)
+{
+    if (QWidget* oud = GeladenScherm(naam); oud && !OntlaadScherm(oud))
+        return toon(naam, oud, false, opening);
+    QWidget* w = maakScherm(naam, maak, opening);
+    return w ? toon(naam, w, true, opening) : nullptr;
 }
 
 QWidget* ToonScherm(

@@ -4,12 +4,15 @@
 #include "common/state/Bewerking.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/MenuTabel.h"
+#include "schermnamen/Deur.h"
 #include "shell/menu/Opening.h"
 
 #include <concepts>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 class QWidget;
@@ -29,6 +32,32 @@ void RegistreerScherm(const std::string& naam, Maker maker)
 {
     RegistreerScherm(
         naam, SchermMaker([maker = std::move(maker)](const Opening&) mutable { return maker(); }));
+}
+// A screen opened with a value of its door's type: the maker gets the opening and the value.
+template <typename Waarde>
+using DeurMaker = std::function<QWidget*(const Opening&, const Waarde&)>;
+namespace detail {
+template <typename Waarde>
+std::map<std::string, DeurMaker<Waarde>>& deurMakers()
+{
+    static std::map<std::string, DeurMaker<Waarde>> m;
+    return m;
+}
+} // namespace detail
+// Registers the screen behind its door. Opened by its name alone (a menu entry), it is made
+// with an empty value.
+template <typename Waarde>
+requires std::is_default_constructible_v<Waarde>
+void RegistreerScherm(schermnaam::Deur<Waarde> deur, std::type_identity_t<DeurMaker<Waarde>> maker)
+{
+    const std::string naam = deur.naam;
+    if (!maker) {
+        detail::deurMakers<Waarde>().erase(naam);
+        RegistreerScherm(naam, SchermMaker {});
+        return;
+    }
+    detail::deurMakers<Waarde>()[naam] = maker;
+    RegistreerScherm(naam, SchermMaker([maker](const Opening& o) { return maker(o, Waarde {}); }));
 }
 void RegistreerActie(const std::string& naam, Actie actie);
 bool SchermBestaat(const std::string& naam);
@@ -64,6 +93,30 @@ QWidget* ToonSchermVoor(const std::string& naam, std::string_view opdracht, bool
 // closes: an overview that opens a line keeps its own command so.
 QWidget* ToonSchermMetTerug(const std::string& naam, std::string_view opdracht, std::string_view terug,
     const std::function<void(QWidget*)>& geef = {});
+// Shows the screen made anew by `maak` for `opening`: one that is loaded is unloaded first,
+// so what it is opened with now is what it shows. A loaded screen that refuses to close
+// (a mail form still sending) stays as it is and is brought to the front.
+QWidget* ToonNieuwScherm(const std::string& naam, const Opening& opening, const SchermMaker& maak);
+// Shows the screen behind the door with `waarde`, whether it was loaded or not: it is made
+// anew with it (ToonNieuwScherm). Null when no screen is registered behind the door.
+template <typename Waarde>
+QWidget* ToonScherm(
+    schermnaam::Deur<Waarde> deur, const Opening& opening, const std::type_identity_t<Waarde>& waarde)
+{
+    const auto& m = detail::deurMakers<Waarde>();
+    const auto it = m.find(deur.naam);
+    if (it == m.end())
+        return nullptr;
+    return ToonNieuwScherm(deur.naam, opening,
+        [maker = it->second, &waarde](const Opening& o) { return maker(o, waarde); });
+}
+// A count that goes up each time a screen is shown.
+unsigned SchermenGetoond();
+// For a screen that closes: once its sub-window is gone, the opener's control (the one its
+// opening named, or that had the focus when it was made) is in front again with the focus,
+// not the home screen, which would cover it. When a screen was shown meanwhile (the opener
+// closed this one to open it anew, or a menu entry opened its own), that one stays in front.
+void GeefFocusTerugNaSluiten(QWidget* opener);
 // The command the loaded screen was opened with; empty for none (or no screen).
 std::string OpdrachtVan(const QWidget* scherm);
 // Whether a menu entry with a command ran since the start or the last screen reset: until

@@ -3,8 +3,9 @@
 // goes with it. The screen takes it when it is made and keeps it as its own.
 #include "shell/menu/MenuTabel.h"
 
-#include <any>
 #include <string>
+
+class QWidget;
 
 namespace tkr::menu {
 
@@ -17,9 +18,11 @@ struct Opening {
     std::string terug {};
     // The other values the menu entry hands on.
     Ook ook {};
-    // What the opener hands this one screen besides its command (the mail form takes its
-    // mail context from here); only the screen made with this opening reads it.
-    std::any mee {};
+    // The control that takes the focus back when the screen closes (the opener's own);
+    // when null, the control that had the focus when the screen was made. The screen
+    // guards it as it is made. A value the screen opens on goes through its door
+    // (schermnaam::Deur), not here.
+    QWidget* terugFocus = nullptr;
 };
 
 // A screen that, kept loaded out of sight, takes up the work of the command it is shown

@@ -61,7 +61,7 @@ private:
 LijstScherm::LijstScherm(const ui::SchermOntwerp& ontwerp, int knoppen, const menu::Opening& opening,
     QWidget* parent, const std::function<QWidget*(const ui::Besturing&, QWidget*)>& maak)
     : QWidget(parent)
-    , opener_(QApplication::focusWidget())
+    , opener_(opening.terugFocus ? opening.terugFocus : QApplication::focusWidget())
 {
     const ui::Besturingen b = ui::BouwScherm(this, ontwerp, [&maak](const ui::Besturing& r, QWidget* ouder) {
         return maak && std::string_view(r.naam) != "MSHFlexGrid1" ? maak(r, ouder) : new FlexGrid(ouder);
@@ -118,16 +118,8 @@ RasterStaat* LijstScherm::OnderliggendeBewerkstaat() const
 void LijstScherm::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
-    if (!terugNaarOpener_ || !opener_)
-        return;
-    // Once this sub-window is gone, the screen underneath is the active one again (not
-    // the home screen, which would cover it).
-    QTimer::singleShot(0, opener_, [o = opener_] {
-        if (!o || !o->isVisible())
-            return;
-        module1ext::ZetVenstervoor(o);
-        o->setFocus();
-    });
+    if (terugNaarOpener_)
+        menu::GeefFocusTerugNaSluiten(opener_);
 }
 
 bool LijstScherm::NaarKnopMetAlt(QEvent* e)

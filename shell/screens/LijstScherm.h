@@ -159,7 +159,7 @@ private:
     bool sneltoetsen_ = false;
     std::optional<std::string> teVerwijderen_;
     std::set<int> ingedrukt_; // keys pressed in the grid and not yet released
-    QPointer<QWidget> opener_; // what had the focus when the screen was made
+    QPointer<QWidget> opener_; // the control its opening names, else what had the focus when it was made
     QPointer<QWidget> voorvertoond_; // the edit box whose characters Form_KeyPress sees
     bool terugNaarOpener_ = false;
     QPointer<QObject> altFilter_; // Alt with a letter in the screen's other controls

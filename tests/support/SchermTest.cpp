@@ -8,6 +8,7 @@
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/MsgBox.h"
+#include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
 #include "shell/ui/MDIForm1.h"
 #include "shell/ui/StatusPanel.h"
@@ -18,6 +19,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <QWindow>
 #include <cstdlib>
@@ -300,6 +303,28 @@ void Programma::Wacht(int ms)
     if (ms > 0)
         QTest::qWait(ms);
     QApplication::processEvents();
+}
+
+} // namespace tkrtest
+
+namespace tkrtest {
+
+testing::AssertionResult Programma::Vooraan(const std::string& naam) const
+{
+    QWidget* scherm = Scherm(naam);
+    auto* sub = scherm ? qobject_cast<QMdiSubWindow*>(tkr::module1ext::SchermVenster(scherm)) : nullptr;
+    if (!sub || !sub->isVisible())
+        return testing::AssertionFailure() << naam << " is not shown";
+    QMdiArea* vlak = sub->mdiArea();
+    QWidget* focus = Focus();
+    const QString boven = vlak->subWindowList(QMdiArea::StackingOrder).last()->objectName();
+    if (vlak->activeSubWindow() != sub || boven != sub->objectName() || !scherm->isAncestorOf(focus))
+        return testing::AssertionFailure()
+            << naam << " is not in front: active "
+            << (vlak->activeSubWindow() ? vlak->activeSubWindow()->objectName().toStdString() : "none")
+            << ", on top " << boven.toStdString() << ", focus on "
+            << (focus ? focus->objectName().toStdString() : "nothing");
+    return testing::AssertionSuccess();
 }
 
 } // namespace tkrtest

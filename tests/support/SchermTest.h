@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QString>
+#include <gtest/gtest.h>
 #include <deque>
 #include <memory>
 #include <string>
@@ -88,6 +89,9 @@ public:
     QColor BannerKleur() const;
     // Lets the events run for a moment.
     static void Wacht(int ms = 0);
+    // Whether the user is on the named screen: its sub-window active and on top, the focus
+    // in it; the failure says what is in front instead.
+    testing::AssertionResult Vooraan(const std::string& naam) const;
 
 private:
     struct TestVenster;

@@ -35,8 +35,11 @@ void RegistreerFactuurSchermen()
     menu::RegistreerScherm(
         schermnaam::FactuurBekijken, [](const menu::Opening& o) { return new frmFactuurBekijkenNew(o); });
     menu::RegistreerScherm(
-        schermnaam::KHVRegels, [](const menu::Opening& o) { return new frmKHVRegelsNew(o); });
-    menu::RegistreerScherm(schermnaam::PositieAdres, [] { return new frmPositieAdres; });
+        schermnaam::KHVRegelsVoor, [](const menu::Opening& o, schermnaam::TekstRegelGroep g) {
+            return new frmKHVRegelsNew(o, g);
+        });
+    menu::RegistreerScherm(
+        schermnaam::PositieAdres, [](const menu::Opening& o) { return new frmPositieAdres(o); });
     menu::RegistreerScherm(
         schermnaam::Bedrijfslogo, [](const menu::Opening& o) { return new frmBedrijfslogo(o); });
     // The invoice print screen stays out of sight while its invoice is drawn again in
@@ -73,21 +76,6 @@ void ToonInPreview(TekstInvoer t, std::string_view opdracht)
             = debiteur.GetDebiteuren(t.debiteurNummer).HeeftRij() ? debiteur.Relatie.E_MAIL : std::string();
     }
     Preview::MaakAfdrukVoorbeeld(opdracht, std::move(document));
-}
-
-void GeefGridFocus(const char* naam)
-{
-    QWidget* scherm = menu::GeladenScherm(naam);
-    if (!scherm)
-        return;
-    QPointer<QWidget> w = scherm;
-    QTimer::singleShot(0, [w] {
-        if (!w)
-            return;
-        module1ext::ZetVenstervoor(w);
-        if (auto* grid = w->findChild<QWidget*>("MSHFlexGrid1"))
-            grid->setFocus();
-    });
 }
 
 void SluitLater(QWidget* scherm)

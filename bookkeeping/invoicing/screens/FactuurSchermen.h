@@ -16,9 +16,6 @@ void RegistreerFactuurSchermen();
 // administration, shown in the print preview.
 void ToonInPreview(TekstInvoer t, std::string_view opdracht);
 
-// The screen `naam`, when it is loaded, becomes the active one with the focus in its grid.
-void GeefGridFocus(const char* naam);
-
 // Closes a screen once the event in hand has run.
 void SluitLater(QWidget* scherm);
 

@@ -82,13 +82,14 @@ frmFactuurBekijkenNew::frmFactuurBekijkenNew(const menu::Opening& opening, QWidg
             } },
         { {}, 1, {}, [this] { Toon(true); } },
         { {}, 2, {}, [this] { Toon(false); } },
-        { {}, 3, {}, [this] { OpenTekstRegels("Kopregels Factuur"); } },
-        { {}, 4, {}, [this] { OpenTekstRegels("Voetregels Factuur"); } },
+        { {}, 3, {}, [this] { OpenTekstRegels(schermnaam::TekstRegelGroep::KopregelsFactuur); } },
+        { {}, 4, {}, [this] { OpenTekstRegels(schermnaam::TekstRegelGroep::VoetregelsFactuur); } },
         { {}, 5, {},
             [this] {
                 ontlaad(schermnaam::KHVRegels);
                 ontlaad(schermnaam::PositieAdres);
-                menu::ToonSchermVoor(schermnaam::PositieAdres, onderOpdracht_);
+                menu::ToonScherm(
+                    schermnaam::PositieAdres, menu::Opening { .opdracht = onderOpdracht_, .terugFocus = MSHFlexGrid1 });
             } },
     });
 }
@@ -186,11 +187,11 @@ void frmFactuurBekijkenNew::Kies()
         schermnaam::FactuurenArtikelen, onderOpdracht_, true, [&f](QWidget* w) { GeefFactuur(w, f); });
 }
 
-void frmFactuurBekijkenNew::OpenTekstRegels(const char* modus)
+void frmFactuurBekijkenNew::OpenTekstRegels(schermnaam::TekstRegelGroep groep)
 {
-    ontlaad(schermnaam::KHVRegels);
     ontlaad(schermnaam::PositieAdres);
-    menu::ToonScherm(schermnaam::KHVRegels, menu::Opening { .opdracht = onderOpdracht_, .mee = std::string(modus) });
+    menu::ToonScherm(schermnaam::KHVRegelsVoor,
+        menu::Opening { .opdracht = onderOpdracht_, .terugFocus = MSHFlexGrid1 }, groep);
 }
 
 // The invoice or packing slip of the current row in the print preview.

@@ -3,6 +3,7 @@
 // the list; it shows an invoice or its packing slip in the print preview, opens its
 // lines, hands it to the invoice header, and opens the header and footer lines and the
 // address position.
+#include "schermnamen/Facturering.h"
 #include "shell/screens/LijstScherm.h"
 
 #include <array>
@@ -36,7 +37,7 @@ public:
 private:
     void Kies();
     void Toon(bool pakbon);
-    void OpenTekstRegels(const char* modus);
+    void OpenTekstRegels(schermnaam::TekstRegelGroep groep);
     friend void GeefFactuurKop(QWidget* browser, VanFactuurKop kop);
     std::string menuknop_;
     // Opened from the invoice header: what the header handed.

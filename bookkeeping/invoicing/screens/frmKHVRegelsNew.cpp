@@ -40,25 +40,29 @@ constexpr ui::SchermOntwerp kKHVOntwerp { schermnaam::KHVRegels, "Kopregels Wijz
     /*zonderVensterknoppen=*/true };
 
 struct Groep {
+    schermnaam::TekstRegelGroep groep;
     const char* modus;
     int eerste;
 };
 constexpr Groep kGroepen[] = {
-    { "Kopregels Factuur", 1 },
-    { "Voetregels Factuur", 16 },
-    { "Kopregels Aanmanen", 31 },
-    { "Hoofdregels Aanmanen", 46 },
-    { "Voetregels Aanmanen", 61 },
+    { schermnaam::TekstRegelGroep::KopregelsFactuur, "Kopregels Factuur", 1 },
+    { schermnaam::TekstRegelGroep::VoetregelsFactuur, "Voetregels Factuur", 16 },
+    { schermnaam::TekstRegelGroep::KopregelsAanmanen, "Kopregels Aanmanen", 31 },
+    { schermnaam::TekstRegelGroep::HoofdregelsAanmanen, "Hoofdregels Aanmanen", 46 },
+    { schermnaam::TekstRegelGroep::VoetregelsAanmanen, "Voetregels Aanmanen", 61 },
 };
 
 } // namespace
 
-frmKHVRegelsNew::frmKHVRegelsNew(const menu::Opening& opening, QWidget* parent)
+frmKHVRegelsNew::frmKHVRegelsNew(
+    const menu::Opening& opening, schermnaam::TekstRegelGroep groep, QWidget* parent)
     : LijstScherm(kKHVOntwerp, 2, opening, parent)
 {
-    if (const auto* groep = std::any_cast<std::string>(&opening.mee))
-        groep_ = *groep;
+    for (const Groep& g : kGroepen)
+        if (g.groep == groep)
+            groep_ = g.modus;
     ZetRegels({ .geenCtrlWissel = true, .klikZetEersteKolom = true });
+    GeefFocusTerugBijSluiten();
     ZetKnopTabel({
         { {}, 0, {}, [this] { Sluit(); } },
         { {}, 1, {}, [this] { Bewaar(); } },
@@ -144,7 +148,6 @@ void frmKHVRegelsNew::closeEvent(QCloseEvent* event)
     Bewerkstaat().HuidigeKolom = 0;
     Bewerkstaat().EersteKolom = 0;
     Bewerkstaat().Modus = lijsten::Bewerking::Geen;
-    GeefGridFocus(opener_.c_str());
     LijstScherm::closeEvent(event);
 }
 

@@ -1,18 +1,19 @@
 #pragma once
 // The header, body and footer text lines of invoices and reminders: one group of fifteen
 // lines (text and left/right mark) edited in place, stored with "&Wijzigen".
+#include "schermnamen/Facturering.h"
 #include "shell/screens/LijstScherm.h"
 
 #include <string>
 
 namespace tkr::facturen {
 
-// It opens on the group of lines ("Kopregels Factuur", "Hoofdregels Aanmanen", ...) that
-// its opener hands it in the opening.
+// It opens on the group of lines (the invoice's Kopregels, the reminders' Hoofdregels, ...)
+// that its opener hands it through its door, schermnaam::KHVRegelsVoor.
 class frmKHVRegelsNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit frmKHVRegelsNew(const menu::Opening& opening, QWidget* parent = nullptr);
+    frmKHVRegelsNew(const menu::Opening& opening, schermnaam::TekstRegelGroep groep, QWidget* parent = nullptr);
     void Laad() override;
     void MSHFlexGrid1_GotFocus() override;
     void VulCombo1(QComboBox& combo) override;
@@ -27,7 +28,7 @@ private:
     int eerste_ = 1;
     int laatste_ = 15;
     std::string opener_;
-    std::string groep_; // the group of lines it edits, as its opener handed it
+    std::string groep_; // the caption of the group of lines it edits, as its opener handed it
 };
 
 } // namespace tkr::facturen

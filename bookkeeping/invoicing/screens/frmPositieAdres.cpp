@@ -32,8 +32,9 @@ constexpr ui::SchermOntwerp kPositieOntwerp { schermnaam::PositieAdres, "Positie
 
 } // namespace
 
-frmPositieAdres::frmPositieAdres(QWidget* parent)
+frmPositieAdres::frmPositieAdres(const menu::Opening& opening, QWidget* parent)
     : QWidget(parent)
+    , opener_(opening.terugFocus)
 {
     const ui::Besturingen b = ui::BouwScherm(this, kPositieOntwerp);
     Text1 = b.Neem<QLineEdit>("Text1");
@@ -123,8 +124,8 @@ void frmPositieAdres::Bewaar()
 void frmPositieAdres::closeEvent(QCloseEvent* event)
 {
     Hoofdvenster().VerwijderMededeling();
-    GeefGridFocus(schermnaam::FactuurBekijken);
     QWidget::closeEvent(event);
+    menu::GeefFocusTerugNaSluiten(opener_);
 }
 
 } // namespace tkr::facturen

@@ -1,6 +1,9 @@
 #pragma once
 // How far from the left the address block of printed invoices stands: one box of two
 // digits, stored at every digit typed.
+#include "shell/menu/Opening.h"
+
+#include <QPointer>
 #include <QWidget>
 
 class QLineEdit;
@@ -11,7 +14,8 @@ namespace tkr::facturen {
 class frmPositieAdres : public QWidget {
     Q_OBJECT
 public:
-    explicit frmPositieAdres(QWidget* parent = nullptr);
+    // It gives the focus back to the control its opening names when it closes.
+    explicit frmPositieAdres(const menu::Opening& opening, QWidget* parent = nullptr);
     QLineEdit* Text1 = nullptr;
     QPushButton* Command1 = nullptr;
 
@@ -27,6 +31,7 @@ private:
     void Bewaar();
     bool eersteToets_ = true;
     bool geladen_ = false;
+    QPointer<QWidget> opener_;
 };
 
 } // namespace tkr::facturen

@@ -103,9 +103,9 @@ frmAanmanenRelatiesNew::frmAanmanenRelatiesNew(const menu::Opening& opening, QWi
             } },
         { {}, 1, {}, [this] { DrukBriefofOverzichtAf("Overzicht"); } },
         { {}, 2, {}, [this] { DrukBriefofOverzichtAf("Brief"); } },
-        { {}, 3, {}, [this] { Regels("Kopregels Aanmanen"); } },
-        { {}, 4, {}, [this] { Regels("Hoofdregels Aanmanen"); } },
-        { {}, 5, {}, [this] { Regels("Voetregels Aanmanen"); } },
+        { {}, 3, {}, [this] { Regels(schermnaam::TekstRegelGroep::KopregelsAanmanen); } },
+        { {}, 4, {}, [this] { Regels(schermnaam::TekstRegelGroep::HoofdregelsAanmanen); } },
+        { {}, 5, {}, [this] { Regels(schermnaam::TekstRegelGroep::VoetregelsAanmanen); } },
         { {}, 6, {},
             [this] {
                 sluitScherm(schermnaam::KHVRegels);
@@ -164,11 +164,10 @@ void frmAanmanenRelatiesNew::Wissel()
     GridFocus();
 }
 
-void frmAanmanenRelatiesNew::Regels(const char* soort)
+void frmAanmanenRelatiesNew::Regels(schermnaam::TekstRegelGroep groep)
 {
-    sluitScherm(schermnaam::KHVRegels);
-    menu::ToonScherm(schermnaam::KHVRegels,
-        menu::Opening { .opdracht = std::string(menuknop::Aanmanen), .mee = std::string(soort) });
+    menu::ToonScherm(schermnaam::KHVRegelsVoor,
+        menu::Opening { .opdracht = std::string(menuknop::Aanmanen), .terugFocus = MSHFlexGrid1 }, groep);
 }
 
 bool frmAanmanenRelatiesNew::VoorToets(int toets)

@@ -4,6 +4,7 @@
 // or a click) the item overview or the reminder letter through the preview; a batch of
 // letters is collected in "AfdrukTotaal.rtf" and handed to the word processor. The
 // buttons open the editor of the letter's header, body and footer lines.
+#include "schermnamen/Facturering.h"
 #include "shell/screens/LijstScherm.h"
 
 #include <cstdint>
@@ -38,7 +39,7 @@ protected:
 private:
     void ToonPosten();
     void Wissel();
-    void Regels(const char* soort);
+    void Regels(schermnaam::TekstRegelGroep groep);
     bool IsGemarkeerd(int rij) const;
 
     // Takes the rows the grid editor has just marked into the marked debtors.

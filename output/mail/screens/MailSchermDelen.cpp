@@ -103,9 +103,9 @@ VerzendKnopBezet::~VerzendKnopBezet()
         knop_->setFocus();
 }
 
-MailScherm::MailScherm(QWidget* parent)
+MailScherm::MailScherm(const menu::Opening& opening, QWidget* parent)
     : QWidget(parent)
-    , opener_(QApplication::focusWidget())
+    , opener_(opening.terugFocus ? opening.terugFocus : QApplication::focusWidget())
     , lus_(std::make_unique<net::QtEventLoop>())
     , poSendMail(std::make_unique<clsSendMail>(instellingen_, *lus_))
 {

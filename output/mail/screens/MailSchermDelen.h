@@ -4,6 +4,7 @@
 // base both screens are built on.
 #include "output/mail/SettingsStore.h"
 #include "output/mail/clsSendMail.h"
+#include "shell/menu/Opening.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -97,7 +98,7 @@ public:
     bool Verstuurt() const { return bezig_; }
 
 protected:
-    explicit MailScherm(QWidget* parent);
+    MailScherm(const menu::Opening& opening, QWidget* parent);
 
     // Builds the screen from its design: the message box and the options frame (with its
     // caption) are the two controls of their own.

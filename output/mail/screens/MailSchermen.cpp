@@ -3,6 +3,7 @@
 #include "schermnamen/Uitvoer.h"
 #include "output/mail/screens/frmBulkMail.h"
 #include "output/mail/screens/frmNamefromIP.h"
+#include "output/mail/MailContext.h"
 #include "output/mail/screens/frmSendMail.h"
 #include "shell/menu/Menus.h"
 
@@ -10,7 +11,8 @@ namespace tkr::mail {
 
 void RegistreerMailSchermen()
 {
-    menu::RegistreerScherm(schermnaam::SendMail, [](const menu::Opening& o) { return new frmSendMail(o); });
+    menu::RegistreerScherm(schermnaam::SendMailMet,
+        [](const menu::Opening& o, const MailContext& c) { return new frmSendMail(o, c); });
     menu::RegistreerScherm(schermnaam::NamefromIP, [] { return new frmNamefromIP; });
     menu::RegistreerScherm(schermnaam::BulkMail, [] { return new frmBulkMail; });
 }

@@ -73,7 +73,7 @@ std::string tekstVan(const QLineEdit* vak)
 } // namespace
 
 frmBulkMail::frmBulkMail(QWidget* parent)
-    : MailScherm(parent)
+    : MailScherm(menu::Opening {}, parent)
 {
     const ui::Besturingen b = Bouw(kBulkMailOntwerp, "Options");
     lblTime = b.Neem<QLabel>("lblTime");

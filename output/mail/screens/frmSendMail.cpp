@@ -105,10 +105,8 @@ void zetTekst(QLineEdit* vak, const std::string& t)
 
 } // namespace
 
-MailContext LaadMailContext(const menu::Opening& opening)
+MailContext LaadMailContext(const menu::Opening& opening, MailContext c)
 {
-    const auto* gegeven = std::any_cast<MailContext>(&opening.mee);
-    MailContext c = gegeven ? *gegeven : MailContext {};
     c.product = Hoofdvenster().HuidigProduct();
     c.opdracht = MailOpdrachtVan(opening.opdracht);
     c.afdrukRtf = Preview::AfdrukPad("Afdruk.rtf").string();
@@ -117,9 +115,9 @@ MailContext LaadMailContext(const menu::Opening& opening)
     return c;
 }
 
-frmSendMail::frmSendMail(const menu::Opening& opening, QWidget* parent)
-    : MailScherm(parent)
-    , context_(LaadMailContext(opening))
+frmSendMail::frmSendMail(const menu::Opening& opening, const MailContext& context, QWidget* parent)
+    : MailScherm(opening, parent)
+    , context_(LaadMailContext(opening, context))
 {
     const ui::Besturingen b = Bouw(kSendMailOntwerp, "Opties");
     txtPopServer = b.Neem<QLineEdit>("txtPopServer");

@@ -18,7 +18,7 @@ namespace tkr::mail {
 
 class frmSendMail : public MailScherm {
 public:
-    explicit frmSendMail(const menu::Opening& opening, QWidget* parent = nullptr);
+    frmSendMail(const menu::Opening& opening, const MailContext& context, QWidget* parent = nullptr);
     ~frmSendMail() override;
 
     QLineEdit *txtPopServer = nullptr, *txtCcName = nullptr, *txtCc = nullptr, *txtBcc = nullptr;
@@ -53,8 +53,9 @@ private:
     bool zandloper_ = false;
 };
 
-// The context the form loads with: what the opening screen handed it in its opening, the
-// program-wide part read from the shared values, and what the product adds.
-MailContext LaadMailContext(const menu::Opening& opening);
+// The context the form loads with: what the opening screen handed it through the form's
+// door (`gegeven`), the command of its opening, the program-wide part read from the shared
+// values, and what the product adds.
+MailContext LaadMailContext(const menu::Opening& opening, MailContext gegeven);
 
 } // namespace tkr::mail

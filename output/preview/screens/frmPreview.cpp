@@ -378,8 +378,7 @@ void frmPreview::cmdMailen_Click()
     context.debiteurNummer = document.relatie.nummer;
     context.debiteurEmail = document.relatie.email;
     // The mail form works for the command the preview was made for.
-    menu::ToonScherm(
-        schermnaam::SendMail, menu::Opening { .opdracht = voorbeeld_.Opdracht, .mee = std::move(context) }, true);
+    menu::ToonScherm(schermnaam::SendMailMet, menu::Opening { .opdracht = voorbeeld_.Opdracht }, context);
 }
 
 void frmPreview::cmdBron_Click(int index)

@@ -93,8 +93,8 @@ public:
     }
     void ToonMailScherm(mail::MailContext context) override
     {
-        QWidget* mail = menu::ToonScherm(schermnaam::SendMail,
-            menu::Opening { .opdracht = s_.Opdracht(), .mee = std::move(context) }, /*eerstOntladen=*/true);
+        QWidget* mail
+            = menu::ToonScherm(schermnaam::SendMailMet, menu::Opening { .opdracht = s_.Opdracht() }, context);
         if (!mail)
             return;
         // Once the mail form is gone the mail book is in front again, not the home screen.

@@ -540,10 +540,12 @@ int frmPreServiceRapport::VraagAntwoord(const std::string& vraag)
 
 void frmPreServiceRapport::ToonMailScherm(const RapportWaarden& waarden)
 {
-    // The form confirms the appointment of this report.
+    // The form confirms the appointment of this report. It is asked for from a message box,
+    // so the focus it gives back when it closes is named: the entry's print button, which
+    // had it before the questions.
     mail::MailContext context;
     context.afspraak = AfspraakVoor(waarden);
-    menu::ToonScherm(schermnaam::SendMail, menu::Opening { .mee = std::move(context) });
+    menu::ToonScherm(schermnaam::SendMailMet, menu::Opening { .terugFocus = Command1[1] }, context);
 }
 
 const RapportWaarden* frmPreServiceRapport::Waarden() const

@@ -478,4 +478,26 @@ TEST_F(FactuurSchermTest, DeKopregelsTonenElkRegelnummerHeel)
     EXPECT_EQ(tkrtest::Programma::AfgekaptInKolom(*grid, 0), "");
 }
 
+// The browser's Voetregels while the Kopregels editor is open: the Kopregels editor makes
+// way for the Voetregels editor, which comes in front of the browser.
+TEST_F(FactuurSchermTest, EenTweedeGroepRegelsKomtVoorDeBrowser)
+{
+    menu::ToonSchermVoor(schermnaam::FactuurBekijken, "menuknop61");
+    p.Wacht(50);
+    QWidget* browser = p.Scherm(schermnaam::FactuurBekijken);
+    ASSERT_NE(browser, nullptr);
+    for (const auto& [knop, titel] : { std::pair { "Command1_3", "Kopregels Factuur" },
+             std::pair { "Command1_4", "Voetregels Factuur" } }) {
+        SCOPED_TRACE(titel);
+        auto* k = browser->findChild<QPushButton*>(knop);
+        ASSERT_NE(k, nullptr);
+        k->click();
+        p.Wacht(50);
+        QWidget* regels = p.Scherm(schermnaam::KHVRegels);
+        ASSERT_NE(regels, nullptr);
+        EXPECT_EQ(regels->windowTitle().toStdString(), titel);
+        EXPECT_TRUE(p.Vooraan(schermnaam::KHVRegels));
+    }
+}
+
 } // namespace

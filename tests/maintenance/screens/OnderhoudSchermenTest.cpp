@@ -137,6 +137,56 @@ TEST(BackupScherm, BacksUpTheOpenAdministrationAndListsItsArchivesForRestore)
         (demoMap(p) / "DEMO_2024_03_05_09_07.zip").string());
 }
 
+// Mailen for one archive and then for another while the mail form is still open: the form
+// in front holds the archive chosen last, and that is the one it sends.
+TEST(BackupScherm, ASecondMailenHandsTheOpenMailFormTheNewlyChosenArchive)
+{
+    tkrtest::Programma p;
+    module1ext::SluitDatabase();
+    for (const char* naam : { "DEMO_2024_03_05_09_07", "DEMO_2024_03_05_09_12" })
+        backup::MaakBackup(demoMap(p) / "DEMO.db", demoMap(p), naam);
+    module1ext::OpenDatabase();
+    ASSERT_TRUE(p.KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreRestore"));
+    auto* scherm = backupScherm(p);
+    ASSERT_NE(scherm, nullptr);
+    for (const char* naam : { "DEMO_2024_03_05_09_07.zip", "DEMO_2024_03_05_09_12.zip" }) {
+        SCOPED_TRACE(naam);
+        for (size_t i = 0; i < scherm->regels().size(); ++i)
+            if (scherm->regels()[i].archief.filename() == naam)
+                scherm->MSHFlexGrid1->setRow(static_cast<int>(i) + 1);
+        QTest::mouseClick(scherm->Command1()[2], Qt::LeftButton);
+        p.Wacht();
+        QWidget* mail = p.Scherm("frmSendMail");
+        ASSERT_NE(mail, nullptr);
+        EXPECT_EQ(mail->findChild<QLineEdit*>("txtAttach")->text().toStdString(), (demoMap(p) / naam).string());
+        EXPECT_EQ(p.Scherm("frmBackupenRestoreNew"), scherm);
+    }
+}
+
+// A menu entry chosen while the backup screen and its mail form are open closes both and
+// shows its own screen in front.
+TEST(BackupScherm, AMenuEntryChosenOverTheMailFormShowsItsScreenInFront)
+{
+    tkrtest::Programma p;
+    module1ext::SluitDatabase();
+    backup::MaakBackup(demoMap(p) / "DEMO.db", demoMap(p), "DEMO_2024_03_05_09_07");
+    module1ext::OpenDatabase();
+    ASSERT_TRUE(p.KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreRestore"));
+    auto* scherm = backupScherm(p);
+    ASSERT_NE(scherm, nullptr);
+    scherm->MSHFlexGrid1->setFocus();
+    p.Toets(Qt::Key_M, Qt::AltModifier);
+    p.Wacht();
+    p.Toets(Qt::Key_Return);
+    p.Wacht();
+    ASSERT_NE(p.Scherm("frmSendMail"), nullptr);
+    ASSERT_TRUE(p.KiesMenu("mnuAfdrukkenRekeningenSchema"));
+    p.Wacht(50);
+    EXPECT_EQ(p.Scherm("frmSendMail"), nullptr);
+    EXPECT_EQ(p.Scherm("frmBackupenRestoreNew"), nullptr);
+    EXPECT_TRUE(p.Vooraan(p.Scherm("frmPreview") ? "frmPreview" : "frmRekeningenSchemaNew"));
+}
+
 // The folder list shows its entries whole, more than one, in both modes: ".." and the
 // folders beside the administration can be read without scrolling.
 TEST(BackupScherm, TheFolderListShowsSeveralWholeEntries)

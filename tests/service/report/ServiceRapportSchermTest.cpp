@@ -320,3 +320,24 @@ TEST_F(ServiceRapportScherm, TheEntrysLabelsAndAOneOffCustomersTitleReadWhole)
     EXPECT_EQ(titel->text().toStdString(), "Velmora Service en Techniek Bezoek Rapport");
     EXPECT_EQ(tkrtest::Programma::Afgekapt(titel), "");
 }
+
+// The mail the print offers, closed by Esc: the report entry is in front again with the
+// focus on its print button, not the home screen (the form was asked for from a message
+// box, so the focus it had then was no control of the entry's).
+TEST_F(ServiceRapportScherm, TheMailFormClosedByEscLeavesTheEntryInFront)
+{
+    openRapport();
+    vulIn();
+    p.BeantwoordBox(ui::vbYes); // into the route list
+    p.BeantwoordBox(ui::vbYes); // send an e-mail
+    p.BeantwoordBox(ui::vbNo);  // whatever else it asks
+    invoer()->Command1[1]->setFocus();
+    p.Toets(Qt::Key_Return);
+    p.Wacht(20);
+    ASSERT_NE(p.Scherm("frmSendMail"), nullptr);
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(20);
+    EXPECT_EQ(p.Scherm("frmSendMail"), nullptr);
+    EXPECT_TRUE(p.Vooraan("frmPreServiceRapport"));
+    EXPECT_NE(p.Scherm("frmServiceRapport"), nullptr);
+}

@@ -11,6 +11,7 @@
 #include "platform/settings/Registry.h"
 #include "platform/ui/MsgBox.h"
 #include "service/records/Sessie.h"
+#include "schermnamen/Uitvoer.h"
 #include "service/report/ServiceMailContext.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
@@ -59,24 +60,6 @@ std::string bijlageInhoud(const std::string& kop)
     return b;
 }
 
-// The screen the user is back on: its sub-window active and on top, the focus in it.
-testing::AssertionResult TerugOp(const tkrtest::Programma& p, const std::string& naam)
-{
-    QWidget* scherm = p.Scherm(naam);
-    auto* sub = scherm ? qobject_cast<QMdiSubWindow*>(module1ext::SchermVenster(scherm)) : nullptr;
-    if (!sub || !sub->isVisible())
-        return testing::AssertionFailure() << naam << " is not shown";
-    QMdiArea* vlak = sub->mdiArea();
-    QWidget* focus = p.Focus();
-    const QString boven = vlak->subWindowList(QMdiArea::StackingOrder).last()->objectName();
-    if (vlak->activeSubWindow() != sub || boven != sub->objectName() || !scherm->isAncestorOf(focus))
-        return testing::AssertionFailure()
-            << naam << " is not in front: active "
-            << (vlak->activeSubWindow() ? ui::S(vlak->activeSubWindow()->objectName()) : "none")
-            << ", on top " << ui::S(boven) << ", focus on "
-            << (focus ? ui::S(focus->objectName()) : "nothing");
-    return testing::AssertionSuccess();
-}
 
 } // namespace
 
@@ -116,16 +99,16 @@ protected:
     frmSendMail* open(const std::string& menuknop, const std::string& soort = {},
         std::optional<mail::MailContext> gegeven = std::nullopt)
     {
-        menu::Opening opening { .opdracht = menuknop };
+        const menu::Opening opening { .opdracht = menuknop };
+        mail::MailContext context;
         if (!soort.empty() || gegeven) {
-            mail::MailContext context = gegeven.value_or(mail::MailContext {});
+            context = gegeven.value_or(mail::MailContext {});
             context.afdrukSoort = soort;
             context.relatieNaam = "Café De Gouden Leeuw";
             context.debiteurNummer = 1001;
             context.debiteurEmail = "leeuw@voorbeeld.nl";
-            opening.mee = std::move(context);
         }
-        auto* f = dynamic_cast<frmSendMail*>(menu::ToonScherm("frmSendMail", opening, true));
+        auto* f = dynamic_cast<frmSendMail*>(menu::ToonScherm(schermnaam::SendMailMet, opening, context));
         tkrtest::Programma::Wacht();
         return f;
     }
@@ -244,27 +227,32 @@ TEST_F(MailFormulier, EachBookkeepingContextIsPrefilledAndArrivesAsPrefilled)
     }
 }
 
-// What a screen hands the form in its opening reaches only the form made with it: a form
-// that was open already keeps its own, and a form opened afterwards without it starts
-// without it.
-TEST_F(MailFormulier, AHandedContextReachesOnlyTheFormOpenedWithIt)
+// What a screen hands the form through its door is what the form shows, whether the form
+// was open already or not: a second archive handed to the open form replaces the first,
+// and the form opened by its name alone starts without one.
+TEST_F(MailFormulier, AHandedContextReachesTheFormWhetherItWasOpenOrNot)
 {
-    frmSendMail* f = open("menuknop1241");
-    ASSERT_NE(f, nullptr);
-    EXPECT_EQ(tekst(f->txtAttach), "");
-    mail::MailContext backupContext;
-    backupContext.backupBestand = (p_->AdministratieMap() / "DEMO" / "DEMO_2024_03_05_09_07.zip").string();
-    EXPECT_EQ(menu::ToonScherm("frmSendMail", menu::Opening { .mee = backupContext }), f);
-    tkrtest::Programma::Wacht();
-    EXPECT_EQ(tekst(f->txtAttach), "");
-    f = open("menuknop1241");
-    ASSERT_NE(f, nullptr);
-    EXPECT_EQ(tekst(f->txtAttach), "");
-    f = dynamic_cast<frmSendMail*>(menu::ToonScherm(
-        "frmSendMail", menu::Opening { .opdracht = "menuknop1241", .mee = backupContext }, true));
+    auto archief = [this](const char* naam) {
+        mail::MailContext c;
+        c.backupBestand = (p_->AdministratieMap() / "DEMO" / naam).string();
+        return c;
+    };
+    const mail::MailContext eerste = archief("DEMO_2024_03_05_09_07.zip");
+    const mail::MailContext tweede = archief("DEMO_2024_03_05_09_12.zip");
+    const menu::Opening backup { .opdracht = "menuknop1241" };
+    auto* f = dynamic_cast<frmSendMail*>(menu::ToonScherm(schermnaam::SendMailMet, backup, eerste));
     tkrtest::Programma::Wacht();
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(tekst(f->txtAttach), backupContext.backupBestand);
+    EXPECT_EQ(tekst(f->txtAttach), eerste.backupBestand);
+    f = dynamic_cast<frmSendMail*>(menu::ToonScherm(schermnaam::SendMailMet, backup, tweede));
+    tkrtest::Programma::Wacht();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(p_->Scherm("frmSendMail"), f);
+    EXPECT_EQ(tekst(f->txtAttach), tweede.backupBestand);
+    f = dynamic_cast<frmSendMail*>(menu::ToonScherm("frmSendMail", menu::Opening { .opdracht = "menuknop1241" }, true));
+    tkrtest::Programma::Wacht();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(tekst(f->txtAttach), "");
 }
 
 // The typed address becomes the debtor's only for an invoice or a reminder, and only once
@@ -371,7 +359,7 @@ TEST_F(MailFormulier, PreviewOpensTheFormByNameAndKeysDriveIt)
     p_->Toets(Qt::Key_Escape);
     tkrtest::Programma::Wacht();
     EXPECT_EQ(p_->Scherm("frmSendMail"), nullptr);
-    EXPECT_TRUE(TerugOp(*p_, "frmPreview"));
+    EXPECT_TRUE(p_->Vooraan("frmPreview"));
 
     // The next opening shows the stored settings again, but never the password; reset
     // empties every box and brings the stored ones back.
@@ -472,7 +460,7 @@ TEST_F(MailFormulier, BackupScreenOpensTheFormAndClosingItLeavesTheBackupScreenI
         p_->Toets(s.toets);
         tkrtest::Programma::Wacht(50);
         EXPECT_EQ(p_->Scherm("frmSendMail"), nullptr);
-        EXPECT_TRUE(TerugOp(*p_, "frmBackupenRestoreNew"));
+        EXPECT_TRUE(p_->Vooraan("frmBackupenRestoreNew"));
     }
 }
 
@@ -511,8 +499,7 @@ TEST(MailFormulierService, HomeScreenCustomerAndTheAppointmentConfirmation)
     rapport.route.SB = "1";
     mail::MailContext afspraak;
     afspraak.afspraak = AfspraakVoor(rapport);
-    auto* f = dynamic_cast<frmSendMail*>(
-        menu::ToonScherm("frmSendMail", menu::Opening { .mee = std::move(afspraak) }, true));
+    auto* f = dynamic_cast<frmSendMail*>(menu::ToonScherm(schermnaam::SendMailMet, menu::Opening {}, afspraak));
     tkrtest::Programma::Wacht();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->txtToName->text(), "Jan de Vries");
