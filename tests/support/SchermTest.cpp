@@ -76,6 +76,9 @@ Programma::Programma(Opties opties)
     tkr::programma::RegistreerSchermen();
     tkr::ui::ZetBoxBeantwoorder([this](const std::string& prompt, int knoppen) {
         boxen_.push_back(prompt);
+        if (boxNeemtFocus_)
+            if (QWidget* f = QApplication::focusWidget())
+                f->clearFocus();
         tkr::ui::BoxAntwoord a;
         if (!antwoorden_.empty()) {
             a.knop = antwoorden_.front().first;

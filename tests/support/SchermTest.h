@@ -54,6 +54,9 @@ public:
     // The next message box gets this button (ui::vbYes, ...); input boxes get the text.
     // Without a queued answer a box is closed as with Esc.
     void BeantwoordBox(int knop, const std::string& tekst = {});
+    // The boxes answered from now on leave no control with the focus, as a modal box that
+    // took it leaves the program until the window system hands the window back.
+    void BoxNeemtFocus() { boxNeemtFocus_ = true; }
     // The prompts of the message boxes shown so far.
     const std::vector<std::string>& Boxen() const { return boxen_; }
 
@@ -101,6 +104,7 @@ private:
     Opties opties_;
     std::unique_ptr<TestVenster> venster_;
     std::deque<std::pair<int, std::string>> antwoorden_;
+    bool boxNeemtFocus_ = false;
     std::vector<std::string> boxen_;
 };
 

@@ -331,6 +331,7 @@ TEST_F(ServiceRapportScherm, TheMailFormClosedByEscLeavesTheEntryInFront)
     p.BeantwoordBox(ui::vbYes); // into the route list
     p.BeantwoordBox(ui::vbYes); // send an e-mail
     p.BeantwoordBox(ui::vbNo);  // whatever else it asks
+    p.BoxNeemtFocus();
     invoer()->Command1[1]->setFocus();
     p.Toets(Qt::Key_Return);
     p.Wacht(20);
