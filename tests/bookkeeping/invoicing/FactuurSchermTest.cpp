@@ -459,6 +459,32 @@ TEST_F(FactuurSchermTest, EenBekekenFactuurLaatDeFactuurInDeKopMetRust)
     EXPECT_EQ(debiteurRegel(2), "1234 Levering maart");
 }
 
+// The hint beside the field in hand and the debtor's name and address beside it read
+// whole, field after field.
+TEST_F(FactuurSchermTest, DeKopToontDeHintsEnDeRelatieHeel)
+{
+    lijsten::ToonOpDagboekVoor(schermnaam::FactuurKiezen, "menuknop1", factuurDagboek);
+    p.Wacht(50);
+    auto* grid = p.Scherm(schermnaam::FactuurKiezen)->findChild<FlexGrid*>("MSHFlexGrid1");
+    ASSERT_NE(grid, nullptr);
+    const auto heel = [&](const char* veld) {
+        for (int k : { 2, 3 })
+            EXPECT_EQ(tkrtest::Programma::AfgekaptInKolom(*grid, k), "") << veld << ", kolom " << k;
+    };
+    EXPECT_EQ(grid->TextMatrix(0, 3), "<Pijl Neer> = Keuze Facturen");
+    heel("nummer");
+    enter();
+    EXPECT_EQ(grid->TextMatrix(2, 3), "<Pijl Neer> = Keuze Relaties");
+    heel("relatie");
+    enter("1234");
+    EXPECT_EQ(p.Cel(schermnaam::FactuurKiezen, 2, 2), "Jansen BV");
+    EXPECT_EQ(grid->TextMatrix(6, 3), "<Pijl Neer> = Keuze Relaties");
+    heel("afleveradres");
+    enter();
+    EXPECT_EQ(grid->TextMatrix(10, 3).find("<Enter> = Bevestig"), 1u);
+    heel("datum");
+}
+
 // The browser's Kopregels opens the lines editor on the invoice header lines, numbered
 // "Regel 1" to "Regel 15"; each number reads whole.
 TEST_F(FactuurSchermTest, DeKopregelsTonenElkRegelnummerHeel)
