@@ -1,12 +1,12 @@
 #include "bookkeeping/invoicing/screens/frmBedrijfslogo.h"
 
 #include "bookkeeping/invoicing/screens/FactuurSchermen.h"
-#include "records/BoekhoudStamgegevens.h"
 #include "data/Gedeeld.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "records/BoekhoudStamgegevens.h"
 #include "schermnamen/Facturering.h"
 #include "shell/screens/Kolommen.h"
 
@@ -38,6 +38,16 @@ constexpr lijsten::Kolom kLogoKolommen[] = {
 const char* const kSoorten[8] = { "Periodes", "Facturen", "Aanmaningen", "Dagboeken", "Grootboeken",
     "SaldivdRekeningen", "Openstaande posten", "BTW-Overzichten" };
 
+// Where a switch's box stands in its cell: the style's check box, centred.
+QRect LogoVakRechthoek(const QStyle& stijl, const QRect& cel)
+{
+    const QSize maat(
+        stijl.pixelMetric(QStyle::PM_IndicatorWidth), stijl.pixelMetric(QStyle::PM_IndicatorHeight));
+    QRect vak(QPoint(), maat);
+    vak.moveCenter(cel.center());
+    return vak;
+}
+
 // A switch's cell holds its state as the letter a symbol font draws as a box; no such font
 // is at hand, so the cell draws the box itself: ticked for "þ", empty for any other text.
 class LogoVakjes : public QStyledItemDelegate {
@@ -57,7 +67,8 @@ public:
             return;
         QStyleOptionButton vak;
         vak.rect = LogoVakRechthoek(*grid_->style(), o.rect);
-        vak.state = QStyle::State_Enabled | (tekst.toStdString() == kLogoAan ? QStyle::State_On : QStyle::State_Off);
+        vak.state = QStyle::State_Enabled
+            | (tekst.toStdString() == kLogoAan ? QStyle::State_On : QStyle::State_Off);
         grid_->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &vak, p, grid_);
     }
 
@@ -66,14 +77,6 @@ private:
 };
 
 } // namespace
-
-QRect LogoVakRechthoek(const QStyle& stijl, const QRect& cel)
-{
-    const QSize maat(stijl.pixelMetric(QStyle::PM_IndicatorWidth), stijl.pixelMetric(QStyle::PM_IndicatorHeight));
-    QRect vak(QPoint(), maat);
-    vak.moveCenter(cel.center());
-    return vak;
-}
 
 frmBedrijfslogo::frmBedrijfslogo(const menu::Opening& opening, QWidget* parent)
     : LijstScherm(kLogoOntwerp, 1, opening, parent)

@@ -3,16 +3,11 @@
 // change is stored at once.
 #include "shell/screens/LijstScherm.h"
 
-class QRect;
-class QStyle;
-
 namespace tkr::facturen {
 
 // The state of a switch as its cell holds it, stored and read so: on, off.
 inline constexpr const char* kLogoAan = "\xC3\xBE"; // "þ"
 inline constexpr const char* kLogoUit = "q";
-// Where a switch's box stands in its cell: the style's check box, centred.
-QRect LogoVakRechthoek(const QStyle& stijl, const QRect& cel);
 
 class frmBedrijfslogo : public lijsten::LijstScherm {
     Q_OBJECT

@@ -561,8 +561,9 @@ Getekend getekend(FlexGrid& grid, int rij)
 
 TEST_F(LogoSchermTest, EachSwitchShowsATickedOrAnEmptyBoxAndKeepsItsStateAsItsLetter)
 {
-    db::DatabaseConnectie().execute("UPDATE TABELA SET LOGOPERIODE=0, LOGOFACTUUR=1, LOGOAANMANING=0, "
-                                    "LOGODAGBOEK=0, LOGOGROOTBOEK=0, LOGOSALDIVDREKENINGEN=0, LOGOOPENPOSTEN=0");
+    db::DatabaseConnectie().execute(
+        "UPDATE TABELA SET LOGOPERIODE=0, LOGOFACTUUR=1, LOGOAANMANING=0, "
+        "LOGODAGBOEK=0, LOGOGROOTBOEK=0, LOGOSALDIVDREKENINGEN=0, LOGOOPENPOSTEN=0");
     FlexGrid* grid = open();
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->TextMatrix(1, 0), facturen::kLogoUit);

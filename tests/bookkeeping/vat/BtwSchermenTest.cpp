@@ -142,7 +142,8 @@ TEST_F(BtwSchermen, AQuartersReturnGoesToThePreviewAndTheFile)
     ASSERT_NE(scherm, nullptr);
     EXPECT_EQ(p.Cel(s, 13, 1), "Het berekende bedrag is een geschat en theoretisch bedrag");
     if (auto* raster = p.Scherm(s)->findChild<FlexGrid*>("MSHFlexGrid1")) {
-        EXPECT_GT(raster->columnSpan(13 - raster->FixedRows(), 1), 1) << "the note reads on over the empty cells";
+        EXPECT_GT(raster->columnSpan(13 - raster->FixedRows(), 1), 1)
+            << "the note reads on over the empty cells";
         EXPECT_EQ(raster->columnSpan(1, 1), 1);
     }
     EXPECT_EQ(focusNaam(), "MaskEdBox1_0");
