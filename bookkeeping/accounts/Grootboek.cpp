@@ -421,7 +421,8 @@ std::string RekeningSchemaTekst(const std::vector<SchemaRegel>& regels, const Be
                  + bedrijf.postcode + "\t" + bedrijf.plaats,
              s)
         + crlf;
-    t += tekst::CsvVeld(links("Tijdstip afdrukken: ", 19) + "\t\t" + datum + links(tijd, 13), s) + crlf
+    // Date and time stand apart by a tab, as on the ledger screen's print.
+    t += tekst::CsvVeld(links("Tijdstip afdrukken: ", 19) + "\t\t" + datum + "\t" + links(tijd, 13), s) + crlf
         + crlf;
     t += rechts("Soort", 15) + s + links("Groep", 10) + s + links("Reken            ", 16) + s + s
         + rechts("  Omschrijving", 35) + crlf;

@@ -326,7 +326,7 @@ Rijen PostenPerFactuur(db::Connection& c, Soort soort, bool alle)
         bedragen += p.bedrag;
         betalingen -= p.betaald;
         saldi += p.saldo();
-        rijen.push_back({ nr(p.factuur), Bedrag(p.bedrag), p.factDatum, Getal(-p.betaald),
+        rijen.push_back({ nr(p.factuur), Bedrag(p.bedrag), p.factDatum, Bedrag(-p.betaald),
             p.betaald.isZero() ? std::string() : p.betDatum, Bedrag(p.saldo()), nr(p.relat) });
     });
     LeesLijnenPerFactuur(c, soort, TotDatum(), [&](const Lijn& l) { teller.Lees(l); });

@@ -18,6 +18,7 @@
 #include "shell/screens/Kolommen.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -284,8 +285,36 @@ void frmMutatieOverZichtNew::Form_KeyPress(int& teken)
         teken = 0;
 }
 
+namespace {
+
+// A key that edits a search text: a character typed without Ctrl or Alt, or Backspace.
+bool TyptInZoektekst(const QKeyEvent& e)
+{
+    if (vk::keyCode(e) == vk::Backspace)
+        return true;
+    if (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString tekst = e.text();
+    return !tekst.isEmpty() && tekst[0].isPrint();
+}
+
+} // namespace
+
 bool frmMutatieOverZichtNew::eventFilter(QObject* object, QEvent* event)
 {
+    // The grid has the focus after an invoice's lines (and after Down from the box); what
+    // is typed there is the search text: it goes to the box, which searches it.
+    if (event->type() == QEvent::KeyPress && logica_->modus() == Modus::Zoeken && Text1_0->isVisible()
+        && (object == MSHFlexGrid1 || (clsmshflexgrid && object == clsmshflexgrid->EditBox()))) {
+        const auto* e = static_cast<QKeyEvent*>(event);
+        if (TyptInZoektekst(*e)) {
+            Text1_0->setFocus();
+            QKeyEvent kopie(e->type(), e->key(), e->modifiers(), e->text(), e->isAutoRepeat(), e->count());
+            QCoreApplication::sendEvent(Text1_0, &kopie);
+            Zoek(false);
+            return true;
+        }
+    }
     if (object == Text1_0 && event->type() == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(event);
         const int code = vk::keyCode(*e);

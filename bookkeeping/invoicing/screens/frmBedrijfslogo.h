@@ -5,6 +5,10 @@
 
 namespace tkr::facturen {
 
+// The state of a switch as its cell holds it, stored and read so: on, off.
+inline constexpr const char* kLogoAan = "\xC3\xBE"; // "þ"
+inline constexpr const char* kLogoUit = "q";
+
 class frmBedrijfslogo : public lijsten::LijstScherm {
     Q_OBJECT
 public:

@@ -19,6 +19,7 @@
 #include "schermnamen/Facturering.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
+#include "shell/screens/Kolommen.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -92,6 +93,10 @@ public:
     void ZetCel(int rij, int kolom, const std::string& tekst) override
     {
         s_.MSHFlexGrid1->setTextMatrix(rij, kolom, tekst);
+        // The hints of the last column read whole at our font, with what the relations'
+        // column beside them does not need.
+        if (kolom >= 2)
+            lijsten::PasKolomAan(*s_.MSHFlexGrid1, 3, { 2 });
     }
     void Mededeling(const std::string& tekst, bool rood) override
     {

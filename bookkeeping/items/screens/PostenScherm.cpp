@@ -274,21 +274,32 @@ void PostenScherm::ToonRelatie()
         return;
     const Rijen cellen = logica_->RelatieRaster();
     FlexGrid& g = *MSHFlexGrid2;
-    g.setFixedRows(0);
-    g.setFixedCols(0);
-    g.setRows(3);
-    g.setCols(3);
-    for (int k = 0; k < 3; ++k) {
-        g.setColWidth(k, (g.width() - 4) / 3);
-        g.setColAlignment(k, static_cast<int>(Uitlijning::Links));
+    if (!relatieRasterOpgezet_) {
+        relatieRasterOpgezet_ = true;
+        g.setFixedRows(0);
+        g.setFixedCols(0);
+        g.setRows(3);
+        g.setCols(3);
+        for (int k = 0; k < 3; ++k) {
+            g.setColWidth(k, (g.width() - 4) / 3);
+            g.setColAlignment(k, static_cast<int>(Uitlijning::Links));
+        }
+        // The three rows in view, without scroll bars.
+        g.setScrollBars(0);
+        for (int r = 0; r < 3; ++r)
+            g.setRowHeight(r, (g.height() - 2) / 3);
     }
-    // The three rows in view, without scroll bars.
-    g.setScrollBars(0);
+    // The values come padded to a fixed width; the blanks after them are not shown, so a
+    // value that fits reads whole.
     for (int r = 0; r < 3; ++r)
-        g.setRowHeight(r, (g.height() - 2) / 3);
-    for (int r = 0; r < 3; ++r)
-        for (int k = 0; k < 3; ++k)
-            g.setTextMatrix(r, k, cellen[static_cast<size_t>(r)][static_cast<size_t>(k)]);
+        for (int k = 0; k < 3; ++k) {
+            std::string tekst = cellen[static_cast<size_t>(r)][static_cast<size_t>(k)];
+            tekst.erase(tekst.find_last_not_of(' ') + 1);
+            g.setTextMatrix(r, k, tekst);
+        }
+    // A long name or e-mail address takes what the middle column does not need.
+    lijsten::PasKolomAan(g, 0, { 1 });
+    lijsten::PasKolomAan(g, 2, { 1 });
 }
 
 void PostenScherm::HaalRelatieGegevensOp()

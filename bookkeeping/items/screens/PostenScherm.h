@@ -64,6 +64,7 @@ private:
     bool sluitend_ = false;
     int64_t relatie_ = 0; // the relation the screen opened on
     bool alleenAfdrukken_ = false;
+    bool relatieRasterOpgezet_ = false; // the relation grid's rows and columns are laid out
 };
 
 // Registers the item screens, the dunning screen and the direct print of all relations'

@@ -28,6 +28,7 @@
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
 #include "shell/screens/DagboekOverdracht.h"
+#include "shell/screens/Kolommen.h"
 
 #include <QTime>
 
@@ -157,6 +158,9 @@ void frmDagBoekenNew::LeesDagboekenIn()
         VulRijen(rijen);
         lijsten::Groen("De dagboeken konden niet worden gelezen.");
     }
+    // A bank account number (an IBAN) needs more room than the designed column at our
+    // font; the other columns have room to spare.
+    lijsten::PasKolomAan(*MSHFlexGrid1, 3, { 2, 0, 1, 4 });
 }
 
 void frmDagBoekenNew::KiesDagboek()

@@ -23,6 +23,7 @@
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
+#include "shell/screens/Kolommen.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -157,9 +158,11 @@ void BtwOmzetScherm::ToonCellen()
         }
         // A note (the description with nothing beside it) reads on over the empty cells
         // to its right, as it is longer than its column at our font.
+        // The view counts its rows from the first data row.
         const int breedte = alleenTekst ? BtwOverzicht::kKolommen - 1 : 1;
-        if (MSHFlexGrid1->columnSpan(rij, 1) != breedte)
-            MSHFlexGrid1->setSpan(rij, 1, 1, breedte);
+        const int viewRij = rij - MSHFlexGrid1->FixedRows();
+        if (MSHFlexGrid1->columnSpan(viewRij, 1) != breedte)
+            MSHFlexGrid1->setSpan(viewRij, 1, 1, breedte);
     }
 }
 
@@ -362,6 +365,12 @@ void frmICLeveringenNew::Laad()
         VulRijen(IcRijen(indeling_));
     } catch (const std::exception&) {
         Hoofdvenster().Mededeling("De IC-leveringen konden niet worden gelezen.", Rood, Wit, 0);
+    }
+    // The invoice number's head and the invoice date read whole at our font, with room the
+    // amount and the name do not need.
+    if (perFactuur) {
+        lijsten::PasKolomAan(*MSHFlexGrid1, 2, { 1 });
+        lijsten::PasKolomAan(*MSHFlexGrid1, 3, { 6, 1 });
     }
     GridFocus();
 }

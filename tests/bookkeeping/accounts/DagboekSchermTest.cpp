@@ -153,6 +153,25 @@ TEST(DagboekScherm, TheFormsKeysEmptyABoxWalkTheListsWithoutChecksAndJumpToTheBu
     EXPECT_TRUE(db::DatabaseConnectie().query("SELECT 1 FROM TABELC WHERE BOEK='NIEUW'").empty());
 }
 
+// A bank journal's account number is an IBAN; it reads whole in the list, and every other
+// column keeps its texts whole.
+TEST(DagboekScherm, TheListShowsABankJournalsIbanWhole)
+{
+    tkrtest::Programma p;
+    db::DatabaseConnectie().execute("UPDATE TABELC SET BANK_REKEN='NL20RABO0123456789' WHERE BOEK='BANK'");
+    ASSERT_TRUE(p.KiesMenu("mnuDagBoeken"));
+    auto* grid = p.Scherm("frmDagBoekenNew")->findChild<FlexGrid*>("MSHFlexGrid1");
+    ASSERT_NE(grid, nullptr);
+    int bank = 0;
+    for (int r = 1; r < grid->Rows(); ++r)
+        if (data::Trim(grid->TextMatrix(r, 0)) == "BANK")
+            bank = r;
+    ASSERT_GT(bank, 0);
+    ASSERT_EQ(grid->TextMatrix(bank, 3), "NL20RABO0123456789");
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(tkrtest::Programma::AfgekaptInKolom(*grid, k), "") << k;
+}
+
 TEST(DagboekScherm, TheListCountsLinesAndEnterOpensTheBookingScreenOfTheJournal)
 {
     tkrtest::Programma p;

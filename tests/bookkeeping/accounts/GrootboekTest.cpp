@@ -143,7 +143,7 @@ TEST_F(Grootboek, ChartOfAccountsPrintHasItsFixedColumnsAndItsCsvReadsBackCellFo
     ASSERT_EQ(lijnen.size(), 7 + regels.size());
     EXPECT_EQ(lijnen[1], "      Rekeningschema");
     EXPECT_EQ(lijnen[3], "Bedrijfsnaam:\tBakker; Zn\tDorpsstraat 1\t1234 AB\tDelft");
-    EXPECT_EQ(lijnen[4], "Tijdstip afdrukken:\t\t14-12-202610:11:12     ");
+    EXPECT_EQ(lijnen[4], "Tijdstip afdrukken:\t\t14-12-2026\t10:11:12     ");
     EXPECT_EQ(lijnen[6],
         std::string(10, ' ') + "SoortGroep     Reken" + std::string(11 + 23, ' ') + "Omschrijving");
     EXPECT_EQ(lijnen[7],

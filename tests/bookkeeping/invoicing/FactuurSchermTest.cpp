@@ -6,6 +6,7 @@
 #include "bookkeeping/invoicing/FactuurContext.h"
 #include "bookkeeping/invoicing/FactuurKop.h"
 #include "bookkeeping/invoicing/FactuurOpslag.h"
+#include "bookkeeping/invoicing/screens/frmBedrijfslogo.h"
 #include "bookkeeping/invoicing/screens/frmFactuurKiezen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
@@ -24,6 +25,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -35,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <optional>
 
@@ -456,6 +459,32 @@ TEST_F(FactuurSchermTest, EenBekekenFactuurLaatDeFactuurInDeKopMetRust)
     EXPECT_EQ(debiteurRegel(2), "1234 Levering maart");
 }
 
+// The hint beside the field in hand and the debtor's name and address beside it read
+// whole, field after field.
+TEST_F(FactuurSchermTest, DeKopToontDeHintsEnDeRelatieHeel)
+{
+    lijsten::ToonOpDagboekVoor(schermnaam::FactuurKiezen, "menuknop1", factuurDagboek);
+    p.Wacht(50);
+    auto* grid = p.Scherm(schermnaam::FactuurKiezen)->findChild<FlexGrid*>("MSHFlexGrid1");
+    ASSERT_NE(grid, nullptr);
+    const auto heel = [&](const char* veld) {
+        for (int k : { 2, 3 })
+            EXPECT_EQ(tkrtest::Programma::AfgekaptInKolom(*grid, k), "") << veld << ", kolom " << k;
+    };
+    EXPECT_EQ(grid->TextMatrix(0, 3), "<Pijl Neer> = Keuze Facturen");
+    heel("nummer");
+    enter();
+    EXPECT_EQ(grid->TextMatrix(2, 3), "<Pijl Neer> = Keuze Relaties");
+    heel("relatie");
+    enter("1234");
+    EXPECT_EQ(p.Cel(schermnaam::FactuurKiezen, 2, 2), "Jansen BV");
+    EXPECT_EQ(grid->TextMatrix(6, 3), "<Pijl Neer> = Keuze Relaties");
+    heel("afleveradres");
+    enter();
+    EXPECT_EQ(grid->TextMatrix(10, 3).find("<Enter> = Bevestig"), 1u);
+    heel("datum");
+}
+
 // The browser's Kopregels opens the lines editor on the invoice header lines, numbered
 // "Regel 1" to "Regel 15"; each number reads whole.
 TEST_F(FactuurSchermTest, DeKopregelsTonenElkRegelnummerHeel)
@@ -498,6 +527,93 @@ TEST_F(FactuurSchermTest, EenTweedeGroepRegelsKomtVoorDeBrowser)
         EXPECT_EQ(regels->windowTitle().toStdString(), titel);
         EXPECT_TRUE(p.Vooraan(schermnaam::KHVRegels));
     }
+}
+
+// The logo switches: a box per kind of output, ticked or empty, whose cell keeps the
+// state as the letter it is stored and read by; the kinds' names read whole.
+class LogoSchermTest : public ::testing::Test {
+protected:
+    FlexGrid* open()
+    {
+        EXPECT_TRUE(p.KiesMenu("mnuInstellingenVoorkeurenLogo"));
+        QWidget* scherm = p.WachtOpScherm(schermnaam::Bedrijfslogo, 2000);
+        return scherm ? scherm->findChild<FlexGrid*>("MSHFlexGrid1") : nullptr;
+    }
+    bool opgeslagen(const char* kolom)
+    {
+        return db::DatabaseConnectie().query(std::string("SELECT ") + kolom + " FROM TABELA")[0].toInt() != 0;
+    }
+
+    tkrtest::Programma p;
+};
+
+// What a switch's cell shows, as far as pixels tell: whether the marks drawn on its
+// background stand as a square frame at the cell's centre, and how many pixels inside
+// the frame differ from the frame's inner corner (an empty box has none).
+struct Getekend {
+    bool vierkantInHetMidden = false;
+    int binnenGetekend = 0;
+};
+
+Getekend getekend(FlexGrid& grid, int rij)
+{
+    grid.setTopRow(1);
+    const QRect cel = grid.visualRect(grid.model()->index(rij - grid.FixedRows(), 0));
+    const QImage beeld = grid.viewport()->grab(cel).toImage();
+    const QRgb achter = beeld.pixel(1, 1);
+    QRect vlek;
+    for (int y = 0; y < beeld.height(); ++y)
+        for (int x = 0; x < beeld.width(); ++x)
+            if (beeld.pixel(x, y) != achter)
+                vlek |= QRect(x, y, 1, 1);
+    Getekend g;
+    if (vlek.isEmpty())
+        return g;
+    const QPoint midden = QRect(QPoint(), beeld.size()).center();
+    g.vierkantInHetMidden = vlek.width() >= 8 && std::abs(vlek.width() - vlek.height()) <= 1
+        && (vlek.center() - midden).manhattanLength() <= 2;
+    const QRect binnen = vlek.adjusted(2, 2, -2, -2);
+    const QRgb leeg = beeld.pixel(binnen.topLeft());
+    for (int y = binnen.top(); y <= binnen.bottom(); ++y)
+        for (int x = binnen.left(); x <= binnen.right(); ++x)
+            if (qGray(beeld.pixel(x, y)) + 40 < qGray(leeg))
+                ++g.binnenGetekend;
+    return g;
+}
+
+TEST_F(LogoSchermTest, EachSwitchShowsATickedOrAnEmptyBoxAndKeepsItsStateAsItsLetter)
+{
+    db::DatabaseConnectie().execute(
+        "UPDATE TABELA SET LOGOPERIODE=0, LOGOFACTUUR=1, LOGOAANMANING=0, "
+        "LOGODAGBOEK=0, LOGOGROOTBOEK=0, LOGOSALDIVDREKENINGEN=0, LOGOOPENPOSTEN=0");
+    FlexGrid* grid = open();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->TextMatrix(1, 0), facturen::kLogoUit);
+    EXPECT_EQ(grid->TextMatrix(2, 0), facturen::kLogoAan);
+    EXPECT_EQ(std::string(facturen::kLogoAan), "\xC3\xBE");
+
+    const Getekend uit = getekend(*grid, 1);
+    const Getekend aan = getekend(*grid, 2);
+    EXPECT_TRUE(uit.vierkantInHetMidden) << "an empty box, not the letter q";
+    EXPECT_TRUE(aan.vierkantInHetMidden) << "a ticked box, not the letter thorn";
+    EXPECT_EQ(uit.binnenGetekend, 0);
+    EXPECT_GT(aan.binnenGetekend, 3);
+
+    // Enter on the first row ticks it: the cell takes the letter, the switch is stored.
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(grid->TextMatrix(1, 0), facturen::kLogoAan);
+    EXPECT_GT(getekend(*grid, 1).binnenGetekend, 3);
+    EXPECT_TRUE(opgeslagen("LOGOPERIODE"));
+    p.Scherm(schermnaam::Bedrijfslogo)->findChild<QPushButton*>("Command1_0")->click();
+    p.Wacht(20);
+    ASSERT_EQ(p.Scherm(schermnaam::Bedrijfslogo), nullptr);
+
+    grid = open();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->TextMatrix(1, 0), facturen::kLogoAan);
+    EXPECT_EQ(grid->TextMatrix(3, 0), facturen::kLogoUit);
+    // The kinds' names read whole.
+    EXPECT_EQ(tkrtest::Programma::AfgekaptInKolom(*grid, 1), "");
 }
 
 } // namespace

@@ -442,7 +442,7 @@ TEST_F(PostenTest, ItemsPerInvoiceKeepInvoiceZeroAndTwoRelationsWithOneNumberApa
             .regel = 4 },
     });
     EXPECT_EQ(kort(PostenPerFactuur(c(), Soort::Debiteur, false), { 0, 1, 3, 5, 6 }),
-        (std::vector<std::string> { "0|10.00|0|10.00|1", "5|121.00|100|21.00|1", "5|30.00|0|30.00|2",
+        (std::vector<std::string> { "0|10.00|0.00|10.00|1", "5|121.00|100.00|21.00|1", "5|30.00|0.00|30.00|2",
             "---------|---------|---------|---------|", "Totaal|161.00|100.00|61.00|" }));
 }
 

@@ -195,6 +195,31 @@ TEST_F(PostenSchermTest, TheItemsPerInvoiceShowTheWholeListRowForRow)
     }
 }
 
+// The items per invoice show what was paid as an amount, as their totals row does, and the
+// relation of the row under the cursor with its name and e-mail address whole.
+TEST_F(PostenSchermTest, TheItemsPerInvoiceShowAmountsAndTheRelationWhole)
+{
+    c().execute("UPDATE TABELD SET NAAM='Drukkerij Jansen en Zonen BV', "
+                "E_MAIL='administratie@drukkerij-jansen.nl' WHERE NUM=1");
+    lijn(1, "V", 1, 5, 12100);
+    lijn(2, "V", 1, 7, 3000);
+    lijn(3, "N", 1, 7, -1000);
+    menu::ToonSchermVoor(schermnaam::Posten, "menuknop515");
+    p.Wacht(30);
+    const char* s = schermnaam::Posten;
+    ASSERT_NE(p.Scherm(s), nullptr);
+    const std::string komma = DecimaalTeken.empty() ? "." : DecimaalTeken.substr(0, 1);
+    EXPECT_EQ(cel(s, 1, 3), "0" + komma + "00");
+    EXPECT_EQ(cel(s, 2, 3), "10" + komma + "00");
+    EXPECT_EQ(cel(s, 4, 3), "10" + komma + "00") << "the totals row";
+    auto* relatie = p.Scherm(s)->findChild<FlexGrid*>("MSHFlexGrid2");
+    ASSERT_NE(relatie, nullptr);
+    EXPECT_EQ(relatie->TextMatrix(0, 0), "Drukkerij Jansen en Zonen BV");
+    EXPECT_EQ(relatie->TextMatrix(1, 2), "administratie@drukkerij-jansen.nl");
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(tkrtest::Programma::AfgekaptInKolom(*relatie, k), "") << k;
+}
+
 // An xdg-open of our own first on PATH that notes what it was asked to open.
 class OpenenOpgenomen {
 public:

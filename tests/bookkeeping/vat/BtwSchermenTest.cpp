@@ -142,7 +142,8 @@ TEST_F(BtwSchermen, AQuartersReturnGoesToThePreviewAndTheFile)
     ASSERT_NE(scherm, nullptr);
     EXPECT_EQ(p.Cel(s, 13, 1), "Het berekende bedrag is een geschat en theoretisch bedrag");
     if (auto* raster = p.Scherm(s)->findChild<FlexGrid*>("MSHFlexGrid1")) {
-        EXPECT_GT(raster->columnSpan(13, 1), 1) << "the note reads on over the empty cells";
+        EXPECT_GT(raster->columnSpan(13 - raster->FixedRows(), 1), 1)
+            << "the note reads on over the empty cells";
         EXPECT_EQ(raster->columnSpan(1, 1), 1);
     }
     EXPECT_EQ(focusNaam(), "MaskEdBox1_0");
@@ -211,6 +212,44 @@ TEST_F(BtwSchermen, IntraCommunitySuppliesPerInvoice)
     EXPECT_EQ(p.Cel(s, 3, 0), "Totaal");
     p.Toets(Qt::Key_Escape);
     EXPECT_EQ(p.Scherm(s), nullptr);
+}
+
+// The notes under the VAT overviews and the dates of the supplies per invoice read whole
+// at our font: each cell is as wide as its text, a note over the empty cells beside it.
+TEST_F(BtwSchermen, NotesAndDatesReadWhole)
+{
+    c().execute("INSERT INTO TABELD (NUM, NAAM, BTW_LANDCO, BTW_IDENTI) VALUES (20, 'Müller', 'DE', 'DE1')");
+    c().execute(
+        "INSERT INTO TABELB (S, DB_SOORT, REGEL, REKEN, SUBADMIN, RELAT, FAKTUUR, DATUM, BEDRAG) VALUES "
+        "('FAKTUU', 'F', 1, 1300, 'D', 20, 2001, '2024-10-12', 10000)");
+    struct Geval {
+        const char* ingang;
+        const char* scherm;
+        int rij, kolom;
+        const char* tekst;
+        bool lijst = false;
+    };
+    const Geval gevallen[] = {
+        { "mnuBTWOverZichtBTWOmzet1", "frmBTWOmzet1New", 13, 1,
+            "Het berekende bedrag is een geschat en theoretisch bedrag" },
+        { "mnuBTWOverZichtBTWOmzet2", "frmBTWOmzet2New", 13, 1, "(*) = theoretisch en geschat bedrag" },
+        { "mnuICLeveringenperafnemerperfactuur", "frmICLeveringenNew", 1, 3, "12-10-2024", true },
+    };
+    for (const Geval& g : gevallen) {
+        ASSERT_TRUE(p.KiesMenu(g.ingang)) << g.ingang;
+        p.Wacht(20);
+        QWidget* scherm = p.Scherm(g.scherm);
+        ASSERT_NE(scherm, nullptr) << g.scherm;
+        auto* raster = scherm->findChild<FlexGrid*>("MSHFlexGrid1");
+        ASSERT_EQ(raster->TextMatrix(g.rij, g.kolom), g.tekst);
+        const QRect cel = raster->visualRect(raster->model()->index(g.rij - raster->FixedRows(), g.kolom));
+        EXPECT_LE(raster->KolomBreedteVoor(QString::fromUtf8(g.tekst)), cel.width() + 1) << g.tekst;
+        // A list without notes: every column but the hidden ID reads whole, its head included.
+        for (int k = 0; g.lijst && k + 1 < raster->Cols(); ++k)
+            EXPECT_EQ(tkrtest::Programma::AfgekaptInKolom(*raster, k), "") << g.scherm << ", kolom " << k;
+        menu::OntlaadScherm(scherm);
+        p.Wacht(20);
+    }
 }
 
 } // namespace

@@ -249,4 +249,31 @@ TEST_F(MutatieOverzichtSchermTest, AnInvoiceLineOpensTheInvoiceLinesAndEscComesB
     EXPECT_EQ(vak->text(), "LEVERING");
 }
 
+// Back from an invoice's lines the grid has the focus; what is typed then is a new search
+// text, typed as fast as a user does: it lands in the box, and the grid follows it.
+TEST_F(MutatieOverzichtSchermTest, TypedAfterAnInvoicesLinesTheSearchBoxTakesTheKeys)
+{
+    overzichttest::MaakFactuur();
+    ASSERT_TRUE(p.KiesMenu("mnuMutatieZoekennaarMutatieRegels"));
+    p.Wacht(20);
+    auto* vak = p.Scherm(kOverzicht)->findChild<QLineEdit*>("Text1_0");
+    p.Typ("LEVERING");
+    p.Toets(Qt::Key_Return);
+    p.Wacht(20);
+    ASSERT_NE(p.Scherm(schermnaam::FactuurenArtikelen), nullptr) << p.Banner();
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(20);
+    ASSERT_TRUE(p.Scherm(kOverzicht)->isVisible());
+    ASSERT_NE(p.Focus(), vak);
+    for (int i = 0; i < 8; ++i)
+        p.Toets(Qt::Key_Backspace);
+    EXPECT_EQ(vak->text().toStdString(), "");
+    p.TypVooruit("Kantoor");
+    p.Wacht(20);
+    EXPECT_EQ(p.Focus(), vak);
+    EXPECT_EQ(vak->text().toStdString(), "Kantoor");
+    EXPECT_EQ(raster()->Rows(), 4);
+    EXPECT_EQ(p.Cel(kOverzicht, 3, 1), "8");
+}
+
 } // namespace
