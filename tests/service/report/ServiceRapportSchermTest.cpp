@@ -260,9 +260,10 @@ TEST_F(ServiceRapportScherm, ANameWithSlashesOrDotsStaysInsideTheMailFolder)
 
 TEST_F(ServiceRapportScherm, PrintingGivesASheetAPageThenTheRouteListAndThePlanWeek)
 {
+    openRapport();
+    // The customer as the planning overview picks it: from its row of week 12-19.
     tkrtest::WijzigHerkomst([&](auto& r) { r.planning = -1; });
     tkrtest::WijzigPlanWeken([&](auto& r) { r.gekozen = "12-19"; });
-    openRapport();
     vulIn();
     p.BeantwoordBox(ui::vbYes); // into the route list
     p.BeantwoordBox(ui::vbNo); // no mail
@@ -280,9 +281,10 @@ TEST_F(ServiceRapportScherm, PrintingGivesASheetAPageThenTheRouteListAndThePlanW
 
 TEST_F(ServiceRapportScherm, AFailingPrinterChangesNothing)
 {
+    openRapport();
+    // The customer as the planning overview picks it: from its row of week 12-19.
     tkrtest::WijzigHerkomst([&](auto& r) { r.planning = -1; });
     tkrtest::WijzigPlanWeken([&](auto& r) { r.gekozen = "12-19"; });
-    openRapport();
     vulIn();
     Printer::Huidig().PdfUitvoer((uit_.path() / "geen-map" / "printer.pdf").string());
     const std::size_t vragen = p.Boxen().size();
