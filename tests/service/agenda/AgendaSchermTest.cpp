@@ -187,6 +187,53 @@ TEST_F(AgendaSchermen, TheOverviewListsTheMessagesAndHandsAChosenOneToTheHomeScr
     EXPECT_EQ(thuisNaam(), "Bakker");
 }
 
+// A on the home screen with no customer: the grid first, then the four buttons, and Enter
+// presses the button that has the focus.
+TEST_F(AgendaSchermen, TabGoesFromTheGridThroughTheButtonsAndEnterPressesTheFocusedOne)
+{
+    bericht(40000, "10.001", "bel 'm terug");
+    auto* thuis = service::frmServicePlanning::Instantie();
+    ASSERT_NE(thuis, nullptr);
+    thuis->MSHFlexGrid1->setFocus();
+    p.Toets(Qt::Key_A);
+    tkrtest::Programma::Wacht();
+    ASSERT_NE(lijst(), nullptr);
+    FlexGrid* g = &raster();
+    const auto inRaster = [&] {
+        QWidget* f = p.Focus();
+        return f == g || (f && g->isAncestorOf(f)) || f == lijst()->clsmshflexgrid->EditBox();
+    };
+    ASSERT_TRUE(inRaster());
+    for (int i = 0; i < 4; ++i) {
+        p.Toets(Qt::Key_Tab);
+        EXPECT_EQ(p.Focus(), lijst()->Knop(i)) << i;
+    }
+    p.Toets(Qt::Key_Tab);
+    EXPECT_TRUE(inRaster()) << "round to the grid";
+    p.Toets(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(p.Focus(), lijst()->Knop(3)) << "Shift+Tab from the grid: the last button";
+    p.Toets(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(p.Focus(), lijst()->Knop(2));
+    p.Toets(Qt::Key_Tab, Qt::ShiftModifier);
+    p.Toets(Qt::Key_Tab, Qt::ShiftModifier);
+    p.Toets(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(inRaster());
+
+    // "Verwijder regel" by keys: its two presses delete the message.
+    for (int i = 0; i < 3; ++i)
+        p.Toets(Qt::Key_Tab);
+    ASSERT_EQ(p.Focus(), lijst()->Knop(2));
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(ids(), "");
+    // Shift+Tab Enter from the grid: "Afsluiten" closes the overview.
+    raster().setFocus();
+    p.Toets(Qt::Key_Tab, Qt::ShiftModifier);
+    p.Toets(Qt::Key_Return);
+    tkrtest::Programma::Wacht();
+    EXPECT_EQ(lijst(), nullptr);
+}
+
 TEST_F(AgendaSchermen, ASecondDeletePressActsOnlyOnTheRowTheFirstOneNamed)
 {
     bericht(3, "10.001", "drie");
