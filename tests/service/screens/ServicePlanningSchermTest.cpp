@@ -91,7 +91,8 @@ TEST(ServicePlanningScherm, ScreensOverTheHomeScreenAreMadeWithWhatTheLoadedHome
         ASSERT_NE(menu::ToonScherm(kProef), nullptr);
         ASSERT_EQ(gekregen.size(), 1u);
         ASSERT_TRUE(gekregen[0].terug);
-        EXPECT_EQ(gekregen[0].belzijde, static_cast<service::ServiceActieOmgeving*>(thuis));
+        ASSERT_TRUE(gekregen[0].belzijde);
+        EXPECT_EQ(gekregen[0].belzijde(), static_cast<service::ServiceActieOmgeving*>(thuis));
         gekregen[0].terug(service::ThuisTerug::Bezet);
         EXPECT_FALSE(thuis->isEnabled());
         gekregen[0].terug(service::ThuisTerug::Vrij);
@@ -99,13 +100,14 @@ TEST(ServicePlanningScherm, ScreensOverTheHomeScreenAreMadeWithWhatTheLoadedHome
         menu::OntlaadScherm(p.Scherm(kProef));
     }
     gekregen[0].terug(service::ThuisTerug::Bezet);
+    EXPECT_EQ(gekregen[0].belzijde(), nullptr) << "no call side of a home screen that has gone";
     {
         tkrtest::Programma p;
         QWidget* proef = menu::ToonScherm(kProef);
         ASSERT_NE(proef, nullptr);
         ASSERT_EQ(gekregen.size(), 2u);
         EXPECT_FALSE(gekregen[1].terug);
-        EXPECT_EQ(gekregen[1].belzijde, nullptr);
+        EXPECT_FALSE(gekregen[1].belzijde);
         menu::OntlaadScherm(proef);
     }
     service::RegistreerOverThuis(kProef, {});
