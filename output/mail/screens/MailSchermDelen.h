@@ -3,6 +3,7 @@
 // as a table, the client's status lines and progress on the screen, their keys, and the
 // base both screens are built on.
 #include "output/mail/SettingsStore.h"
+#include "common/state/Sluiten.h"
 #include "output/mail/clsSendMail.h"
 
 #include <QPointer>
@@ -78,9 +79,10 @@ private:
 // buttons both mail screens have, their keys, Reset and Browse, the stored settings shown,
 // and a close refused while a send runs (the client's socket lives with the screen). It
 // closes back onto the screen it was opened from.
-class MailScherm : public QWidget {
+class MailScherm : public QWidget, public SluitVraag {
 public:
     ~MailScherm() override;
+    bool MagNuSluiten() const override { return !bezig_; }
 
     QLineEdit *txtServer = nullptr, *txtFromName = nullptr, *txtFrom = nullptr, *txtToName = nullptr;
     QLineEdit *txtTo = nullptr, *txtSubject = nullptr, *txtAttach = nullptr;

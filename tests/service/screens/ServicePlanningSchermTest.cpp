@@ -1,10 +1,12 @@
 // ZEPT2010 in the real main window: the first start on a new program folder, and the
 // home screen worked by keys and its menu entries on a fixture of customers.
 #include "common/state/SharedState.h"
+#include "common/state/Sluiten.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/printer/Printer.h"
 #include "platform/settings/Registry.h"
+#include "platform/ui/MsgBox.h"
 #include "service/home/screens/TerugNaarThuis.h"
 #include "service/home/screens/frmServicePlanning.h"
 #include "service/records/Sessie.h"
@@ -14,6 +16,7 @@
 #include "tests/support/ServiceProgramma.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QClipboard>
 #include <QDateEdit>
 #include <QLabel>
@@ -112,6 +115,67 @@ TEST(ServicePlanningScherm, ScreensOverTheHomeScreenAreMadeWithWhatTheLoadedHome
     }
     service::RegistreerOverThuis(kProef, {});
     EXPECT_FALSE(menu::SchermBestaat(kProef));
+}
+
+// The program ends with all its screens or keeps every one of them: a screen that cannot
+// close now (as a mail screen while its mail is sent) is asked before any screen closes,
+// by F4 on the home screen and by the menu's "Afsluiten" alike.
+TEST(ServicePlanningScherm, AnEndAScreenRefusesKeepsEveryScreen)
+{
+    struct Bezig : QWidget, SluitVraag {
+        bool bezig = true;
+        bool MagNuSluiten() const override { return !bezig; }
+        void closeEvent(QCloseEvent* e) override
+        {
+            if (bezig)
+                e->ignore();
+        }
+    };
+    constexpr const char* kBezig = "frmProefBezig";
+    menu::RegistreerScherm(kBezig, [] {
+        auto* w = new Bezig;
+        w->resize(200, 100);
+        return w;
+    });
+    tkrtest::ServiceProgramma p;
+    ASSERT_TRUE(p.KiesMenu("mnuTelefoonBoek"));
+    auto* bezig = dynamic_cast<Bezig*>(menu::ToonScherm(kBezig));
+    ASSERT_NE(bezig, nullptr);
+    const std::vector<std::string> schermen { "frmServicePlanning", "frmTelefoonboekNew", kBezig };
+    const auto allemaal = [&] {
+        tkrtest::Programma::Wacht();
+        for (const std::string& naam : schermen)
+            if (!p.Scherm(naam))
+                return naam + " has gone";
+        return std::string();
+    };
+    const std::string melding = "Dit scherm is nog bezig. Het programma kan pas worden afgesloten als het klaar is.";
+
+    // F4 on the home screen, Ja.
+    p.Thuis()->MSHFlexGrid1->setFocus();
+    p.BeantwoordBox(ui::vbYes);
+    p.Toets(Qt::Key_F4);
+    EXPECT_EQ(allemaal(), "");
+    EXPECT_EQ(p.Banner(), melding);
+    EXPECT_EQ(p.Beeindigd(), 0);
+    EXPECT_TRUE(p.Thuis()->isVisible());
+
+    // The menu's "Afsluiten", and the window's own close.
+    ASSERT_TRUE(p.KiesMenu("mnuAfsluiten"));
+    EXPECT_EQ(allemaal(), "");
+    EXPECT_EQ(p.Beeindigd(), 0);
+    EXPECT_FALSE(p.Venster().close());
+    EXPECT_EQ(allemaal(), "");
+    EXPECT_EQ(p.Beeindigd(), 0);
+
+    // Done: F4 and Ja end the program.
+    bezig->bezig = false;
+    p.Thuis()->MSHFlexGrid1->setFocus();
+    p.BeantwoordBox(ui::vbYes);
+    p.Toets(Qt::Key_F4);
+    tkrtest::Programma::Wacht();
+    EXPECT_EQ(p.Beeindigd(), 1);
+    menu::RegistreerScherm(kBezig, {});
 }
 
 TEST(ServicePlanningScherm, KeysAndMenuEntriesOnTheShownCustomer)
