@@ -532,7 +532,14 @@ void MDIForm1::closeEvent(QCloseEvent* event)
     // sent) keeps the program running with all its screens, and is brought to the front.
     if (QMdiSubWindow* bezig = SchermDatNietSluit(*area_)) {
         event->ignore();
-        area_->setActiveSubWindow(bezig);
+        // In front once the question that asked for the end has given the focus back, also
+        // when an unload it refused before left it hidden.
+        QTimer::singleShot(0, this, [scherm = QPointer<QMdiSubWindow>(bezig)] {
+            if (!scherm)
+                return;
+            scherm->show();
+            module1ext::ZetVenstervoor(scherm->widget());
+        });
         Mededeling("Dit scherm is nog bezig. Het programma kan pas worden afgesloten als het klaar is.", Rood,
             Wit, 0);
         return;

@@ -10,6 +10,8 @@
 #include "service/home/screens/TerugNaarThuis.h"
 #include "service/home/screens/frmServicePlanning.h"
 #include "service/records/Sessie.h"
+#include "shell/layout/SchermOpzet.h"
+#include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
 #include "shell/ui/MDIForm1.h"
 #include "tests/support/NepModem.h"
@@ -17,6 +19,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QClipboard>
 #include <QDateEdit>
 #include <QLabel>
@@ -151,7 +155,9 @@ TEST(ServicePlanningScherm, AnEndAScreenRefusesKeepsEveryScreen)
     };
     const std::string melding = "Dit scherm is nog bezig. Het programma kan pas worden afgesloten als het klaar is.";
 
-    // F4 on the home screen, Ja.
+    // F4 on the home screen, Ja. The busy screen comes to the front, also when a menu
+    // entry's unload it refused had hidden it.
+    module1ext::SchermVenster(bezig)->hide();
     p.Thuis()->MSHFlexGrid1->setFocus();
     p.BeantwoordBox(ui::vbYes);
     p.Toets(Qt::Key_F4);
@@ -159,6 +165,8 @@ TEST(ServicePlanningScherm, AnEndAScreenRefusesKeepsEveryScreen)
     EXPECT_EQ(p.Banner(), melding);
     EXPECT_EQ(p.Beeindigd(), 0);
     EXPECT_TRUE(p.Thuis()->isVisible());
+    EXPECT_TRUE(bezig->isVisible());
+    EXPECT_EQ(shell::HuidigeOmgeving().werkvlak->activeSubWindow(), module1ext::SchermVenster(bezig));
 
     // The menu's "Afsluiten", and the window's own close.
     ASSERT_TRUE(p.KiesMenu("mnuAfsluiten"));
