@@ -2,8 +2,8 @@
 // What the mail form and the bulk-mail screen share: the controls of their options frame
 // as a table, the client's status lines and progress on the screen, their keys, and the
 // base both screens are built on.
-#include "output/mail/SettingsStore.h"
 #include "common/state/Sluiten.h"
+#include "output/mail/SettingsStore.h"
 #include "output/mail/clsSendMail.h"
 
 #include <QPointer>

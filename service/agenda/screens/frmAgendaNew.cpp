@@ -257,7 +257,8 @@ bool frmAgendaNew::TabStap(const QObject* waar, bool vooruit)
     if (volgende == 0)
         GridFocus();
     else
-        ring[static_cast<std::size_t>(volgende)]->setFocus(vooruit ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        ring[static_cast<std::size_t>(volgende)]->setFocus(
+            vooruit ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 

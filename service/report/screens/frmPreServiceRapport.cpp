@@ -84,7 +84,8 @@ constexpr ui::Besturing kPreRapportBesturingen[] = {
     { Soort::Knop, "Command1", 1, 120, 5040, 4000 + kPreRapportExtra, 375, "Printen  servicerapport   " },
     { Soort::Knop, "Command1", 2, 120, 5400, 4000 + kPreRapportExtra, 375, "DagInvoer Ophalen        " },
     { Soort::Knop, "Command1", 3, 120, 5760, 4000 + kPreRapportExtra, 375, "Scannen servicerapport  " },
-    { Soort::Knop, "Command1", 4, 120, 6120, 4000 + kPreRapportExtra, 375, "Afsluiten                          " },
+    { Soort::Knop, "Command1", 4, 120, 6120, 4000 + kPreRapportExtra, 375,
+        "Afsluiten                          " },
 };
 
 constexpr ui::SchermOntwerp kPreRapportOntwerp { schermnaam::PreServiceRapport,

@@ -350,8 +350,9 @@ TEST_F(AgendaSchermen, APickedMessageIsLeftAloneByAVisitForAnotherCustomer)
     db::Connection& c = db::DatabaseConnectie();
     c.execute("INSERT INTO Articles VALUES ('001.0000', 'Ontharder', 'Aqua', 'AQ-200')");
     c.execute("UPDATE Klanten SET Field32 = '1'");
-    c.execute("INSERT INTO Machine (Field1, Field2, Field3, Field4) VALUES ('001.0000', '10.001', '1', 'SN1'), "
-              "('001.0000', '10.002', '1', 'SN2')");
+    c.execute(
+        "INSERT INTO Machine (Field1, Field2, Field3, Field4) VALUES ('001.0000', '10.001', '1', 'SN1'), "
+        "('001.0000', '10.002', '1', 'SN2')");
     c.execute("INSERT INTO Monteur (ID, MonteurNaam, MonteurKort) VALUES (1, 'Jan Bos', 'JB')");
     auto* thuis = service::frmServicePlanning::Instantie();
     ASSERT_NE(thuis, nullptr);

@@ -309,13 +309,15 @@ TEST_F(ServiceRapportScherm, TheEntrysListsReadWholeWithTheirPromptsAndChoices)
     // What a line box shows of its text, or empty when the text fits in it.
     const auto afgekapt = [](QLineEdit* vak, const QString& tekst) {
         // Inside its frame a line box keeps two pixels free on each side.
-        const int rand = vak->hasFrame() ? vak->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, vak) : 0;
-        const int ruimte = vak->contentsRect().width() - vak->textMargins().left() - vak->textMargins().right()
-            - 2 * rand - 4;
-        return QFontMetrics(vak->font()).horizontalAdvance(tekst) <= ruimte ? std::string() : tekst.toStdString();
+        const int rand
+            = vak->hasFrame() ? vak->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, vak) : 0;
+        const int ruimte = vak->contentsRect().width() - vak->textMargins().left()
+            - vak->textMargins().right() - 2 * rand - 4;
+        return QFontMetrics(vak->font()).horizontalAdvance(tekst) <= ruimte ? std::string()
+                                                                            : tekst.toStdString();
     };
-    const char* const prompts[] = { "Kies hier een Medewerker", "Kies hier een Status", "Kies hier Reden van Bezoek",
-        "Kies hier FacturatieVorm" };
+    const char* const prompts[] = { "Kies hier een Medewerker", "Kies hier een Status",
+        "Kies hier Reden van Bezoek", "Kies hier FacturatieVorm" };
     for (int i = 0; i < 4; ++i) {
         QComboBox* lijst = invoer()->Combo1[static_cast<size_t>(i)];
         ASSERT_NE(lijst->lineEdit(), nullptr);

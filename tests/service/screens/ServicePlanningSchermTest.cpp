@@ -18,13 +18,13 @@
 #include "tests/support/ServiceProgramma.h"
 
 #include <QApplication>
-#include <QCloseEvent>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -153,7 +153,8 @@ TEST(ServicePlanningScherm, AnEndAScreenRefusesKeepsEveryScreen)
                 return naam + " has gone";
         return std::string();
     };
-    const std::string melding = "Dit scherm is nog bezig. Het programma kan pas worden afgesloten als het klaar is.";
+    const std::string melding
+        = "Dit scherm is nog bezig. Het programma kan pas worden afgesloten als het klaar is.";
 
     // F4 on the home screen, Ja. The busy screen comes to the front, also when a menu
     // entry's unload it refused had hidden it.
