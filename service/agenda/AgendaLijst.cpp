@@ -28,14 +28,6 @@ std::string JaarEerst(const db::Value& v)
     return omgekeerd.empty() ? datum : omgekeerd;
 }
 
-// The customer of a message or a row becomes the current one and is read; the home screen
-// shows it on the notice that follows.
-void leesAgendaKlant(const std::string& klantNummer)
-{
-    HuidigeSessie().ZetKlantNummer(klantNummer);
-    module1ext::LeesKlant();
-}
-
 } // namespace
 
 std::vector<AgendaRegel> LeesAgendaRegels()
@@ -70,18 +62,20 @@ std::optional<int64_t> AgendaId(const std::string& cel)
 
 void KiesAgendaBericht(const std::string& klantNummer, int64_t id)
 {
+    // The customer first: the marks are its own.
+    HuidigeSessie().ZetKlantNummer(klantNummer);
     module1ext::ZetZoekMethode(2);
     HuidigeSessie().ZetAgendaID(id);
-    leesAgendaKlant(klantNummer);
+    module1ext::LeesKlant();
     HuidigeSessie().ZetMachine(0);
     HuidigeSessie().MeldKlant();
 }
 
 void ToonAgendaKlant(const std::string& klantNummer)
 {
-    module1ext::ZetZoekMethode(4);
     HuidigeSessie().KiesKlant(klantNummer);
-    leesAgendaKlant(klantNummer);
+    module1ext::ZetZoekMethode(4);
+    module1ext::LeesKlant();
     HuidigeSessie().ZetMachine(0);
     HuidigeSessie().MeldKlant();
 }

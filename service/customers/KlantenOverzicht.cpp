@@ -63,9 +63,9 @@ std::optional<std::string> VolgendKlantNummer(const std::string& hoogste)
 
 bool KiesKlantUitLijst(const std::string& nummer)
 {
-    module1ext::ZetZoekMethode(4);
     HuidigeSessie().ZetMachine(0);
     HuidigeSessie().KiesKlant(nummer);
+    module1ext::ZetZoekMethode(4);
     if (nummer.empty())
         return false;
     module1ext::LeesKlant();

@@ -355,10 +355,12 @@ OverzichtRijen LeesOverzicht(OverzichtKind kind)
 bool KiesKlantUitOverzicht(OverzichtKind kind, const std::string& nummer)
 {
     HuidigeSessie().ZetMachine(0);
+    const bool kiest = kind != OverzichtKind::Machines && !data::Trim(nummer).empty();
+    if (kiest)
+        HuidigeSessie().KiesKlant(nummer);
     module1ext::ZetZoekMethode(1);
-    if (kind == OverzichtKind::Machines || data::Trim(nummer).empty())
+    if (!kiest)
         return false;
-    HuidigeSessie().KiesKlant(nummer);
     module1ext::LeesKlant();
     HuidigeSessie().MeldKlant();
     return true;

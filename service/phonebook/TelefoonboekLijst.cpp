@@ -40,16 +40,22 @@ std::vector<TelefoonboekRegel> LeesTelefoonboek()
 }
 
 TelefoonboekLijst::TelefoonboekLijst(
-    TelefoonboekOmgeving& o, ServiceActieOmgeving* thuis, std::string_view opdracht)
+    TelefoonboekOmgeving& o, std::function<ServiceActieOmgeving*()> thuis, std::string_view opdracht)
     : o_(o)
-    , thuis_(thuis)
+    , thuis_(std::move(thuis))
     , eigenIngang_(opdracht == kTelefoonboekOpdracht)
 {
 }
 
+ServiceActieOmgeving* TelefoonboekLijst::thuis() const
+{
+    return thuis_ ? thuis_() : nullptr;
+}
+
 std::string TelefoonboekLijst::KnopBijOpenen() const
 {
-    return thuis_ && thuis_->MSComm1().PortOpen() ? kBelKnopAfbreken : kNummerBellen;
+    ServiceActieOmgeving* t = thuis();
+    return t && t->MSComm1().PortOpen() ? kBelKnopAfbreken : kNummerBellen;
 }
 
 void TelefoonboekLijst::BelKnop()
@@ -63,7 +69,8 @@ void TelefoonboekLijst::BelKnop()
 
 void TelefoonboekLijst::Kiezen()
 {
-    if (!thuis_)
+    ServiceActieOmgeving* t = thuis();
+    if (!t)
         return;
     // A number that would carry commands to the modem is not dialled, and nothing else
     // changes.
@@ -75,26 +82,33 @@ void TelefoonboekLijst::Kiezen()
     o_.ZetAfsluitenAan(false);
     // A line that cannot be had, or a modem that takes nothing, ends the call without a
     // word; after the line opened, "Afbreken" stays so that the next press hangs up.
-    SerialPort& poort = thuis_->MSComm1();
+    SerialPort& poort = t->MSComm1();
     ModemInstelling modem;
     try {
-        modem = OpenModemLijn(*thuis_, poort);
+        modem = OpenModemLijn(*t, poort);
         o_.ZetBelKnop(kBelKnopAfbreken);
-        thuis_->ZetBelKnopTekst(kBelKnopAfbreken);
+        t->ZetBelKnopTekst(kBelKnopAfbreken);
         poort.Write(KiesOpdracht(*nummer, modem.voorCijfer));
     } catch (const SerialPortFout&) {
         return;
     }
     const std::string getoond = nummer->empty() ? std::string() : modem.voorCijfer + *nummer;
-    thuis_->ToonMelding(1, "Het nummer " + getoond + " wordt nu gebeld.", kTwipsPerTeken);
+    t->ToonMelding(1, "Het nummer " + getoond + " wordt nu gebeld.", kTwipsPerTeken);
 }
 
 void TelefoonboekLijst::Ophangen()
 {
     o_.ZetAfsluitenAan(false);
-    if (!thuis_)
+    ServiceActieOmgeving* t = thuis();
+    if (!t) {
+        // The line went with the home screen: there is no call left to hang up.
+        if (eigenIngang_) {
+            o_.ZetAfsluitenAan(true);
+            o_.ZetBelKnop(kNummerBellen);
+        }
         return;
-    SerialPort& poort = thuis_->MSComm1();
+    }
+    SerialPort& poort = t->MSComm1();
     try {
         poort.Write("ATH\r");
     } catch (const SerialPortFout&) {
@@ -103,15 +117,17 @@ void TelefoonboekLijst::Ophangen()
     if (poort.PortOpen()) {
         poort.Close();
         Hoofdvenster().Mededeling(kVerbindingVerbroken, Groen, Zwart, 0);
-        thuis_->ToonMelding(1, kVerbindingVerbroken, kTwipsPerTeken);
-        // The wait lets other keys run: the screen may be gone after it, the home screen
-        // stays.
-        ServiceActieOmgeving* thuis = thuis_;
+        t->ToonMelding(1, kVerbindingVerbroken, kTwipsPerTeken);
+        // The wait lets other keys run: this screen and the home screen may be gone after
+        // it, so each is asked for anew.
         const std::weak_ptr<int> scherm = leeft_;
+        const std::function<ServiceActieOmgeving*()> naarThuis = thuis_;
         int getoond = 0;
         module1ext::ToonTijdelijkeMededeling(2.0F, kEvenGeduld, getoond);
-        thuis->ZetBelKnopTekst(kBelKnopBellen);
-        thuis->VerbergMelding(1);
+        if (ServiceActieOmgeving* daarna = naarThuis ? naarThuis() : nullptr) {
+            daarna->ZetBelKnopTekst(kBelKnopBellen);
+            daarna->VerbergMelding(1);
+        }
         Hoofdvenster().VerwijderMededeling();
         if (scherm.expired())
             return;
@@ -124,9 +140,10 @@ void TelefoonboekLijst::Ophangen()
 
 void TelefoonboekLijst::Afsluiten()
 {
-    if (!thuis_ || !thuis_->MSComm1().PortOpen())
+    ServiceActieOmgeving* t = thuis();
+    if (!t || !t->MSComm1().PortOpen())
         return;
-    thuis_->MSComm1().Close();
+    t->MSComm1().Close();
     Hoofdvenster().Mededeling(kVerbindingVerbroken, Groen, Zwart, 0);
 }
 

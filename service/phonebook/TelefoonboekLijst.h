@@ -3,6 +3,7 @@
 // entry's number on the modem line of the service home screen. The phone book has no
 // line of its own: a call begun on the home screen is the call here, and the other way
 // round; an open line is the sign that a call is up.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,10 +39,12 @@ public:
 
 class TelefoonboekLijst {
 public:
-    // `thuis`: the home screen's call side (its line, call button and call label);
-    // without one there is nothing to call with. `opdracht`: the command the screen was
-    // opened with; only the phone book's own entry gets its buttons back after a hang-up.
-    TelefoonboekLijst(TelefoonboekOmgeving& o, ServiceActieOmgeving* thuis, std::string_view opdracht);
+    // `thuis` gives the home screen's call side (its line, call button and call label)
+    // while the home screen is there; without it there is nothing to call with, and the
+    // buttons do nothing. `opdracht`: the command the screen was opened with; only the
+    // phone book's own entry gets its buttons back after a hang-up.
+    TelefoonboekLijst(
+        TelefoonboekOmgeving& o, std::function<ServiceActieOmgeving*()> thuis, std::string_view opdracht);
 
     // The call button's caption at opening: "Afbreken" while the line is open.
     std::string KnopBijOpenen() const;
@@ -54,9 +57,11 @@ public:
 private:
     void Kiezen();
     void Ophangen();
+    // The call side now; nullptr once the home screen has gone.
+    ServiceActieOmgeving* thuis() const;
 
     TelefoonboekOmgeving& o_;
-    ServiceActieOmgeving* thuis_;
+    std::function<ServiceActieOmgeving*()> thuis_;
     bool eigenIngang_;
     // Gone with the screen: the hang-up's wait lets other keys run, which may close it.
     std::shared_ptr<int> leeft_ = std::make_shared<int>(0);

@@ -79,9 +79,9 @@ PlanningSelectie LeesPlanningRijen(int selectie, const std::string& postcode, co
 
 void KiesKlantUitPlanning(const std::string& nummer, const std::string& planWeek)
 {
-    module1ext::ZetZoekMethode(3);
     HuidigeSessie().ZetMachine(0);
     HuidigeSessie().KiesKlant(nummer, planWeek);
+    module1ext::ZetZoekMethode(3);
     module1ext::LeesKlant();
     HuidigeSessie().MeldKlant();
 }

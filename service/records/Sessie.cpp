@@ -1,6 +1,7 @@
 #include "service/records/Sessie.h"
 
 #include "common/state/AdministratieGewijzigd.h"
+#include "data/RecordFrame.h"
 
 namespace tkr::service {
 
@@ -8,6 +9,15 @@ Sessie& HuidigeSessie()
 {
     static Sessie sessie;
     return sessie;
+}
+
+void Sessie::wordtKlant(const std::string& nummer)
+{
+    if (data::Trim(nummer) == data::Trim(klant_.Nummer()))
+        return;
+    herkomst_ = {};
+    agendaID_ = 0;
+    planWeken_.gekozen.clear();
 }
 
 void Sessie::MeldKlant()

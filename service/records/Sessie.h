@@ -43,18 +43,31 @@ public:
     Sessie& operator=(const Sessie&) = delete;
 
     // The current customer. A list that picks one sets its number; reading the customer
-    // from the file sets the rest.
+    // from the file sets the rest. Another customer made current by any of these setters
+    // (a list, a card, the last customer again) takes none of the marks of how the one
+    // before it was reached: the list it was picked from, its agenda message and the
+    // plan week of its planning row go.
     const KlantRecord& Klant() const { return klant_; }
-    void ZetKlant(KlantRecord klant) { klant_ = std::move(klant); }
-    void ZetKlantNummer(std::string nummer) { klant_.Nummer() = std::move(nummer); }
+    void ZetKlant(KlantRecord klant)
+    {
+        wordtKlant(klant.Nummer());
+        klant_ = std::move(klant);
+    }
+    void ZetKlantNummer(std::string nummer)
+    {
+        wordtKlant(nummer);
+        klant_.Nummer() = std::move(nummer);
+    }
     void ZetAantalMachines(int16_t aantal) { klant_.AantalMachines() = aantal; }
     void ZetKlantPlanWeken(std::string weken) { klant_.PlanWeken() = std::move(weken); }
     void ZetBezoekenPerJaar(int16_t aantal) { klant_.BezoekenPerJaar() = aantal; }
     void ZetLaatsteKlantBezoek(std::string datum) { klant_.LaatsteBezoek() = std::move(datum); }
     // A customer picked in a list: its number, the plan week of the row it was picked from
-    // (empty: none) and no machine kind yet.
+    // (empty: none) and no machine kind yet. The list marks itself afterwards
+    // (ZetHerkomst, ZetAgendaID), for the customer it picked.
     void KiesKlant(std::string nummer, std::string planWeek = {})
     {
+        wordtKlant(nummer);
         klant_.Nummer() = std::move(nummer);
         planWeken_.gekozen = std::move(planWeek);
         machine_.Soort().clear();
@@ -107,11 +120,12 @@ public:
     const MonteurRecord& BezoekMonteur() const { return bezoekMonteur_; }
     void ZetBezoekMonteur(MonteurRecord monteur) { bezoekMonteur_ = std::move(monteur); }
 
+    // From which list the current customer was picked; set once the customer is current.
     const KlantHerkomst& Herkomst() const { return herkomst_; }
     void ZetHerkomst(KlantHerkomst herkomst) { herkomst_ = herkomst; }
     // The agenda message the current customer was picked by (0: none), until the report or
     // the service visit made for it asks whether it may go. The agenda screen closes when
-    // it opens those, so the message travels with the customer.
+    // it opens those, so the message travels with the customer, and with no other one.
     int64_t AgendaID() const { return agendaID_; }
     void ZetAgendaID(int64_t id) { agendaID_ = id; }
     const PlanWeekWaarden& PlanWeken() const { return planWeken_; }
@@ -140,6 +154,9 @@ public:
     void Wis();
 
 private:
+    // The marks of the current customer go when `nummer` is another one.
+    void wordtKlant(const std::string& nummer);
+
     KlantRecord klant_;
     std::string hoogsteKlantNummer_;
     std::string bewaardKlantNummer_;

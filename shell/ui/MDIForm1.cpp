@@ -2,6 +2,7 @@
 
 #include "common/routines/Module1ext.h"
 #include "common/state/SharedState.h"
+#include "common/state/Sluiten.h"
 #include "data/Gedeeld.h"
 #include "grid/GridHost.h"
 #include "platform/settings/Registry.h"
@@ -59,6 +60,17 @@ public:
 private:
     MDIForm1& w_;
 };
+
+// The first screen that says it cannot close now, or nullptr when every one may.
+QMdiSubWindow* SchermDatNietSluit(QMdiArea& vlak)
+{
+    for (QMdiSubWindow* kind : vlak.subWindowList()) {
+        const auto* vraag = dynamic_cast<const SluitVraag*>(kind->widget());
+        if (vraag && !vraag->MagNuSluiten())
+            return kind;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -516,8 +528,25 @@ void MDIForm1::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    // Every child is asked in turn; one refusal keeps the program running. A child that
-    // closes may take others with it: each is watched from before the first close.
+    // Every child is asked before any closes: one that cannot close now (a mail being
+    // sent) keeps the program running with all its screens, and is brought to the front.
+    if (QMdiSubWindow* bezig = SchermDatNietSluit(*area_)) {
+        event->ignore();
+        // In front once the question that asked for the end has given the focus back, also
+        // when an unload it refused before left it hidden.
+        QTimer::singleShot(0, this, [scherm = QPointer<QMdiSubWindow>(bezig)] {
+            if (!scherm)
+                return;
+            scherm->show();
+            module1ext::ZetVenstervoor(scherm->widget());
+        });
+        Mededeling("Dit scherm is nog bezig. Het programma kan pas worden afgesloten als het klaar is.", Rood,
+            Wit, 0);
+        return;
+    }
+    // Then each in turn; a refusal that was not told beforehand still keeps the program
+    // running. A child that closes may take others with it: each is watched from before
+    // the first close.
     QList<QPointer<QMdiSubWindow>> kinderen;
     for (QMdiSubWindow* kind : area_->subWindowList())
         kinderen.append(kind);
@@ -535,6 +564,11 @@ void MDIForm1::closeEvent(QCloseEvent* event)
 
 void MDIForm1::mnuAfsluiten_Click()
 {
+    // The same first question as the close: a screen that cannot close now keeps them all.
+    if (!eindigt_ && SchermDatNietSluit(*area_)) {
+        close();
+        return;
+    }
     module1ext::SluitOpenSchermen();
     if (close())
         return;

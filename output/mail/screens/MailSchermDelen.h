@@ -2,6 +2,7 @@
 // What the mail form and the bulk-mail screen share: the controls of their options frame
 // as a table, the client's status lines and progress on the screen, their keys, and the
 // base both screens are built on.
+#include "common/state/Sluiten.h"
 #include "output/mail/SettingsStore.h"
 #include "output/mail/clsSendMail.h"
 #include "shell/menu/Opening.h"
@@ -79,9 +80,10 @@ private:
 // buttons both mail screens have, their keys, Reset and Browse, the stored settings shown,
 // and a close refused while a send runs (the client's socket lives with the screen). It
 // closes back onto the screen it was opened from.
-class MailScherm : public QWidget {
+class MailScherm : public QWidget, public SluitVraag {
 public:
     ~MailScherm() override;
+    bool MagNuSluiten() const override { return !bezig_; }
 
     QLineEdit *txtServer = nullptr, *txtFromName = nullptr, *txtFrom = nullptr, *txtToName = nullptr;
     QLineEdit *txtTo = nullptr, *txtSubject = nullptr, *txtAttach = nullptr;

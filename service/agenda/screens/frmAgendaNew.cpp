@@ -22,11 +22,14 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 namespace tkr::service {
 
@@ -238,8 +241,39 @@ void frmAgendaNew::Sluit()
     LijstScherm::Sluit();
 }
 
+bool frmAgendaNew::TabStap(const QObject* waar, bool vooruit)
+{
+    // The grid, then the four buttons from left to right, and round again.
+    std::vector<QWidget*> ring { MSHFlexGrid1 };
+    for (int knop = 0; knop < 4; ++knop)
+        if (Knop(knop)->isEnabled())
+            ring.push_back(Knop(knop));
+    const bool inRaster = waar == MSHFlexGrid1 || (clsmshflexgrid && waar == clsmshflexgrid->EditBox());
+    const auto hier = inRaster ? ring.begin() : std::find(ring.begin(), ring.end(), waar);
+    if (hier == ring.end())
+        return false;
+    const auto n = static_cast<std::ptrdiff_t>(ring.size());
+    const auto volgende = ((hier - ring.begin()) + (vooruit ? 1 : n - 1)) % n;
+    if (volgende == 0)
+        GridFocus();
+    else
+        ring[static_cast<std::size_t>(volgende)]->setFocus(
+            vooruit ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
 bool frmAgendaNew::eventFilter(QObject* object, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* toets = static_cast<QKeyEvent*>(event);
+        if ((toets->key() == Qt::Key_Tab || toets->key() == Qt::Key_Backtab)
+            && !(toets->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            && TabStap(object, toets->key() == Qt::Key_Tab && !(toets->modifiers() & Qt::ShiftModifier))) {
+            // A delete that waits for its second press is withdrawn, as by any other key.
+            TrekVerwijderingIn();
+            return true;
+        }
+    }
     if (object == MSHFlexGrid1->viewport()) {
         if (event->type() == QEvent::MouseButtonRelease) {
             const auto* muis = static_cast<QMouseEvent*>(event);

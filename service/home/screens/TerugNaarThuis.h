@@ -17,12 +17,16 @@ namespace tkr::service {
 
 class ServiceActieOmgeving;
 
+// The home screen's call side (the line, the call button and the call label), asked for
+// at each use: nothing once the home screen has closed, so that no screen over it keeps
+// the home screen beyond its life.
+using BelZijde = std::function<ServiceActieOmgeving*()>;
+
 // The home screen under a list: its hand-back (safe to call after the home screen closed:
-// it does nothing then) and its call side (the line, the call button and the call label).
-// Both empty while no home screen is loaded.
+// it does nothing then) and its call side. Both empty while no home screen is loaded.
 struct Thuis {
     NaarThuis terug;
-    ServiceActieOmgeving* belzijde = nullptr;
+    BelZijde belzijde;
 };
 
 using OverThuisMaker = std::function<QWidget*(const menu::Opening&, const Thuis&)>;

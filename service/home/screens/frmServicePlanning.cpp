@@ -87,11 +87,14 @@ Thuis thuisVan(frmServicePlanning* s)
 {
     if (!s)
         return {};
-    return { [t = QPointer<frmServicePlanning>(s)](ThuisTerug wat) {
-                if (t)
+    // Both reach the screen only while it is the loaded home screen: it stops being that
+    // as its destructor begins.
+    const QPointer<frmServicePlanning> t(s);
+    return { [t](ThuisTerug wat) {
+                if (t && instantie == t)
                     t->Terug(wat);
             },
-        s };
+        [t]() -> ServiceActieOmgeving* { return t && instantie == t ? t.data() : nullptr; } };
 }
 
 using ui::Soort;

@@ -297,7 +297,9 @@ void frmOverZichtenNew::EmailAdressen()
     lijsten::Groen("Even geduld alstublieft...De emailadressen worden opgezocht.");
     std::string adressen;
     try {
-        adressen = VerzamelAdressen(Raster(), KlantEmailAdres, [this](int r) { MSHFlexGrid1->setRow(r); });
+        // The marks are read where they stand: the cursor stays on its row, for the next
+        // mark the user makes.
+        adressen = VerzamelAdressen(Raster(), KlantEmailAdres);
     } catch (const db::DbError& e) {
         Hoofdvenster().Mededeling(e.what(), Rood, Wit, 0);
         return;

@@ -41,48 +41,55 @@ using ui::Soort;
 // The agenda's text view, which stands under this screen when the agenda opened the report.
 constexpr const char* kAgendaGegevens = schermnaam::AgendaGegevens;
 
+// The boxes and lists are as wide as their prompts ("Kies hier Reden van Bezoek") and the
+// longest standard choice ("Servicebeurt/Levering producten") need at our font; the
+// remarks, the buttons and the screen grow with them.
+constexpr int kPreRapportVakBreedte = 3300;
+constexpr int kPreRapportExtra = kPreRapportVakBreedte - 2415;
+
 constexpr ui::Besturing kPreRapportBesturingen[] = {
     { Soort::Label, "Label1", 0, 120, 120, 1575, 255, "Datum" },
-    { Soort::Tekstvak, "Text1", 0, 1680, 120, 2415, 285 },
-    { Soort::Tekstvak, "MaskEdBox1", -1, 1680, 120, 2415, 255 },
+    { Soort::Tekstvak, "Text1", 0, 1680, 120, kPreRapportVakBreedte, 285 },
+    { Soort::Tekstvak, "MaskEdBox1", -1, 1680, 120, kPreRapportVakBreedte, 255 },
     { Soort::Label, "Label1", 1, 120, 360, 1575, 255, "Medewerker" },
-    { Soort::Tekstvak, "Text1", 1, 1680, 360, 2415, 285 },
-    { Soort::Keuzelijst, "Combo1", 0, 1680, 360, 2415, 315 },
+    { Soort::Tekstvak, "Text1", 1, 1680, 360, kPreRapportVakBreedte, 285 },
+    { Soort::Keuzelijst, "Combo1", 0, 1680, 360, kPreRapportVakBreedte, 315 },
     { Soort::Label, "Label1", 2, 120, 600, 1575, 255, "Status" },
-    { Soort::Tekstvak, "Text1", 2, 1680, 600, 2415, 285 },
-    { Soort::Keuzelijst, "Combo1", 1, 1680, 600, 2415, 315 },
+    { Soort::Tekstvak, "Text1", 2, 1680, 600, kPreRapportVakBreedte, 285 },
+    { Soort::Keuzelijst, "Combo1", 1, 1680, 600, kPreRapportVakBreedte, 315 },
     { Soort::Label, "Label1", 3, 120, 840, 1575, 255, "Reden van Bezoek" },
-    { Soort::Tekstvak, "Text1", 3, 1680, 840, 2415, 285 },
-    { Soort::Keuzelijst, "Combo1", 2, 1680, 840, 2415, 315 },
+    { Soort::Tekstvak, "Text1", 3, 1680, 840, kPreRapportVakBreedte, 285 },
+    { Soort::Keuzelijst, "Combo1", 2, 1680, 840, kPreRapportVakBreedte, 315 },
     { Soort::Label, "Label1", 4, 120, 1080, 1575, 255, "Facturatie" },
-    { Soort::Tekstvak, "Text1", 4, 1680, 1080, 2415, 285 },
-    { Soort::Keuzelijst, "Combo1", 3, 1680, 1080, 2415, 315 },
+    { Soort::Tekstvak, "Text1", 4, 1680, 1080, kPreRapportVakBreedte, 285 },
+    { Soort::Keuzelijst, "Combo1", 3, 1680, 1080, kPreRapportVakBreedte, 315 },
     { Soort::Label, "Label1", 5, 120, 1320, 1575, 255, "ServiceBeurt" },
-    { Soort::Tekstvak, "Text1", 5, 1680, 1320, 2415, 285 },
+    { Soort::Tekstvak, "Text1", 5, 1680, 1320, kPreRapportVakBreedte, 285 },
     { Soort::Label, "Label1", 6, 120, 1560, 1575, 255, "VoorFilter" },
-    { Soort::Tekstvak, "Text1", 6, 1680, 1560, 2415, 285 },
+    { Soort::Tekstvak, "Text1", 6, 1680, 1560, kPreRapportVakBreedte, 285 },
     { Soort::Label, "Label1", 7, 120, 1800, 1575, 255, "NaFilter" },
-    { Soort::Tekstvak, "Text1", 7, 1680, 1800, 2415, 285 },
+    { Soort::Tekstvak, "Text1", 7, 1680, 1800, kPreRapportVakBreedte, 285 },
     { Soort::Label, "Label1", 8, 120, 2040, 1575, 255, "DesInfectieMiddel" },
-    { Soort::Tekstvak, "Text1", 8, 1680, 2040, 2415, 285 },
+    { Soort::Tekstvak, "Text1", 8, 1680, 2040, kPreRapportVakBreedte, 285 },
     { Soort::Label, "Label1", 9, 120, 2280, 1575, 255, "KG Zout" },
-    { Soort::Tekstvak, "Text1", 9, 1680, 2280, 2415, 285 },
+    { Soort::Tekstvak, "Text1", 9, 1680, 2280, kPreRapportVakBreedte, 285 },
     { Soort::Label, "Label1", 10, 120, 2520, 1575, 255, "Vrij  Product" },
-    { Soort::Tekstvak, "Text1", 10, 1680, 2520, 2415, 285 },
+    { Soort::Tekstvak, "Text1", 10, 1680, 2520, kPreRapportVakBreedte, 285 },
     { Soort::Label, "Label1", 11, 120, 2760, 1575, 255, "Hoeveelheid" },
-    { Soort::Tekstvak, "Text1", 11, 1680, 2760, 2415, 285 },
+    { Soort::Tekstvak, "Text1", 11, 1680, 2760, kPreRapportVakBreedte, 285 },
     { Soort::Label, "Label1", 12, 120, 3000, 1575, 255, "Eenheid" },
-    { Soort::Tekstvak, "Text1", 12, 1680, 3000, 2415, 285 },
-    { Soort::Eigen, "Text1", 13, 120, 3360, 3735, 1605 },
-    { Soort::Eigen, "VScroll1", -1, 3840, 3360, 255, 1575 },
-    { Soort::Knop, "Command1", 1, 120, 5040, 4000, 375, "Printen  servicerapport   " },
-    { Soort::Knop, "Command1", 2, 120, 5400, 4000, 375, "DagInvoer Ophalen        " },
-    { Soort::Knop, "Command1", 3, 120, 5760, 4000, 375, "Scannen servicerapport  " },
-    { Soort::Knop, "Command1", 4, 120, 6120, 4000, 375, "Afsluiten                          " },
+    { Soort::Tekstvak, "Text1", 12, 1680, 3000, kPreRapportVakBreedte, 285 },
+    { Soort::Eigen, "Text1", 13, 120, 3360, 3735 + kPreRapportExtra, 1605 },
+    { Soort::Eigen, "VScroll1", -1, 3840 + kPreRapportExtra, 3360, 255, 1575 },
+    { Soort::Knop, "Command1", 1, 120, 5040, 4000 + kPreRapportExtra, 375, "Printen  servicerapport   " },
+    { Soort::Knop, "Command1", 2, 120, 5400, 4000 + kPreRapportExtra, 375, "DagInvoer Ophalen        " },
+    { Soort::Knop, "Command1", 3, 120, 5760, 4000 + kPreRapportExtra, 375, "Scannen servicerapport  " },
+    { Soort::Knop, "Command1", 4, 120, 6120, 4000 + kPreRapportExtra, 375,
+        "Afsluiten                          " },
 };
 
 constexpr ui::SchermOntwerp kPreRapportOntwerp { schermnaam::PreServiceRapport,
-    "Gegevens voor ServiceRapport", 4200, 6690, kPreRapportBesturingen, true };
+    "Gegevens voor ServiceRapport", 4200 + kPreRapportExtra, 6690, kPreRapportBesturingen, true };
 
 const char* const kLijstTekst[] = { "Kies hier een Medewerker", "Kies hier een Status",
     "Kies hier Reden van Bezoek", "Kies hier FacturatieVorm" };

@@ -9,10 +9,14 @@
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/MaskEdit.h"
+#include "platform/ui/MsgBox.h"
 #include "service/agenda/screens/frmAgendaInvoer.h"
 #include "service/agenda/screens/frmAgendaNew.h"
+#include "service/customers/screens/frmKlantIVW.h"
+#include "service/history/screens/frmServiceIVW.h"
 #include "service/home/Weergave.h"
 #include "service/home/screens/frmServicePlanning.h"
+#include "service/machines/screens/frmMachineIVW.h"
 #include "service/records/Sessie.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
@@ -25,6 +29,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace tkr;
 
@@ -181,6 +187,53 @@ TEST_F(AgendaSchermen, TheOverviewListsTheMessagesAndHandsAChosenOneToTheHomeScr
     EXPECT_EQ(thuisNaam(), "Bakker");
 }
 
+// A on the home screen with no customer: the grid first, then the four buttons, and Enter
+// presses the button that has the focus.
+TEST_F(AgendaSchermen, TabGoesFromTheGridThroughTheButtonsAndEnterPressesTheFocusedOne)
+{
+    bericht(40000, "10.001", "bel 'm terug");
+    auto* thuis = service::frmServicePlanning::Instantie();
+    ASSERT_NE(thuis, nullptr);
+    thuis->MSHFlexGrid1->setFocus();
+    p.Toets(Qt::Key_A);
+    tkrtest::Programma::Wacht();
+    ASSERT_NE(lijst(), nullptr);
+    FlexGrid* g = &raster();
+    const auto inRaster = [&] {
+        QWidget* f = p.Focus();
+        return f == g || (f && g->isAncestorOf(f)) || f == lijst()->clsmshflexgrid->EditBox();
+    };
+    ASSERT_TRUE(inRaster());
+    for (int i = 0; i < 4; ++i) {
+        p.Toets(Qt::Key_Tab);
+        EXPECT_EQ(p.Focus(), lijst()->Knop(i)) << i;
+    }
+    p.Toets(Qt::Key_Tab);
+    EXPECT_TRUE(inRaster()) << "round to the grid";
+    p.Toets(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(p.Focus(), lijst()->Knop(3)) << "Shift+Tab from the grid: the last button";
+    p.Toets(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(p.Focus(), lijst()->Knop(2));
+    p.Toets(Qt::Key_Tab, Qt::ShiftModifier);
+    p.Toets(Qt::Key_Tab, Qt::ShiftModifier);
+    p.Toets(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(inRaster());
+
+    // "Verwijder regel" by keys: its two presses delete the message.
+    for (int i = 0; i < 3; ++i)
+        p.Toets(Qt::Key_Tab);
+    ASSERT_EQ(p.Focus(), lijst()->Knop(2));
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(ids(), "");
+    // Shift+Tab Enter from the grid: "Afsluiten" closes the overview.
+    raster().setFocus();
+    p.Toets(Qt::Key_Tab, Qt::ShiftModifier);
+    p.Toets(Qt::Key_Return);
+    tkrtest::Programma::Wacht();
+    EXPECT_EQ(lijst(), nullptr);
+}
+
 TEST_F(AgendaSchermen, ASecondDeletePressActsOnlyOnTheRowTheFirstOneNamed)
 {
     bericht(3, "10.001", "drie");
@@ -287,6 +340,120 @@ TEST_F(AgendaSchermen, TheServiceButtonsArmTheMessageAndOpenTheReportOrTheServic
     EXPECT_EQ(service::HuidigeSessie().Herkomst().agenda, -1);
     EXPECT_EQ(ids(), "40000");
     menu::RegistreerScherm("frmServiceIVW", {});
+}
+
+// A message picked in the overview belongs to its customer: once another customer is
+// current, by the new-customer card or by Z (the last customer again), a visit stored for
+// that one neither asks about the message nor deletes it.
+TEST_F(AgendaSchermen, APickedMessageIsLeftAloneByAVisitForAnotherCustomer)
+{
+    db::Connection& c = db::DatabaseConnectie();
+    c.execute("INSERT INTO Articles VALUES ('001.0000', 'Ontharder', 'Aqua', 'AQ-200')");
+    c.execute("UPDATE Klanten SET Field32 = '1'");
+    c.execute(
+        "INSERT INTO Machine (Field1, Field2, Field3, Field4) VALUES ('001.0000', '10.001', '1', 'SN1'), "
+        "('001.0000', '10.002', '1', 'SN2')");
+    c.execute("INSERT INTO Monteur (ID, MonteurNaam, MonteurKort) VALUES (1, 'Jan Bos', 'JB')");
+    auto* thuis = service::frmServicePlanning::Instantie();
+    ASSERT_NE(thuis, nullptr);
+    const auto naarThuis = [&] {
+        thuis->MSHFlexGrid1->setFocus();
+        tkrtest::Programma::Wacht();
+    };
+    // The two presses of a card's mode button, which the card leaves on.
+    const auto tweeKeer = [&](QPushButton* knop) {
+        knop->setFocus();
+        p.Toets(Qt::Key_Return);
+        p.Toets(Qt::Key_Return);
+        tkrtest::Programma::Wacht(50);
+    };
+
+    struct Geval {
+        const char* naam;
+        std::function<void()> andereKlant; // makes another customer current on the home screen
+        const char* klant; // the customer the visit is for
+    };
+    const Geval gevallen[] = {
+        { "a new customer from its card, with its first machine",
+            [&] {
+                ASSERT_TRUE(p.KiesMenu("mnuRelatieInvoeren"));
+                auto* k = dynamic_cast<service::frmKlantIVW*>(p.Scherm("frmKlantIVW"));
+                ASSERT_NE(k, nullptr);
+                p.Toets(Qt::Key_Return); // the number proposed
+                p.Typ("Visser");
+                tweeKeer(k->Command1[0]);
+                ASSERT_EQ(p.Scherm("frmKlantIVW"), nullptr);
+                naarThuis();
+                p.Toets(Qt::Key_I);
+                auto* m = dynamic_cast<service::frmMachineIVW*>(p.Scherm("frmMachineIVW"));
+                ASSERT_NE(m, nullptr);
+                p.Toets(Qt::Key_Return); // the machine kind offered
+                if (m->Combo1->isVisible())
+                    p.Toets(Qt::Key_Return);
+                p.Typ("SN3");
+                tweeKeer(m->Command1[0]);
+                ASSERT_EQ(p.Scherm("frmMachineIVW"), nullptr);
+            },
+            "10.003" },
+        { "Z, the last customer again",
+            [&] {
+                Registry::Instance().RegSave("BedrijfsNrZEPT", "10.002");
+                naarThuis();
+                p.Toets(Qt::Key_Escape); // no customer shown, which Z needs
+                p.Toets(Qt::Key_Z);
+            },
+            "10.002" },
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        c.execute("DELETE FROM Agenda");
+        bericht(40000, "10.001", "filter vervangen");
+
+        // Picked with "Serviceinvoer"; the entry left with Esc.
+        ASSERT_TRUE(p.KiesMenu("mnuAgenda"));
+        knop(1);
+        tkrtest::Programma::Wacht();
+        ASSERT_NE(p.Scherm("frmServiceIVW"), nullptr);
+        ASSERT_EQ(service::HuidigeSessie().AgendaID(), 40000);
+        p.Toets(Qt::Key_Escape);
+        p.Toets(Qt::Key_Escape);
+        tkrtest::Programma::Wacht();
+        ASSERT_EQ(p.Scherm("frmServiceIVW"), nullptr);
+
+        g.andereKlant();
+        ASSERT_EQ(p.Cel("frmServicePlanning", 0, 1), g.klant);
+        EXPECT_EQ(service::HuidigeSessie().AgendaID(), 0);
+        EXPECT_EQ(service::HuidigeSessie().Herkomst().agenda, 0);
+
+        // S: a visit for the machine shown, stored.
+        const size_t boxen = p.Boxen().size();
+        p.BeantwoordBox(ui::vbYes);
+        naarThuis();
+        p.Toets(Qt::Key_S);
+        auto* s = dynamic_cast<service::frmServiceIVW*>(p.Scherm("frmServiceIVW"));
+        ASSERT_NE(s, nullptr);
+        p.Toets(Qt::Key_Up);
+        p.Typ("05032024");
+        p.Toets(Qt::Key_Return);
+        p.Typ("Jan Bos");
+        p.Toets(Qt::Key_Return);
+        p.Toets(Qt::Key_Down);
+        p.Toets(Qt::Key_Return);
+        for (int i = 0; i < 6; ++i)
+            p.Toets(Qt::Key_Down);
+        p.Typ("nagekeken");
+        for (int i = 0; i < 4; ++i)
+            p.Toets(Qt::Key_Return);
+        tkrtest::Programma::Wacht();
+        ASSERT_EQ(p.Scherm("frmServiceIVW"), nullptr) << "the visit is stored";
+        EXPECT_EQ(c.scalar("SELECT count(*) FROM ServHis WHERE Field2 = ?", { g.klant }).toInt(), 1);
+
+        for (size_t i = boxen; i < p.Boxen().size(); ++i)
+            EXPECT_NE(p.Boxen()[i], "Wilt u dit bericht nu verwijderen uit het agenda-overzicht?");
+        EXPECT_EQ(ids(), "40000") << "10.001's message stays";
+        p.BeantwoordBox(ui::vbNo); // a question that did not come takes no answer
+        c.execute("DELETE FROM ServHis");
+    }
 }
 
 TEST_F(AgendaSchermen, ANewMessageIsTypedStoredWithTwoPressesAndShownInTheOverview)

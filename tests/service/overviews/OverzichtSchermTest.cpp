@@ -401,6 +401,28 @@ TEST_F(OverzichtScherm, EmailPutsTheMarkedCustomersAddressesInTheBulkMailScreen)
     EXPECT_TRUE(gemarkeerd(1) && gemarkeerd(2) && gemarkeerd(3));
 }
 
+// The bulk mail gets its addresses without moving the list's cursor: once it has closed,
+// the cursor stands where it stood and the next Shift+Down marks that row.
+TEST_F(OverzichtScherm, TheCursorStaysOnItsRowWhileTheBulkMailIsOpenAndAfter)
+{
+    ASSERT_TRUE(p.KiesMenu("mnuRappEmail"));
+    markeer({ Qt::Key_Down });
+    ASSERT_EQ(grid()->Row(), 2);
+    grid()->setFocus();
+    alt(Qt::Key_E);
+    p.Toets(Qt::Key_Return);
+    ASSERT_NE(p.Scherm("frmBulkMail"), nullptr);
+    EXPECT_EQ(grid()->Row(), 2);
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(20);
+    ASSERT_EQ(p.Scherm("frmBulkMail"), nullptr);
+    EXPECT_EQ(grid()->Row(), 2);
+    markeer({ Qt::Key_Down });
+    EXPECT_TRUE(gemarkeerd(1));
+    EXPECT_TRUE(gemarkeerd(2));
+    EXPECT_FALSE(gemarkeerd(3));
+}
+
 // Marking as a keyboard sends it: Shift goes down and up around the arrows, each key
 // reaching the window in turn. The cursor moves on, the marks stay on their rows, and
 // the bulk mail gets the addresses of exactly the rows marked.

@@ -7,6 +7,7 @@
 #include "platform/settings/Registry.h"
 #include "service/home/screens/frmServicePlanning.h"
 #include "service/phonebook/screens/frmTelefoonboekNew.h"
+#include "shell/menu/Menus.h"
 #include "tests/support/NepModem.h"
 #include "tests/support/ServiceProgramma.h"
 
@@ -282,6 +283,53 @@ TEST_F(Telefoonboek, ACallIsSharedWithTheHomeScreenEscLeavesItUp)
     EXPECT_EQ(scherm(), nullptr);
     EXPECT_EQ(thuisKnop(), "Klant\nBellen");
     EXPECT_FALSE(thuis().Label3[1]->isVisible());
+}
+
+// The phone book dials on the home screen's line: once the home screen has gone, its
+// buttons reach nothing of it. With a call up or none, "Nummer Bellen" dials nothing,
+// "Afbreken" sends nothing more, and "Afsluiten" closes the list.
+TEST_F(Telefoonboek, TheButtonsDoNothingOfTheHomeScreenOnceItHasGone)
+{
+    for (const bool belt : { false, true }) {
+        SCOPED_TRACE(belt ? "a call up from here" : "no call");
+        if (!p->Thuis()) {
+            p.reset();
+            SetUp();
+        }
+        boek({ { "Bakker", "0318-123456", "" } });
+        modem.WisLog();
+        service::frmTelefoonboekNew& s = open();
+        std::string log;
+        if (belt) {
+            belRij(1);
+            log = "ATDT00318123456\r";
+            ASSERT_EQ(modem.WachtOpLog(log.size()), log);
+            s.MSHFlexGrid1->setFocus();
+        }
+        ASSERT_TRUE(menu::OntlaadScherm(p->Thuis()));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        tkrtest::Programma::Wacht();
+        ASSERT_EQ(service::frmServicePlanning::Instantie(), nullptr);
+        ASSERT_EQ(scherm(), &s);
+
+        // The call button: "Afbreken" while the call was up, then "Nummer Bellen".
+        for (int keer = 0; keer < 2; ++keer) {
+            s.MSHFlexGrid1->setFocus();
+            p->Toets(Qt::Key_Tab);
+            ASSERT_EQ(p->Focus(), s.Knop(1));
+            p->Toets(Qt::Key_Return);
+            tkrtest::Programma::Wacht();
+            ASSERT_EQ(scherm(), &s);
+            EXPECT_EQ(knop(1), "Nummer Bellen");
+        }
+        nietsMeer(log);
+        ASSERT_TRUE(s.Knop(0)->isEnabled());
+        s.Knop(0)->setFocus();
+        p->Toets(Qt::Key_Return);
+        tkrtest::Programma::Wacht();
+        EXPECT_EQ(scherm(), nullptr);
+        nietsMeer(log);
+    }
 }
 
 } // namespace

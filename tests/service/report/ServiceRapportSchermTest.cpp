@@ -20,12 +20,14 @@
 
 #include <QColor>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyle>
 #include <gtest/gtest.h>
 
 using namespace tkr;
@@ -260,9 +262,10 @@ TEST_F(ServiceRapportScherm, ANameWithSlashesOrDotsStaysInsideTheMailFolder)
 
 TEST_F(ServiceRapportScherm, PrintingGivesASheetAPageThenTheRouteListAndThePlanWeek)
 {
+    openRapport();
+    // The customer as the planning overview picks it: from its row of week 12-19.
     tkrtest::WijzigHerkomst([&](auto& r) { r.planning = -1; });
     tkrtest::WijzigPlanWeken([&](auto& r) { r.gekozen = "12-19"; });
-    openRapport();
     vulIn();
     p.BeantwoordBox(ui::vbYes); // into the route list
     p.BeantwoordBox(ui::vbNo); // no mail
@@ -280,9 +283,10 @@ TEST_F(ServiceRapportScherm, PrintingGivesASheetAPageThenTheRouteListAndThePlanW
 
 TEST_F(ServiceRapportScherm, AFailingPrinterChangesNothing)
 {
+    openRapport();
+    // The customer as the planning overview picks it: from its row of week 12-19.
     tkrtest::WijzigHerkomst([&](auto& r) { r.planning = -1; });
     tkrtest::WijzigPlanWeken([&](auto& r) { r.gekozen = "12-19"; });
-    openRapport();
     vulIn();
     Printer::Huidig().PdfUitvoer((uit_.path() / "geen-map" / "printer.pdf").string());
     const std::size_t vragen = p.Boxen().size();
@@ -295,6 +299,37 @@ TEST_F(ServiceRapportScherm, AFailingPrinterChangesNothing)
     EXPECT_EQ(c.scalar("SELECT Field30 FROM Klanten").toText(), "wacht");
     EXPECT_EQ(c.scalar("SELECT count(*) FROM RouteLijst").toInt(), 0);
     EXPECT_NE(invoer(), nullptr) << "both screens stay";
+}
+
+// At our font the four drop-down lists of the entry read whole from their first letter:
+// their prompts, every choice they offer, and each choice in the box it goes into.
+TEST_F(ServiceRapportScherm, TheEntrysListsReadWholeWithTheirPromptsAndChoices)
+{
+    openRapport();
+    // What a line box shows of its text, or empty when the text fits in it.
+    const auto afgekapt = [](QLineEdit* vak, const QString& tekst) {
+        // Inside its frame a line box keeps two pixels free on each side.
+        const int rand
+            = vak->hasFrame() ? vak->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, vak) : 0;
+        const int ruimte = vak->contentsRect().width() - vak->textMargins().left()
+            - vak->textMargins().right() - 2 * rand - 4;
+        return QFontMetrics(vak->font()).horizontalAdvance(tekst) <= ruimte ? std::string()
+                                                                            : tekst.toStdString();
+    };
+    const char* const prompts[] = { "Kies hier een Medewerker", "Kies hier een Status",
+        "Kies hier Reden van Bezoek", "Kies hier FacturatieVorm" };
+    for (int i = 0; i < 4; ++i) {
+        QComboBox* lijst = invoer()->Combo1[static_cast<size_t>(i)];
+        ASSERT_NE(lijst->lineEdit(), nullptr);
+        EXPECT_EQ(lijst->currentText().toStdString(), prompts[i]);
+        EXPECT_EQ(afgekapt(lijst->lineEdit(), lijst->currentText()), "") << i;
+        auto* vak = static_cast<QLineEdit*>(invoer()->Text1[static_cast<size_t>(i + 1)]);
+        for (int k = 0; k < lijst->count(); ++k) {
+            EXPECT_EQ(afgekapt(lijst->lineEdit(), lijst->itemText(k)), "") << i;
+            EXPECT_EQ(afgekapt(vak, lijst->itemText(k)), "") << i;
+        }
+    }
+    EXPECT_GE(invoer()->Combo1[2]->findText("Servicebeurt/Levering producten"), 0);
 }
 
 // At our font the entry's labels read whole, each on its one line ("Reden van Bezoek" too),

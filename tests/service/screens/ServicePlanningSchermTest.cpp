@@ -1,13 +1,17 @@
 // ZEPT2010 in the real main window: the first start on a new program folder, and the
 // home screen worked by keys and its menu entries on a fixture of customers.
 #include "common/state/SharedState.h"
+#include "common/state/Sluiten.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/printer/Printer.h"
 #include "platform/settings/Registry.h"
+#include "platform/ui/MsgBox.h"
 #include "service/home/screens/TerugNaarThuis.h"
 #include "service/home/screens/frmServicePlanning.h"
 #include "service/records/Sessie.h"
+#include "shell/layout/SchermOpzet.h"
+#include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
 #include "shell/ui/MDIForm1.h"
 #include "tests/support/NepModem.h"
@@ -15,9 +19,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -91,7 +98,8 @@ TEST(ServicePlanningScherm, ScreensOverTheHomeScreenAreMadeWithWhatTheLoadedHome
         ASSERT_NE(menu::ToonScherm(kProef), nullptr);
         ASSERT_EQ(gekregen.size(), 1u);
         ASSERT_TRUE(gekregen[0].terug);
-        EXPECT_EQ(gekregen[0].belzijde, static_cast<service::ServiceActieOmgeving*>(thuis));
+        ASSERT_TRUE(gekregen[0].belzijde);
+        EXPECT_EQ(gekregen[0].belzijde(), static_cast<service::ServiceActieOmgeving*>(thuis));
         gekregen[0].terug(service::ThuisTerug::Bezet);
         EXPECT_FALSE(thuis->isEnabled());
         gekregen[0].terug(service::ThuisTerug::Vrij);
@@ -99,17 +107,84 @@ TEST(ServicePlanningScherm, ScreensOverTheHomeScreenAreMadeWithWhatTheLoadedHome
         menu::OntlaadScherm(p.Scherm(kProef));
     }
     gekregen[0].terug(service::ThuisTerug::Bezet);
+    EXPECT_EQ(gekregen[0].belzijde(), nullptr) << "no call side of a home screen that has gone";
     {
         tkrtest::Programma p;
         QWidget* proef = menu::ToonScherm(kProef);
         ASSERT_NE(proef, nullptr);
         ASSERT_EQ(gekregen.size(), 2u);
         EXPECT_FALSE(gekregen[1].terug);
-        EXPECT_EQ(gekregen[1].belzijde, nullptr);
+        EXPECT_FALSE(gekregen[1].belzijde);
         menu::OntlaadScherm(proef);
     }
     service::RegistreerOverThuis(kProef, {});
     EXPECT_FALSE(menu::SchermBestaat(kProef));
+}
+
+// The program ends with all its screens or keeps every one of them: a screen that cannot
+// close now (as a mail screen while its mail is sent) is asked before any screen closes,
+// by F4 on the home screen and by the menu's "Afsluiten" alike.
+TEST(ServicePlanningScherm, AnEndAScreenRefusesKeepsEveryScreen)
+{
+    struct Bezig : QWidget, SluitVraag {
+        bool bezig = true;
+        bool MagNuSluiten() const override { return !bezig; }
+        void closeEvent(QCloseEvent* e) override
+        {
+            if (bezig)
+                e->ignore();
+        }
+    };
+    constexpr const char* kBezig = "frmProefBezig";
+    menu::RegistreerScherm(kBezig, [] {
+        auto* w = new Bezig;
+        w->resize(200, 100);
+        return w;
+    });
+    tkrtest::ServiceProgramma p;
+    ASSERT_TRUE(p.KiesMenu("mnuTelefoonBoek"));
+    auto* bezig = dynamic_cast<Bezig*>(menu::ToonScherm(kBezig));
+    ASSERT_NE(bezig, nullptr);
+    const std::vector<std::string> schermen { "frmServicePlanning", "frmTelefoonboekNew", kBezig };
+    const auto allemaal = [&] {
+        tkrtest::Programma::Wacht();
+        for (const std::string& naam : schermen)
+            if (!p.Scherm(naam))
+                return naam + " has gone";
+        return std::string();
+    };
+    const std::string melding
+        = "Dit scherm is nog bezig. Het programma kan pas worden afgesloten als het klaar is.";
+
+    // F4 on the home screen, Ja. The busy screen comes to the front, also when a menu
+    // entry's unload it refused had hidden it.
+    module1ext::SchermVenster(bezig)->hide();
+    p.Thuis()->MSHFlexGrid1->setFocus();
+    p.BeantwoordBox(ui::vbYes);
+    p.Toets(Qt::Key_F4);
+    EXPECT_EQ(allemaal(), "");
+    EXPECT_EQ(p.Banner(), melding);
+    EXPECT_EQ(p.Beeindigd(), 0);
+    EXPECT_TRUE(p.Thuis()->isVisible());
+    EXPECT_TRUE(bezig->isVisible());
+    EXPECT_EQ(shell::HuidigeOmgeving().werkvlak->activeSubWindow(), module1ext::SchermVenster(bezig));
+
+    // The menu's "Afsluiten", and the window's own close.
+    ASSERT_TRUE(p.KiesMenu("mnuAfsluiten"));
+    EXPECT_EQ(allemaal(), "");
+    EXPECT_EQ(p.Beeindigd(), 0);
+    EXPECT_FALSE(p.Venster().close());
+    EXPECT_EQ(allemaal(), "");
+    EXPECT_EQ(p.Beeindigd(), 0);
+
+    // Done: F4 and Ja end the program.
+    bezig->bezig = false;
+    p.Thuis()->MSHFlexGrid1->setFocus();
+    p.BeantwoordBox(ui::vbYes);
+    p.Toets(Qt::Key_F4);
+    tkrtest::Programma::Wacht();
+    EXPECT_EQ(p.Beeindigd(), 1);
+    menu::RegistreerScherm(kBezig, {});
 }
 
 TEST(ServicePlanningScherm, KeysAndMenuEntriesOnTheShownCustomer)
