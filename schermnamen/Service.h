@@ -1,6 +1,9 @@
 #pragma once
 // The names of the screens of service planning: the names they are
 // registered under and opened by.
+#include "schermnamen/Deur.h"
+
+#include <string>
 
 namespace tkr::schermnaam {
 
@@ -26,5 +29,13 @@ inline constexpr const char* ControlePlanweek = "frmControlePlanweekNew";
 inline constexpr const char* ControleMachineNummers1 = "frmControleMachineNrs1New";
 inline constexpr const char* ControleMachineNaam = "frmControleMachineNaamNew";
 inline constexpr const char* ControleMachineNummers2 = "frmControleMachineNrs2New";
+
+// The agenda message a service report is made for: the text view shows it, and the report
+// entry carries it into the report as its remarks.
+struct AgendaBericht {
+    std::string tekst;
+};
+inline constexpr Deur<AgendaBericht> AgendaGegevensMet { AgendaGegevens };
+inline constexpr Deur<AgendaBericht> PreServiceRapportMet { PreServiceRapport };
 
 } // namespace tkr::schermnaam

@@ -14,7 +14,8 @@ void RegistreerMailSchermen()
     menu::RegistreerScherm(schermnaam::SendMailMet,
         [](const menu::Opening& o, const MailContext& c) { return new frmSendMail(o, c); });
     menu::RegistreerScherm(schermnaam::NamefromIP, [] { return new frmNamefromIP; });
-    menu::RegistreerScherm(schermnaam::BulkMail, [] { return new frmBulkMail; });
+    menu::RegistreerScherm(schermnaam::BulkMailMet,
+        [](const menu::Opening& o, const schermnaam::BulkMailAan& a) { return new frmBulkMail(o, a); });
 }
 
 } // namespace tkr::mail

@@ -72,8 +72,8 @@ std::string tekstVan(const QLineEdit* vak)
 
 } // namespace
 
-frmBulkMail::frmBulkMail(QWidget* parent)
-    : MailScherm(menu::Opening {}, parent)
+frmBulkMail::frmBulkMail(const menu::Opening& opening, const schermnaam::BulkMailAan& aan, QWidget* parent)
+    : MailScherm(opening, parent)
 {
     const ui::Besturingen b = Bouw(kBulkMailOntwerp, "Options");
     lblTime = b.Neem<QLabel>("lblTime");
@@ -93,6 +93,7 @@ frmBulkMail::frmBulkMail(QWidget* parent)
     poSendMail->EmailAddressValidation(1);
     poSendMail->Delimiter(";");
     ShowStoredSettings();
+    txtTo->setText(txtTo->text() + QString::fromStdString(aan.adressen));
 }
 
 frmBulkMail::~frmBulkMail()

@@ -2,6 +2,7 @@
 // The bulk-mail screen: one message sent a number of times through the program's mail
 // client, to the recipients of its recipient box (the overview list of service
 // planning writes its marked customers' addresses there).
+#include "schermnamen/Uitvoer.h"
 #include "output/mail/BulkMail.h"
 #include "output/mail/screens/MailSchermDelen.h"
 
@@ -17,7 +18,7 @@ namespace tkr::mail {
 
 class frmBulkMail : public MailScherm {
 public:
-    explicit frmBulkMail(QWidget* parent = nullptr);
+    frmBulkMail(const menu::Opening& opening, const schermnaam::BulkMailAan& aan, QWidget* parent = nullptr);
     ~frmBulkMail() override;
 
     QLineEdit* txtQty = nullptr;

@@ -22,21 +22,11 @@ constexpr ui::Besturing kAgendaGegevensBesturingen[] = {
 constexpr ui::SchermOntwerp kAgendaGegevensOntwerp { schermnaam::AgendaGegevens, "Agendagegevens", 4170, 4230,
     kAgendaGegevensBesturingen, /*zonderVensterknoppen=*/true };
 
-// The report form's remarks box, of whichever kind of text box it is.
-void ZetOpmerking(QWidget* vak, const QString& tekst)
-{
-    if (auto* regel = qobject_cast<QLineEdit*>(vak))
-        regel->setText(tekst);
-    else if (auto* tekstVak = qobject_cast<QTextEdit*>(vak))
-        tekstVak->setPlainText(tekst);
-    else if (auto* platteTekst = qobject_cast<QPlainTextEdit*>(vak))
-        platteTekst->setPlainText(tekst);
-}
-
 } // namespace
 
-frmAgendaGegevens::frmAgendaGegevens(QWidget* parent)
+frmAgendaGegevens::frmAgendaGegevens(const schermnaam::AgendaBericht& bericht, QWidget* parent)
     : QWidget(parent)
+    , bericht_(bericht.tekst)
 {
     const ui::Besturingen b = ui::BouwScherm(this, kAgendaGegevensOntwerp,
         [](const ui::Besturing&, QWidget* ouder) { return new QPlainTextEdit(ouder); });
@@ -56,26 +46,7 @@ void frmAgendaGegevens::showEvent(QShowEvent* event)
 
 void frmAgendaGegevens::Form_Load()
 {
-    const QString bericht = QString::fromStdString(bericht_);
-    Text1->setPlainText(bericht);
-    QWidget* formulier = menu::GeladenScherm(schermnaam::PreServiceRapport);
-    if (!formulier)
-        return;
-    // The report form carries the message into the report as its remarks.
-    if (QWidget* opmerking = formulier->findChild<QWidget*>("Text1_13"))
-        ZetOpmerking(opmerking, bericht);
-    // The view stands directly under the form, once the main window has placed it.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            QWidget* formulier = menu::GeladenScherm(schermnaam::PreServiceRapport);
-            QWidget* venster = module1ext::SchermVenster(this);
-            if (!formulier || venster == this)
-                return;
-            const QWidget* onder = module1ext::SchermVenster(formulier);
-            venster->move(onder->x(), onder->y() + onder->height());
-        },
-        Qt::QueuedConnection);
+    Text1->setPlainText(QString::fromStdString(bericht_));
 }
 
 } // namespace tkr::service

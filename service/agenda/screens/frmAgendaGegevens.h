@@ -1,6 +1,8 @@
 #pragma once
 // The agenda text view: the whole text of the message chosen for a service report,
-// standing under the report form; the message also goes into the form's remarks.
+// standing under the report form (the report form carries the message into its remarks).
+#include "schermnamen/Service.h"
+
 #include <QWidget>
 
 #include <string>
@@ -12,11 +14,10 @@ namespace tkr::service {
 class frmAgendaGegevens : public QWidget {
     Q_OBJECT
 public:
-    explicit frmAgendaGegevens(QWidget* parent = nullptr);
+    // It shows the message its opener hands it through its door.
+    explicit frmAgendaGegevens(const schermnaam::AgendaBericht& bericht, QWidget* parent = nullptr);
 
     QPlainTextEdit* Text1 = nullptr;
-    // The message to show, handed by the agenda overview before the view is shown.
-    void ZetBericht(const std::string& bericht) { bericht_ = bericht; }
 
 protected:
     void showEvent(QShowEvent* event) override;

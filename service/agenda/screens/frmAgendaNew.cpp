@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -191,15 +192,20 @@ void frmAgendaNew::OpenServiceRapport()
         { schermnaam::ServiceRapport, schermnaam::PreServiceRapport, schermnaam::AgendaGegevens })
         if (QWidget* s = menu::GeladenScherm(naam))
             menu::OntlaadScherm(s);
+    // The page, the message's text view and the report form that carries the message into
+    // the report; the form last, so that it is in front with its first box, the date.
+    const schermnaam::AgendaBericht agenda { bericht };
     menu::ToonScherm(schermnaam::ServiceRapport);
-    QWidget* formulier = menu::ToonScherm(schermnaam::PreServiceRapport);
-    menu::ToonScherm(schermnaam::AgendaGegevens, false, [&bericht](QWidget* w) {
-        if (auto* gegevens = qobject_cast<frmAgendaGegevens*>(w))
-            gegevens->ZetBericht(bericht);
-    });
-    if (formulier)
-        if (auto* datum = formulier->findChild<QWidget*>("MaskEdBox1"))
-            datum->setFocus();
+    QWidget* gegevens = menu::ToonScherm(schermnaam::AgendaGegevensMet, menu::Opening {}, agenda);
+    QWidget* formulier = menu::ToonScherm(schermnaam::PreServiceRapportMet, menu::Opening {}, agenda);
+    // The text view stands directly under the form, once the form has placed itself.
+    if (gegevens && formulier)
+        QTimer::singleShot(0, gegevens, [g = QPointer<QWidget>(gegevens), f = QPointer<QWidget>(formulier)] {
+            QWidget* onder = f ? module1ext::SchermVenster(f) : nullptr;
+            QWidget* venster = g ? module1ext::SchermVenster(g) : nullptr;
+            if (onder && venster && venster != g)
+                venster->move(onder->x(), onder->y() + onder->height());
+        });
 }
 
 void frmAgendaNew::OpenServiceInvoer()
@@ -302,7 +308,8 @@ void RegistreerAgendaSchermen()
     RegistreerOverThuis(schermnaam::AgendaOverzicht,
         [](const menu::Opening& o, const Thuis& t) { return new frmAgendaNew(o, t); });
     menu::RegistreerScherm(schermnaam::AgendaInvoer, [] { return new frmAgendaInvoer; });
-    menu::RegistreerScherm(schermnaam::AgendaGegevens, [] { return new frmAgendaGegevens; });
+    menu::RegistreerScherm(schermnaam::AgendaGegevensMet,
+        [](const menu::Opening&, const schermnaam::AgendaBericht& b) { return new frmAgendaGegevens(b); });
 }
 
 } // namespace tkr::service

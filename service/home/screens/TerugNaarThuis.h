@@ -3,6 +3,7 @@
 // screen is registered here rather than with the menu alone: it is made with the home
 // screen's hand-back and call side, and keeps them as its own.
 #include "service/home/ThuisTerug.h"
+#include "shell/menu/Menus.h"
 
 #include <functional>
 #include <string>
@@ -34,5 +35,18 @@ using OverThuisMaker = std::function<QWidget*(const menu::Opening&, const Thuis&
 // the screen is made with an empty Thuis; the loaded home screen hands its own. An empty
 // maker removes the screen.
 void RegistreerOverThuis(const std::string& naam, OverThuisMaker maker);
+
+// What the loaded home screen hands the screens over it now; empty when none is loaded.
+Thuis HuidigThuis();
+
+// A screen over the home screen that opens on a value, behind its door: it is made with
+// the Thuis of the home screen loaded when it opens, and the value.
+template <typename Waarde>
+void RegistreerOverThuis(schermnaam::Deur<Waarde> deur,
+    std::function<QWidget*(const menu::Opening&, const Thuis&, const Waarde&)> maker)
+{
+    menu::RegistreerScherm(deur,
+        [maker](const menu::Opening& o, const Waarde& w) { return maker(o, HuidigThuis(), w); });
+}
 
 } // namespace tkr::service

@@ -1035,6 +1035,11 @@ void frmServicePlanning::Terug(ThuisTerug wat)
     }
 }
 
+Thuis HuidigThuis()
+{
+    return thuisVan(instantie);
+}
+
 void RegistreerOverThuis(const std::string& naam, OverThuisMaker maker)
 {
     if (!maker) {

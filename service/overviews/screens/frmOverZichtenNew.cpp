@@ -27,6 +27,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <optional>
 
 #include <array>
 #include <exception>
@@ -283,8 +284,18 @@ void frmOverZichtenNew::EmailAdressen()
 {
     if (kind_ != OverzichtKind::Email)
         return;
-    QWidget* bulk = menu::ToonScherm(schermnaam::BulkMail);
-    auto* aan = bulk ? bulk->findChild<QLineEdit*>("txtTo") : nullptr;
+    lijsten::Groen("Even geduld alstublieft...De emailadressen worden opgezocht.");
+    schermnaam::BulkMailAan aan;
+    std::optional<std::string> fout;
+    try {
+        // The marks are read where they stand: the cursor stays on its row, for the next
+        // mark the user makes.
+        aan.adressen = VerzamelAdressen(Raster(), KlantEmailAdres);
+    } catch (const db::DbError& e) {
+        fout = e.what();
+    }
+    // The bulk mail opens with the addresses of the marked customers.
+    QWidget* bulk = menu::ToonScherm(schermnaam::BulkMailMet, menu::Opening {}, aan);
     // Once the bulk mail is gone the list is in front again with its marks, not the home
     // screen.
     if (bulk)
@@ -294,19 +305,10 @@ void frmOverZichtenNew::EmailAdressen()
                     s->KomTerug();
             });
         });
-    lijsten::Groen("Even geduld alstublieft...De emailadressen worden opgezocht.");
-    std::string adressen;
-    try {
-        // The marks are read where they stand: the cursor stays on its row, for the next
-        // mark the user makes.
-        adressen = VerzamelAdressen(Raster(), KlantEmailAdres);
-    } catch (const db::DbError& e) {
-        Hoofdvenster().Mededeling(e.what(), Rood, Wit, 0);
-        return;
-    }
-    if (aan)
-        aan->setText(aan->text() + QString::fromStdString(adressen));
-    lijsten::Groen("U kunt nu de email opmaken en versturen.");
+    if (fout)
+        Hoofdvenster().Mededeling(*fout, Rood, Wit, 0);
+    else
+        lijsten::Groen("U kunt nu de email opmaken en versturen.");
 }
 
 void frmOverZichtenNew::KomTerug()

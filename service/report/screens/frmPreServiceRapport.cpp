@@ -102,9 +102,11 @@ int pxInvoer(int twips)
 
 } // namespace
 
-frmPreServiceRapport::frmPreServiceRapport(const Thuis& thuis, QWidget* parent)
+frmPreServiceRapport::frmPreServiceRapport(
+    const Thuis& thuis, const schermnaam::AgendaBericht& bericht, QWidget* parent)
     : QWidget(parent)
     , thuis_(thuis.terug)
+    , agendaBericht_(bericht.tekst)
 {
     const ui::Besturingen b
         = ui::BouwScherm(this, kPreRapportOntwerp, [](const ui::Besturing& r, QWidget* ouder) -> QWidget* {
@@ -194,6 +196,8 @@ void frmPreServiceRapport::Form_Load()
             return invoer ? invoer->Waarden() : nullptr;
         });
     invoer_->Laad();
+    if (!agendaBericht_.empty())
+        ZetTekst(13, agendaBericht_);
     // Beside the page, level with the home screen, once the program has placed the window.
     QTimer::singleShot(0, this, [this] {
         if (HuidigeSessie().Klant().Nummer() == kLosseKlant)
@@ -563,8 +567,10 @@ const RapportWaarden* frmPreServiceRapport::Waarden() const
 void RegistreerRapportSchermen()
 {
     menu::RegistreerScherm(schermnaam::ServiceRapport, [] { return new frmServiceRapport; });
-    RegistreerOverThuis(schermnaam::PreServiceRapport,
-        [](const menu::Opening&, const Thuis& t) { return new frmPreServiceRapport(t); });
+    RegistreerOverThuis(schermnaam::PreServiceRapportMet,
+        std::function([](const menu::Opening&, const Thuis& t, const schermnaam::AgendaBericht& b) -> QWidget* {
+            return new frmPreServiceRapport(t, b);
+        }));
     // Every mail the service product opens is addressed to the home screen's customer.
     mail::ZetMailContextAanvulling(VulServiceMailContext);
 }

@@ -3,6 +3,7 @@
 // the visit reason, the invoicing form, the quantities and the remarks, each written into
 // the report page as it is accepted; its buttons print the report, save it as PDF for
 // the mail book, fetch the last day entry back and close both screens.
+#include "schermnamen/Service.h"
 #include "service/home/screens/TerugNaarThuis.h"
 #include "service/report/ServiceRapport.h"
 
@@ -24,7 +25,8 @@ class frmServiceRapport;
 class frmPreServiceRapport : public QWidget, public RapportVragen {
     Q_OBJECT
 public:
-    explicit frmPreServiceRapport(const Thuis& thuis, QWidget* parent = nullptr);
+    // Opened from the agenda, it carries the agenda message into the report as its remarks.
+    frmPreServiceRapport(const Thuis& thuis, const schermnaam::AgendaBericht& bericht, QWidget* parent = nullptr);
     ~frmPreServiceRapport() override;
 
     // The buttons: 1 print, 2 fetch the day entry, 3 save as PDF, 4 close.
@@ -69,6 +71,7 @@ private:
     std::unique_ptr<RapportInvoer> invoer_;
     // The home screen under the report.
     NaarThuis thuis_;
+    std::string agendaBericht_;
 };
 
 // Registers the report page and its entry column.

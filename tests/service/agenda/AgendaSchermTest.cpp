@@ -18,6 +18,7 @@
 #include "service/home/screens/frmServicePlanning.h"
 #include "service/machines/screens/frmMachineIVW.h"
 #include "service/records/Sessie.h"
+#include "service/report/screens/frmPreServiceRapport.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
 #include "tests/service/SessieWaarden.h"
@@ -28,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -288,17 +290,6 @@ TEST_F(AgendaSchermen, ASecondDeletePressActsOnlyOnTheRowTheFirstOneNamed)
 
 TEST_F(AgendaSchermen, TheServiceButtonsArmTheMessageAndOpenTheReportOrTheServiceEntry)
 {
-    // The report form as the agenda expects to find it: a date box and a remarks box.
-    menu::RegistreerScherm("frmPreServiceRapport", [] {
-        auto* w = new QWidget;
-        w->setObjectName("frmPreServiceRapport");
-        (new QLineEdit(w))->setObjectName("MaskEdBox1");
-        auto* opmerking = new QLineEdit(w);
-        opmerking->setObjectName("Text1_13");
-        opmerking->move(0, 40);
-        w->resize(300, 120);
-        return w;
-    });
     bericht(40000, "10.001", "monteur moet bellen");
     ASSERT_TRUE(p.KiesMenu("mnuAgenda"));
     knop(0);
@@ -312,11 +303,14 @@ TEST_F(AgendaSchermen, TheServiceButtonsArmTheMessageAndOpenTheReportOrTheServic
     ASSERT_NE(formulier, nullptr);
     ASSERT_NE(gegevens, nullptr);
     EXPECT_EQ(gegevens->findChild<QPlainTextEdit*>()->toPlainText().toStdString(), "monteur moet bellen");
-    EXPECT_EQ(formulier->findChild<QLineEdit*>("Text1_13")->text().toStdString(), "monteur moet bellen");
-    EXPECT_EQ(p.Focus(), formulier->findChild<QLineEdit*>("MaskEdBox1"));
+    auto* rapport = dynamic_cast<service::frmPreServiceRapport*>(formulier);
+    ASSERT_NE(rapport, nullptr);
+    EXPECT_EQ(static_cast<QTextEdit*>(rapport->Text1[13])->toPlainText().toStdString(), "monteur moet bellen");
+    EXPECT_EQ(p.Focus(), rapport->MaskEdBox1);
     const QWidget* onder = module1ext::SchermVenster(formulier);
     EXPECT_EQ(module1ext::SchermVenster(gegevens)->pos(), QPoint(onder->x(), onder->y() + onder->height()));
-    menu::RegistreerScherm("frmPreServiceRapport", {});
+    for (const char* naam : { "frmAgendaGegevens", "frmPreServiceRapport", "frmServiceRapport" })
+        menu::OntlaadScherm(p.Scherm(naam));
 
     // "Serviceinvoer" opens the service entry for a new visit with the message armed.
     struct ProefInvoer : QWidget, lijsten::OpentInModus {
