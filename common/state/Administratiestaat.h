@@ -133,9 +133,6 @@ struct Administratiestaat {
     // (0) the creditors' and (1) the debtors' control account: the counter-accounts of the
     // purchase and the sales journal.
     std::array<int64_t, 2> CenDSubAdminRekening {};
-
-    // Period number of the booking in hand (month, quarter or 1).
-    int64_t HuidigePeriode = 1;
 };
 
 // The one state of the program.
