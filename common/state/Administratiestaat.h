@@ -116,11 +116,6 @@ struct Administratiestaat {
 
     std::array<int, 8> LogoAan {};
 
-    // ---- VAT ----
-
-    std::array<std::string, 21> BTWRekeningPerCode;
-    std::array<std::string, 21> BTWPercentagePerCode;
-
     // ---- Default relation settings ----
 
     RelatieStandaardenRecord RelatieStandaarden;

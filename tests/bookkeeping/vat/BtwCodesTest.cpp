@@ -56,9 +56,7 @@ TEST_F(BtwCodesTest, ShowsTheRateColumnInForceOnTheFirstDayOfTheBookingYear)
         EXPECT_EQ(codes.Percentage(2), g.code2);
         EXPECT_EQ(codes.Rekening(5), "1705");
         EXPECT_EQ(codes.Rekening(6), "0");
-        // The invoicing reads the codes' accounts and rates from the shared texts.
-        EXPECT_EQ(tkr::Staat().BTWPercentagePerCode[5], g.code5);
-        EXPECT_EQ(tkr::Staat().BTWRekeningPerCode[1], "1701");
+        EXPECT_EQ(codes.Rekening(1), "1701");
     }
     for (int n : { 1, 2, 5, 6 })
         EXPECT_STREQ(BtwCodes::Omschrijving(n), " Af te dragen");
