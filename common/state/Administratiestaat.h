@@ -105,9 +105,6 @@ struct Administratiestaat {
     int16_t BoekjaarOngeldig = 0;
     std::string ProgrammaVersie; // major "." minor
 
-    // Output order of module1ext::OmkeerDatum: 0 "yyyy-mm-dd", -1 "dd-mm-yyyy".
-    int16_t OmkeerVolgorde = 0;
-
     // ---- The settings row ----
 
     AdministratieKenmerkenRecord AdministratieKenmerken;
