@@ -210,4 +210,19 @@ TEST_F(BtwIndelingTest, ACodeIsWrittenOnlyUpToTheHighestUsableCode)
     EXPECT_TRUE(BtwIndeling::Kies(8001, "8"));
 }
 
+// A booking year on whose first day no rate column holds offers no code, whatever another
+// screen read before.
+TEST_F(BtwIndelingTest, NoRateColumnOnTheFirstDayOffersNoCode)
+{
+    BtwCodes codes;
+    codes.Laad();
+    EXPECT_EQ(BtwIndeling::Keuzelijst(), (std::vector<std::string> { "0", "1", "2", "3", "4" }));
+    boekjaar("1000");
+    EXPECT_EQ(BtwIndeling::Keuzelijst(), (std::vector<std::string> { "0" }));
+    EXPECT_EQ(BtwIndeling::HoogsteCode(), 0);
+    banners.clear();
+    EXPECT_FALSE(BtwIndeling::Kies(8001, "1"));
+    EXPECT_EQ(codeVan(8001), "");
+}
+
 } // namespace
