@@ -300,8 +300,6 @@ void GridEditor::FlexGridControl(FlexGrid* grid)
     staat().LaatsteSorteerKolom = 0;
     for (QPushButton* k : knoppen())
         k->setFocusPolicy(Qt::StrongFocus);
-    if (MDI().HuidigProduct() != Product::Geen)
-        blnStartFormulier = staat().StartToets != 0;
     staat().BewerkRegel = 0;
     staat().ZoekTekst.clear();
     blnRegelToegevoegd = false;
@@ -477,7 +475,7 @@ void GridEditor::fg_DblClick()
 {
     if (!gebonden() || !boekhouding())
         return;
-    if (R().dubbelklikIsEnter || R().werk.dubbelklikIsEnter) {
+    if (R().DubbelklikIsEnter()) {
         int code = 13;
         Tb_KeyDown(code, 0);
     }
@@ -521,7 +519,7 @@ void GridEditor::Cbo_GotFocus()
         const auto vast = R().keuzeLijstBreedte;
         if (col >= 0 && static_cast<size_t>(col) < vast.size() && vast[static_cast<size_t>(col)] > 0)
             breedte = vast[static_cast<size_t>(col)];
-        if (R().keuzeLijstKolomBreed && R().werk.comboKolomBreedOpRekeningLijst)
+        if (R().KeuzeLijstKolomBreed())
             breedte = fg->ColWidth(col);
         if (R().comboKolomBreedte) {
             breedte = fg->ColWidth(col);

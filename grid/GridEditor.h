@@ -38,7 +38,6 @@ public:
     void TabKeyBehaviour(long gedrag);
 
     int intinitiatie = 0;
-    bool blnStartFormulier = false;
     bool blnKeyCode = false;
     double dblRegelTop = 0;
 

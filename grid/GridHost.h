@@ -74,15 +74,17 @@ struct SchermRegels {
     Getallen getallen = Getallen::Celopmaak;
     // The amount in column 7 gets the sign the line's journal and relation propose.
     bool bedragTekenVoorstellen = false;
-    // The edit box hides its text in the key column, whatever the work.
-    bool sleutelTekstVerborgen = false;
+    // As a key is released, the edit box hides its text in the key column and shows it
+    // elsewhere.
+    bool sleutelTekstVerbergenNaToets = false;
     // F3 opens the search box ("Zoek naar: ") from column 0 only.
     bool f3AlleenInSleutelKolom = false;
     // Typing on a browsed grid neither sorts nor searches.
     bool typenZoektNiet = false;
     // Lines numbered in column 0: Esc on the last row closes, Insert, Delete and Down go to the screen.
     bool regelInvoer = false;
-    // Insert and Delete still work where the work allows them on invoice lines only.
+    // The screen holds invoice lines: Insert and Delete still work where the work allows
+    // them on invoice lines only (InvoegenVerwijderenUit).
     bool invoegenVerwijderenBlijven = false;
     // The cursor does not leave its row from column 1.
     bool geenRijWisselInKolom1 = false;
@@ -96,13 +98,13 @@ struct SchermRegels {
     bool omhoogEerstNaarScherm = false;
     // Down moves to the next row while a row is edited; no drop-down opens.
     bool rijWisselTijdensBewerken = false;
-    // Typing starts a change of the row, whatever the work.
+    // Typing starts a change of the row (TypenStartWijziging).
     bool typenStartWijziging = false;
     // A key typed replaces the edit box's text.
     bool toetsVervangtCelTekst = false;
     // A value not in the drop-down tells the VAT codes there are and is undone.
     bool btwCodeBereikMelden = false;
-    // Enter in a cell goes down its column, whatever the work.
+    // Enter in a cell goes down its column (GeenZijSprong).
     bool geenZijSprong = false;
     // Esc in column 0 enables the fourth button, however many there are.
     bool escZetVierdeKnopAan = false;
@@ -116,10 +118,11 @@ struct SchermRegels {
     bool linksNietUitEersteKolom = false;
     // The overlay row under the cursor is not refreshed.
     bool geenMarkeringsRegel = false;
-    // Up on the first row goes to the search box Text1(0) where the work asks it too.
-    bool omhoogNaarZoekvak = false;
-    // Enter on a row not edited goes to the screen where the work asks it too.
-    bool enterOpRijNaarScherm = false;
+    // The screen has a search box Text1(0) that Up on the first row may go to
+    // (OmhoogNaarZoekvak).
+    bool zoekvakBovenRaster = false;
+    // The screen takes Enter on a row not edited (EnterOpRijNaarScherm).
+    bool neemtEnterOpRij = false;
     // While the banner asks "Wilt ...", the edit box gives its focus to the third button.
     bool vraagGeeftKnop3Focus = false;
     // Backspace with no search text typed searches nothing when there are rows to search.
@@ -134,23 +137,23 @@ struct SchermRegels {
     bool puntInSleutelKolom = false;
     // The edit box stays behind the grid.
     bool editVakAchter = false;
-    // A double click is Enter, whatever the work.
+    // A double click is Enter (DubbelklikIsEnter).
     bool dubbelklikIsEnter = false;
     // Enter in the drop-down goes to the screen's drop-down keys.
     bool enterInKeuzeLijstNaarScherm = false;
     // Ctrl does not switch the last button between "&Wijzigen" and "Af&drukken".
     bool geenCtrlWissel = false;
-    // A letter typed in column 0 sorts on column 2 and searches there where the work asks it.
+    // A letter typed in column 0 may sort on column 2 and search there (TypenZoektInKolom2).
     bool typenZoektInKolom2 = false;
-    // Left and Right sort on the column reached and keep the row where the work asks it.
+    // Left and Right may sort on the column reached and keep the row (KolomWisselSorteert).
     bool kolomWisselSorteert = false;
     // The drop-down's width in column 0, 1 ... (0: its own width).
     std::array<int16_t, 7> keuzeLijstBreedte {};
-    // A letter typed in column 0 sorts on column 1 and searches there where the work asks it.
+    // A letter typed in column 0 may sort on column 1 and search there (TypenZoektInKolom1).
     bool typenZoektInKolom1 = false;
-    // A header click gives the grid the focus and sorts nothing where the work asks it.
+    // A header click may give the grid the focus and sort nothing (KopKlikZonderSorteren).
     bool kopKlikZonderSorteren = false;
-    // The drop-down is as wide as its column where the work asks it.
+    // The drop-down may be as wide as its column (KeuzeLijstKolomBreed).
     bool keuzeLijstKolomBreed = false;
     // The drop-down is as wide as its column, in front.
     bool comboKolomBreedte = false;
@@ -164,7 +167,7 @@ struct SchermRegels {
     bool linksRechtsDoor = false;
     // Backspace goes to the screen.
     bool backspaceDoor = false;
-    // F9 and F10 go to the screen where the work asks it.
+    // F9 and F10 may go to the screen (F9F10NaarScherm).
     bool f9Door = false;
     // A letter typed in a number column is refused.
     bool letterInGetalKolomWeigeren = false;
@@ -190,7 +193,8 @@ struct SchermRegels {
     bool regelsMarkeren = false;
     // Enter may leave an empty cell.
     bool legeCelMagVerder = false;
-    // Enter in the first column tells nothing about the Wijzigen button, whatever the work.
+    // Enter in the first column tells nothing about the Wijzigen button
+    // (GeenWijzigKnopMelding).
     bool geenWijzigKnopMelding = false;
     // The column step comes from the screen's cpZijSprong.
     bool zijSprongVanScherm = false;
@@ -201,11 +205,11 @@ struct SchermRegels {
     struct Werk {
         // A key outside the key column allows the cell to be changed (its drop-down opens).
         bool wijzigenBuitenSleutel = false;
-        // Up on the first row of an overview goes to its search box (omhoogNaarZoekvak).
+        // Up on the first row of an overview goes to its search box (OmhoogNaarZoekvak).
         bool omhoogNaarZoekvak = false;
         // Insert and Delete do nothing.
         bool invoegenVerwijderenUit = false;
-        // Insert and Delete do nothing but on invoice lines (invoegenVerwijderenBlijven).
+        // Insert and Delete do nothing but on invoice lines (InvoegenVerwijderenUit).
         bool invoegenVerwijderenAlleenFactuurRegels = false;
         // Insert starts a new line to enter.
         bool invoegenStartInvoer = false;
@@ -215,16 +219,16 @@ struct SchermRegels {
         bool verwijderenUit = false;
         // F5 switches between open and all items only while the items go by invoice.
         bool f5AlleenMetPostenPerFactuur = false;
-        // F9 and F10 go to the screen when it takes F9 (f9Door).
+        // F9 and F10 go to the screen when it takes F9 (F9F10NaarScherm).
         bool f9F10NaarScherm = false;
         // A letter typed in the key column sorts on the description and searches there:
-        // of an article list (typenZoektInKolom2), of an account list (typenZoektInKolom1).
+        // of an article list (TypenZoektInKolom2), of an account list (TypenZoektInKolom1).
         bool typenZoektOpArtikelLijst = false;
         bool typenZoektOpRekeningLijst = false;
         // A capital typed in the key column of a list (no line entry) sorts on column 1 and
-        // searches in the search column.
+        // searches in the search column (TypenZoektOpNaam).
         bool typenZoektOpNaam = false;
-        // Typing starts a change of the row, cell by cell.
+        // Typing starts a change of the row, cell by cell (TypenStartWijziging).
         bool typenStartWijziging = false;
         // Typing in column 5 starts a change of the row.
         bool kolom5TypenWijzigt = false;
@@ -232,22 +236,24 @@ struct SchermRegels {
         // rows 1, 2 and 9.
         bool lettersNaarScherm = false;
         // Left and Right on an article list sort on the column reached and keep the row
-        // (kolomWisselSorteert).
+        // (KolomWisselSorteert).
         bool kolomWisselSorteertOpArtikelLijst = false;
-        // Esc while a line is entered goes to the screen first (regelInvoer).
+        // Esc while a line is entered goes to the screen first (EscNaarSchermBijBewerken).
         bool escNaarSchermBijBewerken = false;
-        // Enter on a row that is not edited goes to an overview (enterOpRijNaarScherm).
+        // Enter on a row that is not edited goes to an overview (EnterOpRijNaarScherm).
         bool enterOpRijNaarScherm = false;
         // Enter stays in a cell whose value is not in its list.
         bool enterBlijftBijFouteWaarde = false;
-        // Enter in the first column tells nothing about the Wijzigen button.
+        // Enter in the first column tells nothing about the Wijzigen button
+        // (GeenWijzigKnopMelding).
         bool geenWijzigKnopMelding = false;
-        // The edit box hides its text in the key column.
-        bool sleutelTekstVerborgen = false;
+        // As a key is pressed, the edit box hides its text in the key column and shows it
+        // elsewhere.
+        bool sleutelTekstVerbergenVoorToets = false;
         // A value not in the list of column 4 asks for a valid VAT number.
         bool btwNummerInKolom4 = false;
         // A click on a header gives the grid the focus and sorts nothing: on any list, on
-        // an account list (kopKlikZonderSorteren).
+        // an account list (KopKlikZonderSorteren).
         bool kopKlikSorteertNiet = false;
         bool kopKlikSorteertNietOpRekeningLijst = false;
         // A click on a row stands on it: the list neither picks it nor closes.
@@ -256,16 +262,47 @@ struct SchermRegels {
         bool klikSluitNiet = false;
         // A click on the grid keeps the column instead of going to the first.
         bool klikHoudtKolom = false;
-        // A double click is Enter.
+        // A double click is Enter (DubbelklikIsEnter).
         bool dubbelklikIsEnter = false;
-        // The drop-down of an account list (keuzeLijstKolomBreed) is as wide as its column.
+        // The drop-down of an account list is as wide as its column (KeuzeLijstKolomBreed).
         bool comboKolomBreedOpRekeningLijst = false;
         // Abandoning a row turns the type-ahead search back on.
         bool afbrekenZetZoekenAan = false;
-        // Enter in a cell goes down its column, not to the next column (column step 0).
+        // Enter in a cell goes down its column, not to the next column (GeenZijSprong).
         bool geenZijSprong = false;
     };
     Werk werk {};
+
+    // The rules that both the screen and its work have a say in, each decided here only;
+    // the editor asks these, never the two halves.
+
+    // Either the screen or its work asks it.
+    bool DubbelklikIsEnter() const { return dubbelklikIsEnter || werk.dubbelklikIsEnter; }
+    bool GeenZijSprong() const { return geenZijSprong || werk.geenZijSprong; }
+    bool TypenStartWijziging() const { return typenStartWijziging || werk.typenStartWijziging; }
+    bool GeenWijzigKnopMelding() const { return geenWijzigKnopMelding || werk.geenWijzigKnopMelding; }
+
+    // The screen allows it and its work asks it.
+    bool OmhoogNaarZoekvak() const { return zoekvakBovenRaster && werk.omhoogNaarZoekvak; }
+    bool EnterOpRijNaarScherm() const { return neemtEnterOpRij && werk.enterOpRijNaarScherm; }
+    bool F9F10NaarScherm() const { return f9Door && werk.f9F10NaarScherm; }
+    bool TypenZoektInKolom2() const { return typenZoektInKolom2 && werk.typenZoektOpArtikelLijst; }
+    bool TypenZoektInKolom1() const { return typenZoektInKolom1 && werk.typenZoektOpRekeningLijst; }
+    bool TypenZoektOpNaam() const { return !regelInvoer && werk.typenZoektOpNaam; }
+    bool EscNaarSchermBijBewerken() const { return regelInvoer && werk.escNaarSchermBijBewerken; }
+    bool KolomWisselSorteert() const { return kolomWisselSorteert && werk.kolomWisselSorteertOpArtikelLijst; }
+    bool KopKlikZonderSorteren() const
+    {
+        return kopKlikZonderSorteren && werk.kopKlikSorteertNietOpRekeningLijst;
+    }
+    bool KeuzeLijstKolomBreed() const { return keuzeLijstKolomBreed && werk.comboKolomBreedOpRekeningLijst; }
+    // Insert and Delete do nothing: the work turns them off, or allows them on invoice
+    // lines only and the screen holds none.
+    bool InvoegenVerwijderenUit() const
+    {
+        return werk.invoegenVerwijderenUit
+            || (werk.invoegenVerwijderenAlleenFactuurRegels && !invoegenVerwijderenBlijven);
+    }
 };
 
 class GridHost {

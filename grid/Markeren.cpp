@@ -38,7 +38,7 @@ void GridEditor::fg_MouseUp(int Button, int Shift, double x, double y)
         return focus();
     if (kop && bewerkt() && staat().CelBewerken == -1)
         return focus();
-    if (kop && R().kopKlikZonderSorteren && R().werk.kopKlikSorteertNietOpRekeningLijst)
+    if (kop && R().KopKlikZonderSorteren())
         return focus();
     fg_leavecell();
     if (kop) {

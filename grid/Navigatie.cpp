@@ -419,7 +419,7 @@ int GridEditor::BepaalZijSprong()
 {
     if (R().zijSprongVanScherm)
         return host_->cpZijSprong();
-    return (R().werk.geenZijSprong || R().geenZijSprong) ? 0 : 1;
+    return R().GeenZijSprong() ? 0 : 1;
 }
 
 } // namespace tkr

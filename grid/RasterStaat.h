@@ -54,7 +54,6 @@ struct RasterStaat {
     // The screen's own values that the editor's keys and search read (and Herkomst, which
     // the editor clears when an Insert comes from the drop-down).
     std::string Herkomst; // where the screen was opened from
-    int StartToets = 0; // last key code pressed on a home screen
     int PostenPerFactuur = 0; // -1: the items list can switch to items per invoice
     int AantalKlanten = 0; // the customers the customer list searches
 

@@ -228,7 +228,7 @@ void GridEditor::ToetsOmhoog(int Shift)
             return;
     }
     fg_GotFocus();
-    if (R().omhoogNaarZoekvak && fg && fg->Row() == 1 && R().werk.omhoogNaarZoekvak) {
+    if (R().OmhoogNaarZoekvak() && fg && fg->Row() == 1) {
         if (QWidget* t = host_->Text1(0))
             t->setFocus();
     }
@@ -262,8 +262,7 @@ void GridEditor::ToetsOmlaag(int Shift)
 
 void GridEditor::ToetsInvoegen(int& KeyCode)
 {
-    if ((R().werk.invoegenVerwijderenAlleenFactuurRegels && !R().invoegenVerwijderenBlijven)
-        || R().werk.invoegenVerwijderenUit) {
+    if (R().InvoegenVerwijderenUit()) {
         KeyCode = 0;
         intKeyCode = 0;
         return;
@@ -293,8 +292,7 @@ void GridEditor::ToetsInvoegen(int& KeyCode)
 void GridEditor::ToetsVerwijderen(int& KeyCode)
 {
     auto& g = staat();
-    if ((R().werk.invoegenVerwijderenAlleenFactuurRegels && !R().invoegenVerwijderenBlijven)
-        || R().werk.invoegenVerwijderenUit) {
+    if (R().InvoegenVerwijderenUit()) {
         KeyCode = 0;
         intKeyCode = 0;
         return;
@@ -337,7 +335,7 @@ void GridEditor::ToetsF5()
 
 void GridEditor::ToetsFunctie(int& KeyCode)
 {
-    if (R().werk.f9F10NaarScherm && R().f9Door) {
+    if (R().F9F10NaarScherm()) {
         host_->MSHFlexGrid1_KeyDown(KeyCode, 0);
         if (!fg)
             return;
@@ -357,11 +355,11 @@ void GridEditor::ToetsTypen(int& KeyCode)
     const bool bladeren = fg->Col() == 0 && staat().Modus == lijsten::Bewerking::Geen && !numeriek
         && KeyCode != 16 && KeyCode != 32;
     int sorteer = -1, doel = -1;
-    if (R().typenZoektInKolom2 && R().werk.typenZoektOpArtikelLijst && bladeren) {
+    if (R().TypenZoektInKolom2() && bladeren) {
         sorteer = doel = 2;
-    } else if (R().typenZoektInKolom1 && R().werk.typenZoektOpRekeningLijst && bladeren) {
+    } else if (R().TypenZoektInKolom1() && bladeren) {
         sorteer = doel = 1;
-    } else if (!R().regelInvoer && R().werk.typenZoektOpNaam && staat().Modus == lijsten::Bewerking::Geen
+    } else if (R().TypenZoektOpNaam() && staat().Modus == lijsten::Bewerking::Geen
         && fg->Col() == 0 && KeyCode >= 65 && KeyCode <= 90) {
         sorteer = 1;
         doel = -2; // the search column, once the search has set it
@@ -389,7 +387,7 @@ void GridEditor::ToetsTypen(int& KeyCode)
     }
     if (R().cijfersNaarScherm && numeriek)
         host_->MSHFlexGrid1_KeyDown(KeyCode, 0);
-    if (R().typenStartWijziging || R().werk.typenStartWijziging) {
+    if (R().TypenStartWijziging()) {
         staat().Modus = lijsten::Bewerking::Wijzigen;
         staat().CelBewerken = -1;
         g.CelWijzigbaar = -1;
@@ -413,7 +411,7 @@ void GridEditor::ToetsEsc()
         host_->Command1_Click(0);
         return;
     }
-    if (R().regelInvoer && staat().Modus != lijsten::Bewerking::Geen && R().werk.escNaarSchermBijBewerken)
+    if (R().EscNaarSchermBijBewerken() && staat().Modus != lijsten::Bewerking::Geen)
         stuurDoor(27);
     if (!fg)
         return;
@@ -530,7 +528,7 @@ void GridEditor::ToetsEnter()
 bool GridEditor::MeldWijzigKnop()
 {
     const bool melden = staat().Modus == lijsten::Bewerking::Geen && knoppen().size() == 4
-        && fg->Col() == staat().EersteKolom && !R().werk.geenWijzigKnopMelding && !R().geenWijzigKnopMelding;
+        && fg->Col() == staat().EersteKolom && !R().GeenWijzigKnopMelding();
     if (melden) {
         if ((staat().ZoekenAan == -1 && staat().CelBewerken == 0) || staat().ZoekenAan == 0) {
             melding("Druk op de knop Wijzigen en doorloop de regel met Enter om de gegevens te wijzigen.");
@@ -546,9 +544,7 @@ bool GridEditor::MeldWijzigKnop()
 
 bool GridEditor::StuurEnterDoor()
 {
-    if (!(boekhouding() && staat().Modus == lijsten::Bewerking::Geen && R().werk.enterOpRijNaarScherm))
-        return false;
-    if (!R().enterOpRijNaarScherm)
+    if (!(boekhouding() && staat().Modus == lijsten::Bewerking::Geen && R().EnterOpRijNaarScherm()))
         return false;
     stuurDoor(13);
     return true;

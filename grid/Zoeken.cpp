@@ -36,10 +36,8 @@ void GridEditor::Tb_KeyUp(int& KeyCode, int Shift)
     }
     const auto levend = Levend();
     auto kleur = [&] { tb->SetForeColor(fg->Col() != 0 ? 0 : tb->BackColor()); };
-    if (R().sleutelTekstVerborgen)
+    if (R().sleutelTekstVerbergenNaToets)
         kleur();
-    if (blnStartFormulier)
-        blnStartFormulier = false;
     if (boekhouding() && (KeyCode == 37 || KeyCode == 39) && staat().ZoekenAan == -1)
         SorteerNaKolomWissel(KeyCode);
     if (levend.expired() || !fg)
@@ -85,7 +83,7 @@ void GridEditor::Tb_KeyUp(int& KeyCode, int Shift)
     } else if (KeyCode == 114 && fg->Col() != 0) {
         KeyCode = 0;
     }
-    if (R().werk.sleutelTekstVerborgen)
+    if (R().werk.sleutelTekstVerbergenVoorToets)
         kleur();
     if (fg->Col() == staat().EersteKolom
         && ((KeyCode >= 65 && KeyCode <= 90) || KeyCode == 45 || KeyCode == 46)) {
@@ -343,8 +341,7 @@ void GridEditor::SortCol(int lngColumn, bool& blnDescending)
 
 void GridEditor::SorteerNaKolomWissel(int KeyCode)
 {
-    if (!(R().werk.kolomWisselSorteertOpArtikelLijst && R().kolomWisselSorteert
-            && (KeyCode == 39 || KeyCode == 37)))
+    if (!(R().KolomWisselSorteert() && (KeyCode == 39 || KeyCode == 37)))
         return;
     staat().ZoekTekst = fg->TextMatrix(fg->Row(), fg->Cols() - 1);
     fg_leavecell();

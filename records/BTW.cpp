@@ -4,7 +4,6 @@
 #include "data/Gedeeld.h"
 #include "platform/db/Database.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace tkr {
@@ -30,13 +29,6 @@ const Periode kPeriodes[12] = {
     { "2012-10-01", "2018-12-31" },
     { "2019-01-01", "9999-12-31" },
 };
-
-std::string percentageTekst(const db::Value& v)
-{
-    if (v.isNull())
-        return "0";
-    return v.toText();
-}
 
 // The stored rate (percent, two decimals) in basis points.
 int64_t basisPunten(const db::Value& v)
@@ -78,8 +70,6 @@ RecordRef BTW::GetBTW(int64_t btwcode, const std::string& peildatum, const BtwLe
     Peildatum = datum;
 
     const int k = KolomOpDatum(datum);
-    Staat().BTWRekeningPerCode[0] = "0";
-    Staat().BTWPercentagePerCode[0] = "0";
     if (btwcode > 20 || btwcode < 0)
         return RecordRef();
 
@@ -95,29 +85,7 @@ RecordRef BTW::GetBTW(int64_t btwcode, const std::string& peildatum, const BtwLe
         const bool rij = !r->eof() && !(*r)["BTW_REK"].isNull() && (*r)["BTW_REK"].toInt() != 0;
         Rekening = rij ? (*r)["BTW_REK"].toInt() : 0;
         Percentage = rij ? basisPunten((*r)["BTW_PERC"]) : 0;
-        Staat().BTWRekeningPerCode[btwcode] = std::to_string(Rekening);
-        Staat().BTWPercentagePerCode[btwcode] = rij ? percentageTekst((*r)["BTW_PERC"]) : "0";
     }
-    if (btwcode == 0 && k != 0 && lezing.alleCodes) {
-        // Each row fills the entry of its own code.
-        for (size_t i = 1; i < Staat().BTWRekeningPerCode.size(); ++i) {
-            Staat().BTWRekeningPerCode[i] = "0";
-            Staat().BTWPercentagePerCode[i] = "0";
-        }
-        auto& rs = *r;
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            const int64_t id = rs["BTW_ID"].toInt();
-            if (id < 1 || id > 20)
-                continue;
-            const bool rekening = !rs["BTW_REK"].isNull() && rs["BTW_REK"].toInt() != 0;
-            Staat().BTWRekeningPerCode[id] = rekening ? std::to_string(rs["BTW_REK"].toInt()) : "0";
-            Staat().BTWPercentagePerCode[id] = rekening ? percentageTekst(rs["BTW_PERC"]) : "0";
-        }
-        rs.move(std::min<size_t>(8, rs.recordCount()));
-    }
-    if (k == 0)
-        for (size_t i = 1; i <= 8; ++i)
-            Staat().BTWRekeningPerCode[i] = "0";
     if (btwcode == 0) {
         Rekening = 0;
         Percentage = 0;
@@ -126,6 +94,24 @@ RecordRef BTW::GetBTW(int64_t btwcode, const std::string& peildatum, const BtwLe
         cpKolomNr = k;
     CurrentRecord = r;
     return CurrentRecord;
+}
+
+std::optional<BtwTarieven> BTW::Tarieven(const std::string& datum, const BtwLezing& lezing)
+{
+    RecordRef r = GetBTW(0, datum, lezing);
+    if (!r.IsOpen())
+        return std::nullopt;
+    // Each row fills the entry of its own code, whatever order the rows are in.
+    BtwTarieven t {};
+    auto& rs = *r;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const int64_t id = rs["BTW_ID"].toInt();
+        if (id < 1 || id > 20 || rs["BTW_REK"].isNull() || rs["BTW_REK"].toInt() == 0)
+            continue;
+        t[static_cast<size_t>(id)] = { rs["BTW_REK"].toInt(), basisPunten(rs["BTW_PERC"]) };
+    }
+    rs.moveFirst();
+    return t;
 }
 
 void BTW::ReplaceBTW(int64_t rekeningnr, int64_t basisPunten, int64_t recordnummer, const std::string& datum)

@@ -4,7 +4,20 @@
 #include "common/state/BtwLezing.h"
 #include "data/RecordFrame.h"
 
+#include <array>
+#include <cstdint>
+#include <optional>
+
 namespace tkr {
+
+// The VAT account of one code and its rate in basis points (1850 for 18.5%); both 0 for a
+// code that is not offered (no row, or no account).
+struct BtwTarief {
+    int64_t rekening = 0;
+    int64_t basisPunten = 0;
+};
+// The codes by number, 1 to 20 (code 0 is never offered).
+using BtwTarieven = std::array<BtwTarief, 21>;
 
 class BTW {
 public:
@@ -23,6 +36,9 @@ public:
     // (1-20) or all (0). Columns BTW_ID, BTW_REK and BTW_PERC. A code above 20 returns
     // nothing.
     RecordRef GetBTW(int64_t btwcode, const std::string& datum, const BtwLezing& lezing);
+    // The account and rate of every code valid on `datum` (which `lezing` may replace), read
+    // as GetBTW reads all codes; nothing when no rate column holds on that date.
+    std::optional<BtwTarieven> Tarieven(const std::string& datum, const BtwLezing& lezing);
     // Writes the account and the rate (in basis points, 1850 for 18.5%) of the column in
     // force on `datum`.
     void ReplaceBTW(int64_t rekeningnr, int64_t basisPunten, int64_t recordnummer, const std::string& datum);

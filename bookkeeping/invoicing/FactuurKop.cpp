@@ -375,8 +375,7 @@ void FactuurKop::enterDatum()
     if (!boekhouding::IsBoekJaarGelijkAanFactuurJaar(o_.Bewerkstaat(), datum))
         return;
     int kolom = 0;
-    if (!boekhouding::ValtDatuminBoekingsperiode(
-            o_.Bewerkstaat(), kolom, datum, waarschuwingen_, dagboek_.soort))
+    if (!boekhouding::ValtDatuminBoekingsperiode(o_.Bewerkstaat(), kolom, datum, waarschuwingen_))
         return;
     f_.FactuurDatum = datum;
     f_.HuidigePeriode = std::stoi(iso->substr(5, 2));

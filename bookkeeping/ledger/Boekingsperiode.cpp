@@ -42,6 +42,11 @@ void vulPeriodeAan()
 
 } // namespace
 
+int PeriodeInBoekjaar(const std::string& datum, const std::string& dagboekSoort)
+{
+    return BerekenPeriodeobvLengte(datum, Staat().BoekjaarVan, Staat().BoekjaarTot, dagboekSoort);
+}
+
 int BerekenPeriodeobvLengte(
     const std::string& datum, const std::string& van, const std::string& tot, const std::string& dagboekSoort)
 {
@@ -60,12 +65,10 @@ int BerekenPeriodeobvLengte(
     }
     if (dagboekSoort == "B")
         periode = 1;
-    Staat().HuidigePeriode = periode;
     return periode;
 }
 
-bool ValtDatuminBoekingsperiode(RasterStaat& raster, int& gridKolom, const std::string& datum, int& poging,
-    const std::string& dagboekSoort)
+bool ValtDatuminBoekingsperiode(RasterStaat& raster, int& gridKolom, const std::string& datum, int& poging)
 {
     vulPeriodeAan();
     const auto d = LeesDatum(datum);
@@ -83,7 +86,6 @@ bool ValtDatuminBoekingsperiode(RasterStaat& raster, int& gridKolom, const std::
         return false;
     }
     if (*van <= *d && *d <= *tot) {
-        BerekenPeriodeobvLengte(datum, Staat().BoekjaarVan, Staat().BoekjaarTot, dagboekSoort);
         Hoofdvenster().VerwijderMededeling();
         return true;
     }
@@ -97,7 +99,6 @@ bool ValtDatuminBoekingsperiode(RasterStaat& raster, int& gridKolom, const std::
         if (poging > 0) {
             poging = 0;
             Hoofdvenster().VerwijderMededeling();
-            BerekenPeriodeobvLengte(datum, Staat().BoekjaarVan, Staat().BoekjaarTot, dagboekSoort);
             return true;
         }
         melding = "Deze datum valt buiten de boekingsperiode. Druk op Enter om toch verder te gaan.";
@@ -105,7 +106,6 @@ bool ValtDatuminBoekingsperiode(RasterStaat& raster, int& gridKolom, const std::
     }
     GroeneMelding(melding, 1);
     ++poging;
-    BerekenPeriodeobvLengte(datum, Staat().BoekjaarVan, Staat().BoekjaarTot, dagboekSoort);
     return false;
 }
 

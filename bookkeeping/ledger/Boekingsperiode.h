@@ -13,10 +13,8 @@ namespace tkr::boekhouding {
 // time; a date after it is refused once with a question and accepted at the second
 // try. `poging` belongs to the calling screen and carries that second try.
 // `gridKolom` is set to the date column (6) when `datum` is no date.
-// Sets whether the cursor of `raster` (the calling screen's grid) may move on, and
-// HuidigePeriode for a line of a journal of kind `dagboekSoort`.
-bool ValtDatuminBoekingsperiode(RasterStaat& raster, int& gridKolom, const std::string& datum, int& poging,
-    const std::string& dagboekSoort);
+// Sets whether the cursor of `raster` (the calling screen's grid) may move on.
+bool ValtDatuminBoekingsperiode(RasterStaat& raster, int& gridKolom, const std::string& datum, int& poging);
 
 // True when the date lies in the booking period (invoice entry checks this first); the
 // cursor of `raster` may move on only then.
@@ -30,10 +28,13 @@ bool IsBoekingEchtDicht(RasterStaat& raster, const std::string& regelnummer, con
     const std::string& datum, int& celWaardeGoed, const std::string& dagboekSoort);
 
 // The period number of `datum` in a booking period of that length: the month for a
-// month, the quarter for a quarter, otherwise 1 (and always 1 in the opening balance).
-// Also stored in HuidigePeriode.
+// month, the quarter for a quarter, otherwise 1 (and always 1 in the opening balance,
+// journal kind "B").
 int BerekenPeriodeobvLengte(const std::string& datum, const std::string& cpVanPeriode,
     const std::string& cpTotPeriode, const std::string& dagboekSoort);
+// The period number a line of a journal of kind `dagboekSoort` dated `datum` gets in the
+// administration's booking period.
+int PeriodeInBoekjaar(const std::string& datum, const std::string& dagboekSoort);
 
 // Stores the earliest of the first day of the booking year and the earliest booking
 // date as the earliest date, the first day of the year and the period start.

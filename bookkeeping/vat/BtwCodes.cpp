@@ -7,8 +7,6 @@
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 
-#include <cmath>
-
 namespace tkr::btw {
 
 namespace {
@@ -28,28 +26,13 @@ const char* BtwCodes::Omschrijving(int code)
 void BtwCodes::Laad()
 {
     BTW btw;
-    RecordRef r = btw.GetBTW(0, {}, BtwLezingVoor(menuknop::BtwRekeningen));
+    // A code without a row or account shows 0 and 0.
+    const BtwTarieven t = btw.Tarieven({}, BtwLezingVoor(menuknop::BtwRekeningen)).value_or(BtwTarieven {});
     for (int code = 1; code <= kCodes; ++code) {
-        geladenRekening_[idx(code)] = 0;
-        geladenBasisPunten_[idx(code)] = 0;
-    }
-    if (r.IsOpen()) {
-        // Each row fills its own code; a code without a row or account shows 0 and 0.
-        auto& rs = *r;
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            const int64_t id = rs["BTW_ID"].toInt();
-            if (id < 1 || id > kCodes || rs["BTW_REK"].isNull() || rs["BTW_REK"].toInt() == 0)
-                continue;
-            geladenRekening_[idx(static_cast<int>(id))] = rs["BTW_REK"].toInt();
-            geladenBasisPunten_[idx(static_cast<int>(id))] = std::llround(rs["BTW_PERC"].toDouble() * 100);
-        }
-    }
-    for (int code = 1; code <= kCodes; ++code) {
+        geladenRekening_[idx(code)] = t[static_cast<size_t>(code)].rekening;
+        geladenBasisPunten_[idx(code)] = t[static_cast<size_t>(code)].basisPunten;
         rekening_[idx(code)] = std::to_string(geladenRekening_[idx(code)]);
         percentage_[idx(code)] = PercentageTekst(geladenBasisPunten_[idx(code)]);
-        Staat().BTWRekeningPerCode[static_cast<size_t>(code)] = rekening_[idx(code)];
-        Staat().BTWPercentagePerCode[static_cast<size_t>(code)]
-            = PercentageTekst(geladenBasisPunten_[idx(code)], '.');
     }
 }
 

@@ -14,7 +14,7 @@ public:
     // " Af te dragen" (codes 1, 2, 5, 6) or " Te verrekenen" (3, 4, 7, 8).
     static const char* Omschrijving(int code);
 
-    // Reads the codes (and fills the shared account and rate texts of codes 1 to 8).
+    // Reads the codes.
     void Laad();
     const std::string& Rekening(int code) const { return rekening_.at(idx(code)); }
     // The rate as the grid shows it, with the locale's decimal separator.

@@ -1,33 +1,41 @@
 #include "bookkeeping/vat/BtwIndeling.h"
 
 #include "records/BTW.h"
-#include "bookkeeping/vat/BtwGetallen.h"
 #include "common/state/MainWindowPort.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 
 namespace tkr::btw {
 
-std::vector<std::string> BtwIndeling::Keuzelijst()
+namespace {
+
+// The codes as the screen reads them, on 1 January of the booking year; none offered when
+// no rate column holds then.
+BtwTarieven tarieven()
 {
     BTW btw;
-    btw.GetBTW(0, {}, BtwLezingVoor(menuknop::BtwIndeling));
+    return btw.Tarieven({}, BtwLezingVoor(menuknop::BtwIndeling)).value_or(BtwTarieven {});
+}
+
+} // namespace
+
+std::vector<std::string> BtwIndeling::Keuzelijst()
+{
+    const BtwTarieven t = tarieven();
     std::vector<std::string> lijst { "0" };
     for (int code = 1; code <= 8; ++code)
-        if (LeesBasisPunten(Staat().BTWPercentagePerCode[static_cast<size_t>(code)]).value_or(0) > 0)
+        if (t[static_cast<size_t>(code)].basisPunten > 0)
             lijst.push_back(std::to_string(code));
     return lijst;
 }
 
 int BtwIndeling::HoogsteCode()
 {
-    BTW btw;
-    btw.GetBTW(0, {}, BtwLezingVoor(menuknop::BtwIndeling));
+    const BtwTarieven t = tarieven();
     int h = 0;
     for (int code = 1; code <= 8; ++code) {
-        const auto i = static_cast<size_t>(code);
-        if (LeesBasisPunten(Staat().BTWPercentagePerCode[i]).value_or(0) == 0
-            || data::LeesGeheel(Staat().BTWRekeningPerCode[i]).value_or(0) == 0)
+        const BtwTarief& c = t[static_cast<size_t>(code)];
+        if (c.basisPunten == 0 || c.rekening == 0)
             break;
         h = code;
     }

@@ -11,6 +11,7 @@
 #include "platform/settings/Registry.h"
 
 #include <exception>
+#include <optional>
 
 namespace tkr::btw {
 
@@ -18,21 +19,28 @@ namespace {
 
 const std::string kStreep(15, '-');
 
-// Account and rate of a code as the last lookup left them.
-int64_t rekening(int code)
-{
-    return data::LeesGeheel(Staat().BTWRekeningPerCode[static_cast<size_t>(code)]).value_or(0);
-}
+// The VAT overviews read the rates in force on 1 January of the booking year.
+constexpr BtwLezing kOverzichtLezing = BtwLezingVoor(menuknop::BtwOmzetGrootboek);
 
-int64_t basisPunten(int code)
-{
-    return LeesBasisPunten(Staat().BTWPercentagePerCode[static_cast<size_t>(code)]).value_or(0);
-}
+// The accounts and rates of the codes that one computation uses throughout: as read on
+// 1 January of the booking year, or none offered when no rate column holds then.
+class Codes {
+public:
+    Codes()
+        : gelezen_(BTW().Tarieven({}, kOverzichtLezing))
+        , t_(gelezen_.value_or(BtwTarieven {}))
+    {
+    }
+    // A rate column holds on 1 January of the booking year.
+    bool Gelezen() const { return gelezen_.has_value(); }
+    int64_t rekening(int code) const { return t_[static_cast<size_t>(code)].rekening; }
+    int64_t basisPunten(int code) const { return t_[static_cast<size_t>(code)].basisPunten; }
+    bool telt(int code) const { return rekening(code) > 0 && basisPunten(code) > 0; }
 
-bool telt(int code)
-{
-    return rekening(code) > 0 && basisPunten(code) > 0;
-}
+private:
+    std::optional<BtwTarieven> gelezen_;
+    BtwTarieven t_;
+};
 
 // Right-aligned in n characters; an amount longer than that keeps every digit.
 std::string rechts(size_t n, const std::string& tekst)
@@ -48,10 +56,10 @@ std::string links(int n, const std::string& tekst)
 }
 
 // The first input-VAT code whose account carries bookings but has no rate is named.
-void MeldOntbrekendPercentage()
+void MeldOntbrekendPercentage(const Codes& c)
 {
     for (int code : { 3, 4, 7, 8 })
-        if (rekening(code) > 0 && basisPunten(code) == 0 && RekeningGeboekt(rekening(code))) {
+        if (c.rekening(code) > 0 && c.basisPunten(code) == 0 && RekeningGeboekt(c.rekening(code))) {
             Hoofdvenster().Mededeling(
                 "Er is nog geen BTW-Percentage ingevoerd in 'BTW_rekeningen' bij BTW-Code="
                     + std::to_string(code),
@@ -111,38 +119,32 @@ BtwOverzicht::Afloop BtwOverzicht::Bereken(const Periode& periode)
 
 namespace {
 
-// The VAT overviews read the rates in force on 1 January of the booking year.
-constexpr BtwLezing kOverzichtLezing = BtwLezingVoor(menuknop::BtwOmzetGrootboek);
-
 // The end of both computations once the turnover is known: the rate column of
 // 1 January must exist, then the rates of the output codes are shown.
-bool zetPercentages(BtwOverzicht::Raster& r)
+bool zetPercentages(BtwOverzicht::Raster& r, const Codes& c)
 {
-    BTW btw;
-    if (!btw.GetBTW(0, {}, kOverzichtLezing).IsOpen()) {
+    if (!c.Gelezen()) {
         Hoofdvenster().Mededeling("Het BTW-overzicht kon niet worden gemaakt: er geldt geen BTW-percentage "
                                   "op 1 januari van het boekjaar.",
             Rood, Wit, 0);
         return false;
     }
     const std::pair<int, int> rijen[] = { { 1, HoogTarief }, { 2, LaagTarief }, { 5, Btw5 }, { 6, Btw6 } };
-    for (const auto& [code, rij] : rijen) {
-        btw.GetBTW(code, {}, kOverzichtLezing);
-        r[rij][Percent] = PercentageTweeDecimalen(basisPunten(code));
-    }
+    for (const auto& [code, rij] : rijen)
+        r[rij][Percent] = PercentageTweeDecimalen(c.basisPunten(code));
     r[NulTarief][Percent] = PercentageTweeDecimalen(0);
     return true;
 }
 
 // Once the turnover rows are known: their exact total, the rates, and the column
 // "Berekend" of the turnover rows and 5a at zero. False when no rate column applies.
-bool sluitOmzetAf(BtwOverzicht::Raster& r)
+bool sluitOmzetAf(BtwOverzicht::Raster& r, const Codes& c)
 {
     int64_t totaal = 0;
     for (int rij = HoogTarief; rij <= Buitenland; ++rij)
         totaal += data::LeesGeheel(r[rij][Omzet]).value_or(0);
     r[Totaal][Omzet] = heel(totaal);
-    if (!zetPercentages(r))
+    if (!zetPercentages(r, c))
         return false;
     for (int rij = HoogTarief; rij <= NulTarief; ++rij)
         r[rij][Berekend] = "0";
@@ -165,8 +167,7 @@ void zetAangifte(BtwOverzicht::Raster& r, int64_t verschuldigd, int64_t voorbela
 
 BtwOverzicht::Afloop BtwOverzicht::berekenGrootboek(const Periode& p, Raster& r)
 {
-    BTW btw;
-    btw.GetBTW(0, {}, kOverzichtLezing);
+    const Codes c;
     const int64_t debiteuren = ControleRekening("D");
     const int64_t crediteuren = ControleRekening("C");
     Hoofdvenster().Mededeling(
@@ -187,8 +188,8 @@ BtwOverzicht::Afloop BtwOverzicht::berekenGrootboek(const Periode& p, Raster& r)
     std::array<int64_t, 9> g {};
     for (int code : { 1, 2, 5, 6 }) {
         int64_t& cel = (code == 1 || code == 5) ? hoog : laag;
-        if (telt(code)) {
-            const int64_t a = rekening(code);
+        if (c.telt(code)) {
+            const int64_t a = c.rekening(code);
             const JournaalBtw v = VerkoopInkoopBtw('V', a, debiteuren, p);
             cel -= v.opRekening.value_or(0);
             cel -= v.viaControle.value_or(0);
@@ -229,7 +230,7 @@ BtwOverzicht::Afloop BtwOverzicht::berekenGrootboek(const Periode& p, Raster& r)
             if (factuur)
                 omzet = Heel(*factuur);
         }
-        const int64_t a = rekening(code);
+        const int64_t a = c.rekening(code);
         if (const auto s = VerkoopOmzetControle(a, debiteuren, p))
             omzet += Heel(*s);
         if (const auto s = VerkoopOmzetOverig(a, debiteuren, p))
@@ -239,9 +240,9 @@ BtwOverzicht::Afloop BtwOverzicht::berekenGrootboek(const Periode& p, Raster& r)
     const int64_t omzet5 = omzetVan(5);
     const int64_t omzet6 = omzetVan(6);
     r[Btw5][Omzet] = heel(omzet5);
-    r[Btw5][Geboekt] = heel(DeelHeel(static_cast<__int128>(basisPunten(5)) * omzet5, 10000));
+    r[Btw5][Geboekt] = heel(DeelHeel(static_cast<__int128>(c.basisPunten(5)) * omzet5, 10000));
     r[Btw6][Omzet] = heel(omzet6);
-    r[Btw6][Geboekt] = heel(DeelHeel(static_cast<__int128>(basisPunten(6)) * omzet6, 10000));
+    r[Btw6][Geboekt] = heel(DeelHeel(static_cast<__int128>(c.basisPunten(6)) * omzet6, 10000));
 
     const int64_t buitenland = Heel(BuitenlandOmzet(true, p).value_or(0));
     r[Buitenland][Omzet] = heel(buitenland);
@@ -251,7 +252,7 @@ BtwOverzicht::Afloop BtwOverzicht::berekenGrootboek(const Periode& p, Raster& r)
     // Turnover derived from the booked VAT: G(k) / R(k).
     std::array<Afgeleid, 9> o {};
     for (int code : { 1, 2, 5, 6 }) {
-        const int64_t bp = basisPunten(code);
+        const int64_t bp = c.basisPunten(code);
         o[static_cast<size_t>(code)]
             = bp == 0 ? Afgeleid {} : Afgeleid { static_cast<__int128>(g[code]) * 10000, bp };
     }
@@ -262,17 +263,17 @@ BtwOverzicht::Afloop BtwOverzicht::berekenGrootboek(const Periode& p, Raster& r)
     const Afgeleid laagOmzet = optel(o[2], o[6]);
     r[HoogTarief][Omzet] = heel(DeelHeel(hoogOmzet.teller, hoogOmzet.noemer));
     r[LaagTarief][Omzet] = heel(DeelHeel(laagOmzet.teller, laagOmzet.noemer));
-    if (!sluitOmzetAf(r))
+    if (!sluitOmzetAf(r, c))
         return Afloop::Gestopt;
 
     // The return rubrics 5a, 5b and 5g.
     const int64_t verschuldigd = g[1] + g[2] + g[5] + g[6];
-    MeldOntbrekendPercentage();
+    MeldOntbrekendPercentage(c);
     int64_t voor = 0;
     for (int code : { 3, 4, 7, 8 }) {
-        if (!telt(code))
+        if (!c.telt(code))
             continue;
-        const int64_t a = rekening(code);
+        const int64_t a = c.rekening(code);
         const JournaalBtw v = VerkoopInkoopBtw('I', a, crediteuren, p);
         voor += v.opRekening.value_or(0);
         voor += v.viaControle.value_or(0);
@@ -291,8 +292,7 @@ BtwOverzicht::Afloop BtwOverzicht::berekenGrootboek(const Periode& p, Raster& r)
 
 BtwOverzicht::Afloop BtwOverzicht::berekenFactuur(const Periode& p, Raster& r)
 {
-    BTW btw;
-    btw.GetBTW(0, {}, kOverzichtLezing);
+    const Codes c;
     Hoofdvenster().Mededeling(
         "Even geduld alstublieft, het BTW-Overzicht wordt nu gemaakt...", Groen, Zwart, 0);
     if (!boekhouding::BerekenPeriodeCijfers(menuknop::BtwOmzetFactuur))
@@ -308,13 +308,13 @@ BtwOverzicht::Afloop BtwOverzicht::berekenFactuur(const Periode& p, Raster& r)
     r[Buitenland][Omzet] = heel(buitenland);
     const auto s0 = ArtikelOmzet('0', p);
     r[NulTarief][Omzet] = heel(s0 ? Heel(-*s0 - buitenland * 100) : 0);
-    if (!sluitOmzetAf(r))
+    if (!sluitOmzetAf(r, c))
         return Afloop::Gestopt;
 
     // The VAT the invoices booked on each output code's account, cut to whole euros.
     int64_t verschuldigd = 0;
     for (const auto& [code, rij] : rijen) {
-        const int64_t a = rekening(code);
+        const int64_t a = c.rekening(code);
         const bool geboekt = FactuurBoektOp(a, p);
         int64_t bedrag = 0;
         if (a > 0 && geboekt)
@@ -322,17 +322,17 @@ BtwOverzicht::Afloop BtwOverzicht::berekenFactuur(const Periode& p, Raster& r)
         r[rij][Geboekt] = heel(bedrag);
         verschuldigd += bedrag;
     }
-    MeldOntbrekendPercentage();
+    MeldOntbrekendPercentage(c);
     // Input VAT from every journal, counted once the administration holds invoices.
     int64_t voor = 0;
     if (HeeftFactuurRegels()) {
         const int64_t debiteuren = ControleRekening("D");
         const int64_t crediteuren = ControleRekening("C");
         for (int code : { 3, 4, 7, 8 }) {
-            if (!telt(code))
+            if (!c.telt(code))
                 continue;
-            voor += RekeningSom(rekening(code), p).value_or(0);
-            voor += BtwRekeningSom(rekening(code), debiteuren, crediteuren, p).value_or(0);
+            voor += RekeningSom(c.rekening(code), p).value_or(0);
+            voor += BtwRekeningSom(c.rekening(code), debiteuren, crediteuren, p).value_or(0);
         }
     }
     zetAangifte(r, verschuldigd, voor);

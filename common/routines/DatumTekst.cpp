@@ -67,7 +67,7 @@ template <size_t N> std::string formatteer(const std::string& tekst, const std::
 
 } // namespace
 
-std::string OmkeerDatum(std::string& datum)
+std::string OmkeerDatum(std::string& datum, DatumVolgorde volgorde)
 {
     std::string t = tekst::Trim(datum);
     std::optional<Datum> d = LeesDatum(t);
@@ -101,7 +101,7 @@ std::string OmkeerDatum(std::string& datum)
         maand = "0" + maand;
 
     std::string samen
-        = Staat().OmkeerVolgorde == 0 ? jaar + "-" + maand + "-" + dag : dag + "-" + maand + "-" + jaar;
+        = volgorde == DatumVolgorde::JaarEerst ? jaar + "-" + maand + "-" + dag : dag + "-" + maand + "-" + jaar;
     if (!IsDatum(samen))
         rodeMededeling("Fout in OmkeerFunctie");
     return samen;

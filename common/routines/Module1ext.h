@@ -34,10 +34,15 @@ std::string ServiceDatabaseMap();
 
 // ---- dates ---------------------------------------------------------------------------
 
-// The date in the order OmkeerVolgorde chooses (0 "yyyy-mm-dd", -1 "dd-mm-yyyy"), with
-// two-digit day and month. Not a date: empty text. Dates after 01-01-2100 and before 1993
-// are brought to those bounds; the caller's text receives the bounded text with "-".
-std::string OmkeerDatum(std::string& datum);
+// The order of a date's parts that OmkeerDatum writes.
+enum class DatumVolgorde {
+    JaarEerst, // "yyyy-mm-dd"
+    DagEerst, // "dd-mm-yyyy"
+};
+// The date in the order `volgorde`, with two-digit day and month. Not a date: empty text.
+// Dates after 01-01-2100 and before 1993 are brought to those bounds; the caller's text
+// receives the bounded text with "-".
+std::string OmkeerDatum(std::string& datum, DatumVolgorde volgorde);
 // With a name text: month abbreviations in it become numbers ("15-mrt-2019" gives
 // "15-03-2019"). With an empty name text: month numbers in the number text become Dutch
 // abbreviations ("15-03-2019" gives "15-mrt-2019"). The converted variable is returned.

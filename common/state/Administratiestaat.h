@@ -105,9 +105,6 @@ struct Administratiestaat {
     int16_t BoekjaarOngeldig = 0;
     std::string ProgrammaVersie; // major "." minor
 
-    // Output order of module1ext::OmkeerDatum: 0 "yyyy-mm-dd", -1 "dd-mm-yyyy".
-    int16_t OmkeerVolgorde = 0;
-
     // ---- The settings row ----
 
     AdministratieKenmerkenRecord AdministratieKenmerken;
@@ -115,11 +112,6 @@ struct Administratiestaat {
     // ---- Logo on/off per output kind: 0-6 stored in the settings row, 7 only in memory ----
 
     std::array<int, 8> LogoAan {};
-
-    // ---- VAT ----
-
-    std::array<std::string, 21> BTWRekeningPerCode;
-    std::array<std::string, 21> BTWPercentagePerCode;
 
     // ---- Default relation settings ----
 
@@ -133,9 +125,6 @@ struct Administratiestaat {
     // (0) the creditors' and (1) the debtors' control account: the counter-accounts of the
     // purchase and the sales journal.
     std::array<int64_t, 2> CenDSubAdminRekening {};
-
-    // Period number of the booking in hand (month, quarter or 1).
-    int64_t HuidigePeriode = 1;
 };
 
 // The one state of the program.

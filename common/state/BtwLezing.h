@@ -1,6 +1,6 @@
 #pragma once
 // What a reader of the VAT rates reads them for, by the work of its screen: the date the
-// rates hold at, and what a read of all codes fills.
+// rates hold at.
 #include "common/state/Menuknoppen.h"
 
 #include <string_view>
@@ -19,8 +19,6 @@ struct BtwLezing {
     // The VAT screens, the relation preferences and the articles: 1 January of the
     // booking year.
     bool boekjaarBegin = false;
-    // A read of all codes fills each code's account and rate.
-    bool alleCodes = true;
     // The relation preferences keep the rate column of the read.
     bool kolomBewaren = false;
 };
@@ -37,7 +35,6 @@ constexpr BtwLezing BtwLezingVoor(
         .mutatieOverzicht = opdracht.starts_with(menuknop::ReeksMutaties),
         .factuurDatum = factuurDatum,
         .boekjaarBegin = opdracht.starts_with(menuknop::ReeksBtw) || voorkeuren || artikelen,
-        .alleCodes = opdracht != menuknop::BtwRekeningen && !artikelen && !voorkeuren,
         .kolomBewaren = voorkeuren };
 }
 

@@ -78,7 +78,7 @@ frmMutatieOverZichtNew::frmMutatieOverZichtNew(const menu::Opening& opening, QWi
     , omgeving_(std::make_unique<SchermOmgeving>(*this, Opdracht()))
     , logica_(std::make_unique<MutatieOverzicht>(*omgeving_, Opdracht()))
 {
-    ZetRegels({ .omhoogNaarZoekvak = true, .enterOpRijNaarScherm = true, .backspaceDoor = true });
+    ZetRegels({ .zoekvakBovenRaster = true, .neemtEnterOpRij = true, .backspaceDoor = true });
     MSHFlexGrid2 = findChild<FlexGrid*>("MSHFlexGrid2");
     Text1_0 = findChild<QLineEdit*>("Text1_0");
     Text1_0->installEventFilter(this);

@@ -20,11 +20,8 @@ std::string JaarEerst(const db::Value& v)
     std::string datum = data::Tekst(v);
     if (datum.empty())
         return datum;
-    const int16_t volgorde = Staat().OmkeerVolgorde;
-    Staat().OmkeerVolgorde = 0;
     std::string kopie = datum;
-    std::string omgekeerd = module1ext::OmkeerDatum(kopie);
-    Staat().OmkeerVolgorde = volgorde;
+    std::string omgekeerd = module1ext::OmkeerDatum(kopie, module1ext::DatumVolgorde::JaarEerst);
     return omgekeerd.empty() ? datum : omgekeerd;
 }
 

@@ -38,14 +38,10 @@ bool isDatum(const std::string& tekst)
         && data::IsoDatum(tekst).has_value();
 }
 
-std::string jaarEerst(const std::string& datum, int16_t volgorde)
+std::string omgekeerd(const std::string& datum, module1ext::DatumVolgorde volgorde)
 {
-    const int16_t was = Staat().OmkeerVolgorde;
-    Staat().OmkeerVolgorde = volgorde;
     std::string d = data::Trim(datum);
-    const std::string uit = d.empty() ? std::string() : module1ext::OmkeerDatum(d);
-    Staat().OmkeerVolgorde = was;
-    return uit;
+    return d.empty() ? std::string() : module1ext::OmkeerDatum(d, volgorde);
 }
 
 // The latest service date among the rows, day first; empty without rows.
@@ -56,11 +52,11 @@ std::string laatsteDatum(const std::string& klant, int16_t machine)
     std::string laatste;
     if (rs.IsOpen())
         for (db::Recordset& r = *rs; !r.eof(); r.moveNext()) {
-            const std::string datum = jaarEerst(r["Field4"].toText(), 0);
+            const std::string datum = omgekeerd(r["Field4"].toText(), module1ext::DatumVolgorde::JaarEerst);
             if (datum > laatste)
                 laatste = datum;
         }
-    return jaarEerst(laatste, -1);
+    return omgekeerd(laatste, module1ext::DatumVolgorde::DagEerst);
 }
 
 } // namespace

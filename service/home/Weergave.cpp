@@ -122,12 +122,8 @@ std::string garantieInSessie()
 
 std::string dagEerst(const std::string& datum)
 {
-    const int16_t volgorde = Staat().OmkeerVolgorde;
-    Staat().OmkeerVolgorde = -1;
     std::string d = data::Trim(datum);
-    const std::string uit = OmkeerDatum(d);
-    Staat().OmkeerVolgorde = volgorde;
-    return uit;
+    return OmkeerDatum(d, DatumVolgorde::DagEerst);
 }
 
 } // namespace
@@ -249,7 +245,7 @@ std::vector<HistorieRegel> HistorieUitBestand()
         for (r.moveFirst(); !r.eof(); r.moveNext()) {
             HistorieRegel regel;
             std::string datum = r["Field4"].toText();
-            regel[0] = OmkeerDatum(datum);
+            regel[0] = OmkeerDatum(datum, DatumVolgorde::JaarEerst);
             for (int n = 5; n <= 15; ++n)
                 regel[n - 4] = Veld(r, "Field" + std::to_string(n));
             regel[12] = r["ID"].toText();

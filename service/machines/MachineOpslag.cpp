@@ -57,21 +57,18 @@ void zetArtikelType(std::string type)
 // Stored with the customer and returned.
 std::string HerberekenLaatsteBezoek(const std::string& klantNummer)
 {
-    const int16_t volgorde = Staat().OmkeerVolgorde;
-    Staat().OmkeerVolgorde = 0;
     std::string laatste;
     ServHis historie;
     RecordRef rs = historie.GetServHis(klantNummer, -1);
     if (rs.IsOpen())
         for (db::Recordset& r = *rs; !r.eof(); r.moveNext()) {
             std::string datum = Veld(r, "Field4");
-            const std::string jaarEerst = module1ext::OmkeerDatum(datum);
+            const std::string jaarEerst = module1ext::OmkeerDatum(datum, module1ext::DatumVolgorde::JaarEerst);
             if (jaarEerst > laatste)
                 laatste = jaarEerst;
         }
-    Staat().OmkeerVolgorde = -1;
-    const std::string laatsteBezoek = laatste.empty() ? std::string() : module1ext::OmkeerDatum(laatste);
-    Staat().OmkeerVolgorde = volgorde;
+    const std::string laatsteBezoek
+        = laatste.empty() ? std::string() : module1ext::OmkeerDatum(laatste, module1ext::DatumVolgorde::DagEerst);
     con().execute("UPDATE Klanten SET Field28 = ? WHERE Field1 = ?", { laatsteBezoek, klantNummer });
     return laatsteBezoek;
 }

@@ -32,11 +32,8 @@ RecordRef RouteLijst::InSertRouteLijst(RouteRegel& regel)
     if (regel.datum.empty())
         regel.datum = "01-01-1994";
     const int64_t id = Con().scalar("SELECT count(ID) FROM RouteLijst").toInt();
-    const int16_t volgorde = Staat().OmkeerVolgorde;
-    Staat().OmkeerVolgorde = 0;
     std::string datum = data::Trim(regel.datum);
-    const std::string jaarEerst = module1ext::OmkeerDatum(datum);
-    Staat().OmkeerVolgorde = volgorde;
+    const std::string jaarEerst = module1ext::OmkeerDatum(datum, module1ext::DatumVolgorde::JaarEerst);
     const std::string monteur = data::Trim(regel.monteurKort);
     Con().execute(
         "INSERT INTO RouteLijst (ID, Sleutelveld, Klant, Straat, Woonplaats, Monteur, SB, ST, LV, FI, DSF, "

@@ -55,11 +55,8 @@ RecordRef ServHis::GetServHis(const std::string& klantNummer, int16_t machineNum
 RecordRef ServHis::InSertServHis(const std::string& klantNummer, int16_t machineNummer)
 {
     try {
-        const int16_t volgorde = Staat().OmkeerVolgorde;
-        Staat().OmkeerVolgorde = 0;
         std::string datum = HuidigeSessie().Bezoek().Datum();
-        const std::string jaarEerst = module1ext::OmkeerDatum(datum);
-        Staat().OmkeerVolgorde = volgorde;
+        const std::string jaarEerst = module1ext::OmkeerDatum(datum, module1ext::DatumVolgorde::JaarEerst);
         std::string kolommen = "Field1, Field2, Field3, Field4";
         std::string vragen = "?, ?, ?, ?";
         db::Params p { data::Knip(HuidigeSessie().Machine().Soort(), 8), klantNummer,

@@ -107,10 +107,8 @@ std::vector<std::array<std::string, 6>> MachineRegels(int pagina)
             std::string soort = Veld(r, "Field1");
             Articles().GetArticles(soort);
             std::string bezoek = data::Trim(Veld(r, "Field18"));
-            const int16_t volgorde = Staat().OmkeerVolgorde;
-            Staat().OmkeerVolgorde = -1;
-            bezoek = IsDatum(bezoek) ? module1ext::OmkeerDatum(bezoek) : std::string();
-            Staat().OmkeerVolgorde = volgorde;
+            bezoek = IsDatum(bezoek) ? module1ext::OmkeerDatum(bezoek, module1ext::DatumVolgorde::DagEerst)
+                                     : std::string();
             regels.push_back({ HuidigeSessie().Artikel().ArticleType, HuidigeSessie().Artikel().ArticleMerk,
                 HuidigeSessie().Artikel().ArticleOmschrijving, data::Trim(Veld(r, "Field5")),
                 data::Trim(Veld(r, "Field19")), bezoek });

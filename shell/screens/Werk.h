@@ -46,7 +46,7 @@ constexpr SchermRegels::Werk WerkVoor(std::string_view opdracht)
     w.f5AlleenMetPostenPerFactuur = relaties;
     w.invoegenVerwijderenGeenRij = relaties || afdrukken || instellingen;
     w.verwijderenUit = reeks(menuknop::ReeksGrootboek);
-    w.sleutelTekstVerborgen = periodiek;
+    w.sleutelTekstVerbergenVoorToets = periodiek;
     w.kopKlikSorteertNiet = periodiek || reeks(menuknop::ReeksBtw) || relatieVoorkeuren;
 
     // Settings filled in cell by cell.

@@ -17,7 +17,7 @@ tkr::SchermRegels regelsVan(const std::string& naam)
         return { .kopieBewaard = 2,
             .getallen = tkr::SchermRegels::Getallen::Boekingsregel,
             .bedragTekenVoorstellen = true,
-            .sleutelTekstVerborgen = true,
+            .sleutelTekstVerbergenNaToets = true,
             .f3AlleenInSleutelKolom = true,
             .typenZoektNiet = true,
             .regelInvoer = true,

@@ -51,7 +51,10 @@ TEST_F(Stamgegevens, VatLookupForOneCodeAndForAll)
         ASSERT_TRUE(r.IsOpen());
         EXPECT_EQ(btw.Rekening, g.rekening);
         EXPECT_EQ(btw.Percentage, g.basisPunten);
-        EXPECT_EQ(Staat().BTWRekeningPerCode[g.code], std::to_string(g.rekening));
+        const auto alle = btw.Tarieven(g.datum, tkr::BtwLezingVoor(""));
+        ASSERT_TRUE(alle);
+        EXPECT_EQ((*alle)[g.code].rekening, g.rekening);
+        EXPECT_EQ((*alle)[g.code].basisPunten, g.basisPunten);
     }
 
     // All codes: each row fills the entry of its own code, whatever order the rows are in.
@@ -59,15 +62,16 @@ TEST_F(Stamgegevens, VatLookupForOneCodeAndForAll)
     c().execute("INSERT INTO TABELW (BTW_ID, BTW_REK, BTW_PERC12) VALUES (2, 1702, 9)");
     c().execute("INSERT INTO TABELW (BTW_ID, BTW_REK, BTW_PERC12) VALUES (1, 1701, 21)");
     c().execute("DELETE FROM TABELW WHERE BTW_ID=4");
-    auto alle = btw.GetBTW(0, "01-07-2024", tkr::BtwLezingVoor("menuknop2"));
-    ASSERT_TRUE(alle.IsOpen());
-    EXPECT_EQ(Staat().BTWRekeningPerCode[1], "1701");
-    EXPECT_EQ(Staat().BTWPercentagePerCode[1], "21");
-    EXPECT_EQ(Staat().BTWRekeningPerCode[2], "1702");
-    EXPECT_EQ(Staat().BTWPercentagePerCode[2], "9");
-    EXPECT_EQ(Staat().BTWRekeningPerCode[3], "1703");
-    EXPECT_EQ(Staat().BTWRekeningPerCode[4], "0"); // no row: not offered
-    EXPECT_EQ(Staat().BTWRekeningPerCode[0], "0");
+    ASSERT_TRUE(btw.GetBTW(0, "01-07-2024", tkr::BtwLezingVoor("menuknop2")).IsOpen());
+    const auto alle = btw.Tarieven("01-07-2024", tkr::BtwLezingVoor("menuknop2"));
+    ASSERT_TRUE(alle);
+    EXPECT_EQ((*alle)[1].rekening, 1701);
+    EXPECT_EQ((*alle)[1].basisPunten, 2100);
+    EXPECT_EQ((*alle)[2].rekening, 1702);
+    EXPECT_EQ((*alle)[2].basisPunten, 900);
+    EXPECT_EQ((*alle)[3].rekening, 1703);
+    EXPECT_EQ((*alle)[4].rekening, 0); // no row: not offered
+    EXPECT_EQ((*alle)[0].rekening, 0);
     EXPECT_EQ(btw.Rekening, 0);
 
     // The VAT screens look at 1 January of the booking year; a date outside every period
@@ -80,7 +84,7 @@ TEST_F(Stamgegevens, VatLookupForOneCodeAndForAll)
     EXPECT_FALSE(Staat().AdministratieKenmerken.BTW);
     EXPECT_FALSE(btw.GetBTW(0, "geen datum", tkr::BtwLezingVoor("menuknop2")).IsOpen());
     EXPECT_EQ(btw.Peildatum, "geen datum");
-    EXPECT_EQ(Staat().BTWRekeningPerCode[1], "0");
+    EXPECT_FALSE(btw.Tarieven("geen datum", tkr::BtwLezingVoor("menuknop2")));
     EXPECT_TRUE(btw.GetBTW(25, "geen datum", tkr::BtwLezingVoor("menuknop2")).IsNiets());
 }
 

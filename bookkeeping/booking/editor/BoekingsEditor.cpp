@@ -629,15 +629,14 @@ bool BoekingsEditor::veldDatum()
     const std::string datum = data::Trim(cel(kDatum));
     regel_.DATUM = datum;
     int kolom = kDatum;
-    if (!boekhouding::ValtDatuminBoekingsperiode(
-            raster_.Bewerkstaat(), kolom, datum, tweedeEnter_, soort())) {
+    if (!boekhouding::ValtDatuminBoekingsperiode(raster_.Bewerkstaat(), kolom, datum, tweedeEnter_)) {
         // The cursor back on the date.
         raster_.ZetKolom(kDatum);
         huidigeKolom() = 5;
         raster_.Bewerkstaat().KolomWisselen = 0;
         return false;
     }
-    regel_.PERIODE = Staat().HuidigePeriode;
+    regel_.PERIODE = boekhouding::PeriodeInBoekjaar(datum, soort());
     raster_.Bewerkstaat().KolomWisselen = -1;
     BepaalVolgendVeld(vk::Enter);
     return true;

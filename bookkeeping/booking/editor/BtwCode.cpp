@@ -134,13 +134,8 @@ std::optional<std::vector<std::string>> BoekingsEditor::BtwCodeKeuzes()
             return codes;
         for (int64_t c = 1; c <= 8; ++c) {
             const Tarief t = tarief(c);
-            Staat().BTWRekeningPerCode[static_cast<size_t>(c)] = std::to_string(t.rekening);
-            if (t.rekening < 1)
-                continue;
-            if (t.basisPunten > 0)
+            if (t.rekening >= 1 && t.basisPunten > 0)
                 codes.push_back(std::to_string(c));
-            else
-                Staat().BTWPercentagePerCode[static_cast<size_t>(c)] = "0";
         }
         return codes;
     }
@@ -158,13 +153,10 @@ std::optional<std::vector<std::string>> BoekingsEditor::BtwCodeKeuzes()
         if (!familie(c))
             continue;
         const Tarief t = tarief(c);
-        Staat().BTWRekeningPerCode[static_cast<size_t>(c)] = std::to_string(t.rekening);
         if (t.rekening <= 0)
             continue;
         // A rate that rounds below 1 percent (halves to even) is not offered.
-        if (std::nearbyint(static_cast<double>(t.basisPunten) / 100.0) < 1)
-            Staat().BTWPercentagePerCode[static_cast<size_t>(c)] = "0";
-        else
+        if (std::nearbyint(static_cast<double>(t.basisPunten) / 100.0) >= 1)
             codes.push_back(std::to_string(c));
     }
     return codes;

@@ -582,7 +582,7 @@ void frmBalans1New::MSHFlexGrid1_GotFocus()
 {
     if (MSHFlexGrid1->Col() > 0)
         Bewerkstaat().CelWijzigbaar = -1;
-    editor_->GridKrijgtFocus(clsmshflexgrid && clsmshflexgrid->blnStartFormulier);
+    editor_->GridKrijgtFocus();
 }
 
 void frmBalans1New::MSHFlexGrid1_Click()

@@ -66,7 +66,7 @@ public:
         return { .kopieBewaard = 2,
             .getallen = SchermRegels::Getallen::Boekingsregel,
             .bedragTekenVoorstellen = true,
-            .sleutelTekstVerborgen = true,
+            .sleutelTekstVerbergenNaToets = true,
             .f3AlleenInSleutelKolom = true,
             .typenZoektNiet = true,
             .regelInvoer = true,

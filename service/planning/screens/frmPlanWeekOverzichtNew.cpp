@@ -184,8 +184,7 @@ void frmPlanWeekOverzichtNew::Selectie(int selectie)
     }
     HerstelRasterPositie();
     clsmshflexgrid->SortCol(MSHFlexGrid1->Col(), Bewerkstaat().SorteerAflopend);
-    if ((Text1[4]->text().isEmpty() && Text1[5]->text().isEmpty()) || !clsmshflexgrid->blnStartFormulier)
-        clsmshflexgrid->fg_EnterCell();
+    clsmshflexgrid->fg_EnterCell();
     MSHFlexGrid1->setEnabled(true);
     GridFocus();
     clsmshflexgrid->fg_EnterCell();

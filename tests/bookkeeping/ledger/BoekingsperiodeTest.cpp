@@ -45,7 +45,7 @@ TEST_F(BoekingsperiodeTest, DateBeforeIsRefusedDateAfterIsAcceptedAtTheSecondTry
         banners.clear();
         raster.KolomWisselen = 0;
         const int beeps = venster.beeps;
-        EXPECT_EQ(ValtDatuminBoekingsperiode(raster, kolom, s.datum, poging, "N"), s.goed);
+        EXPECT_EQ(ValtDatuminBoekingsperiode(raster, kolom, s.datum, poging), s.goed);
         if (*s.banner) {
             ASSERT_FALSE(banners.empty());
             EXPECT_EQ(banners.back().tekst, s.banner);
@@ -60,7 +60,7 @@ TEST_F(BoekingsperiodeTest, NoDateSendsTheGridToTheDateColumnWithoutAMessage)
 {
     int kolom = 2, poging = 0;
     raster.KolomWisselen = -1;
-    EXPECT_FALSE(ValtDatuminBoekingsperiode(raster, kolom, "31-02-2018", poging, "N"));
+    EXPECT_FALSE(ValtDatuminBoekingsperiode(raster, kolom, "31-02-2018", poging));
     EXPECT_EQ(kolom, 6);
     EXPECT_EQ(raster.HuidigeKolom, 6);
     EXPECT_EQ(raster.KolomWisselen, 0);
@@ -73,7 +73,7 @@ TEST_F(BoekingsperiodeTest, EmptyPeriodIsTakenFromTheBookingYear)
     Staat().BoekjaarVan.clear();
     Staat().AdministratieKenmerken.BOEKJAAR = "2018";
     int kolom = 0, poging = 0;
-    EXPECT_TRUE(ValtDatuminBoekingsperiode(raster, kolom, "01-01-2018", poging, "N"));
+    EXPECT_TRUE(ValtDatuminBoekingsperiode(raster, kolom, "01-01-2018", poging));
     EXPECT_EQ(Staat().BoekjaarVan, "01-01-2018");
     EXPECT_EQ(Staat().BoekjaarTot, "31-12-2018");
 }
@@ -98,7 +98,9 @@ TEST_F(BoekingsperiodeTest, PeriodNumberFollowsThePeriodLength)
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.datum);
         EXPECT_EQ(BerekenPeriodeobvLengte(g.datum, g.van, g.tot, g.soort), g.periode);
-        EXPECT_EQ(Staat().HuidigePeriode, g.periode);
+        Staat().BoekjaarVan = g.van;
+        Staat().BoekjaarTot = g.tot;
+        EXPECT_EQ(PeriodeInBoekjaar(g.datum, g.soort), g.periode);
     }
 }
 

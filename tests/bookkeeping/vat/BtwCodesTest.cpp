@@ -56,9 +56,7 @@ TEST_F(BtwCodesTest, ShowsTheRateColumnInForceOnTheFirstDayOfTheBookingYear)
         EXPECT_EQ(codes.Percentage(2), g.code2);
         EXPECT_EQ(codes.Rekening(5), "1705");
         EXPECT_EQ(codes.Rekening(6), "0");
-        // The invoicing reads the codes' accounts and rates from the shared texts.
-        EXPECT_EQ(tkr::Staat().BTWPercentagePerCode[5], g.code5);
-        EXPECT_EQ(tkr::Staat().BTWRekeningPerCode[1], "1701");
+        EXPECT_EQ(codes.Rekening(1), "1701");
     }
     for (int n : { 1, 2, 5, 6 })
         EXPECT_STREQ(BtwCodes::Omschrijving(n), " Af te dragen");
@@ -210,6 +208,21 @@ TEST_F(BtwIndelingTest, ACodeIsWrittenOnlyUpToTheHighestUsableCode)
     code(8, 1708, 12, 21);
     EXPECT_EQ(BtwIndeling::HoogsteCode(), 8);
     EXPECT_TRUE(BtwIndeling::Kies(8001, "8"));
+}
+
+// A booking year on whose first day no rate column holds offers no code, whatever another
+// screen read before.
+TEST_F(BtwIndelingTest, NoRateColumnOnTheFirstDayOffersNoCode)
+{
+    BtwCodes codes;
+    codes.Laad();
+    EXPECT_EQ(BtwIndeling::Keuzelijst(), (std::vector<std::string> { "0", "1", "2", "3", "4" }));
+    boekjaar("1000");
+    EXPECT_EQ(BtwIndeling::Keuzelijst(), (std::vector<std::string> { "0" }));
+    EXPECT_EQ(BtwIndeling::HoogsteCode(), 0);
+    banners.clear();
+    EXPECT_FALSE(BtwIndeling::Kies(8001, "1"));
+    EXPECT_EQ(codeVan(8001), "");
 }
 
 } // namespace

@@ -47,9 +47,9 @@ TEST(OmkeerDatum, TurnsDatesByTheOrderFlag)
     };
     for (const auto& c : cases) {
         HeadlessMainWindow& w = venster();
-        Staat().OmkeerVolgorde = c.volgorde;
+        const auto volgorde = c.volgorde == 0 ? DatumVolgorde::JaarEerst : DatumVolgorde::DagEerst;
         std::string datum = c.in;
-        EXPECT_EQ(OmkeerDatum(datum), c.uit) << c.in << " " << c.volgorde;
+        EXPECT_EQ(OmkeerDatum(datum, volgorde), c.uit) << c.in << " " << c.volgorde;
         EXPECT_EQ(datum, c.variabele) << c.in;
         EXPECT_EQ(w.panels[2], c.banner) << c.in;
         if (*c.banner) {
@@ -57,7 +57,6 @@ TEST(OmkeerDatum, TurnsDatesByTheOrderFlag)
             EXPECT_EQ(w.voorgrond, Wit);
         }
     }
-    Staat().OmkeerVolgorde = 0;
 }
 
 TEST(Maandnamen, ConvertInOneDirection)
