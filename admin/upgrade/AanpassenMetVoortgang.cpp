@@ -13,30 +13,28 @@ namespace {
 // The bar as the window shows it, in thousandths, one step each tick of the window. It
 // follows how far the run says it is. While the run says nothing (one statement can take
 // seconds: sorting an index, writing the file out at the commit) it goes on at half the
-// pace it has kept so far, up to one short of the end of the part that runs; past that
-// end, where a part takes longer than planned, by one every five ticks. So it never
-// stands long, and it runs ahead of the work only by what half its own pace allows.
+// pace the run has told so far, and by one at least every five ticks, up to one short of
+// the end of the part that runs; past that end, where a part takes longer than planned,
+// by one every five ticks. So it never stands long, and it runs ahead of the work only by
+// what half the run's pace allows.
 class Balk {
 public:
     int Volgende()
     {
         ++tik_;
         const int gemeld = gemeld_.load(), grens = grens_.load();
+        const int was = getoond_;
         if (gemeld > getoond_) {
             getoond_ = gemeld;
-        } else {
-            const double tempo = getoond_ / static_cast<double>(tik_) / 2;
-            if (getoond_ + tempo < grens - 1) {
-                kruip_ += tempo;
-                const int stap = static_cast<int>(kruip_);
-                getoond_ += stap;
-                kruip_ -= stap;
-            } else if (getoond_ < grens - 1) {
-                getoond_ = grens - 1;
-            } else if (getoond_ < 999 && tik_ % 5 == 0) {
-                ++getoond_;
-            }
+        } else if (getoond_ < grens - 1) {
+            kruip_ += gemeld / static_cast<double>(tik_) / 2;
+            const int stap = static_cast<int>(kruip_);
+            kruip_ -= stap;
+            getoond_ = std::min(grens - 1, getoond_ + std::max(stap, stil_ >= 4 ? 1 : 0));
+        } else if (getoond_ < 999 && stil_ >= 4) {
+            ++getoond_;
         }
+        stil_ = getoond_ == was ? stil_ + 1 : 0;
         return std::min(getoond_, 1000);
     }
     void Meld(int64_t gedaan, int64_t totaal)
@@ -55,6 +53,7 @@ private:
     std::atomic<int> grens_ { 0 };
     int getoond_ = 0;
     int tik_ = 0;
+    int stil_ = 0; // ticks since the bar last moved
     double kruip_ = 0;
 };
 
