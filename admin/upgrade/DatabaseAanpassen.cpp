@@ -203,8 +203,8 @@ public:
         plan_ = p;
         verdeel(0);
     }
-    // Once it is known how many lines change: the parts from `vanaf` on share what is left
-    // of the bar anew.
+    // Once it is known whether most lines change: the parts still to come share what is
+    // left of the bar anew.
     void alleSchrijven(bool alle)
     {
         if (!luistert() || plan_.alleSchrijven == alle)

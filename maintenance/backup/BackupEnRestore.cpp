@@ -10,6 +10,7 @@
 #include <array>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <optional>
 #include <cstdio>
 #include <fcntl.h>
@@ -162,7 +163,10 @@ public:
     {
         if (totaal <= 0)
             return;
-        const double x = std::min(gedaan / totaal, 1.0);
+        // The bytes are known; the check's steps are estimated: past nine tenths of them
+        // the bar slows towards the end of the part instead of standing there.
+        double x = gedaan / totaal;
+        x = deel_ != Controleren || x <= 0.9 ? std::min(x, 1.0) : 1.0 - 0.1 * std::exp(-(x - 0.9) / 0.1);
         zet(begin_[deel_] + static_cast<int64_t>(x * static_cast<double>(begin_[deel_ + 1] - begin_[deel_])),
             false);
     }
