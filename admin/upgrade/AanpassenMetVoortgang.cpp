@@ -13,7 +13,7 @@ namespace {
 // The bar as the window shows it, in thousandths, one step each tick of the window. It
 // follows how far the run says it is. While the run says nothing (one statement can take
 // seconds: sorting an index, writing the file out at the commit) it goes on at half the
-// pace the run has told so far, and by one at least every five ticks, up to one short of
+// pace the run has told so far, and by one at least every other tick, up to one short of
 // the end of the part that runs; past that end, where a part takes longer than planned,
 // by one every five ticks. So it never stands long, and it runs ahead of the work only by
 // what half the run's pace allows.
@@ -27,7 +27,7 @@ public:
         if (gemeld > getoond_) {
             getoond_ = gemeld;
         } else if (getoond_ < grens - 1) {
-            kruip_ += gemeld / static_cast<double>(tik_) / 2;
+            kruip_ += std::max(gemeld / static_cast<double>(tik_) / 2, 0.5);
             const int stap = static_cast<int>(kruip_);
             kruip_ -= stap;
             getoond_ = std::min(grens - 1, getoond_ + std::max(stap, stil_ >= 4 ? 1 : 0));

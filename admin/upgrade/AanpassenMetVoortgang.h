@@ -22,10 +22,10 @@ AanpasResultaat PasAanMetVoortgang(const std::filesystem::path& bestand, std::st
 // it leaves the bar standing for the caller to take away. `werk` tells how far it is
 // through the AanpasVoortgang it is handed, from its own thread: `melding` how far of
 // the whole, `deel` where the part that begins will end. While it tells nothing, the
-// bar goes on at half the pace the run has told so far, never past the end of the part
-// that runs, so that it moves through one long statement without running ahead of the
-// work.
-// What `werk` throws is thrown here, after the bar was painted the last time.
+// bar goes on at half the pace the run has told so far (by one thousandth at least every
+// other tick), never past the end of the part that runs, so that it moves through one
+// long statement without running ahead of the work. What `werk` throws is thrown here,
+// after the bar was painted the last time.
 void MetVoortgangsbalk(const std::function<void(const AanpasVoortgang&)>& werk,
     std::chrono::steady_clock::duration interval = std::chrono::milliseconds(100));
 
