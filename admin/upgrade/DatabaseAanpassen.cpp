@@ -10,6 +10,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 namespace tkr::admin {
@@ -145,15 +146,17 @@ void pasTabelAAan(Connection& c)
 enum class Deel : size_t {
     Vorm, // the shape of every table (the booking lines copied when a column changes type)
     Tellen, // which counter-accounts differ
-    Schrijven, // the counter-accounts written and their indexes made again
-    Vullen, // empty numbers made 0 and the booking indexes made
-    Btw, // the VAT codes and the lines on VAT accounts
+    Schrijven, // the counter-accounts written (their indexes dropped first when most change)
+    Indexen, // the indexes that hold the counter-account made again
+    Vullen, // empty numbers made 0 and the missing booking indexes made
+    Btw, // the VAT codes and the lines on VAT accounts, and the commit
     Aantal
 };
 
 // How far the run is, for a progress bar that moves also while one long statement runs.
 // Each part gets a share of the bar after the time it is expected to take, planned from
-// the booking lines and their indexes before the run starts; within a part the bar
+// the booking lines and their indexes before the run starts, and planned again for the
+// parts still to come once it is known how many lines change; within a part the bar
 // follows the statement steps the database engine takes against the steps expected. A
 // part that takes longer than expected goes on creeping towards its end, never past it;
 // one that ends early lets the bar jump to the next. The engine's progress handler hears
@@ -187,37 +190,29 @@ public:
     struct Plan {
         int64_t regels = 0; // booking lines
         int64_t indexen = 0; // indexes of the booking lines
-        int64_t tegenIndexen = 0; // of which hold the counter-account
+        int64_t indexKolommen = 0; // their columns, all together
+        int64_t tegenIndexen = 0; // the indexes that hold the counter-account
+        int64_t tegenKolommen = 0; // their columns
         int64_t ontbrekend = 0; // the program's booking indexes the file lacks
+        int64_t ontbrekendKolommen = 0; // their columns
         bool herbouwen = false; // the booking lines are copied into a new table
+        bool alleSchrijven = true; // most counter-accounts change: their indexes are made again
     };
-    // The share of each part after the time it is expected to take, and the statement
-    // steps it is expected to take. Measured per booking line: copying a line takes about
-    // 28 steps, making one index entry 12 steps (the slowest steps: some 6 million a
-    // second), writing a counter-account about 60, and the other parts a few each.
     void plan(const Plan& p)
     {
-        const double r = static_cast<double>(p.regels);
-        const auto zet = [&](Deel d, double stappen, double tijd) {
-            verwacht_[static_cast<size_t>(d)] = 20'000 + r * stappen;
-            gewicht_[static_cast<size_t>(d)] = 1'000 + r * tijd;
-        };
-        const double i = static_cast<double>(p.indexen), t = static_cast<double>(p.tegenIndexen),
-                     m = static_cast<double>(p.ontbrekend);
-        zet(Deel::Vorm, p.herbouwen ? 28 + 12 * i : 0, p.herbouwen ? 2.0 + 2.2 * i : 0);
-        zet(Deel::Tellen, p.indexen ? 7 : 53, p.indexen ? 0.8 : 2.4);
-        zet(Deel::Schrijven, 60 + 12 * t, 4.0 + 2.2 * t);
-        zet(Deel::Vullen, 13 + 12 * m, 0.2 + 2.2 * m);
-        zet(Deel::Btw, 0, 0.6); // with the commit, which takes no steps
-        double som = 0;
-        for (double w : gewicht_)
-            som += w;
-        double begin = 0;
-        for (size_t d = 0; d < gewicht_.size(); ++d) {
-            begin_[d] = static_cast<int64_t>(begin / som * kTotaal);
-            begin += gewicht_[d];
-        }
-        begin_[gewicht_.size()] = kTotaal;
+        plan_ = p;
+        verdeel(0);
+    }
+    // Once it is known whether most lines change: the parts still to come share what is
+    // left of the bar anew.
+    void alleSchrijven(bool alle)
+    {
+        if (!luistert() || plan_.alleSchrijven == alle)
+            return;
+        plan_.alleSchrijven = alle;
+        verdeel(deel_ + 1);
+        if (v_.deel)
+            v_.deel(begin_[deel_ + 1], kTotaal);
     }
     // Part `d` begins: the bar stands at least at the start of its share.
     void begin(Deel d)
@@ -263,8 +258,49 @@ private:
         v_.melding(stand_, kTotaal);
     }
 
+    // The time each part takes and the statement steps it takes, per booking line, as
+    // measured on files of one and five million lines. An index entry costs some
+    // (columns + 8) steps, and its time grows with the logarithm of the lines (the sort);
+    // the index builds are two thirds of a run in which every line changes.
+    void verdeel(size_t vanaf)
+    {
+        const Plan& p = plan_;
+        const double r = static_cast<double>(p.regels);
+        const double index = 0.0056 * std::log2(std::max(r, 2.0)); // microseconds a step
+        const double alle = static_cast<double>(p.indexKolommen + 8 * p.indexen),
+                     tegen = static_cast<double>(p.tegenKolommen + 8 * p.tegenIndexen),
+                     ontbrekend = static_cast<double>(p.ontbrekendKolommen + 8 * p.ontbrekend);
+        const auto zet = [&](Deel d, double stappen, double tijd) {
+            verwacht_[static_cast<size_t>(d)] = 20'000 + r * stappen;
+            gewicht_[static_cast<size_t>(d)] = 1'000 + r * tijd;
+        };
+        zet(Deel::Vorm, p.herbouwen ? 28 + alle : 0, p.herbouwen ? 1.0 + index * alle : 0);
+        zet(Deel::Tellen, p.indexen ? 7 : 53, p.indexen ? 0.85 : 2.5);
+        if (p.alleSchrijven) {
+            zet(Deel::Schrijven, 45, 1.9 + 0.15 * static_cast<double>(p.tegenIndexen));
+            zet(Deel::Indexen, tegen, index * tegen);
+        } else {
+            zet(Deel::Schrijven, 10, 0.3);
+            zet(Deel::Indexen, 0, 0);
+        }
+        zet(Deel::Vullen, 13 + ontbrekend, 0.2 + index * ontbrekend);
+        zet(Deel::Btw, 0, 0.5); // with the commit, which takes no steps
+        const size_t n = gewicht_.size();
+        double som = 0;
+        for (size_t d = vanaf; d < n; ++d)
+            som += gewicht_[d];
+        const double van = static_cast<double>(std::max(begin_[vanaf], stand_)), ruimte = kTotaal - van;
+        double begin = 0;
+        for (size_t d = vanaf; d < n; ++d) {
+            begin_[d] = static_cast<int64_t>(van + begin / som * ruimte);
+            begin += gewicht_[d];
+        }
+        begin_[n] = kTotaal;
+    }
+
     Connection& c_;
     const AanpasVoortgang& v_;
+    Plan plan_;
     std::array<double, static_cast<size_t>(Deel::Aantal)> verwacht_ {};
     std::array<double, static_cast<size_t>(Deel::Aantal)> gewicht_ {};
     std::array<int64_t, static_cast<size_t>(Deel::Aantal) + 1> begin_ {};
@@ -355,17 +391,20 @@ void herberekenTegenRekeningen(Connection& c, Voortgangsteller& voortgang)
     int64_t teSchrijven = 0;
     for (const auto& s : stappen)
         teSchrijven += c.scalar("SELECT count(*) FROM TABELB WHERE " + waar(s), waarden(s)).toInt();
+    const int64_t regels = c.scalar("SELECT count(*) FROM TABELB").toInt();
+    const bool alle = teSchrijven * 4 > regels;
+    voortgang.alleSchrijven(alle);
     if (teSchrijven == 0)
         return;
-    const int64_t regels = c.scalar("SELECT count(*) FROM TABELB").toInt();
     std::vector<std::pair<std::string, std::string>> indexen;
-    if (teSchrijven * 4 > regels)
+    if (alle)
         indexen = tegenRekeningIndexen(c);
     voortgang.begin(Deel::Schrijven);
     for (const auto& [naam, sql] : indexen)
         c.execute("DROP INDEX " + Connection::quoteIdentifier(naam));
     for (const auto& s : stappen)
         c.execute("UPDATE TABELB SET TEGEN_REKE=?1 WHERE " + waar(s), waarden(s));
+    voortgang.begin(Deel::Indexen);
     for (const auto& [naam, sql] : indexen)
         c.execute(sql);
 }
@@ -546,17 +585,23 @@ Voortgangsteller::Plan planVoor(Connection& c)
         return p;
     p.regels = c.scalar("SELECT count(*) FROM TABELB").toInt();
     const auto rs = c.query("SELECT upper(m.name), EXISTS (SELECT 1 FROM pragma_index_info(m.name) i WHERE "
-                            "upper(i.name)='TEGEN_REKE') FROM sqlite_master m WHERE m.type='index' AND "
-                            "upper(m.tbl_name)='TABELB'");
+                            "upper(i.name)='TEGEN_REKE'), (SELECT count(*) FROM pragma_index_info(m.name)) "
+                            "FROM sqlite_master m WHERE m.type='index' AND upper(m.tbl_name)='TABELB'");
     std::set<std::string> namen;
     for (const auto& rij : rs.rows()) {
         ++p.indexen;
-        p.tegenIndexen += rij[1].toInt();
+        p.indexKolommen += rij[2].toInt();
+        if (rij[1].toInt()) {
+            ++p.tegenIndexen;
+            p.tegenKolommen += rij[2].toInt();
+        }
         namen.insert(rij[0].toText());
     }
     for (const auto& i : BoekingsIndexen())
-        if (std::string(i.tabel) == "TABELB" && !namen.count(tekst::UCase(i.naam)))
+        if (std::string(i.tabel) == "TABELB" && !namen.count(tekst::UCase(i.naam))) {
             ++p.ontbrekend;
+            p.ontbrekendKolommen += 1 + std::count(i.kolommen, i.kolommen + std::strlen(i.kolommen), ',');
+        }
     p.herbouwen = HerbouwNodig(c, "TABELB", kBoekingenWeg, boekingenTypen());
     return p;
 }

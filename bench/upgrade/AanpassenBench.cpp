@@ -9,12 +9,14 @@
 // ranges), the largest rollback journal seen while a run wrote, how often the bar moved
 // a second and the longest it stood still.
 //
-//   bench_aanpassen [--runs N] [--lines N] [--file F]
+//   bench_aanpassen [--runs N] [--lines N] [--file F] [--trace]
 //
 //   --runs N    runs of each kind (default 5)
 //   --lines N   booking lines of the administration (default 1,000,000)
 //   --file F    the administration is made once and kept (made anew when missing); its
 //               two variants are kept beside it
+//   --trace     only one run on the file whose every line changes, printing where the
+//               bar stood every half second and each statement that took over 0.2 s
 #include "admin/upgrade/AanpassenMetVoortgang.h"
 #include "common/state/MainWindowPort.h"
 #include "bench/data/BenchAdministratie.h"
@@ -29,6 +31,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <sqlite3.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -97,6 +101,72 @@ struct Kijker : HeadlessMainWindow {
     int laatste = -1;
 };
 
+// The trace: statements of every connection that take long, with when they ended.
+double traceBegin = 0;
+std::mutex traceSlot;
+int traceStatement(unsigned soort, void*, void* statement, void* tijd)
+{
+    if (soort != SQLITE_TRACE_PROFILE)
+        return 0;
+    const double s = static_cast<double>(*static_cast<sqlite3_int64*>(tijd)) / 1e9;
+    if (s < 0.2)
+        return 0;
+    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+    std::lock_guard slot(traceSlot);
+    const auto st = static_cast<sqlite3_stmt*>(statement);
+    std::printf("  %7.2f s  %6.2f s  %6.1f M steps  %.100s\n", nu() - traceBegin, s,
+        sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 0) / 1e6, sql ? sql : "?");
+    std::fflush(stdout);
+    return 0;
+}
+int traceAan(sqlite3* db, const char**, const void*)
+{
+    sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, traceStatement, nullptr);
+    return SQLITE_OK;
+}
+
+// One adaptation of `bron`'s copy `werk` as the program runs it, printing the bar every
+// half second, the statements that took long, and the longest the bar stood still.
+void trace(const fs::path& bron, const fs::path& werk)
+{
+    kopieer(bron, werk);
+    struct Stand {
+        double t;
+        int promille;
+    };
+    struct Volger : HeadlessMainWindow {
+        std::vector<Stand> standen;
+        void ToonVoortgang(int promille) override { standen.push_back({ nu() - traceBegin, promille }); }
+        void VerbergVoortgang() override { }
+    } volger;
+    InstalleerHoofdvenster(&volger);
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(traceAan));
+    traceBegin = nu();
+    std::printf("statements over 0.2 s (end, duration, engine steps, text):\n");
+    const auto r = admin::PasAanMetVoortgang(werk, "BENCH");
+    const double totaal = nu() - traceBegin;
+    sqlite3_reset_auto_extension();
+    InstalleerHoofdvenster(nullptr);
+    std::printf("outcome %d in %.2f s\nthe bar every half second:\n", static_cast<int>(r.uitkomst), totaal);
+    double volgende = 0, langst = 0, sinds = 0, langstVanaf = 0;
+    int vorige = -1;
+    for (const auto& s : volger.standen) {
+        if (s.promille != vorige) {
+            if (vorige >= 0 && s.t - sinds > langst) {
+                langst = s.t - sinds;
+                langstVanaf = sinds;
+            }
+            sinds = s.t;
+            vorige = s.promille;
+        }
+        if (s.t >= volgende) {
+            std::printf("  %6.1f s  %5.1f %%\n", s.t, s.promille / 10.0);
+            volgende += 0.5;
+        }
+    }
+    std::printf("longest still: %.2f s from %.2f s\n", langst, langstVanaf);
+}
+
 struct Reeks {
     std::vector<double> wand, cpu, journaal;
     int64_t bewegingen = 0; // times the bar moved, over all runs
@@ -110,9 +180,10 @@ int main(int argc, char** argv)
     int runs = 5;
     int regels = 1'000'000;
     fs::path kept;
+    bool metTrace = false;
     if (!tkrbench::LeesOpties(argc, argv,
-            { { "--runs", &runs }, { "--lines", &regels }, { "--file", &kept } },
-            "bench_aanpassen [--runs N] [--lines N] [--file F]"))
+            { { "--runs", &runs }, { "--lines", &regels }, { "--file", &kept }, { "--trace", &metTrace } },
+            "bench_aanpassen [--runs N] [--lines N] [--file F] [--trace]"))
         return 2;
     const auto thuis = fs::temp_directory_path() / ("tkr-bench-aanpassen-" + std::to_string(getpid()));
     fs::create_directories(thuis);
@@ -155,8 +226,13 @@ int main(int argc, char** argv)
     const fs::path script = thuis / "plain.sql";
     std::ofstream(script) << "UPDATE TABELB SET TEGEN_REKE=CASE S WHEN 'KAS' THEN 1000 WHEN 'BANK' THEN 1020 "
                              "WHEN 'VERKOO' THEN 1300 ELSE 0 END;\n";
-    const bool shell = tkrbench::have("sqlite3");
     const fs::path werk = thuis / "werk.db";
+    if (metTrace) {
+        trace(alles, werk);
+        fs::remove_all(thuis);
+        return 0;
+    }
+    const bool shell = tkrbench::have("sqlite3");
     Kijker kijker;
     InstalleerHoofdvenster(&kijker);
     const auto ons = [&](const fs::path& bron, Reeks& r) {

@@ -121,7 +121,7 @@ bool BackupEnRestoreActie::Restore(const LijstRegel& regel)
     try {
         basisNaam_ = regel.archief.stem().string();
         archief_ = regel.archief;
-        const auto res = ZetBackupTerug(regel.archief, HuidigeDatabaseDir);
+        const auto res = ZetBackupTerug(regel.archief, HuidigeDatabaseDir, true);
         Staat().HuidigeAdministratieMap = res.administratie;
     } catch (const std::exception&) {
         heropen();

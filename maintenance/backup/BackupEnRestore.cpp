@@ -1,12 +1,17 @@
 #include "maintenance/backup/BackupEnRestore.h"
 
 #include "admin/upgrade/AanpassenMetVoortgang.h"
+#include "common/state/MainWindowPort.h"
 #include "platform/packer/Packer.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <chrono>
+#include <cmath>
+#include <optional>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -112,12 +117,121 @@ std::vector<fs::path> TekstBestanden(const fs::path& map)
     return teksten;
 }
 
+// How far the unpacking and checking of a restore is, for the bar. Each part has its
+// share of the bar after the time it takes, planned from the unpacked size of the
+// archive before it starts: reading the archive through and unpacking it cost about a
+// second per 250 MB each, the database's integrity check about 57 seconds per GB (its
+// indexes are looked up line by line). Within the check the bar follows the engine's
+// statement steps against the steps expected from the rows of each table and its
+// indexes; the listener hears at most once per interval.
+class Herstelteller {
+public:
+    enum Deel : size_t { Lezen, Uitpakken, Controleren, Aantal };
+    static constexpr int64_t kTotaal = 1'000'000;
+
+    explicit Herstelteller(const admin::AanpasVoortgang* v)
+        : v_(v)
+    {
+    }
+    bool luistert() const { return v_ && v_->melding; }
+
+    // The parts' shares after the unpacked size of the archive.
+    void plan(uint64_t bytes)
+    {
+        if (gepland_)
+            return;
+        gepland_ = true;
+        const double mb = static_cast<double>(bytes) / 1e6;
+        const double tijd[Aantal] = { 0.1 + mb / 250, 0.1 + mb / 250, 0.2 + mb * 0.057 };
+        const double som = tijd[Lezen] + tijd[Uitpakken] + tijd[Controleren];
+        double begin = 0;
+        for (size_t d = 0; d < Aantal; ++d) {
+            begin_[d] = static_cast<int64_t>(begin / som * kTotaal);
+            begin += tijd[d];
+        }
+        begin_[Aantal] = kTotaal;
+    }
+    void begin(Deel d)
+    {
+        deel_ = d;
+        zet(begin_[d], true);
+        if (luistert() && v_->deel)
+            v_->deel(begin_[d + 1], kTotaal);
+    }
+    // `gedaan` of `totaal` of the part that runs.
+    void binnen(double gedaan, double totaal)
+    {
+        if (totaal <= 0)
+            return;
+        // The bytes are known; the check's steps are estimated: past nine tenths of them
+        // the bar slows towards the end of the part instead of standing there.
+        double x = gedaan / totaal;
+        x = deel_ != Controleren || x <= 0.9 ? std::min(x, 1.0) : 1.0 - 0.1 * std::exp(-(x - 0.9) / 0.1);
+        zet(begin_[deel_] + static_cast<int64_t>(x * static_cast<double>(begin_[deel_ + 1] - begin_[deel_])),
+            false);
+    }
+    void klaar() { zet(kTotaal, true); }
+
+private:
+    void zet(int64_t stand, bool altijd)
+    {
+        stand_ = std::max(stand_, std::min(stand, kTotaal));
+        if (!luistert())
+            return;
+        const auto nu = v_->klok ? v_->klok() : std::chrono::steady_clock::now();
+        if (!altijd && nu - laatst_ < v_->interval)
+            return;
+        laatst_ = nu;
+        v_->melding(stand_, kTotaal);
+    }
+
+    const admin::AanpasVoortgang* v_;
+    bool gepland_ = false;
+    std::array<int64_t, Aantal + 1> begin_ {};
+    size_t deel_ = Lezen;
+    int64_t stand_ = 0;
+    std::chrono::steady_clock::time_point laatst_ {};
+};
+
+// The statement steps SQLite's integrity check takes over the database: for every row of
+// every table some five, and eight for each of its index entries.
+double VerwachteControleStappen(db::Connection& c)
+{
+    double stappen = 0;
+    const auto tabellen = c.query("SELECT m.name, (SELECT count(*) FROM sqlite_master i WHERE i.type='index' "
+                                  "AND i.tbl_name=m.name) FROM sqlite_master m WHERE m.type='table'");
+    for (const auto& rij : tabellen.rows()) {
+        const double rijen = static_cast<double>(
+            c.scalar("SELECT count(*) FROM " + db::Connection::quoteIdentifier(rij[0].toText())).toInt());
+        stappen += rijen * (5.0 + 8.0 * static_cast<double>(rij[1].toInt()));
+    }
+    return stappen;
+}
+
 // The unpacked database passes SQLite's check and is an administration.
-void ControleerDatabase(const fs::path& bestand)
+void ControleerDatabase(const fs::path& bestand, Herstelteller& teller)
 {
     try {
         db::Connection c;
         c.open(bestand, db::Connection::Mode::ReadOnly);
+        struct Handler {
+            db::Connection& c;
+            Herstelteller& teller;
+            double verwacht = 0;
+            double stappen = 0;
+            static int stap(void* zelf)
+            {
+                auto& h = *static_cast<Handler*>(zelf);
+                h.stappen += 1000;
+                h.teller.binnen(h.stappen, h.verwacht);
+                return 0; // never interrupts the check
+            }
+            ~Handler() { sqlite3_progress_handler(c.handle(), 0, nullptr, nullptr); }
+        } handler { c, teller };
+        if (teller.luistert()) {
+            handler.verwacht = VerwachteControleStappen(c);
+            sqlite3_progress_handler(c.handle(), 1000, &Handler::stap, &handler);
+        }
         const std::string uitslag = c.scalar("PRAGMA integrity_check").toText();
         if (uitslag != "ok")
             throw BackupFout("De database in de backup is beschadigd: " + uitslag);
@@ -304,34 +418,48 @@ fs::path MaakBackup(
     return archief;
 }
 
-HerstelResultaat ZetBackupTerug(const fs::path& archief, const fs::path& databaseMap)
+namespace {
+
+// What a restore unpacked and checked, in its work folder beside the administration.
+struct Uitgepakt {
+    HerstelResultaat res;
+    std::string databaseIngang;
+    std::vector<std::string> teksten;
+    std::optional<WerkFolder> werk;
+};
+
+// Reads the archive through, unpacks its database and texts into a work folder and
+// checks the database; tells `teller` how far it is.
+void PakUitEnControleer(const fs::path& archief, const fs::path& databaseMap, Uitgepakt& u, Herstelteller& teller)
 {
     if (!fs::is_regular_file(archief))
         throw BackupFout("De backup " + archief.string() + " is niet aanwezig.");
-    const auto ingangen = Packer::entries(archief);
+    teller.begin(Herstelteller::Lezen);
+    const auto ingangen = Packer::entries(archief, [&](uint64_t gedaan, uint64_t totaal) {
+        teller.plan(totaal);
+        teller.binnen(static_cast<double>(gedaan), static_cast<double>(totaal));
+    });
 
-    std::string databaseIngang;
-    std::vector<std::string> teksten;
     for (const auto& i : ingangen) {
         if (!Packer::isPlainName(i.name))
             continue; // only plain names are ever unpacked
         if (eindigtOp(i.name, db::kDatabaseExtension)) {
-            if (!databaseIngang.empty())
+            if (!u.databaseIngang.empty())
                 throw BackupFout("De backup bevat meer dan een database.");
-            databaseIngang = i.name;
+            u.databaseIngang = i.name;
         } else if (eindigtOp(i.name, ".txt")) {
-            teksten.push_back(i.name);
+            u.teksten.push_back(i.name);
         }
     }
-    if (databaseIngang.empty())
+    if (u.databaseIngang.empty())
         throw BackupFout("De backup bevat geen database.");
 
-    HerstelResultaat res;
+    HerstelResultaat& res = u.res;
     res.administratie
-        = databaseIngang.substr(0, databaseIngang.size() - std::string(db::kDatabaseExtension).size());
+        = u.databaseIngang.substr(0, u.databaseIngang.size() - std::string(db::kDatabaseExtension).size());
     eisGewoneNaam(res.administratie);
     const fs::path map = databaseMap / res.administratie;
-    res.database = map / databaseIngang;
+    res.database = map / u.databaseIngang;
     std::error_code ec;
     fs::create_directories(map, ec);
     if (ec)
@@ -339,18 +467,47 @@ HerstelResultaat ZetBackupTerug(const fs::path& archief, const fs::path& databas
     if (db::AdministrationLock::isHeld(res.database))
         throw BackupFout("De administratie " + res.administratie + " is geopend in een ander programma.");
 
-    WerkFolder werk(map / ".terugzetten");
-    std::vector<std::string> namen { databaseIngang };
-    namen.insert(namen.end(), teksten.begin(), teksten.end());
-    Packer::extract(archief, namen, werk.pad());
+    u.werk.emplace(map / ".terugzetten");
+    std::vector<std::string> namen { u.databaseIngang };
+    namen.insert(namen.end(), u.teksten.begin(), u.teksten.end());
+    teller.begin(Herstelteller::Uitpakken);
+    Packer::extract(archief, namen, u.werk->pad(), [&](uint64_t gedaan, uint64_t totaal) {
+        teller.binnen(static_cast<double>(gedaan), static_cast<double>(totaal));
+    });
 
-    const fs::path nieuw = werk.pad() / databaseIngang;
-    ControleerDatabase(nieuw);
+    const fs::path nieuw = u.werk->pad() / u.databaseIngang;
+    teller.begin(Herstelteller::Controleren);
+    ControleerDatabase(nieuw, teller);
     {
         db::Connection c;
         c.open(nieuw, db::Connection::Mode::ReadOnly);
         res.aangepast = admin::IsOuderDanHuidigeVersie(c.scalar("SELECT versienum FROM TABELA"));
     }
+    teller.klaar();
+}
+
+} // namespace
+
+HerstelResultaat ZetBackupTerug(const fs::path& archief, const fs::path& databaseMap, bool metVoortgang)
+{
+    Uitgepakt u;
+    if (metVoortgang) {
+        struct Weg {
+            ~Weg() { Hoofdvenster().VerbergVoortgang(); }
+        } weg;
+        admin::MetVoortgangsbalk([&](const admin::AanpasVoortgang& v) {
+            Herstelteller teller(&v);
+            PakUitEnControleer(archief, databaseMap, u, teller);
+        });
+        Hoofdvenster().ToonVoortgang(1000);
+    } else {
+        Herstelteller teller(nullptr);
+        PakUitEnControleer(archief, databaseMap, u, teller);
+    }
+    HerstelResultaat& res = u.res;
+    const fs::path map = res.database.parent_path();
+    const fs::path nieuw = u.werk->pad() / u.databaseIngang;
+    const auto& teksten = u.teksten;
     if (res.aangepast) {
         const auto uitkomst = admin::PasAanMetVoortgang(nieuw, res.administratie);
         if (uitkomst.uitkomst != admin::AanpasUitkomst::Aangepast)
@@ -369,7 +526,7 @@ HerstelResultaat ZetBackupTerug(const fs::path& archief, const fs::path& databas
     // The texts first, the database last: its rename is the moment the restore counts.
     const std::string stempel = Stempel();
     for (const auto& t : teksten)
-        VervangBestand(werk.pad() / t, map / t, stempel);
+        VervangBestand(u.werk->pad() / t, map / t, stempel);
     VervangBestand(nieuw, res.database, stempel);
     return res;
 }

@@ -77,8 +77,11 @@ struct HerstelResultaat {
 // "*.txt" files. The database must pass SQLite's integrity check and hold TABELA;
 // an older layout is upgraded before anything is replaced. Any failure (a damaged
 // archive, a disk that is full, the administration open in another program) throws
-// BackupFout or PackerError and leaves the administration as it was.
-HerstelResultaat ZetBackupTerug(const fs::path& archief, const fs::path& databaseMap);
+// BackupFout or PackerError and leaves the administration as it was. With `metVoortgang`
+// the progress bar of long runs shows how far the reading, unpacking and checking are
+// (the program is painted meanwhile, without taking input), and is gone again before an
+// upgrade shows its own.
+HerstelResultaat ZetBackupTerug(const fs::path& archief, const fs::path& databaseMap, bool metVoortgang = false);
 
 // What the home screen shows of the open administration after a restore: company,
 // address, postcode and place, and the number of booking lines.

@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -85,18 +86,29 @@ template <class Sink> void readEntry(zip_t* z, zip_uint64_t index, const std::st
 }
 
 // Every entry of an open archive, read through once.
-std::map<std::string, std::pair<zip_uint64_t, uint64_t>> checkedEntries(zip_t* z)
+std::map<std::string, std::pair<zip_uint64_t, uint64_t>> checkedEntries(zip_t* z, const Progress& progress = {})
 {
     std::map<std::string, std::pair<zip_uint64_t, uint64_t>> found;
     const zip_int64_t count = zip_get_num_entries(z, 0);
+    std::vector<zip_stat_t> stats(static_cast<size_t>(std::max<zip_int64_t>(count, 0)));
+    uint64_t total = 0, done = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
-        zip_stat_t st;
+        zip_stat_t& st = stats[static_cast<size_t>(i)];
         zip_stat_init(&st);
         if (zip_stat_index(z, i, 0, &st) != 0)
             fail("Het archief is beschadigd: " + libzipError(z));
+        total += st.size;
+    }
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const zip_stat_t& st = stats[static_cast<size_t>(i)];
         const std::string name = st.name ? st.name : "";
         uint64_t read = 0;
-        readEntry(z, i, name, [&](const char*, size_t n) { read += n; });
+        readEntry(z, i, name, [&](const char*, size_t n) {
+            read += n;
+            if (progress)
+                progress(std::min(done + read, total), total);
+        });
+        done += st.size;
         if (read != st.size)
             fail("Het archief is beschadigd (" + name + ")");
         found[name] = { static_cast<zip_uint64_t>(i), st.size };
@@ -179,24 +191,36 @@ void Packer::pack(const fs::path& archive, const std::vector<fs::path>& files)
     flush(archive.parent_path().empty() ? fs::path(".") : archive.parent_path(), true);
 }
 
-std::vector<Entry> Packer::entries(const fs::path& archive)
+std::vector<Entry> Packer::entries(const fs::path& archive, const Progress& progress)
 {
     ZipHandle z = openForReading(archive);
     std::vector<Entry> out;
-    for (const auto& [name, where] : checkedEntries(z.get()))
+    for (const auto& [name, where] : checkedEntries(z.get(), progress))
         out.push_back({ name, where.second });
     return out;
 }
 
-void Packer::extract(const fs::path& archive, const std::vector<std::string>& names, const fs::path& folder)
+void Packer::extract(const fs::path& archive, const std::vector<std::string>& names, const fs::path& folder,
+    const Progress& progress)
 {
     ZipHandle z = openForReading(archive);
+    std::vector<zip_int64_t> indexes;
+    uint64_t total = 0, done = 0;
     for (const auto& name : names) {
         if (!isPlainName(name))
             fail("De naam " + name + " in het archief wordt niet uitgepakt.");
         const zip_int64_t index = zip_name_locate(z.get(), name.c_str(), ZIP_FL_ENC_UTF_8);
         if (index < 0)
             fail("Het archief bevat " + name + " niet.");
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(z.get(), static_cast<zip_uint64_t>(index), 0, &st) == 0)
+            total += st.size;
+        indexes.push_back(index);
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        const zip_int64_t index = indexes[i];
         const fs::path target = folder / name;
         const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0660);
         if (fd < 0)
@@ -212,7 +236,10 @@ void Packer::extract(const fs::path& archive, const std::vector<std::string>& na
                             + " kan niet worden geschreven: " + std::strerror(errno));
                     data += w;
                     n -= static_cast<size_t>(w);
+                    done += static_cast<uint64_t>(w);
                 }
+                if (progress)
+                    progress(std::min(done, total), total);
             });
             if (::fsync(fd) != 0)
                 fail("Het bestand " + target.string()

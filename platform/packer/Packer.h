@@ -5,6 +5,7 @@
 // checksum. Every failure is a PackerError.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,6 +17,10 @@ class PackerError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// How far reading or unpacking is: the bytes read of all the entries concerned, of
+// their total (their unpacked sizes), at every block of 64 KB.
+using Progress = std::function<void(uint64_t done, uint64_t total)>;
 
 struct Entry {
     std::string name;
@@ -32,13 +37,13 @@ public:
 
     // The entries of the archive, each read through once so that a damaged archive
     // (bad structure or checksum) throws here and not halfway through unpacking.
-    static std::vector<Entry> entries(const std::filesystem::path& archive);
+    static std::vector<Entry> entries(const std::filesystem::path& archive, const Progress& progress = {});
 
     // Unpacks the entries `names` (each a plain file name, see isPlainName) into the
     // existing folder `folder`, each written out and flushed to disk. Throws when an
     // entry is missing or damaged; files already written then stay for the caller.
     static void extract(const std::filesystem::path& archive, const std::vector<std::string>& names,
-        const std::filesystem::path& folder);
+        const std::filesystem::path& folder, const Progress& progress = {});
 
     // A name that stays inside its folder: not empty, no "/" or "\", no NUL, not "."
     // or "..".

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <set>
 
 using namespace tkr;
@@ -709,4 +711,62 @@ TEST(PasAanMetVoortgang, TheBarMovesEveryFewTicksUnderTheBannerAndGoesAway)
     ASSERT_FALSE(venster.voortgangen.empty());
     EXPECT_EQ(venster.voortgangen.back().promille, -1);
     venster.product = product;
+}
+
+// One long statement tells nothing for a while (an index being sorted at the end of a
+// large file): the bar goes on through it, never standing for more than a few ticks, but
+// at no more than half the pace the run told before, so it does not run towards the end
+// of the part while most of that part is left; when the run tells again, it follows.
+TEST(MetVoortgangsbalk, ThroughALongSilenceTheBarMovesWithoutRunningAhead)
+{
+    struct Venster : HeadlessMainWindow {
+        std::atomic<int> tikken { 0 };
+        std::vector<int> waarden;
+        void ToonVoortgang(int promille) override
+        {
+            waarden.push_back(promille);
+            ++tikken;
+        }
+    } venster;
+    InstalleerHoofdvenster(&venster);
+    const auto wacht = [&](int n) {
+        const int tot = venster.tikken + n;
+        while (venster.tikken < tot)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+    };
+    int stilVan = 0, stilTot = 0;
+    MetVoortgangsbalk(
+        [&](const AanpasVoortgang& v) {
+            // A first part to 10 % in ten ticks, telling each.
+            v.deel(100, 1000);
+            for (int i = 1; i <= 10; ++i) {
+                v.melding(i * 10, 1000);
+                wacht(1);
+            }
+            // A part to 90 % that tells nothing for 200 ticks, then that it is done.
+            v.deel(900, 1000);
+            stilVan = venster.tikken;
+            wacht(200);
+            stilTot = venster.tikken;
+            v.melding(900, 1000);
+            wacht(2);
+        },
+        std::chrono::milliseconds(1));
+    InstalleerHoofdvenster(nullptr);
+
+    const auto& w = venster.waarden;
+    ASSERT_GE(w.size(), static_cast<size_t>(stilTot + 1));
+    for (size_t i = 1; i < w.size(); ++i)
+        EXPECT_GE(w[i], w[i - 1]) << i;
+    EXPECT_EQ(w.back(), 900);
+    // Through the silence the bar moved, at least every few ticks, and it stood well short
+    // of the part's end when the run told it was there.
+    int gelijk = 0, langst = 0;
+    for (int i = stilVan + 1; i < stilTot; ++i) {
+        gelijk = w[static_cast<size_t>(i)] == w[static_cast<size_t>(i - 1)] ? gelijk + 1 : 0;
+        langst = std::max(langst, gelijk);
+    }
+    EXPECT_LT(langst, 10) << "ticks in a row without a move";
+    EXPECT_GT(w[static_cast<size_t>(stilTot - 1)], 150);
+    EXPECT_LT(w[static_cast<size_t>(stilTot - 1)], 400) << "the bar ran towards the end of the part";
 }

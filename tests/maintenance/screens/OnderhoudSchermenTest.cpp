@@ -7,6 +7,7 @@
 #include "bookkeeping/settings/Kenmerken.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/AdministratieGewijzigd.h"
+#include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "maintenance/backup/BackupActie.h"
@@ -20,8 +21,11 @@
 #include "tests/platform/packer/KleineSchijf.h"
 #include "tests/support/SchermTest.h"
 
+#include <algorithm>
+
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -288,6 +292,53 @@ TEST(BackupScherm, ARestoreShowsTheRestoredAdministrationOnTheHomeScreen)
     ASSERT_EQ(p.Banner(), backup::kMeldingTeruggezet);
     EXPECT_EQ(thuis->MSHFlexGrid1->TextMatrix(2, 0), "NIEUWE ADMINISTRATIE");
     EXPECT_EQ(Staat().AdministratieKenmerken.BEDRIJF, "Nieuwe Administratie");
+}
+
+// A restore of a larger administration shows how far its unpacking and checking are on
+// the progress bar of long runs: the bar rises from empty to full without going back,
+// moving many times while the database is checked, and is gone afterwards.
+TEST(BackupScherm, ARestoreShowsItsProgressOnTheBarOfLongRuns)
+{
+    tkrtest::Programma p;
+    db::DatabaseConnectie().execute(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) INSERT INTO TABELB (S, "
+        "DB_Soort, Regel, Reken, Tegen_Reke, Datum, Bedrag, Omschrijv, ART_NUMMER) SELECT 'MEMO', 'M', i, "
+        "1000 + i % 40, i % 7, '2024-03-01', i, 'boeking', 0 FROM n");
+    module1ext::SluitDatabase();
+    backup::MaakBackup(demoMap(p) / "DEMO.db", demoMap(p), "DEMO_2024_03_05_09_07");
+    module1ext::OpenDatabase();
+
+    QProgressBar* balk = Hoofdvenster().Voortgangsbalk();
+    ASSERT_NE(balk, nullptr);
+    std::vector<int> waarden;
+    const auto verbinding
+        = QObject::connect(balk, &QProgressBar::valueChanged, [&](int waarde) { waarden.push_back(waarde); });
+    bool zichtbaarErin = false;
+    const auto zicht = QObject::connect(balk, &QProgressBar::valueChanged, [&] {
+        zichtbaarErin = zichtbaarErin || balk->isVisible();
+    });
+    ASSERT_TRUE(p.KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreRestore"));
+    auto* scherm = backupScherm(p);
+    ASSERT_NE(scherm, nullptr);
+    scherm->MSHFlexGrid1->setRow(1);
+    tweeKeer(scherm->Command1()[1]);
+    QObject::disconnect(verbinding);
+    QObject::disconnect(zicht);
+    ASSERT_EQ(p.Banner(), backup::kMeldingTeruggezet);
+    EXPECT_EQ(regels(), 50000);
+
+    const auto onderweg = std::count_if(waarden.begin(), waarden.end(), [](int w) { return w > 0 && w < 1000; });
+    EXPECT_GE(onderweg, 5) << "the bar hardly moved";
+    ASSERT_FALSE(waarden.empty());
+    EXPECT_TRUE(zichtbaarErin);
+    EXPECT_LT(waarden.front(), 100);
+    for (size_t i = 1; i < waarden.size(); ++i) {
+        if (waarden[i] >= 0) { // a reset when the bar goes
+            EXPECT_GE(waarden[i], waarden[i - 1]) << i;
+        }
+    }
+    EXPECT_EQ(*std::max_element(waarden.begin(), waarden.end()), 1000);
+    EXPECT_FALSE(balk->isVisible());
 }
 
 TEST(MutatieBestandScherm, OnlyTheSectionOfTheMenuEntryCanBeUsed)
