@@ -357,7 +357,7 @@ void SchermOmgeving::ToonKeuzeLijst(Kiezer kiezer, int toets)
     s_.PlaatsKeuzeLijst(kiezer);
 }
 
-frmBalans1New::frmBalans1New(const menu::Opening& opening, QWidget* parent)
+frmBalans1New::frmBalans1New(const menu::Opening& opening, const OverzichtOpening& overzicht, QWidget* parent)
     : QWidget(parent)
     , werk_(lijsten::WerkVoor(opening.opdracht))
 {
@@ -410,6 +410,10 @@ frmBalans1New::frmBalans1New(const menu::Opening& opening, QWidget* parent)
     // to, are the screen's own from here on: its editor keeps them.
     editor_ = std::make_unique<BoekingsEditor>(*raster_, *omgeving_, opening.opdracht, opening.terug);
     keuzeDoel_ = std::make_shared<SchermKeuzeDoel>(*this);
+    if (overzicht.vanuitOverzicht) {
+        editor_->ZetDagboek(overzicht.dagboek);
+        opening_ = overzicht;
+    }
     // The screen paints its own background: a label that changes with every stored line
     // is repainted over it, not over the window's frame and title bar beneath.
     setAutoFillBackground(true);
@@ -855,7 +859,8 @@ void frmBalans1New::terugNaOntladen()
 
 void RegistreerBoekingSchermen()
 {
-    menu::RegistreerScherm(schermnaam::Balans1, [](const menu::Opening& o) { return new frmBalans1New(o); });
+    menu::RegistreerScherm(schermnaam::Balans1OpRegel,
+        [](const menu::Opening& o, const OverzichtOpening& overzicht) { return new frmBalans1New(o, overzicht); });
 }
 
 } // namespace tkr::boeking

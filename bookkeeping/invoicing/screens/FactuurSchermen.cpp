@@ -28,12 +28,12 @@ void RegistreerFactuurSchermen()
 {
     menu::RegistreerScherm(
         schermnaam::FactuurKiezen, [](const menu::Opening& o) { return new frmFactuurKiezen(o); });
-    menu::RegistreerScherm(schermnaam::FactuurenArtikelen,
-        [](const menu::Opening& o) { return new frmFactuurenArtikelenNew(o); });
-    menu::RegistreerScherm(
-        schermnaam::FactuurAfdrukken, [](const menu::Opening& o) { return new frmFactuurAfdrukken(o); });
-    menu::RegistreerScherm(
-        schermnaam::FactuurBekijken, [](const menu::Opening& o) { return new frmFactuurBekijkenNew(o); });
+    menu::RegistreerScherm(schermnaam::FactuurenArtikelenVoor,
+        [](const menu::Opening& o, const FactuurContext& f) { return new frmFactuurenArtikelenNew(o, f); });
+    menu::RegistreerScherm(schermnaam::FactuurAfdrukkenVoor,
+        [](const menu::Opening& o, const FactuurContext& f) { return new frmFactuurAfdrukken(o, f); });
+    menu::RegistreerScherm(schermnaam::FactuurBekijkenVanKop,
+        [](const menu::Opening& o, const VanFactuurKop& kop) { return new frmFactuurBekijkenNew(o, kop); });
     menu::RegistreerScherm(
         schermnaam::KHVRegelsVoor, [](const menu::Opening& o, schermnaam::TekstRegelGroep g) {
             return new frmKHVRegelsNew(o, g);
