@@ -29,6 +29,7 @@ class FlexGrid;
 
 namespace tkr::lijsten {
 class FlexRaster;
+class LijstScherm;
 } // namespace tkr::lijsten
 
 namespace tkr::boeking {
@@ -108,7 +109,7 @@ public:
     void GeefRasterFocus();
     // Places a picker list over the screen and gives it the focus, once the events in
     // hand have run.
-    void PlaatsKeuzeLijst(Kiezer kiezer);
+    void PlaatsKeuzeLijst(Kiezer kiezer, lijsten::LijstScherm* lijst);
     void PasLijstHoogteAan(int lijst);
 
 protected:
