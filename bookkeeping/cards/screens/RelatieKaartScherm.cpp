@@ -159,7 +159,8 @@ public:
     }
     void ToonInfoTekstScherm() override
     {
-        menu::ToonSchermVoor(schermnaam::InfoTekstScherm, scherm_.kaart_->Opdracht());
+        menu::ToonScherm(schermnaam::InfoTekstVan, menu::Opening { .opdracht = scherm_.kaart_->Opdracht() },
+            InfoTekstRelatie { relaties::Gegevens(scherm_.soort_).letter, scherm_.Text1[0]->text().toStdString() });
     }
     void SluitInfoTekstScherm() override
     {

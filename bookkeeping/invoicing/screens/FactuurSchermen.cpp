@@ -55,7 +55,7 @@ void RegistreerFactuurSchermen()
         schermnaam::FactuurBekijken, { std::string(menuknop::FacturenBekijken) }, /*rasterFocus=*/true));
 }
 
-void ToonInPreview(TekstInvoer t, std::string_view opdracht)
+void ToonInPreview(TekstInvoer t, std::string_view opdracht, QWidget* terugFocus)
 {
     const std::string soort = t.pakbon ? "Pakbon" : "Factuur";
     KopHoofdenVoetRegels khv;
@@ -75,7 +75,7 @@ void ToonInPreview(TekstInvoer t, std::string_view opdracht)
         document.relatie.email
             = debiteur.GetDebiteuren(t.debiteurNummer).HeeftRij() ? debiteur.Relatie.E_MAIL : std::string();
     }
-    Preview::MaakAfdrukVoorbeeld(opdracht, std::move(document));
+    Preview::MaakAfdrukVoorbeeld(opdracht, std::move(document), terugFocus);
 }
 
 void SluitLater(QWidget* scherm)

@@ -229,7 +229,7 @@ void frmFactuurBekijkenNew::Toon(bool pakbon)
         t.btwPercentages[i] = tarieven[i].basisPunten;
     onderOpdracht_ = menuknop::FacturenBekijken;
     module1ext::SchermVenster(this)->hide();
-    ToonInPreview(t, menuknop::FacturenBekijken);
+    ToonInPreview(t, menuknop::FacturenBekijken, MSHFlexGrid1);
 }
 
 } // namespace tkr::facturen
