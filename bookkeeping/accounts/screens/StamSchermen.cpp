@@ -397,8 +397,6 @@ frmGrootboekGroepenNew::frmGrootboekGroepenNew(const menu::Opening& opening, Gro
     // Opened from the ledger accounts screen (its own command code), it is that screen's
     // groups picker for the kind of the line.
     kiezer_ = keuze_.gekozen && (Opdracht() == menuknop::Grootboeken || Opdracht() == menuknop::Boeken);
-    if (kiezer_)
-        GeefFocusTerugBijSluiten();
     ZetRegels({ .enterInKeuzeLijstNaarScherm = true,
         .geenCtrlWissel = true,
         .letterInGetalKolomWeigeren = true,
@@ -678,8 +676,10 @@ void frmGrootboekGroepenNew::closeEvent(QCloseEvent* event)
     }
     lijsten::WisBanner();
     if (onderliggend_) {
-        // The ledger line goes on as it was: the focus goes back to it.
+        // The ledger line goes on as it was.
         onderliggend_ = false;
+        if (keuze_.zonderKeuze)
+            keuze_.zonderKeuze();
     } else if (!kiezer_) {
         Bewerkstaat().Modus = Bewerking::Geen;
     }

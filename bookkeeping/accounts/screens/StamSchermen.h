@@ -56,18 +56,19 @@ private:
 };
 
 // What the ledger accounts screen hands the groups picker it opens on its group column:
-// the kind of its line ("A", "K", ...) and where the chosen group's number goes. Empty
-// (opened from the menu), the groups screen is no picker.
+// the kind of its line ("A", "K", ...), where the chosen group's number goes, and how its
+// line goes on when the picker closes without a choice. Empty (opened from the menu), the
+// groups screen is no picker.
 struct GroepKeuze {
     std::string soort;
     std::function<void(int64_t groep)> gekozen;
+    std::function<void()> zonderKeuze;
 };
 
 // The account groups: maintenance from the menu (menuknop::GrootboekGroepen), and the groups picker
 // of the ledger accounts screen (its drop-down on the group column, through the door
 // schermnaam::GrootboekGroepenKiezer), which shows the groups of the line's kind and hands
-// the chosen group's number to the line; closed without a choice, the focus goes back to
-// the control the opening names.
+// the chosen group's number to the line.
 class frmGrootboekGroepenNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
