@@ -1,11 +1,19 @@
 #pragma once
 // The names of the screens of the journals: the names they are
 // registered under and opened by.
+#include "schermnamen/Deur.h"
+
+namespace tkr::dagboeken {
+struct DagboekOpening;
+}
 
 namespace tkr::schermnaam {
 
 inline constexpr const char* DagBoeken = "frmDagBoekenNew";
 inline constexpr const char* ControleRekeningen = "frmControleRekeningenNew";
 inline constexpr const char* DagBoek = "frmDagBoek";
+
+// The journal definition form opened by the journal list on one of its journals.
+inline constexpr Deur<dagboeken::DagboekOpening> DagBoekVoor { DagBoek };
 
 } // namespace tkr::schermnaam

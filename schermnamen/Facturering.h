@@ -3,6 +3,11 @@
 // registered under and opened by.
 #include "schermnamen/Deur.h"
 
+namespace tkr::facturen {
+struct FactuurContext;
+struct VanFactuurKop;
+} // namespace tkr::facturen
+
 namespace tkr::schermnaam {
 
 inline constexpr const char* FactuurKiezen = "frmFactuurKiezen";
@@ -23,5 +28,11 @@ enum class TekstRegelGroep {
     VoetregelsAanmanen,
 };
 inline constexpr Deur<TekstRegelGroep> KHVRegelsVoor { KHVRegels };
+
+// The invoice lines, and the print screen of the invoice just entered, opened on an invoice.
+inline constexpr Deur<facturen::FactuurContext> FactuurenArtikelenVoor { FactuurenArtikelen };
+inline constexpr Deur<facturen::FactuurContext> FactuurAfdrukkenVoor { FactuurAfdrukken };
+// The invoice browser opened from the invoice header, with what the header hands it.
+inline constexpr Deur<facturen::VanFactuurKop> FactuurBekijkenVanKop { FactuurBekijken };
 
 } // namespace tkr::schermnaam

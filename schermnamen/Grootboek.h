@@ -1,6 +1,11 @@
 #pragma once
 // The names of the screens of the chart of accounts: the names they are
 // registered under and opened by.
+#include "schermnamen/Deur.h"
+
+namespace tkr::grootboek {
+struct GroepKeuze;
+}
 
 namespace tkr::schermnaam {
 
@@ -10,5 +15,8 @@ inline constexpr const char* GrootboekGroepen = "frmGrootboekGroepenNew";
 inline constexpr const char* RekeningenSchema = "frmRekeningenSchemaNew";
 inline constexpr const char* GrootboekenOmschrijving = "frmGrootboekenOmschrijvingNew";
 inline constexpr const char* GrootboekenMetSubadmin = "frmGrootboekenmetSubadminNew";
+
+// The account groups opened as the groups picker of a ledger line.
+inline constexpr Deur<grootboek::GroepKeuze> GrootboekGroepenKiezer { GrootboekGroepen };
 
 } // namespace tkr::schermnaam

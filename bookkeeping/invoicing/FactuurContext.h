@@ -1,8 +1,9 @@
 #pragma once
 // The invoice in hand: a value each invoice screen keeps for itself. The header fills its
-// own and hands it to the lines screen it opens; the browser, the mutation overview and
-// the invoice check hand the invoice they chose; the lines screen hands its invoice to
-// the print screen when it closes. Fields that the booking file's record classes also
+// own and opens the lines screen on it; the browser, the mutation overview and the
+// invoice check open it on the invoice they chose; the lines screen opens the print
+// screen on its invoice when it closes (schermnaam::FactuurenArtikelenVoor,
+// FactuurAfdrukkenVoor). Fields that the booking file's record classes also
 // know carry their names.
 #include "platform/core/Money.h"
 
@@ -57,21 +58,5 @@ struct FactuurContext {
     // ---- print ----
     int AdresPositie = 30; // indent of the address block
 };
-
-// A screen that opens on an invoice (the lines screen, or the print screen after it): the
-// screen that opens it hands the invoice before the load, which takes it.
-class OpentOpFactuur {
-public:
-    virtual ~OpentOpFactuur() = default;
-    virtual void NeemFactuurOver(FactuurContext factuur) = 0;
-};
-
-// Hands the invoice to a screen that opens on one; for the opener's hand-over of
-// menu::ToonScherm.
-template <class Scherm> void GeefFactuur(Scherm* scherm, const FactuurContext& factuur)
-{
-    if (auto* s = dynamic_cast<OpentOpFactuur*>(scherm))
-        s->NeemFactuurOver(factuur);
-}
 
 } // namespace tkr::facturen

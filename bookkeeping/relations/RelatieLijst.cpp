@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/VirtualKeys.h"
 #include "schermnamen/Grootboek.h"
+#include "schermnamen/Kaarten.h"
 #include "schermnamen/Posten.h"
 #include "schermnamen/Relaties.h"
 
@@ -18,6 +19,19 @@
 #include <unordered_map>
 
 namespace tkr::relaties {
+
+schermnaam::Deur<KaartVraag> KaartDeur(RelatieSoort soort)
+{
+    switch (soort) {
+    case RelatieSoort::Crediteur:
+        return schermnaam::CrediteurOp;
+    case RelatieSoort::SubAdministratie:
+        return schermnaam::SubAdministratieOp;
+    case RelatieSoort::Debiteur:
+        break;
+    }
+    return schermnaam::DebiteurOp;
+}
 
 using lijsten::Bewerking;
 

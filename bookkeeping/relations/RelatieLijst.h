@@ -7,6 +7,7 @@
 #include "bookkeeping/relations/RelatieSoorten.h"
 #include "common/state/Bewerking.h"
 #include "grid/RasterStaat.h"
+#include "schermnamen/Deur.h"
 
 #include <cstddef>
 #include <deque>
@@ -109,8 +110,8 @@ public:
     virtual std::string DagboekSoort() const { return {}; }
 };
 // The card a list asks for: its mode and, in change or delete mode, the relation. The
-// list keeps what it asked last and hands it to the card it opens; from then on the card
-// owns its mode.
+// list keeps what it asked last and opens the card on it; from then on the card owns its
+// mode.
 struct KaartVraag {
     lijsten::Bewerking modus = lijsten::Bewerking::Geen;
     int64_t nummer = 0;
@@ -118,12 +119,8 @@ struct KaartVraag {
     // when `focusOpGrid`; empty for a card opened without its list.
     std::function<void(bool focusOpGrid)> terugNaarLijst {};
 };
-// A card that a list opens takes what the list asked for before it loads.
-class OpentOpKaartVraag {
-public:
-    virtual ~OpentOpKaartVraag() = default;
-    virtual void NeemKaartVraagOver(const KaartVraag& vraag) = 0;
-};
+// The door of the card of the kind, through which its list hands what it asks.
+schermnaam::Deur<KaartVraag> KaartDeur(RelatieSoort soort);
 
 // What the list needs of the program around it.
 class LijstOmgeving {

@@ -15,6 +15,10 @@ struct NaVoorbeeld {
     std::function<void()> bijSluiten; // when the preview closes, whichever way
     std::function<void()> bijSluitknop; // before that, when its Close button closed it
     std::function<void()> bijHertekenen; // while the report is drawn again in another font
+    // The control the screen handed with its document takes the focus back: after
+    // bijSluitknop, and after bijSluiten.
+    bool focusTerugBijSluitknop = false;
+    bool focusTerugBijSluiten = false;
 };
 
 void RegistreerNaVoorbeeld(NaVoorbeeld na);

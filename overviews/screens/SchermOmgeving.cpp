@@ -63,22 +63,20 @@ void SchermOmgeving::ToonBoekingen(
     const Boekingsdagboek& dagboek, const std::string& terug, std::optional<int64_t> regel)
 {
     toon([dagboek, terug, regel] {
-        menu::ToonSchermMetTerug(schermnaam::Balans1, menuknop::Boeken, terug, [&](QWidget* w) {
-            lijsten::GeefDagboek(w, dagboek);
-            if (auto* boekingen = dynamic_cast<boeking::OpentOpOverzichtRegel*>(w))
-                boekingen->NeemOverzichtOpeningOver({ regel });
-        });
+        menu::ToonScherm(schermnaam::Balans1OpRegel,
+            menu::Opening { .opdracht = std::string(menuknop::Boeken), .terug = terug },
+            boeking::OverzichtOpening { .dagboek = dagboek, .regel = regel, .vanuitOverzicht = true });
     });
 }
 
 void SchermOmgeving::ToonFactuurRegels(
     const facturen::FactuurContext& factuur, const std::string& opdracht, const std::string& terug)
 {
-    const auto geef = [factuur](QWidget* w) { facturen::GeefFactuur(w, factuur); };
     if (opdracht.empty())
-        toon([geef] { menu::ToonScherm(schermnaam::FactuurenArtikelen, false, geef); });
+        toon([factuur] { menu::ToonScherm(schermnaam::FactuurenArtikelenVoor, menu::Opening {}, factuur); });
     else
-        menu::ToonSchermMetTerug(schermnaam::FactuurenArtikelen, opdracht, terug, geef);
+        menu::ToonScherm(
+            schermnaam::FactuurenArtikelenVoor, menu::Opening { .opdracht = opdracht, .terug = terug }, factuur);
 }
 
 void SchermOmgeving::ToonSchermMetTerug(

@@ -299,8 +299,8 @@ void RegistreerShellSchermen()
     menu::RegistreerScherm(schermnaam::SplashZEPT, [] { return new frmSplashZEPT; });
     menu::RegistreerScherm(schermnaam::ComputerNaam, [] { return new frmComputerNaam; });
     menu::RegistreerScherm(schermnaam::TestDirectories, [] { return new frmTestDirectories; });
-    menu::RegistreerScherm(
-        schermnaam::InfoTekstScherm, [](const menu::Opening& o) { return new frmInfoTekstScherm(o); });
+    menu::RegistreerScherm(schermnaam::InfoTekstVan,
+        [](const menu::Opening& o, const InfoTekstRelatie& r) { return new frmInfoTekstScherm(o, r); });
 }
 
 } // namespace tkr

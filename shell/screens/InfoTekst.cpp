@@ -4,10 +4,7 @@
 
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
-#include "grid/GridHost.h"
-#include "schermnamen/Boeking.h"
 #include "schermnamen/Gereedschap.h"
-#include "schermnamen/Kaarten.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
@@ -57,26 +54,8 @@ std::optional<fs::path> InfoTekstBestand(const std::string& soort, const std::st
     return pad;
 }
 
-namespace {
-
-// The number box of the relation card that is open.
-std::string kaartNummer(const std::string& soort)
-{
-    const char* kaart = soort == "D" ? schermnaam::Debiteur
-        : soort == "C"               ? schermnaam::Crediteur
-                                     : schermnaam::SubAdministratie;
-    QWidget* scherm = menu::GeladenScherm(kaart);
-    if (!scherm)
-        return {};
-    for (auto* vak : scherm->findChildren<QLineEdit*>())
-        if (module1ext::BasisNaam(vak) == "Text1" && module1ext::ArrayIndex(vak) == 0)
-            return vak->text().toStdString();
-    return {};
-}
-
-} // namespace
-
-frmInfoTekstScherm::frmInfoTekstScherm(const menu::Opening& opening, QWidget* parent)
+frmInfoTekstScherm::frmInfoTekstScherm(
+    const menu::Opening& opening, const InfoTekstRelatie& relatie, QWidget* parent)
     : QWidget(parent)
     , opdracht_(opening.opdracht)
 {
@@ -105,10 +84,8 @@ frmInfoTekstScherm::frmInfoTekstScherm(const menu::Opening& opening, QWidget* pa
 
     // Load.
     module1ext::ZetTabStopsUit(this);
-    // While booking, the relation kind is that of the booking screen's line in hand.
-    auto* boeking = dynamic_cast<GridHost*>(menu::GeladenScherm(schermnaam::Balans1));
-    const std::string soort = InfoTekstSoort(opdracht_, boeking ? boeking->BoekRelatieSoort() : std::string());
-    bestand_ = InfoTekstBestand(soort, kaartNummer(soort));
+    // The relation of the card that opened the text.
+    bestand_ = InfoTekstBestand(InfoTekstSoort(opdracht_, relatie.soort), relatie.nummer);
     if (bestand_) {
         std::ifstream in(*bestand_, std::ios::binary);
         std::string regel, tekst;

@@ -15,15 +15,22 @@ class QPushButton;
 namespace tkr {
 
 // The kind letter ("D", "C", "S") by the command code of the screen that opens the text
-// and, while booking, the relation kind of the booking line; empty for none.
+// and, while booking, the kind of the card that opens it; empty for none.
 std::string InfoTekstSoort(std::string_view opdracht, const std::string& boekRelatieSoort);
 // The relation's file for the card's number text; nothing when the number is no valid
 // relation number or the file would lie outside the administration's folder.
 std::optional<std::filesystem::path> InfoTekstBestand(const std::string& soort, const std::string& nummer);
 
+// What the relation card hands the text it opens (schermnaam::InfoTekstVan): its kind's
+// letter and what its number box holds.
+struct InfoTekstRelatie {
+    std::string soort;
+    std::string nummer;
+};
+
 class frmInfoTekstScherm : public QWidget {
 public:
-    explicit frmInfoTekstScherm(const menu::Opening& opening, QWidget* parent = nullptr);
+    frmInfoTekstScherm(const menu::Opening& opening, const InfoTekstRelatie& relatie, QWidget* parent = nullptr);
     QPlainTextEdit* Text1 = nullptr;
     QPushButton* Command1[2] = {};
 

@@ -114,7 +114,8 @@ void RegistreerRekeningSchermen()
     menu::RegistreerScherm(
         schermnaam::KostenPlaatsen, [](const menu::Opening& o) { return new frmKostenPlaatsNew(o); });
     menu::RegistreerScherm(
-        schermnaam::GrootboekGroepen, [](const menu::Opening& o) { return new frmGrootboekGroepenNew(o); });
+        schermnaam::GrootboekGroepenKiezer,
+        [](const menu::Opening& o, const GroepKeuze& keuze) { return new frmGrootboekGroepenNew(o, keuze); });
     menu::RegistreerScherm(
         schermnaam::RekeningenSchema, [](const menu::Opening& o) { return new frmRekeningenSchemaNew(o); });
     Preview::RegistreerNaVoorbeeld(Preview::OntlaadNaVoorbeeld(

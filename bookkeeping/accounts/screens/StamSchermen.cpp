@@ -390,9 +390,13 @@ void frmKostenPlaatsNew::closeEvent(QCloseEvent* event)
 
 // ---- account groups ----
 
-frmGrootboekGroepenNew::frmGrootboekGroepenNew(const menu::Opening& opening, QWidget* parent)
+frmGrootboekGroepenNew::frmGrootboekGroepenNew(const menu::Opening& opening, GroepKeuze keuze, QWidget* parent)
     : LijstScherm(kGroepOntwerp, 4, opening, parent)
+    , keuze_(std::move(keuze))
 {
+    // Opened from the ledger accounts screen (its own command code), it is that screen's
+    // groups picker for the kind of the line.
+    kiezer_ = keuze_.gekozen && (Opdracht() == menuknop::Grootboeken || Opdracht() == menuknop::Boeken);
     ZetRegels({ .enterInKeuzeLijstNaarScherm = true,
         .geenCtrlWissel = true,
         .letterInGetalKolomWeigeren = true,
@@ -408,20 +412,11 @@ frmGrootboekGroepenNew::frmGrootboekGroepenNew(const menu::Opening& opening, QWi
 
 frmGrootboekGroepenNew::~frmGrootboekGroepenNew() = default;
 
-frmGrootboekenNew* frmGrootboekGroepenNew::grootboek() const
-{
-    return qobject_cast<frmGrootboekenNew*>(menu::GeladenScherm(schermnaam::Grootboeken));
-}
-
 void frmGrootboekGroepenNew::Laad()
 {
-    // Opened from the ledger accounts screen (its own command code), it is that
-    // screen's groups picker for the kind of the line.
-    frmGrootboekenNew* g = grootboek();
-    kiezer_ = g && (Opdracht() == menuknop::Grootboeken || Opdracht() == menuknop::Boeken);
     if (kiezer_) {
         onderliggend_ = true;
-        soort_ = data::Hoofdletters(data::Trim(g->Cel(g->Rij(), 2))).substr(0, 1);
+        soort_ = keuze_.soort;
     }
     module1ext::InitialiseerScherm(
         this, { .keuzeKolom = 0, .zoekenAan = true, .kolomWisselen = true, .enterNaarScherm = kiezer_ });
@@ -534,11 +529,10 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
     if (kiezer_ && Kol() == 0 && Bewerkstaat().Modus == Bewerking::Geen) {
         // The pick: the group's number into the ledger line, which goes on there.
         const auto nummer = data::LeesGeheel(Cel(rij, 1));
-        frmGrootboekenNew* g = grootboek();
-        if (!nummer || !g)
+        if (!nummer)
             return;
         onderliggend_ = false;
-        g->NeemGroepOver(*nummer);
+        keuze_.gekozen(*nummer);
         Sluit();
         return;
     }
@@ -684,8 +678,8 @@ void frmGrootboekGroepenNew::closeEvent(QCloseEvent* event)
     if (onderliggend_) {
         // The ledger line goes on as it was.
         onderliggend_ = false;
-        if (frmGrootboekenNew* g = grootboek())
-            g->GridFocus();
+        if (keuze_.zonderKeuze)
+            keuze_.zonderKeuze();
     } else if (!kiezer_) {
         Bewerkstaat().Modus = Bewerking::Geen;
     }

@@ -55,15 +55,24 @@ private:
     bool gekozen_ = false;
 };
 
-class frmGrootboekenNew;
+// What the ledger accounts screen hands the groups picker it opens on its group column:
+// the kind of its line ("A", "K", ...), where the chosen group's number goes, and how its
+// line goes on when the picker closes without a choice. Empty (opened from the menu), the
+// groups screen is no picker.
+struct GroepKeuze {
+    std::string soort;
+    std::function<void(int64_t groep)> gekozen;
+    std::function<void()> zonderKeuze;
+};
 
 // The account groups: maintenance from the menu (menuknop::GrootboekGroepen), and the groups picker
-// of the ledger accounts screen (its drop-down on the group column), which shows the
-// groups of the line's kind and hands the chosen group's number to the line.
+// of the ledger accounts screen (its drop-down on the group column, through the door
+// schermnaam::GrootboekGroepenKiezer), which shows the groups of the line's kind and hands
+// the chosen group's number to the line.
 class frmGrootboekGroepenNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit frmGrootboekGroepenNew(const menu::Opening& opening, QWidget* parent = nullptr);
+    frmGrootboekGroepenNew(const menu::Opening& opening, GroepKeuze keuze, QWidget* parent = nullptr);
     ~frmGrootboekGroepenNew() override;
     void Laad() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
@@ -82,8 +91,8 @@ private:
     void Wijzig();
     void Bewaar();
     bool GroepGebruikt();
-    frmGrootboekenNew* grootboek() const;
 
+    GroepKeuze keuze_; // as the opener handed it
     bool kiezer_ = false;
     std::string soort_; // the kind of the ledger line, in the picker
     bool onderliggend_ = false; // opened as a picker over another screen

@@ -6,6 +6,7 @@
 #include "bookkeeping/accounts/Rekeningafdrukken.h"
 #include "bookkeeping/accounts/Rollen.h"
 #include "bookkeeping/accounts/screens/RekeningSchermen.h"
+#include "bookkeeping/accounts/screens/StamSchermen.h"
 #include "bookkeeping/ledger/Grootboektotalen.h"
 #include "records/AdminKenmerken.h"
 #include "records/MutatieBoeken.h"
@@ -417,7 +418,19 @@ void frmGrootboekenNew::Combo1_KeyDown(int keyCode, int, QComboBox&)
     if (keyCode == vk::Insert) {
         // The groups of the line's kind, to pick one from or to add one to.
         lijsten::WisBanner();
-        menu::ToonSchermVoor(schermnaam::GrootboekGroepen, Opdracht());
+        const QPointer<frmGrootboekenNew> zelf(this);
+        menu::ToonScherm(schermnaam::GrootboekGroepenKiezer, menu::Opening { .opdracht = Opdracht() },
+            GroepKeuze { .soort = data::Hoofdletters(data::Trim(Cel(Rij(), 2))).substr(0, 1),
+                .gekozen =
+                    [zelf](int64_t groep) {
+                        if (zelf)
+                            zelf->NeemGroepOver(groep);
+                    },
+                .zonderKeuze =
+                    [zelf] {
+                        if (zelf)
+                            zelf->GridFocus();
+                    } });
         Bewerkstaat().Herkomst.clear();
     } else if (keyCode == vk::F1 && Rol() == GrootboekRol::Onderhoud) {
         ToonSchermHelp("Combo1");

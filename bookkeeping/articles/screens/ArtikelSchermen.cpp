@@ -33,10 +33,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace tkr::artikelen {
 
@@ -172,9 +174,10 @@ std::string tijdNu()
 
 // ================================================================ article groups
 
-frmArtikelGroepenNew::frmArtikelGroepenNew(const menu::Opening& opening, QWidget* parent)
+frmArtikelGroepenNew::frmArtikelGroepenNew(const menu::Opening& opening, OverArtikelen over, QWidget* parent)
     : LijstScherm(kGroepenOntwerp, 4, opening, parent)
     , logica_(poort_, Opdracht())
+    , over_(std::move(over))
 {
     ZetRegels(
         { .enterInKeuzeLijstNaarScherm = true, .geenCtrlWissel = true, .laatsteRegelNietAfbreken = true });
@@ -185,7 +188,7 @@ frmArtikelGroepenNew::~frmArtikelGroepenNew() = default;
 
 void frmArtikelGroepenNew::Laad()
 {
-    logica_.Laad(menu::GeladenScherm(schermnaam::Artikelen) != nullptr,
+    logica_.Laad(static_cast<bool>(over_.terug),
         { .initialiseer =
                 [this] {
                     module1ext::InitialiseerScherm(this,
@@ -226,9 +229,8 @@ void frmArtikelGroepenNew::Combo1_KeyDown(int keyCode, int, QComboBox&)
 
 void frmArtikelGroepenNew::closeEvent(QCloseEvent* event)
 {
-    if (logica_.Gesloten())
-        if (auto* a = qobject_cast<frmArtikelenNew*>(menu::GeladenScherm(schermnaam::Artikelen)))
-            a->TerugVanGroepen();
+    if (logica_.Gesloten() && over_.terug)
+        std::exchange(over_.terug, nullptr)();
     LijstScherm::closeEvent(event);
 }
 
@@ -240,7 +242,14 @@ public:
         : s_(s)
     {
     }
-    void ToonGroepen() override { menu::ToonSchermVoor(schermnaam::ArtikelGroepen, s_.Opdracht()); }
+    void ToonGroepen() override
+    {
+        menu::ToonScherm(schermnaam::ArtikelGroepenOverArtikelen, menu::Opening { .opdracht = s_.Opdracht() },
+            OverArtikelen { [a = QPointer<frmArtikelenNew>(&s_)] {
+                if (a)
+                    a->logica_->TerugVanGroepen();
+            } });
+    }
     void ZetSleutelTekst(const std::string& tekst) override
     {
         s_.label3_->setText(QString::fromStdString(tekst));
@@ -441,7 +450,8 @@ void frmOmzetCijfersNew::DrukAf()
 void RegistreerArtikelSchermen()
 {
     menu::RegistreerScherm(
-        schermnaam::ArtikelGroepen, [](const menu::Opening& o) { return new frmArtikelGroepenNew(o); });
+        schermnaam::ArtikelGroepenOverArtikelen,
+        [](const menu::Opening& o, const OverArtikelen& over) { return new frmArtikelGroepenNew(o, over); });
     menu::RegistreerScherm(
         schermnaam::Artikelen, [](const menu::Opening& o) { return new frmArtikelenNew(o); });
     menu::RegistreerScherm(

@@ -6,6 +6,7 @@
 #include "bookkeeping/articles/ArtikelLijsten.h"
 #include "shell/screens/LijstScherm.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,10 +22,17 @@ namespace tkr::artikelen {
 enum class OmzetSoort : int;
 class OmzetPaginas;
 
+// What the articles screen hands the groups screen it opens over itself
+// (schermnaam::ArtikelGroepenOverArtikelen): how its group column goes on when the groups
+// close. Empty, the groups are opened on their own (from the menu).
+struct OverArtikelen {
+    std::function<void()> terug;
+};
+
 class frmArtikelGroepenNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit frmArtikelGroepenNew(const menu::Opening& opening, QWidget* parent = nullptr);
+    frmArtikelGroepenNew(const menu::Opening& opening, OverArtikelen over, QWidget* parent = nullptr);
     ~frmArtikelGroepenNew() override;
     void Laad() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
@@ -39,6 +47,7 @@ protected:
 private:
     lijsten::LijstSchermPoort poort_ { *this };
     ArtikelGroepenLijst logica_;
+    OverArtikelen over_;
 };
 
 class frmArtikelenNew : public lijsten::LijstScherm, public BeantwoordtArtikelRegel {
@@ -61,8 +70,6 @@ public:
 
     ArtikelRol Rol() const { return logica_->Rol(); }
     bool Inclusief() const { return logica_->Inclusief(); }
-    // The article groups screen closed over this one: the group column goes on.
-    void TerugVanGroepen() { logica_->TerugVanGroepen(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -81,8 +81,6 @@ public:
     virtual void ToonKeuzeLijst(Kiezer /*kiezer*/, int /*toets*/ = 0) { }
     // Unloads a screen when it is loaded.
     virtual void SluitScherm(const std::string& /*scherm*/) { }
-    // Gives the grid of another screen the focus (in `kolom` when it is not -1).
-    virtual void GeefSchermFocus(const std::string& /*scherm*/, int /*kolom*/) { }
     // The labels under the grid: 0 administration, 1 line number, 2 correction,
     // 3 journal balance. An empty label 2 is hidden.
     virtual void ZetLabel(int /*index*/, const std::string& /*tekst*/) { }
@@ -276,8 +274,9 @@ public:
     const std::string& RekeningSoort() const { return rekeningSoort_; }
 
 private:
-    // The screen whose grid gets the focus back when the account-bookings list closes.
-    enum class LijstAanvrager { Geen, Boeking, Grootboek, KostenPlaats };
+    // Whether the account-bookings list is open over the grid, which gets the focus back
+    // when it closes.
+    enum class LijstAanvrager { Geen, Boeking };
     LijstAanvrager lijstAanvrager_ = LijstAanvrager::Geen;
 
     // common

@@ -106,24 +106,12 @@ void BoekingsEditor::ToonListview3(int& toets, int kolom)
     toets = 66;
 }
 
-// Enter or Esc close the list and give the focus back to the screen that asked for it.
+// Enter or Esc close the list and give the focus back to the grid.
 void BoekingsEditor::RekeningBoekingenToets(int toets)
 {
-    if (toets != vk::Enter && toets != vk::Escape)
+    if ((toets != vk::Enter && toets != vk::Escape) || lijstAanvrager_ == LijstAanvrager::Geen)
         return;
-    switch (lijstAanvrager_) {
-    case LijstAanvrager::Boeking:
-        omgeving_.GeefRasterFocus();
-        break;
-    case LijstAanvrager::Grootboek:
-        omgeving_.GeefSchermFocus(schermnaam::Grootboeken, 1);
-        break;
-    case LijstAanvrager::KostenPlaats:
-        omgeving_.GeefSchermFocus(schermnaam::KostenPlaatsen, -1);
-        break;
-    case LijstAanvrager::Geen:
-        return;
-    }
+    omgeving_.GeefRasterFocus();
     omgeving_.VerbergLijst(kLijstRekeningBoekingen);
     lijstAanvrager_ = LijstAanvrager::Geen;
 }

@@ -2,6 +2,8 @@
 
 #include "bookkeeping/accounts/KeuzeDoel.h"
 #include "bookkeeping/accounts/screens/RekeningSchermen.h"
+#include "bookkeeping/accounts/screens/StamSchermen.h"
+#include "bookkeeping/accounts/screens/frmGrootboekenNew.h"
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
 #include "bookkeeping/relations/screens/RelatieLijstScherm.h"
 #include "common/state/AdministratieGewijzigd.h"
@@ -195,15 +197,6 @@ public:
         if (QWidget* w = menu::GeladenScherm(scherm))
             menu::OntlaadScherm(w);
     }
-    void GeefSchermFocus(const std::string& scherm, int kolom) override
-    {
-        if (QWidget* w = menu::GeladenScherm(scherm))
-            if (auto* g = w->findChild<FlexGrid*>("MSHFlexGrid1")) {
-                if (kolom >= 0)
-                    g->setCol(kolom);
-                g->setFocus();
-            }
-    }
     void ZetLabel(int index, const std::string& tekst) override
     {
         QLabel* l = s_.Label1[static_cast<size_t>(index)];
@@ -341,23 +334,21 @@ private:
 // The picker answers the screen's line: the screen hands itself to the list it opens.
 void SchermOmgeving::ToonKeuzeLijst(Kiezer kiezer, int toets)
 {
+    lijsten::LijstScherm* lijst = nullptr;
     if (const auto soort = relatieLijst(kiezer)) {
-        relaties::ToonRelatieKiezer(*soort, toets, s_.keuzeDoel_);
+        lijst = relaties::ToonRelatieKiezer(*soort, toets, s_.keuzeDoel_);
     } else if (kiezer == Kiezer::Grootboek) {
         // A typed character starts the list's search; otherwise it seeks the account
         // the line holds.
-        if (!grootboek::ToonRekeningKiezer(s_.keuzeDoel_, toets, toets != 0 ? 0 : s_.editor_->RekeningVoorLijst()))
-            return;
+        lijst = grootboek::ToonRekeningKiezer(s_.keuzeDoel_, toets, toets != 0 ? 0 : s_.editor_->RekeningVoorLijst());
     } else if (kiezer == Kiezer::KostenPlaatsen) {
-        if (!grootboek::ToonKostenPlaatsKiezer(s_.keuzeDoel_))
-            return;
-    } else {
-        return;
+        lijst = grootboek::ToonKostenPlaatsKiezer(s_.keuzeDoel_);
     }
-    s_.PlaatsKeuzeLijst(kiezer);
+    if (lijst)
+        s_.PlaatsKeuzeLijst(kiezer, lijst);
 }
 
-frmBalans1New::frmBalans1New(const menu::Opening& opening, QWidget* parent)
+frmBalans1New::frmBalans1New(const menu::Opening& opening, const OverzichtOpening& overzicht, QWidget* parent)
     : QWidget(parent)
     , werk_(lijsten::WerkVoor(opening.opdracht))
 {
@@ -410,6 +401,10 @@ frmBalans1New::frmBalans1New(const menu::Opening& opening, QWidget* parent)
     // to, are the screen's own from here on: its editor keeps them.
     editor_ = std::make_unique<BoekingsEditor>(*raster_, *omgeving_, opening.opdracht, opening.terug);
     keuzeDoel_ = std::make_shared<SchermKeuzeDoel>(*this);
+    if (overzicht.vanuitOverzicht) {
+        editor_->ZetDagboek(overzicht.dagboek);
+        opening_ = overzicht;
+    }
     // The screen paints its own background: a label that changes with every stored line
     // is repainted over it, not over the window's frame and title bar beneath.
     setAutoFillBackground(true);
@@ -476,16 +471,14 @@ void frmBalans1New::GeefRasterFocus()
 // the grid editor has given the grid the focus again. That focus has put the line's edit
 // state (a cell being changed) back, which the list would take over on its own focus and
 // edit its cell with the keys meant for moving over it: the list starts browsing.
-void frmBalans1New::PlaatsKeuzeLijst(Kiezer kiezer)
+void frmBalans1New::PlaatsKeuzeLijst(Kiezer kiezer, lijsten::LijstScherm* kiezerScherm)
 {
     QPointer<frmBalans1New> zelf(this);
     QMetaObject::invokeMethod(
         this,
-        [zelf, kiezer] {
-            if (!zelf)
-                return;
-            QWidget* lijst = menu::GeladenScherm(KiezerScherm(kiezer));
-            if (!lijst || !lijst->isVisible())
+        [zelf, kiezer, l = QPointer<lijsten::LijstScherm>(kiezerScherm)] {
+            lijsten::LijstScherm* lijst = l;
+            if (!zelf || !lijst || !lijst->isVisible())
                 return;
             QWidget* venster = module1ext::SchermVenster(lijst);
             QWidget* eigen = module1ext::SchermVenster(zelf);
@@ -502,16 +495,11 @@ void frmBalans1New::PlaatsKeuzeLijst(Kiezer kiezer)
                     zelf->clsmshflexgrid->ZetCelOpmaak();
             });
             // Before the activation, which gives the list's last focused control the focus.
-            if (auto* lijstHost = dynamic_cast<GridHost*>(lijst)) {
-                lijstHost->Bewerkstaat().Modus = lijsten::Bewerking::Geen;
-                lijstHost->Bewerkstaat().CelBewerken = 0;
-            }
+            lijst->Bewerkstaat().Modus = lijsten::Bewerking::Geen;
+            lijst->Bewerkstaat().CelBewerken = 0;
             venster->raise();
             module1ext::ZetVenstervoor(venster);
-            if (auto* g = lijst->findChild<FlexGrid*>("MSHFlexGrid1"))
-                g->setFocus();
-            else
-                lijst->setFocus();
+            lijst->GridFocus();
         },
         Qt::QueuedConnection);
 }
@@ -855,7 +843,8 @@ void frmBalans1New::terugNaOntladen()
 
 void RegistreerBoekingSchermen()
 {
-    menu::RegistreerScherm(schermnaam::Balans1, [](const menu::Opening& o) { return new frmBalans1New(o); });
+    menu::RegistreerScherm(schermnaam::Balans1OpRegel,
+        [](const menu::Opening& o, const OverzichtOpening& overzicht) { return new frmBalans1New(o, overzicht); });
 }
 
 } // namespace tkr::boeking

@@ -29,6 +29,7 @@ class FlexGrid;
 
 namespace tkr::lijsten {
 class FlexRaster;
+class LijstScherm;
 } // namespace tkr::lijsten
 
 namespace tkr::boeking {
@@ -41,11 +42,12 @@ class SchermKeuzeDoel;
 class frmBalans1New : public QWidget,
                       public GridHost,
                       public lijsten::OpentOpDagboek,
-                      public menu::BoektOpDagboek,
-                      public OpentOpOverzichtRegel {
+                      public menu::BoektOpDagboek {
     Q_OBJECT
 public:
-    explicit frmBalans1New(const menu::Opening& opening, QWidget* parent = nullptr);
+    // Opened by the mutation overview (schermnaam::Balans1OpRegel), it books on the
+    // overview's journal and starts on its line.
+    frmBalans1New(const menu::Opening& opening, const OverzichtOpening& overzicht, QWidget* parent = nullptr);
     ~frmBalans1New() override;
 
     FlexGrid* MSHFlexGrid1 = nullptr;
@@ -100,8 +102,6 @@ public:
     void NeemDagboekOver(const Boekingsdagboek& dagboek) override;
     const Boekingsdagboek& Dagboek() const override;
     Money Dagboekverschil() const override;
-    // The mutation overview's line the screen opens on, handed before the load.
-    void NeemOverzichtOpeningOver(OverzichtOpening opening) override { opening_ = opening; }
 
     // The grid's booking layout, or its search layout.
     void MaakGridOp(bool zoeken);
@@ -109,7 +109,7 @@ public:
     void GeefRasterFocus();
     // Places a picker list over the screen and gives it the focus, once the events in
     // hand have run.
-    void PlaatsKeuzeLijst(Kiezer kiezer);
+    void PlaatsKeuzeLijst(Kiezer kiezer, lijsten::LijstScherm* lijst);
     void PasLijstHoogteAan(int lijst);
 
 protected:
@@ -134,7 +134,7 @@ private:
     // What the pickers this screen opens answer; a picker holds it only weakly.
     std::shared_ptr<SchermKeuzeDoel> keuzeDoel_;
     bool geladen_ = false;
-    std::optional<OverzichtOpening> opening_; // handed for the load, taken by it
+    std::optional<OverzichtOpening> opening_; // the overview's line, taken by the load
     bool vanuitOverzicht_ = false; // opened on a line of the mutation overview, which it shows again
     bool mag_sluiten_ = false;
 };

@@ -159,7 +159,8 @@ public:
     }
     void ToonInfoTekstScherm() override
     {
-        menu::ToonSchermVoor(schermnaam::InfoTekstScherm, scherm_.kaart_->Opdracht());
+        menu::ToonScherm(schermnaam::InfoTekstVan, menu::Opening { .opdracht = scherm_.kaart_->Opdracht() },
+            InfoTekstRelatie { relaties::Gegevens(scherm_.soort_).letter, scherm_.Text1[0]->text().toStdString() });
     }
     void SluitInfoTekstScherm() override
     {
@@ -188,9 +189,11 @@ lijsten::KaartOntwerp kaartOntwerp(RelatieSoort soort, const KaartTabellen& t)
 
 } // namespace
 
-RelatieKaartScherm::RelatieKaartScherm(RelatieSoort soort, const menu::Opening& opening, QWidget* parent)
+RelatieKaartScherm::RelatieKaartScherm(
+    RelatieSoort soort, const menu::Opening& opening, const relaties::KaartVraag& vraag, QWidget* parent)
     : KaartScherm(kaartOntwerp(soort, KaartTabellen { kaartVelden(soort), kaartOverige(soort) }), parent)
     , soort_(soort)
+    , vraag_(vraag)
 {
     if (soort != RelatieSoort::Debiteur) {
         // The debtor fields and the second bank account stand back in the menu colour.
@@ -430,10 +433,13 @@ void RelatieKaartScherm::KnopToets(int knop, int toets)
 
 void RegistreerKaartSchermen()
 {
-    menu::RegistreerScherm(schermnaam::Debiteur, [](const menu::Opening& o) { return new frmDebiteur(o); });
-    menu::RegistreerScherm(schermnaam::Crediteur, [](const menu::Opening& o) { return new frmCrediteur(o); });
-    menu::RegistreerScherm(
-        schermnaam::SubAdministratie, [](const menu::Opening& o) { return new frmSubAdministratie(o); });
+    using relaties::KaartVraag;
+    menu::RegistreerScherm(schermnaam::DebiteurOp,
+        [](const menu::Opening& o, const KaartVraag& v) { return new frmDebiteur(o, v); });
+    menu::RegistreerScherm(schermnaam::CrediteurOp,
+        [](const menu::Opening& o, const KaartVraag& v) { return new frmCrediteur(o, v); });
+    menu::RegistreerScherm(schermnaam::SubAdministratieOp,
+        [](const menu::Opening& o, const KaartVraag& v) { return new frmSubAdministratie(o, v); });
 }
 
 } // namespace tkr::kaarten

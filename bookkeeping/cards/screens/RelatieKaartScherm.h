@@ -12,14 +12,15 @@
 
 namespace tkr::kaarten {
 
-class RelatieKaartScherm : public lijsten::KaartScherm, public relaties::OpentOpKaartVraag {
+// A card opens on what its list asks, handed through its door (schermnaam::DebiteurOp, ...).
+class RelatieKaartScherm : public lijsten::KaartScherm {
 public:
-    RelatieKaartScherm(RelatieSoort soort, const menu::Opening& opening, QWidget* parent = nullptr);
+    RelatieKaartScherm(RelatieSoort soort, const menu::Opening& opening, const relaties::KaartVraag& vraag,
+        QWidget* parent = nullptr);
     ~RelatieKaartScherm() override;
 
     RelatieKaart& kaart() { return *kaart_; }
     int HuidigeVeldIndex() const { return huidigVeld_; }
-    void NeemKaartVraagOver(const relaties::KaartVraag& vraag) override { vraag_ = vraag; }
 
 protected:
     void Laad() override;
@@ -50,24 +51,24 @@ private:
 
 class frmDebiteur : public RelatieKaartScherm {
 public:
-    explicit frmDebiteur(const menu::Opening& opening)
-        : RelatieKaartScherm(RelatieSoort::Debiteur, opening)
+    frmDebiteur(const menu::Opening& opening, const relaties::KaartVraag& vraag)
+        : RelatieKaartScherm(RelatieSoort::Debiteur, opening, vraag)
     {
     }
 };
 
 class frmCrediteur : public RelatieKaartScherm {
 public:
-    explicit frmCrediteur(const menu::Opening& opening)
-        : RelatieKaartScherm(RelatieSoort::Crediteur, opening)
+    frmCrediteur(const menu::Opening& opening, const relaties::KaartVraag& vraag)
+        : RelatieKaartScherm(RelatieSoort::Crediteur, opening, vraag)
     {
     }
 };
 
 class frmSubAdministratie : public RelatieKaartScherm {
 public:
-    explicit frmSubAdministratie(const menu::Opening& opening)
-        : RelatieKaartScherm(RelatieSoort::SubAdministratie, opening)
+    frmSubAdministratie(const menu::Opening& opening, const relaties::KaartVraag& vraag)
+        : RelatieKaartScherm(RelatieSoort::SubAdministratie, opening, vraag)
     {
     }
 };

@@ -28,12 +28,12 @@ void RegistreerFactuurSchermen()
 {
     menu::RegistreerScherm(
         schermnaam::FactuurKiezen, [](const menu::Opening& o) { return new frmFactuurKiezen(o); });
-    menu::RegistreerScherm(schermnaam::FactuurenArtikelen,
-        [](const menu::Opening& o) { return new frmFactuurenArtikelenNew(o); });
-    menu::RegistreerScherm(
-        schermnaam::FactuurAfdrukken, [](const menu::Opening& o) { return new frmFactuurAfdrukken(o); });
-    menu::RegistreerScherm(
-        schermnaam::FactuurBekijken, [](const menu::Opening& o) { return new frmFactuurBekijkenNew(o); });
+    menu::RegistreerScherm(schermnaam::FactuurenArtikelenVoor,
+        [](const menu::Opening& o, const FactuurContext& f) { return new frmFactuurenArtikelenNew(o, f); });
+    menu::RegistreerScherm(schermnaam::FactuurAfdrukkenVoor,
+        [](const menu::Opening& o, const FactuurContext& f) { return new frmFactuurAfdrukken(o, f); });
+    menu::RegistreerScherm(schermnaam::FactuurBekijkenVanKop,
+        [](const menu::Opening& o, const VanFactuurKop& kop) { return new frmFactuurBekijkenNew(o, kop); });
     menu::RegistreerScherm(
         schermnaam::KHVRegelsVoor, [](const menu::Opening& o, schermnaam::TekstRegelGroep g) {
             return new frmKHVRegelsNew(o, g);
@@ -55,7 +55,7 @@ void RegistreerFactuurSchermen()
         schermnaam::FactuurBekijken, { std::string(menuknop::FacturenBekijken) }, /*rasterFocus=*/true));
 }
 
-void ToonInPreview(TekstInvoer t, std::string_view opdracht)
+void ToonInPreview(TekstInvoer t, std::string_view opdracht, QWidget* terugFocus)
 {
     const std::string soort = t.pakbon ? "Pakbon" : "Factuur";
     KopHoofdenVoetRegels khv;
@@ -75,7 +75,7 @@ void ToonInPreview(TekstInvoer t, std::string_view opdracht)
         document.relatie.email
             = debiteur.GetDebiteuren(t.debiteurNummer).HeeftRij() ? debiteur.Relatie.E_MAIL : std::string();
     }
-    Preview::MaakAfdrukVoorbeeld(opdracht, std::move(document));
+    Preview::MaakAfdrukVoorbeeld(opdracht, std::move(document), terugFocus);
 }
 
 void SluitLater(QWidget* scherm)

@@ -14,7 +14,8 @@ void RegistreerFactuurSchermen();
 
 // The invoice or packing slip of `t` with the header and footer lines of the
 // administration, shown in the print preview.
-void ToonInPreview(TekstInvoer t, std::string_view opdracht);
+// `terugFocus`: the opener's control that takes the focus back from the preview.
+void ToonInPreview(TekstInvoer t, std::string_view opdracht, QWidget* terugFocus = nullptr);
 
 // Closes a screen once the event in hand has run.
 void SluitLater(QWidget* scherm);

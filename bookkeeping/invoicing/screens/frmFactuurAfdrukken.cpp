@@ -76,10 +76,11 @@ private:
     frmFactuurAfdrukken& s_;
 };
 
-frmFactuurAfdrukken::frmFactuurAfdrukken(const menu::Opening& opening, QWidget* parent)
+frmFactuurAfdrukken::frmFactuurAfdrukken(const menu::Opening& opening, FactuurContext factuur, QWidget* parent)
     : LijstScherm(kAfdrukOntwerp, 3, opening, parent)
     , omgeving_(std::make_unique<Omgeving>(*this))
     , dialoog_(std::make_unique<FactuurAfdrukDialoog>(*omgeving_))
+    , gegeven_(std::move(factuur))
     , naarFactuurKiezen_(Opdracht() == menuknop::Boeken)
 {
     using K = FactuurAfdrukDialoog;

@@ -12,13 +12,13 @@ namespace tkr::facturen {
 
 class FactuurAfdrukDialoog;
 
-class frmFactuurAfdrukken : public lijsten::LijstScherm, public OpentOpFactuur {
+// It opens on the invoice just entered, which the lines screen hands through its door,
+// schermnaam::FactuurAfdrukkenVoor.
+class frmFactuurAfdrukken : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit frmFactuurAfdrukken(const menu::Opening& opening, QWidget* parent = nullptr);
+    frmFactuurAfdrukken(const menu::Opening& opening, FactuurContext factuur, QWidget* parent = nullptr);
     ~frmFactuurAfdrukken() override;
-    // The invoice just entered, handed by the lines screen before the load.
-    void NeemFactuurOver(FactuurContext factuur) override { gegeven_ = std::move(factuur); }
     void Laad() override;
     // Esc on a button: the close that offers to delete an invoice of amount 0.
     void Sluit() override;

@@ -63,9 +63,12 @@ void ontlaad(const char* naam)
 
 } // namespace
 
-frmFactuurBekijkenNew::frmFactuurBekijkenNew(const menu::Opening& opening, QWidget* parent)
+frmFactuurBekijkenNew::frmFactuurBekijkenNew(
+    const menu::Opening& opening, const VanFactuurKop& kop, QWidget* parent)
     : LijstScherm(kBrowserOntwerp, 6, opening, parent)
 {
+    if (kop.gekozen)
+        kop_ = kop;
     ZetRegels({ .pagina = Doorsturen::Door,
         .omhoog = Doorsturen::Door,
         .omlaag = Doorsturen::Door,
@@ -92,12 +95,6 @@ frmFactuurBekijkenNew::frmFactuurBekijkenNew(const menu::Opening& opening, QWidg
                     schermnaam::PositieAdres, menu::Opening { .opdracht = onderOpdracht_, .terugFocus = MSHFlexGrid1 });
             } },
     });
-}
-
-void GeefFactuurKop(QWidget* browser, VanFactuurKop kop)
-{
-    if (auto* b = qobject_cast<frmFactuurBekijkenNew*>(browser))
-        b->kop_ = std::move(kop);
 }
 
 void frmFactuurBekijkenNew::Laad()
@@ -183,8 +180,7 @@ void frmFactuurBekijkenNew::Kies()
     f.FactuurRelatieNaam[0] = Cel(Rij(), 5);
     module1ext::SchermVenster(this)->hide();
     onderOpdracht_ = menuknop::FacturenBekijken;
-    menu::ToonSchermVoor(
-        schermnaam::FactuurenArtikelen, onderOpdracht_, true, [&f](QWidget* w) { GeefFactuur(w, f); });
+    menu::ToonScherm(schermnaam::FactuurenArtikelenVoor, menu::Opening { .opdracht = onderOpdracht_ }, f);
 }
 
 void frmFactuurBekijkenNew::OpenTekstRegels(schermnaam::TekstRegelGroep groep)
@@ -233,7 +229,7 @@ void frmFactuurBekijkenNew::Toon(bool pakbon)
         t.btwPercentages[i] = tarieven[i].basisPunten;
     onderOpdracht_ = menuknop::FacturenBekijken;
     module1ext::SchermVenster(this)->hide();
-    ToonInPreview(t, menuknop::FacturenBekijken);
+    ToonInPreview(t, menuknop::FacturenBekijken, MSHFlexGrid1);
 }
 
 } // namespace tkr::facturen

@@ -21,13 +21,13 @@ struct VanFactuurKop {
     std::array<std::string, 2> factuurRelatieNaam, afleverRelatieNaam;
     std::function<void(int64_t)> gekozen;
 };
-// For the browser being opened (menu::ToonSchermVoor's `geef`).
-void GeefFactuurKop(QWidget* browser, VanFactuurKop kop);
 
+// Opened from the header through its door, schermnaam::FactuurBekijkenVanKop, it takes what
+// the header hands; from the menu it opens on none.
 class frmFactuurBekijkenNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit frmFactuurBekijkenNew(const menu::Opening& opening, QWidget* parent = nullptr);
+    frmFactuurBekijkenNew(const menu::Opening& opening, const VanFactuurKop& kop, QWidget* parent = nullptr);
     void Laad() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     void HaalDebiteurGegevensOp(std::optional<int> keyCode) override;
@@ -38,7 +38,6 @@ private:
     void Kies();
     void Toon(bool pakbon);
     void OpenTekstRegels(schermnaam::TekstRegelGroep groep);
-    friend void GeefFactuurKop(QWidget* browser, VanFactuurKop kop);
     std::string menuknop_;
     // Opened from the invoice header: what the header handed.
     std::optional<VanFactuurKop> kop_;

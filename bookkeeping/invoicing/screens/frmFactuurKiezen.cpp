@@ -113,13 +113,13 @@ public:
                 if (kop)
                     kop->kop().FactuurGekozen(nummer);
             } };
-        menu::ToonSchermVoor(schermnaam::FactuurBekijken, menuknop::Boeken, false,
-            [&van](QWidget* w) { GeefFactuurKop(w, std::move(van)); });
+        menu::ToonScherm(
+            schermnaam::FactuurBekijkenVanKop, menu::Opening { .opdracht = std::string(menuknop::Boeken) }, van);
     }
     void ToonRegels(const FactuurContext& factuur) override
     {
-        menu::ToonSchermVoor(schermnaam::FactuurenArtikelen, menuknop::Boeken, true,
-            [&factuur](QWidget* w) { GeefFactuur(w, factuur); });
+        menu::ToonScherm(
+            schermnaam::FactuurenArtikelenVoor, menu::Opening { .opdracht = std::string(menuknop::Boeken) }, factuur);
     }
     void Sluit() override
     {

@@ -186,11 +186,13 @@ private:
     frmFactuurenArtikelenNew& s_;
 };
 
-frmFactuurenArtikelenNew::frmFactuurenArtikelenNew(const menu::Opening& opening, QWidget* parent)
+frmFactuurenArtikelenNew::frmFactuurenArtikelenNew(
+    const menu::Opening& opening, FactuurContext factuur, QWidget* parent)
     : QWidget(parent)
     , opdracht_(opening.opdracht)
     , terugOpdracht_(opening.terug)
     , werk_(lijsten::WerkVoor(opdracht_))
+    , gegeven_(std::move(factuur))
 {
     const ui::Besturingen b = ui::BouwScherm(
         this, kRegelsOntwerp, [](const ui::Besturing&, QWidget* ouder) { return new FlexGrid(ouder); });
@@ -226,8 +228,8 @@ void frmFactuurenArtikelenNew::showEvent(QShowEvent* event)
         return;
     geladen_ = true;
     module1ext::InitialiseerScherm(this, { .keuzeKolom = rBtw });
-    // The invoice handed by the screen that opened this one. The mutation overview and the
-    // invoice check name it by its number only.
+    // The invoice the screen was opened on. The mutation overview and the invoice check
+    // name it by its number only.
     FactuurContext f = std::exchange(gegeven_, std::nullopt).value_or(FactuurContext {});
     if (const RegelRol rol = RegelRolVan(opdracht_); rol == RegelRol::Overzicht || rol == RegelRol::Controle)
         if (const auto nummer = data::LeesGeheel(data::Trim(f.FactuurNummer)))
@@ -422,8 +424,8 @@ void frmFactuurenArtikelenNew::closeEvent(QCloseEvent* event)
         // opened over the lines may have left its own command code.
         const RegelRol rol = geladen_ ? editor_->Rol() : RegelRolVan(opdracht_);
         if (rol == RegelRol::Invoer && !opdracht_.empty()) {
-            menu::ToonSchermVoor(schermnaam::FactuurAfdrukken, opdracht_, false,
-                [f = editor_->Factuur()](QWidget* w) { GeefFactuur(w, f); });
+            menu::ToonScherm(
+                schermnaam::FactuurAfdrukkenVoor, menu::Opening { .opdracht = opdracht_ }, editor_->Factuur());
         } else if (rol == RegelRol::Bekijken) {
             menu::ToonSchermVoor(schermnaam::FactuurBekijken, opdracht_);
         } else if (rol == RegelRol::Overzicht) {

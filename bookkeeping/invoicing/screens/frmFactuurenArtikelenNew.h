@@ -27,10 +27,11 @@ class FactuurRegelEditor;
 class RegelSchermOmgeving;
 class RegelArtikelDoel;
 
-class frmFactuurenArtikelenNew : public QWidget, public GridHost, public OpentOpFactuur {
+// It opens on the invoice its opener hands through its door, schermnaam::FactuurenArtikelenVoor.
+class frmFactuurenArtikelenNew : public QWidget, public GridHost {
     Q_OBJECT
 public:
-    explicit frmFactuurenArtikelenNew(const menu::Opening& opening, QWidget* parent = nullptr);
+    frmFactuurenArtikelenNew(const menu::Opening& opening, FactuurContext factuur, QWidget* parent = nullptr);
     ~frmFactuurenArtikelenNew() override;
 
     FlexGrid* MSHFlexGrid1 = nullptr;
@@ -78,8 +79,6 @@ public:
     bool WachtOpKiezer() const;
     // The article picker over the lines; the grid waits until it answers or closes.
     void ToonArtikelKiezer();
-    // The invoice the screen opens on, handed by its opener before the load.
-    void NeemFactuurOver(FactuurContext factuur) override { gegeven_ = std::move(factuur); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -93,7 +92,7 @@ private:
     std::string terugOpdracht_;
     // The work of the command the screen was opened with.
     SchermRegels::Werk werk_;
-    // The invoice handed for the load, taken by it.
+    // The invoice it was opened on, taken by the load.
     std::optional<FactuurContext> gegeven_;
     void Command1_KeyDown(int index, int toets);
     void toonKiezer();

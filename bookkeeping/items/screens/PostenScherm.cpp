@@ -366,7 +366,7 @@ void PostenScherm::DrukPostenAf()
     Bewerkstaat().Modus = lijsten::Bewerking::Geen;
     if (tekst.empty())
         return;
-    Preview::MaakAfdrukVoorbeeld(Opdracht(), { tekst });
+    Preview::MaakAfdrukVoorbeeld(Opdracht(), { tekst }, MSHFlexGrid1);
 }
 
 void PostenScherm::Sluit()

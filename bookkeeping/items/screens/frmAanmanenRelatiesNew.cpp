@@ -325,7 +325,7 @@ void frmAanmanenRelatiesNew::DrukBriefofOverzichtAf(const std::string& soort)
                 VoegOverzichtToe(overzicht, con(), *relatie, alle, vandaag_);
                 document.tekst = overzicht;
             }
-            Preview::MaakAfdrukVoorbeeld(menuknop::Aanmanen, std::move(document));
+            Preview::MaakAfdrukVoorbeeld(menuknop::Aanmanen, std::move(document), MSHFlexGrid1);
             Markeer(r, false);
         }
         if (balk) {

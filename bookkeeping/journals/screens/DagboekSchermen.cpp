@@ -32,6 +32,7 @@
 
 #include <QTime>
 
+#include <QPointer>
 #include <QPushButton>
 #include <algorithm>
 #include <filesystem>
@@ -270,7 +271,18 @@ void frmDagBoekenNew::OpenDagboek(bool nieuw)
         k->setEnabled(false);
     MSHFlexGrid1->setEnabled(false);
     const std::string_view opdracht = nieuw ? menuknop::DagboekNieuw : menuknop::DagboekWijzigen;
-    menu::ToonSchermVoor(schermnaam::DagBoek, opdracht, true);
+    // The list waits while the form is open, and works again when it closes.
+    menu::ToonScherm(schermnaam::DagBoekVoor,
+        menu::Opening { .opdracht = std::string(opdracht), .terugFocus = MSHFlexGrid1 },
+        DagboekOpening { .code = data::Trim(Cel(Rij(), 0)),
+            .rij = Rij(),
+            .gesloten = [lijst = QPointer<frmDagBoekenNew>(this)] {
+                if (!lijst)
+                    return;
+                lijst->MSHFlexGrid1->setEnabled(true);
+                for (QPushButton* k : lijst->Command1())
+                    k->setEnabled(true);
+            } });
 }
 
 void frmDagBoekenNew::DrukDagboekAf(bool spreadsheet)
@@ -373,7 +385,8 @@ void RegistreerDagboekSchermen()
         schermnaam::DagBoeken, [](const menu::Opening& o) { return new frmDagBoekenNew(o); });
     menu::RegistreerScherm(schermnaam::ControleRekeningen,
         [](const menu::Opening& o) { return new frmControleRekeningenNew(o); });
-    menu::RegistreerScherm(schermnaam::DagBoek, [](const menu::Opening& o) { return new frmDagBoek(o); });
+    menu::RegistreerScherm(schermnaam::DagBoekVoor,
+        [](const menu::Opening& o, const DagboekOpening& d) { return new frmDagBoek(o, d); });
 }
 
 } // namespace tkr::dagboeken

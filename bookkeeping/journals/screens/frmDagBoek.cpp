@@ -28,6 +28,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace tkr::dagboeken {
 
@@ -66,11 +67,6 @@ constexpr ui::Besturing kDagboekFormBesturingen[] = {
 constexpr ui::SchermOntwerp kDagboekFormOntwerp { schermnaam::DagBoek, "Dagboek", 5715, 3000,
     kDagboekFormBesturingen, true };
 
-frmDagBoekenNew* lijst()
-{
-    return qobject_cast<frmDagBoekenNew*>(menu::GeladenScherm(schermnaam::DagBoeken));
-}
-
 std::string tekst(const QLineEdit* e)
 {
     return data::Trim(e->text().toStdString());
@@ -83,9 +79,11 @@ std::string tekst(const QComboBox* c)
 
 } // namespace
 
-frmDagBoek::frmDagBoek(const menu::Opening& opening, QWidget* parent)
+frmDagBoek::frmDagBoek(const menu::Opening& opening, DagboekOpening dagboek, QWidget* parent)
     : QWidget(parent)
     , opdracht_(opening.opdracht)
+    , dagboek_(std::move(dagboek))
+    , opener_(opening.terugFocus)
 {
     const ui::Besturingen b = ui::BouwScherm(this, kDagboekFormOntwerp, {});
     for (int i = 0; i < 9; ++i)
@@ -149,8 +147,7 @@ void frmDagBoek::Laad()
         c->setEnabled(false);
     LeesTegenRekeningNummersIn();
     if (!nieuw_) {
-        frmDagBoekenNew* l = lijst();
-        const std::string code = l ? data::Trim(l->Cel(l->Rij(), 0)) : std::string();
+        const std::string code = dagboek_.code;
         std::optional<std::array<std::string, 8>> velden;
         try {
             velden = LeesDefinitieVelden(db::DatabaseConnectie(), code);
@@ -396,8 +393,8 @@ void frmDagBoek::Bewaar()
         fout = nieuw_ ? BewaarNieuw(c, d, data::VandaagTekst())
                       : BewaarWijziging(c, d, origineleCode_, App::Path());
         if (!fout && !nieuw_) {
-            if (frmDagBoekenNew* l = lijst())
-                BewaarGekozenRij(c, l->Rij());
+            if (dagboek_.rij)
+                BewaarGekozenRij(c, *dagboek_.rij);
         }
     } catch (const db::DbError&) {
         Hoofdvenster().Mededeling("Het dagboek kon niet worden bewaard.", Rood, Wit, 0);
@@ -505,14 +502,11 @@ void frmDagBoek::ToonGrootboek()
 
 void frmDagBoek::closeEvent(QCloseEvent* event)
 {
-    if (frmDagBoekenNew* l = lijst()) {
-        l->MSHFlexGrid1->setEnabled(true);
-        for (QPushButton* k : l->Command1())
-            k->setEnabled(true);
-        l->GridFocus();
-    }
+    if (dagboek_.gesloten)
+        std::exchange(dagboek_.gesloten, nullptr)();
     lijsten::WisBanner();
     QWidget::closeEvent(event);
+    menu::GeefFocusTerugNaSluiten(opener_);
 }
 
 void frmDagBoek::LijstEnter(size_t i)

@@ -8,6 +8,8 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 
 class QComboBox;
@@ -19,10 +21,20 @@ class QPushButton;
 
 namespace tkr::dagboeken {
 
+// What the journal list hands the form it opens (schermnaam::DagBoekVoor): the journal of
+// its current row, which a change is of, and that row; and what the list does again when
+// the form closes. Empty, the form belongs to no list.
+struct DagboekOpening {
+    std::string code;
+    std::optional<int> rij;
+    std::function<void()> gesloten;
+};
+
 class frmDagBoek : public QWidget {
     Q_OBJECT
 public:
-    explicit frmDagBoek(const menu::Opening& opening, QWidget* parent = nullptr);
+    // The focus goes back to the control the opening names when the form closes.
+    frmDagBoek(const menu::Opening& opening, DagboekOpening dagboek, QWidget* parent = nullptr);
 
     std::array<QLineEdit*, 8> Text1 {};
     std::array<QComboBox*, 4> Combo1 {};
@@ -43,6 +55,8 @@ protected:
 
 private:
     std::string opdracht_;
+    DagboekOpening dagboek_;
+    QPointer<QWidget> opener_;
     // The ledger accounts screen opened over the form; nothing is stored while it is open.
     QPointer<QWidget> grootboek_;
 

@@ -113,11 +113,7 @@ public:
             if (lijst && focusOpGrid)
                 lijst->MSHFlexGrid1->setFocus();
         };
-        menu::ToonSchermVoor(
-            Gegevens(soort).kaart, scherm_.Opdracht(), true, [vraag = std::move(vraag)](QWidget* w) {
-                if (auto* kaart = dynamic_cast<OpentOpKaartVraag*>(w))
-                    kaart->NeemKaartVraagOver(vraag);
-            });
+        menu::ToonScherm(KaartDeur(soort), menu::Opening { .opdracht = scherm_.Opdracht() }, vraag);
     }
     void ToonScherm(const std::string& naam, bool eerstOntladen) override
     {

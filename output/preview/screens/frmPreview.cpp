@@ -405,10 +405,19 @@ void frmPreview::cmdBron_Click(int index)
 
 void frmPreview::CmdClose_Click()
 {
-    for (const Preview::NaVoorbeeld* na : Preview::NaVoorbeeldVoor(voorbeeld_.Opdracht))
+    for (const Preview::NaVoorbeeld* na : Preview::NaVoorbeeldVoor(voorbeeld_.Opdracht)) {
         if (na->bijSluitknop)
             na->bijSluitknop();
+        if (na->focusTerugBijSluitknop)
+            geefFocusTerug();
+    }
     Ontlaad();
+}
+
+void frmPreview::geefFocusTerug()
+{
+    if (terugFocus_ && terugFocus_->isVisible())
+        terugFocus_->setFocus();
 }
 
 void frmPreview::Ontlaad()
@@ -420,9 +429,12 @@ void frmPreview::Ontlaad()
 void frmPreview::closeEvent(QCloseEvent* e)
 {
     ontladen_ = true;
-    for (const Preview::NaVoorbeeld* na : Preview::NaVoorbeeldVoor(voorbeeld_.Opdracht))
+    for (const Preview::NaVoorbeeld* na : Preview::NaVoorbeeldVoor(voorbeeld_.Opdracht)) {
         if (na->bijSluiten)
             na->bijSluiten();
+        if (na->focusTerugBijSluiten)
+            geefFocusTerug();
+    }
     if (QWidget* w = menu::GeladenScherm(schermnaam::SendMail))
         menu::OntlaadScherm(w);
     if (MousewheelExt::GekoppeldScherm() == this)
@@ -610,24 +622,14 @@ frmPreview& PreviewVenster()
     return *venster;
 }
 
-bool MaakAfdrukVoorbeeld(std::string_view opdracht, AfdrukDocument document)
+bool MaakAfdrukVoorbeeld(std::string_view opdracht, AfdrukDocument document, QWidget* terugFocus)
 {
     frmPreview& venster = PreviewVenster();
+    venster.ZetTerugFocus(terugFocus);
     venster.Voorbeeld().Opdracht = opdracht;
     venster.Voorbeeld().Document = std::move(document);
     return venster.MaakAfdrukVoorbeeld();
 }
-
-namespace {
-
-void geefRasterFocus(QWidget* scherm)
-{
-    if (scherm)
-        if (auto* grid = scherm->findChild<QWidget*>("MSHFlexGrid1"))
-            grid->setFocus();
-}
-
-} // namespace
 
 NaVoorbeeld ToonWeerNaVoorbeeld(
     const std::string& scherm, std::vector<std::string> menuknoppen, bool rasterFocus)
@@ -639,11 +641,13 @@ NaVoorbeeld ToonWeerNaVoorbeeld(
         if (menu::GeladenScherm(scherm) || menu::SchermBestaat(scherm))
             menu::ToonScherm(scherm);
     };
-    if (rasterFocus)
+    if (rasterFocus) {
         na.bijSluitknop = [scherm] {
             if (menu::SchermBestaat(scherm))
-                geefRasterFocus(menu::ToonScherm(scherm));
+                menu::ToonScherm(scherm);
         };
+        na.focusTerugBijSluitknop = true;
+    }
     return na;
 }
 
@@ -665,7 +669,7 @@ NaVoorbeeld RasterFocusNaVoorbeeld(
     NaVoorbeeld na;
     na.sleutel = "focus " + scherm;
     na.voorwaarde = std::move(voorwaarde);
-    na.bijSluiten = [scherm] { geefRasterFocus(menu::GeladenScherm(scherm)); };
+    na.focusTerugBijSluiten = true;
     return na;
 }
 

@@ -6,6 +6,7 @@
 #include "output/preview/Afdrukvoorbeeld.h"
 #include "output/preview/NaVoorbeeld.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <string_view>
@@ -29,6 +30,9 @@ public:
     Afdrukvoorbeeld& Voorbeeld() { return voorbeeld_; }
     // True once the window is closing or closed.
     bool Ontladen() const { return ontladen_; }
+    // The control of the screen the report came from that takes the focus back where that
+    // screen asks for it (NaVoorbeeld::focusTerug...); none when the screen named none.
+    void ZetTerugFocus(QWidget* terugFocus) { terugFocus_ = terugFocus; }
 
     // The hand-over into this window: hidden while the pages are rendered, then shown
     // with the focus; false when the report file was in use (the window stays hidden).
@@ -88,6 +92,8 @@ private:
     QWidget* Venster();
 
     Afdrukvoorbeeld voorbeeld_;
+    QPointer<QWidget> terugFocus_;
+    void geefFocusTerug();
     bool tabsZetten_ = false;
     bool ontladen_ = false;
 };
@@ -99,19 +105,22 @@ namespace Preview {
 frmPreview& PreviewVenster();
 // The hand-over of the report screens: the document made for the screen's command into
 // the preview window, which is then shown. The mail form opened from it takes the
-// document's kind and addressee.
-bool MaakAfdrukVoorbeeld(std::string_view opdracht, AfdrukDocument document);
+// document's kind and addressee. `terugFocus`: the screen's control that takes the focus
+// back where its registration asks for it.
+bool MaakAfdrukVoorbeeld(std::string_view opdracht, AfdrukDocument document, QWidget* terugFocus = nullptr);
 // Registers the window with the main window's screens.
 void RegistreerPreview();
 
 // What the screens a preview comes from register for it (output/preview/NaVoorbeeld.h),
 // for the command codes given. The screen is shown again when the preview closes, and
-// with `rasterFocus` its grid gets the focus when the Close button closed it:
+// with `rasterFocus` the control it handed with its document (its grid) gets the focus
+// when the Close button closed it:
 NaVoorbeeld ToonWeerNaVoorbeeld(
     const std::string& scherm, std::vector<std::string> menuknoppen, bool rasterFocus = false);
 // the screen is unloaded when the preview closes:
 NaVoorbeeld OntlaadNaVoorbeeld(const std::string& scherm, std::vector<std::string> menuknoppen);
-// the screen's grid gets the focus when the preview closes, where `voorwaarde` holds:
+// the control the screen handed with its document (its grid) gets the focus when the
+// preview closes, where `voorwaarde` holds:
 NaVoorbeeld RasterFocusNaVoorbeeld(
     const std::string& scherm, std::function<bool(const std::string& menuknop)> voorwaarde);
 

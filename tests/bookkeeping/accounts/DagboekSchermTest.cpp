@@ -504,3 +504,32 @@ TEST(DagboekScherm, EnterThroughAChangedJournalKeepsItsKindNumberingAndBankForma
     EXPECT_EQ(rs[0].toText() + "|" + rs[1].toText() + "|" + rs[2].toText() + "|" + rs[3].toText(),
         "N|N|ING-BANK CSV|NL12INGB0001234567");
 }
+
+// The form opened on the list's row shows that journal; closed, it gives the list back
+// its grid and buttons, with the focus in the grid.
+TEST(DagboekScherm, TheFormOpensOnTheRowsJournalAndGivesTheListItsGridBackWhenItCloses)
+{
+    tkrtest::Programma p;
+    db::Connection& c = db::DatabaseConnectie();
+    const std::string boek
+        = data::Trim(c.query("SELECT BOEK FROM TABELC WHERE DB_SOORT='N' AND TEGENREKEN=1000")[0].toText());
+    ASSERT_TRUE(p.KiesMenu("mnuDagBoeken"));
+    const char* lijst = "frmDagBoekenNew";
+    gaNaar(p, lijst, boek);
+    auto* grid = p.Scherm(lijst)->findChild<FlexGrid*>("MSHFlexGrid1");
+    p.Scherm(lijst)->findChild<QPushButton*>("Command1_3")->setFocus(); // "Wijzigen"
+    p.Toets(Qt::Key_Return);
+    QWidget* form = p.Scherm("frmDagBoek");
+    ASSERT_NE(form, nullptr);
+    p.Wacht();
+    EXPECT_EQ(data::Trim(form->findChild<QLineEdit*>("Text1_0")->text().toStdString()), boek);
+    EXPECT_FALSE(grid->isEnabled()) << "the list waits while the form is open";
+    form->findChild<QPushButton*>("Command1_0")->click(); // "&Afsluiten"
+    p.Wacht(20);
+    ASSERT_EQ(p.Scherm("frmDagBoek"), nullptr);
+    EXPECT_TRUE(grid->isEnabled());
+    for (QPushButton* k : p.Scherm(lijst)->findChildren<QPushButton*>())
+        EXPECT_TRUE(k->isEnabled()) << k->objectName().toStdString();
+    ASSERT_NE(p.Focus(), nullptr);
+    EXPECT_TRUE(p.Scherm(lijst)->isAncestorOf(p.Focus())) << p.Focus()->objectName().toStdString();
+}

@@ -159,3 +159,26 @@ TEST(GroepenKiezer, TheLedgerLinesGroupIsPickedFromTheGroupsOfItsKindAndTheLineI
         p.Toets(Qt::Key_Return);
     EXPECT_EQ(rekening(4010), "Telefoon|K|47|");
 }
+
+// The groups picker left with Esc: the ledger line goes on as it was, with the focus back
+// in the ledger grid.
+TEST(GroepenKiezer, EscLeavesTheLedgerLineAsItWasWithTheFocusInItsGrid)
+{
+    tkrtest::Programma p;
+    const char* groepen = "frmGrootboekGroepenNew";
+    ASSERT_TRUE(p.KiesMenu("mnuGrootBoekRekeningenGrootboekrekeningen"));
+    p.Toets(Qt::Key_Insert);
+    p.Toets(Qt::Key_Return);
+    typVelden(p, { "4010", "Telefoon", "K" });
+    auto* grootboek = p.Scherm(kGrootboek)->findChild<FlexGrid*>("MSHFlexGrid1");
+    ASSERT_EQ(grootboek->Col(), 3);
+    p.Toets(Qt::Key_Down);
+    p.Toets(Qt::Key_Insert);
+    ASSERT_NE(p.Scherm(groepen), nullptr);
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(20);
+    ASSERT_EQ(p.Scherm(groepen), nullptr);
+    EXPECT_NE(p.Modus(kGrootboek), lijsten::Bewerking::Geen) << "the ledger line is still being typed";
+    ASSERT_NE(p.Focus(), nullptr);
+    EXPECT_TRUE(p.Scherm(kGrootboek)->isAncestorOf(p.Focus())) << p.Focus()->metaObject()->className();
+}

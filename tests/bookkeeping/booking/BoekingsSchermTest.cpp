@@ -11,6 +11,7 @@
 #include "data/Gedeeld.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
+#include "schermnamen/Boeking.h"
 #include "shell/menu/Menus.h"
 #include "shell/ui/MDIForm1.h"
 #include "tests/support/SchermTest.h"
@@ -60,11 +61,15 @@ protected:
         auto rs
             = db::DatabaseConnectie().query("SELECT DB_SOORT, TEGENREKEN FROM TABELC WHERE BOEK=?", { code });
         const Boekingsdagboek dagboek { code, rs[0].toText(), std::to_string(rs[1].toInt()), "0" };
-        menu::ToonSchermMetTerug("frmBalans1New", "menuknop1", terug, [&](QWidget* w) {
-            lijsten::GeefDagboek(w, dagboek);
-            if (opening)
-                static_cast<boeking::frmBalans1New*>(w)->NeemOverzichtOpeningOver(*opening);
-        });
+        if (opening) {
+            opening->dagboek = dagboek;
+            opening->vanuitOverzicht = true;
+            menu::ToonScherm(schermnaam::Balans1OpRegel, menu::Opening { .opdracht = "menuknop1", .terug = terug },
+                *opening);
+        } else {
+            menu::ToonSchermMetTerug("frmBalans1New", "menuknop1", terug,
+                [&](QWidget* w) { lijsten::GeefDagboek(w, dagboek); });
+        }
         p.Wacht(20);
         return static_cast<boeking::frmBalans1New*>(p.Scherm("frmBalans1New"));
     }
@@ -1102,7 +1107,7 @@ TEST_F(BoekingsSchermTest, ALineHandedOverByTheMutationOverviewIsShownAndTheScre
 {
     for (int n : { 3, 5, 8 })
         zetRegel("KAS", "N", n, 4300, 1000, 0, 0, "2024-01-10", 100, "x");
-    open("KAS", boeking::OverzichtOpening { 5 }, "menuknop31");
+    open("KAS", boeking::OverzichtOpening { .regel = 5 }, "menuknop31");
     EXPECT_EQ(rij(), 2);
     EXPECT_EQ(cel(rij(), boeking::kRegel), "5");
     EXPECT_EQ(scherm()->editor().TerugOpdracht(), "menuknop31");
@@ -1113,7 +1118,7 @@ TEST_F(BoekingsSchermTest, ALineHandedOverByTheMutationOverviewIsShownAndTheScre
     EXPECT_TRUE(p.Scherm("frmBoekhouding")->isEnabled());
     // The line was taken with that load: a later screen opened for an overview without
     // one starts on the first line, not on line 5.
-    open("KAS", boeking::OverzichtOpening { std::nullopt });
+    open("KAS", boeking::OverzichtOpening { .regel = std::nullopt });
     EXPECT_EQ(rij(), 1);
 }
 

@@ -616,4 +616,39 @@ TEST_F(LogoSchermTest, EachSwitchShowsATickedOrAnEmptyBoxAndKeepsItsStateAsItsLe
     EXPECT_EQ(tkrtest::Programma::AfgekaptInKolom(*grid, 1), "");
 }
 
+// The browser's invoice in the preview, closed with Afsluiten: the browser is in front
+// again with the focus in its list.
+TEST_F(FactuurSchermTest, DePreviewGeeftDeFocusTerugAanDeLijstVanDeBrowser)
+{
+    auto& c = db::DatabaseConnectie();
+    c.execute("INSERT INTO TABELD (NUM, NAAM, ADRES, PC, PLAATS) "
+              "VALUES (5678, 'Pietersen', 'Kerkpad 2', '5678 CD', 'Elders')");
+    facturen::FactuurContext opgeslagen;
+    opgeslagen.FactuurNummer = *facturen::opslag::VolgendFactuurNummer();
+    opgeslagen.Dagboek = factuurDagboek.code;
+    opgeslagen.Tegenrekening = opgeslagen.DebiteurenRekening = std::stoll(factuurDagboek.rekening);
+    opgeslagen.FactuurDatum = "01-03-2024";
+    opgeslagen.HuidigePeriode = 3;
+    opgeslagen.FactuurRelatie = opgeslagen.FactuurAfleveradres = 5678;
+    opgeslagen.FactuurOmschrijving = "Onderhoud";
+    facturen::opslag::MaakFactuur(opgeslagen, true);
+
+    menu::ToonSchermVoor(schermnaam::FactuurBekijken, "menuknop61");
+    p.Wacht(50);
+    QWidget* browser = p.Scherm(schermnaam::FactuurBekijken);
+    ASSERT_NE(browser, nullptr);
+    ASSERT_EQ(p.Cel(schermnaam::FactuurBekijken, 1, 0), "1");
+    browser->findChild<QPushButton*>("Command1_2")->click(); // "Toon &Factuur"
+    p.Wacht(50);
+    auto* voorbeeld = qobject_cast<frmPreview*>(p.Scherm(schermnaam::Preview));
+    ASSERT_NE(voorbeeld, nullptr);
+    ASSERT_TRUE(voorbeeld->isVisible());
+    voorbeeld->CmdClose->click();
+    p.Wacht(50);
+    EXPECT_TRUE(p.Vooraan(schermnaam::FactuurBekijken));
+    ASSERT_NE(p.Focus(), nullptr);
+    EXPECT_TRUE(browser->isAncestorOf(p.Focus())) << p.Focus()->objectName().toStdString();
+}
+
 } // namespace
+

@@ -3,6 +3,7 @@
 #include "bookkeeping/booking/screens/frmBalans1New.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
+#include "overviews/screens/SchermOmgeving.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "schermnamen/Facturering.h"
@@ -274,6 +275,32 @@ TEST_F(MutatieOverzichtSchermTest, TypedAfterAnInvoicesLinesTheSearchBoxTakesThe
     EXPECT_EQ(vak->text().toStdString(), "Kantoor");
     EXPECT_EQ(raster()->Rows(), 4);
     EXPECT_EQ(p.Cel(kOverzicht, 3, 1), "8");
+}
+
+// The lines screen still loaded on one invoice, opened by an overview on another, shows
+// that other invoice: the invoice reaches the loaded screen.
+TEST_F(MutatieOverzichtSchermTest, TheLoadedInvoiceLinesShowTheNextInvoiceTheOverviewOpens)
+{
+    overzichttest::MaakFactuur(1, 2000);
+    overzichttest::MaakFactuur(2, 3000);
+    QWidget overzicht;
+    overzichten::SchermOmgeving omgeving(overzicht, "menuknop33");
+    struct Geval {
+        const char* nummer;
+        const char* bedrag;
+    };
+    for (const Geval g : { Geval { "1", "25.00" }, Geval { "2", "37.50" } }) {
+        SCOPED_TRACE(g.nummer);
+        facturen::FactuurContext f;
+        f.FactuurNummer = g.nummer;
+        omgeving.ToonFactuurRegels(f, "menuknop33", "menuknop33");
+        p.Wacht(20);
+        QWidget* regels = p.Scherm(schermnaam::FactuurenArtikelen);
+        ASSERT_NE(regels, nullptr) << p.Banner();
+        EXPECT_TRUE(regels->windowTitle().startsWith(QString("Artikelen voor Factuur ") + g.nummer + " van"))
+            << regels->windowTitle().toStdString();
+        EXPECT_EQ(p.Cel(schermnaam::FactuurenArtikelen, 1, 6), g.bedrag);
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/settings/Registry.h"
 #include "shell/layout/Werkvlak.h"
+#include "schermnamen/Gereedschap.h"
 #include "shell/menu/Menus.h"
 #include "shell/screens/Hulpschermen.h"
 #include "shell/screens/InfoTekst.h"
@@ -49,27 +50,24 @@ protected:
         administratie = thuis / "Database" / "DEMO";
         fs::create_directories(administratie);
         RegistreerShellSchermen();
-        menu::RegistreerScherm("frmCrediteur", [] {
-            auto* kaart = new QWidget;
-            (new QLineEdit(kaart))->setObjectName("Text1(0)");
-            return kaart;
-        });
     }
     void TearDown() override
     {
         for (auto* sub : vlak->subWindowList())
             delete sub;
-        menu::RegistreerScherm("frmCrediteur", {});
         shell::HuidigeOmgeving() = {};
         InstalleerHoofdvenster(nullptr);
     }
 
     // The creditor card with the number typed in its number box.
-    void kaart(const char* nummer)
+    void kaart(const char* nummer) { kaartNummer = nummer; }
+    // The information text as that card opens it.
+    frmInfoTekstScherm* infoTekst()
     {
-        auto* k = menu::ToonSchermVoor("frmCrediteur", "menuknop521");
-        k->findChild<QLineEdit*>("Text1(0)")->setText(nummer);
+        return static_cast<frmInfoTekstScherm*>(menu::ToonScherm(
+            schermnaam::InfoTekstVan, menu::Opening { .opdracht = "menuknop521" }, { "C", kaartNummer }));
     }
+    std::string kaartNummer;
 
     static bool dicht(QWidget* s) { return !s || s->parentWidget()->isHidden(); }
 };
@@ -80,17 +78,14 @@ TEST_F(SchermenTest, InformationTextComesBackExactlyAsSaved)
     tkrtest::writeFile(administratie / "C42.txt", "Voer hier uw tekst in.\r\n");
     const QString teksten[]
         = { "Voer hier uw tekst in.", "  inspringen, \"aanhalingstekens\" en, komma's\n\nregel 3", "" };
-    auto* eerste
-        = static_cast<frmInfoTekstScherm*>(menu::ToonSchermVoor("frmInfoTekstScherm", "menuknop521"));
+    auto* eerste = infoTekst();
     ASSERT_NE(eerste, nullptr);
     EXPECT_EQ(eerste->Text1->toPlainText(), "Voer hier uw tekst in.");
     for (const QString& tekst : teksten) {
-        auto* s = static_cast<frmInfoTekstScherm*>(
-            menu::ToonSchermVoor("frmInfoTekstScherm", "menuknop521", true));
+        auto* s = infoTekst();
         s->Text1->setPlainText(tekst);
         QTest::keyClick(s->Command1[0], Qt::Key_Return);
-        auto* terug = static_cast<frmInfoTekstScherm*>(
-            menu::ToonSchermVoor("frmInfoTekstScherm", "menuknop521", true));
+        auto* terug = infoTekst();
         EXPECT_EQ(terug->Text1->toPlainText(), tekst);
         QTest::keyClick(terug->Text1, Qt::Key_Escape);
         EXPECT_TRUE(dicht(terug));
@@ -128,7 +123,7 @@ TEST_F(SchermenTest, InformationTextFileNameComesOnlyFromAValidNumber)
     }
     // Saving with a wrong number makes no file.
     kaart("../x");
-    auto* s = static_cast<frmInfoTekstScherm*>(menu::ToonSchermVoor("frmInfoTekstScherm", "menuknop521"));
+    auto* s = infoTekst();
     s->Text1->setPlainText("tekst");
     s->Opslaan();
     EXPECT_TRUE(fs::is_empty(administratie));
