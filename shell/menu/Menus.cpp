@@ -487,6 +487,11 @@ bool MagSchermVerlaten()
         ToonScherm(schermnaam::LogIn);
         return false;
     }
+    // A screen that keeps the administration closed while it is open (the backup screen
+    // after a backup) opens it again as it closes: the screens close before the check, so
+    // that the entry finds the administration as it will be once it runs.
+    if (!db::DatabaseConnectie().isOpen())
+        module1ext::SluitOpenSchermen();
     bool mag = true;
     if (product == schermnaam::Boekhouding) {
         if (!IsDatum(Staat().BoekjaarTot) || !IsDatum(Staat().BoekjaarVan))

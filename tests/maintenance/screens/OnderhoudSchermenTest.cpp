@@ -167,28 +167,36 @@ TEST(BackupScherm, ASecondMailenHandsTheOpenMailFormTheNewlyChosenArchive)
     }
 }
 
-// A menu entry chosen while the backup screen and its mail form are open closes both and
-// shows its own screen in front.
-TEST(BackupScherm, AMenuEntryChosenOverTheMailFormShowsItsScreenInFront)
+// A menu entry chosen over the backup screen closes it (and its mail form) and shows its
+// own screen in front: in restore mode with the mail form open, and in backup mode after a
+// backup, which leaves the administration closed until the backup screen closes.
+TEST(BackupScherm, AMenuEntryChosenOverTheBackupScreenShowsItsScreenInFront)
 {
-    tkrtest::Programma p;
-    module1ext::SluitDatabase();
-    backup::MaakBackup(demoMap(p) / "DEMO.db", demoMap(p), "DEMO_2024_03_05_09_07");
-    module1ext::OpenDatabase();
-    ASSERT_TRUE(p.KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreRestore"));
-    auto* scherm = backupScherm(p);
-    ASSERT_NE(scherm, nullptr);
-    scherm->MSHFlexGrid1->setFocus();
-    p.Toets(Qt::Key_M, Qt::AltModifier);
-    p.Wacht();
-    p.Toets(Qt::Key_Return);
-    p.Wacht();
-    ASSERT_NE(p.Scherm("frmSendMail"), nullptr);
-    ASSERT_TRUE(p.KiesMenu("mnuAfdrukkenRekeningenSchema"));
-    p.Wacht(50);
-    EXPECT_EQ(p.Scherm("frmSendMail"), nullptr);
-    EXPECT_EQ(p.Scherm("frmBackupenRestoreNew"), nullptr);
-    EXPECT_TRUE(p.Vooraan(p.Scherm("frmPreview") ? "frmPreview" : "frmRekeningenSchemaNew"));
+    for (const char* ingang : { "mnuInstellingenMutatieBestandBackUpenRestoreBackup",
+             "mnuInstellingenMutatieBestandBackUpenRestoreRestore" }) {
+        SCOPED_TRACE(ingang);
+        tkrtest::Programma p;
+        module1ext::SluitDatabase();
+        backup::MaakBackup(demoMap(p) / "DEMO.db", demoMap(p), "DEMO_2024_03_05_09_07");
+        module1ext::OpenDatabase();
+        ASSERT_TRUE(p.KiesMenu(ingang));
+        auto* scherm = backupScherm(p);
+        ASSERT_NE(scherm, nullptr);
+        if (scherm->actie().modus() == backup::Modus::Backup) {
+            tweeKeer(scherm->Command1()[1]);
+            ASSERT_FALSE(db::DatabaseConnectie().isOpen());
+        } else {
+            QTest::mouseClick(scherm->Command1()[2], Qt::LeftButton);
+            p.Wacht();
+            ASSERT_NE(p.Scherm("frmSendMail"), nullptr);
+        }
+        ASSERT_TRUE(p.KiesMenu("mnuAfdrukkenRekeningenSchema"));
+        p.Wacht(50);
+        EXPECT_EQ(p.Scherm("frmSendMail"), nullptr);
+        EXPECT_EQ(p.Scherm("frmBackupenRestoreNew"), nullptr);
+        EXPECT_TRUE(db::DatabaseConnectie().isOpen());
+        EXPECT_TRUE(p.Vooraan(p.Scherm("frmPreview") ? "frmPreview" : "frmRekeningenSchemaNew"));
+    }
 }
 
 // The folder list shows its entries whole, more than one, in both modes: ".." and the
