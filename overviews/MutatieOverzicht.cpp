@@ -215,17 +215,20 @@ void MutatieOverzicht::Esc()
         return;
     // Back to the list the overview was opened from: the ledger list waits out of sight,
     // a relation list is made anew.
-    const char* lijst = soort.empty() ? schermnaam::Grootboeken
-        : soort == "D"                ? schermnaam::Debiteuren
-        : soort == "C"                ? schermnaam::Crediteuren
-        : soort == "S"                ? schermnaam::SubAdministraties
-                                      : nullptr;
-    if (!lijst || !o_.SchermBestaat(lijst))
+    if (soort.empty()) {
+        if (o_.SchermBestaat(schermnaam::Grootboeken))
+            o_.ToonScherm(schermnaam::Grootboeken, false);
         return;
-    if (soort.empty())
-        o_.ToonScherm(lijst, false);
-    else
-        o_.ToonRelatieLijst(lijst, rekening_);
+    }
+    std::optional<schermnaam::Deur<schermnaam::RekeningKeuze>> lijst;
+    if (soort == "D")
+        lijst = schermnaam::DebiteurenOp;
+    else if (soort == "C")
+        lijst = schermnaam::CrediteurenOp;
+    else if (soort == "S")
+        lijst = schermnaam::SubAdministratiesOp;
+    if (lijst && o_.SchermBestaat(lijst->naam))
+        o_.ToonRelatieLijst(*lijst, rekening_);
 }
 
 } // namespace tkr::overzichten

@@ -5,9 +5,11 @@
 // the overview again when they close. The screen (frmMutatieOverZichtNew) shows the rows
 // the logic holds and hands the keys over; the logic reaches the banner and the other
 // screens through OverzichtOmgeving.
-#include "records/MutatieBoeken.h"
 #include "overviews/LijnPaginas.h"
 #include "overviews/Mutatielijst.h"
+#include "records/MutatieBoeken.h"
+#include "schermnamen/Deur.h"
+#include "schermnamen/Keuzes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -36,9 +38,9 @@ public:
     virtual bool SchermBestaat(const std::string& naam) = 0;
     // Shows the screen of that name; one that is loaded is first unloaded when `fris`.
     virtual void ToonScherm(const std::string& naam, bool fris) = 0;
-    // Shows the relation list of that name made anew, on the account whose overview it
+    // Shows the relation list behind `lijst` made anew, on the account whose overview it
     // opens again.
-    virtual void ToonRelatieLijst(const std::string& naam, int64_t reken) = 0;
+    virtual void ToonRelatieLijst(schermnaam::Deur<schermnaam::RekeningKeuze> lijst, int64_t reken) = 0;
     // Shows the screen of that name for `opdracht`, to return to `terug` when it closes.
     virtual void ToonSchermMetTerug(
         const std::string& naam, const std::string& opdracht, const std::string& terug)

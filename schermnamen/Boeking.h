@@ -11,7 +11,8 @@ namespace tkr::schermnaam {
 
 inline constexpr const char* Balans1 = "frmBalans1New";
 
-// The booking screen opened by the mutation overview on a journal and one of its lines.
+// The booking screen opened on a journal: by the journal list, or by the mutation overview
+// on one of its lines.
 inline constexpr Deur<boeking::OverzichtOpening> Balans1OpRegel { Balans1 };
 
 } // namespace tkr::schermnaam

@@ -2,6 +2,7 @@
 // The names of the screens of invoicing: the names they are
 // registered under and opened by.
 #include "schermnamen/Deur.h"
+#include "schermnamen/Keuzes.h"
 
 namespace tkr::facturen {
 struct FactuurContext;
@@ -28,6 +29,8 @@ enum class TekstRegelGroep {
     VoetregelsAanmanen,
 };
 inline constexpr Deur<TekstRegelGroep> KHVRegelsVoor { KHVRegels };
+// The invoice header, opened on the invoice journal chosen: it makes its invoices in it.
+inline constexpr Deur<Boekingsdagboek> FactuurKiezenOp { FactuurKiezen };
 
 // The invoice lines, and the print screen of the invoice just entered, opened on an invoice.
 inline constexpr Deur<facturen::FactuurContext> FactuurenArtikelenVoor { FactuurenArtikelen };

@@ -2,6 +2,7 @@
 // The names of the screens of service planning: the names they are
 // registered under and opened by.
 #include "schermnamen/Deur.h"
+#include "schermnamen/Keuzes.h"
 
 #include <string>
 
@@ -37,5 +38,12 @@ struct AgendaBericht {
 };
 inline constexpr Deur<AgendaBericht> AgendaGegevensMet { AgendaGegevens };
 inline constexpr Deur<AgendaBericht> PreServiceRapportMet { PreServiceRapport };
+
+// The cards opened in the edit mode their opener asks.
+inline constexpr Deur<lijsten::Bewerking> MachineKaartIn { MachineKaart };
+inline constexpr Deur<lijsten::Bewerking> ServiceInvoerIn { ServiceInvoer };
+// The plan weeks: for a visit in that mode, or (Geen) for the visit of the service entry
+// that opened them, if any.
+inline constexpr Deur<lijsten::Bewerking> PlanWeekInvoerIn { PlanWeekInvoer };
 
 } // namespace tkr::schermnaam

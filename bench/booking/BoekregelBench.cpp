@@ -31,6 +31,7 @@
 #include "grid/GridHost.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
+#include "schermnamen/Boeking.h"
 #include "shell/menu/Menus.h"
 #include "shell/screens/DagboekOverdracht.h"
 #include "tests/support/SchermTest.h"
@@ -192,7 +193,7 @@ int main(int argc, char** argv)
         c.execute("VACUUM INTO ?", { bewaard.string() });
     }
     const Boekingsdagboek kas { "KAS", "N", "1000", "0" };
-    lijsten::ToonOpDagboekVoor("frmBalans1New", "menuknop1", kas);
+    menu::ToonScherm(schermnaam::Balans1OpRegel, menu::Opening { .opdracht = "menuknop1" }, { .dagboek = kas });
     QWidget* scherm = p.WachtOpScherm("frmBalans1New", 2000);
     auto* grid = scherm ? scherm->findChild<FlexGrid*>("MSHFlexGrid1") : nullptr;
     if (!grid) {

@@ -22,6 +22,7 @@
 #include "data/Gedeeld.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
+#include "schermnamen/Boeking.h"
 #include "shell/menu/Menus.h"
 #include "shell/screens/DagboekOverdracht.h"
 #include "tests/support/SchermTest.h"
@@ -114,7 +115,8 @@ int main(int argc, char** argv)
         opname->statements.clear();
     QWidget* scherm = nullptr;
     const double openen = tijd([&] {
-        lijsten::ToonOpDagboekVoor("frmBalans1New", "menuknop1", kas);
+        menu::ToonScherm(
+            schermnaam::Balans1OpRegel, menu::Opening { .opdracht = "menuknop1" }, { .dagboek = kas });
         scherm = p.WachtOpScherm("frmBalans1New", 500);
     });
     const double piek = tkrbench::procStatusMB("VmHWM") - voor;
@@ -147,7 +149,8 @@ int main(int argc, char** argv)
     tkrtest::Programma::Wacht(20);
     // Opened again with nothing written in between.
     const double weer = tijd([&] {
-        lijsten::ToonOpDagboekVoor("frmBalans1New", "menuknop1", kas);
+        menu::ToonScherm(
+            schermnaam::Balans1OpRegel, menu::Opening { .opdracht = "menuknop1" }, { .dagboek = kas });
         scherm = p.WachtOpScherm("frmBalans1New", 500);
     });
     if (scherm)

@@ -41,7 +41,7 @@ public:
     void WisBanner() override { }
     bool SchermBestaat(const std::string&) override { return false; }
     void ToonScherm(const std::string&, bool) override { }
-    void ToonRelatieLijst(const std::string&, int64_t) override { }
+    void ToonRelatieLijst(schermnaam::Deur<schermnaam::RekeningKeuze>, int64_t) override { }
     void ToonSchermMetTerug(const std::string&, const std::string&, const std::string&) override { }
     void ToonBoekingen(const Boekingsdagboek&, const std::string&, std::optional<int64_t>) override { }
     void ToonFactuurRegels(const facturen::FactuurContext&, const std::string&, const std::string&) override

@@ -309,12 +309,13 @@ void GrootboekLijst::KiesVoorOverzicht()
     } catch (const db::DbError&) {
         s.clear();
     }
-    const char* scherm = s == "D" ? schermnaam::Debiteuren
-        : s == "C"                ? schermnaam::Crediteuren
-        : s == "S"                ? schermnaam::SubAdministraties
-                                  : schermnaam::MutatieOverZicht;
+    const schermnaam::Deur<schermnaam::RekeningKeuze> scherm = s == "D" ? schermnaam::DebiteurenOp
+        : s == "C"                                                      ? schermnaam::CrediteurenOp
+        : s == "S"                                                      ? schermnaam::SubAdministratiesOp
+                                                                        : schermnaam::MutatieOverZichtOp;
     // The list stays loaded out of sight; the relation list or the overview shows it again.
-    o_.ToonOverzicht(scherm, *reken, data::Trim(r_.Cel(r_.Rij(), 1)), s);
+    o_.ToonOverzicht(
+        scherm, { .reken = *reken, .naam = data::Trim(r_.Cel(r_.Rij(), 1)), .relatie = { s, 0 } });
 }
 
 void GrootboekLijst::BewaarInstelling(int kolom)

@@ -8,6 +8,8 @@
 #include "bookkeeping/accounts/Rollen.h"
 #include "common/state/Bewerking.h"
 #include "grid/RasterPoort.h"
+#include "schermnamen/Deur.h"
+#include "schermnamen/Keuzes.h"
 #include "shell/screens/KnopTabel.h"
 
 #include <cstdint>
@@ -44,8 +46,8 @@ public:
     // The relation list or the mutation overview of the chosen account, handed the
     // account, its name and its relation kind (its letter, or empty); the list waits out
     // of sight.
-    virtual void ToonOverzicht(const std::string& scherm, int64_t reken, const std::string& naam,
-        const std::string& relatieSoort)
+    virtual void ToonOverzicht(
+        schermnaam::Deur<schermnaam::RekeningKeuze> scherm, const schermnaam::RekeningKeuze& rekening)
         = 0;
     // The prints: the chart of the listed accounts, their mutations as text and as a
     // spreadsheet.

@@ -402,9 +402,9 @@ void RelatieLijst::drillDown()
         RecordRef regels = boeken.GetMutatieBoeken("", "", "", vijfde ? "" : n, vijfde ? n : "");
         if (regels.IsOpen() && !regels->eof()) {
             omgeving_.Sluit();
-            omgeving_.ToonOpRelatie(
-                rol_ == Rol::Grootboekkaart ? schermnaam::RelatieGrootboekKaart : schermnaam::RelatiePosten,
-                g.letter, nummer);
+            omgeving_.ToonVoorRelatie(rol_ == Rol::Grootboekkaart ? schermnaam::RelatieGrootboekKaartVan
+                                                                  : schermnaam::RelatiePostenVan,
+                { g.letter, nummer });
         } else {
             omgeving_.Mededeling(rol_ == Rol::Grootboekkaart ? g.geenGrootboekkaart : g.geenPosten);
         }

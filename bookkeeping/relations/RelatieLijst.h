@@ -8,6 +8,7 @@
 #include "common/state/Bewerking.h"
 #include "grid/RasterStaat.h"
 #include "schermnamen/Deur.h"
+#include "schermnamen/Keuzes.h"
 
 #include <cstddef>
 #include <deque>
@@ -133,12 +134,12 @@ public:
     // Shows another screen by its form name (ledger card, items, mutation overview,
     // side menu, ledger list); unloads it first when asked.
     virtual void ToonScherm(const std::string& naam, bool eerstOntladen = false) = 0;
-    // Shows a screen that opens on the relation chosen in the list (ledger card, items),
-    // handing it the kind's letter and the number before it loads.
-    virtual void ToonOpRelatie(const std::string& naam, const std::string& /*letter*/, int64_t /*nummer*/,
-        bool eerstOntladen = false)
+    // Shows a screen that opens on the relation chosen in the list (ledger card, items)
+    // through its door, handing it the kind's letter and the number.
+    virtual void ToonVoorRelatie(
+        schermnaam::Deur<schermnaam::RelatieKeuze> scherm, const schermnaam::RelatieKeuze& /*relatie*/)
     {
-        ToonScherm(naam, eerstOntladen);
+        ToonScherm(scherm.naam);
     }
     // The mutation overview made anew on account `reken` and the relation chosen.
     virtual void ToonOverzicht(int64_t reken, const std::string& letter, int64_t nummer) = 0;

@@ -30,16 +30,6 @@ constexpr std::string_view Tekst(Bewerking b)
     return {};
 }
 
-// A screen that works in the mode its opener asks (a card): the opener hands the mode
-// over as it shows the screen, before the screen loads.
-class OpentInModus {
-public:
-    virtual void ZetOpenModus(Bewerking modus) = 0;
-
-protected:
-    ~OpentInModus() = default;
-};
-
 // A line is being typed or changed.
 constexpr bool Bewerkt(Bewerking b)
 {

@@ -10,8 +10,11 @@ namespace tkr::overzichten {
 void RegistreerOverzichtSchermen()
 {
     menu::RegistreerScherm(
-        schermnaam::MutatieOverZicht, [](const menu::Opening& o) { return new frmMutatieOverZichtNew(o); });
-    menu::RegistreerScherm(schermnaam::Balans2, [](const menu::Opening& o) { return new frmBalans2New(o); });
+        schermnaam::MutatieOverZichtOp, [](const menu::Opening& o, const schermnaam::RekeningKeuze& r) {
+            return new frmMutatieOverZichtNew(o, r);
+        });
+    menu::RegistreerScherm(schermnaam::Balans2Op,
+        [](const menu::Opening& o, const Boekingsdagboek& d) { return new frmBalans2New(o, d); });
 }
 
 } // namespace tkr::overzichten

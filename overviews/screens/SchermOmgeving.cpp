@@ -7,9 +7,7 @@
 #include "schermnamen/Facturering.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
-#include "shell/screens/DagboekOverdracht.h"
 #include "shell/screens/LijstScherm.h"
-#include "shell/screens/RelatieOverdracht.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -52,10 +50,10 @@ void SchermOmgeving::ToonScherm(const std::string& naam, bool fris)
     toon([naam, fris, opdracht = opdracht_] { menu::ToonSchermVoor(naam, opdracht, fris); });
 }
 
-void SchermOmgeving::ToonRelatieLijst(const std::string& naam, int64_t reken)
+void SchermOmgeving::ToonRelatieLijst(schermnaam::Deur<schermnaam::RekeningKeuze> lijst, int64_t reken)
 {
-    toon([naam, reken, opdracht = opdracht_] {
-        lijsten::ToonOpRekening(naam, opdracht, reken, {}, {}, 0, true);
+    toon([lijst, reken, opdracht = opdracht_] {
+        menu::ToonScherm(lijst, menu::Opening { .opdracht = opdracht }, { .reken = reken });
     });
 }
 

@@ -18,7 +18,7 @@ public:
     void WisBanner() override;
     bool SchermBestaat(const std::string& naam) override;
     void ToonScherm(const std::string& naam, bool fris) override;
-    void ToonRelatieLijst(const std::string& naam, int64_t reken) override;
+    void ToonRelatieLijst(schermnaam::Deur<schermnaam::RekeningKeuze> lijst, int64_t reken) override;
     void ToonSchermMetTerug(
         const std::string& naam, const std::string& opdracht, const std::string& terug) override;
     void ToonBoekingen(

@@ -57,11 +57,12 @@ constexpr ui::SchermOntwerp kBalansOntwerp { schermnaam::Balans2, "BalansOverzic
 
 } // namespace
 
-frmBalans2New::frmBalans2New(const menu::Opening& opening, QWidget* parent)
+frmBalans2New::frmBalans2New(const menu::Opening& opening, const Boekingsdagboek& dagboek, QWidget* parent)
     : LijstScherm(kBalansOntwerp, 1, opening, parent)
     , omgeving_(std::make_unique<SchermOmgeving>(*this, Opdracht()))
     , logica_(std::make_unique<Dagboekoverzicht>(*omgeving_, Opdracht()))
 {
+    logica_->ZetDagboek(dagboek);
     Text3_0 = findChild<QLineEdit*>("Text3_0");
     Text3_1 = findChild<QLineEdit*>("Text3_1");
     for (QLineEdit* t : { Text3_0, Text3_1 }) {
@@ -73,11 +74,6 @@ frmBalans2New::frmBalans2New(const menu::Opening& opening, QWidget* parent)
 }
 
 frmBalans2New::~frmBalans2New() = default;
-
-void frmBalans2New::NeemDagboekOver(const Boekingsdagboek& dagboek)
-{
-    logica_->ZetDagboek(dagboek);
-}
 
 void frmBalans2New::Laad()
 {

@@ -2,7 +2,7 @@
 // The journal overview: the lines of one journal with the journal's balance after each,
 // and the invoice check, which lists the invoices whose lines do not add up; Enter on a
 // listed invoice opens it in the invoice-lines screen.
-#include "shell/screens/DagboekOverdracht.h"
+#include "records/MutatieBoeken.h"
 #include "shell/screens/LijstScherm.h"
 
 #include <memory>
@@ -15,14 +15,13 @@ namespace tkr::overzichten {
 class Dagboekoverzicht;
 class SchermOmgeving;
 
-class frmBalans2New : public lijsten::LijstScherm, public lijsten::OpentOpDagboek {
+// Opened on the journal the journal list chose (schermnaam::Balans2Op): it lists its lines.
+class frmBalans2New : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit frmBalans2New(const menu::Opening& opening, QWidget* parent = nullptr);
+    explicit frmBalans2New(
+        const menu::Opening& opening, const Boekingsdagboek& dagboek = {}, QWidget* parent = nullptr);
     ~frmBalans2New() override;
-
-    // The journal the journal list chose: the overview lists its lines.
-    void NeemDagboekOver(const Boekingsdagboek& dagboek) override;
 
     QLineEdit* Text3_0 = nullptr; // "Het laatste dagboeksaldo is:"
     QLineEdit* Text3_1 = nullptr; // the balance

@@ -73,11 +73,14 @@ void omlaag(QWidget* w, int twips)
 
 } // namespace
 
-frmMutatieOverZichtNew::frmMutatieOverZichtNew(const menu::Opening& opening, QWidget* parent)
+frmMutatieOverZichtNew::frmMutatieOverZichtNew(
+    const menu::Opening& opening, const schermnaam::RekeningKeuze& rekening, QWidget* parent)
     : LijstScherm(kMutatieOntwerp, 1, opening, parent)
     , omgeving_(std::make_unique<SchermOmgeving>(*this, Opdracht()))
     , logica_(std::make_unique<MutatieOverzicht>(*omgeving_, Opdracht()))
 {
+    logica_->ZetRekening(rekening.reken, rekening.naam);
+    logica_->ZetRelatie(rekening.relatie.letter, rekening.relatie.nummer);
     ZetRegels({ .zoekvakBovenRaster = true, .neemtEnterOpRij = true, .backspaceDoor = true });
     MSHFlexGrid2 = findChild<FlexGrid*>("MSHFlexGrid2");
     Text1_0 = findChild<QLineEdit*>("Text1_0");
@@ -86,16 +89,6 @@ frmMutatieOverZichtNew::frmMutatieOverZichtNew(const menu::Opening& opening, QWi
 }
 
 frmMutatieOverZichtNew::~frmMutatieOverZichtNew() = default;
-
-void frmMutatieOverZichtNew::NeemRelatieOver(const std::string& letter, int64_t nummer)
-{
-    logica_->ZetRelatie(letter, nummer);
-}
-
-void frmMutatieOverZichtNew::NeemRekeningOver(int64_t reken, const std::string& naam)
-{
-    logica_->ZetRekening(reken, naam);
-}
 
 QWidget* frmMutatieOverZichtNew::Text1(int index)
 {

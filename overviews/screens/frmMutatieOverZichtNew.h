@@ -3,8 +3,8 @@
 // search box finds, with the debit and credit totals and the balance underneath. Enter
 // opens a line in the booking screen or an invoice in the invoice-lines screen; both
 // show the overview again when they close.
+#include "schermnamen/Keuzes.h"
 #include "shell/screens/LijstScherm.h"
-#include "shell/screens/RelatieOverdracht.h"
 
 #include <memory>
 #include <string>
@@ -20,17 +20,14 @@ namespace tkr::overzichten {
 class MutatieOverzicht;
 class SchermOmgeving;
 
-// Opens on the relation or the plain account chosen in the relation or the ledger list.
-class frmMutatieOverZichtNew : public lijsten::LijstScherm,
-                               public lijsten::OpentOpRelatie,
-                               public lijsten::OpentOpRekening {
+// Opens on the relation or the plain account chosen in the relation or the ledger list
+// (schermnaam::MutatieOverZichtOp), and keeps them until it closes.
+class frmMutatieOverZichtNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit frmMutatieOverZichtNew(const menu::Opening& opening, QWidget* parent = nullptr);
+    explicit frmMutatieOverZichtNew(const menu::Opening& opening,
+        const schermnaam::RekeningKeuze& rekening = {}, QWidget* parent = nullptr);
     ~frmMutatieOverZichtNew() override;
-
-    void NeemRelatieOver(const std::string& letter, int64_t nummer) override;
-    void NeemRekeningOver(int64_t reken, const std::string& naam) override;
 
     FlexGrid* MSHFlexGrid2 = nullptr; // the totals
     QLineEdit* Text1_0 = nullptr; // the search box

@@ -108,7 +108,7 @@ void ServiceActies::VoerActieUit(int index)
         o_.ToonScherm(schermnaam::PreServiceRapport);
         break;
     case 3:
-        o_.ToonKaart(schermnaam::ServiceInvoer, lijsten::Bewerking::Invoeren);
+        o_.ToonKaart(schermnaam::ServiceInvoerIn, lijsten::Bewerking::Invoeren);
         break;
     case 4:
         o_.ToonScherm(schermnaam::AgendaInvoer);

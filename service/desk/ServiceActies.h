@@ -3,8 +3,9 @@
 // their common start: call the customer by modem (and hang up), mail him, make a service
 // report, enter a service visit, enter an agenda message. And the text message through
 // the GSM modem on the same line.
-#include "service/records/ServiceStamgegevens.h"
 #include "common/state/Bewerking.h"
+#include "schermnamen/Deur.h"
+#include "service/records/ServiceStamgegevens.h"
 
 #include <chrono>
 #include <optional>
@@ -65,8 +66,8 @@ public:
     // Shows a screen anew (unloaded first when it is loaded); nothing when the program
     // has none of that name.
     virtual void ToonScherm(const std::string& naam) = 0;
-    // The same for a card, in the mode asked.
-    virtual void ToonKaart(const std::string& naam, lijsten::Bewerking modus) = 0;
+    // The same for a card, made anew in the mode asked.
+    virtual void ToonKaart(schermnaam::Deur<lijsten::Bewerking> kaart, lijsten::Bewerking modus) = 0;
     virtual void OntlaadScherm(const std::string& naam) = 0;
 };
 

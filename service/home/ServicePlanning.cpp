@@ -119,7 +119,7 @@ bool ServicePlanning::PlanWeekKolomKlik()
     herkomst.agenda = 0;
     HuidigeSessie().ZetHerkomst(herkomst);
     // The weeks alone, for no service visit.
-    o_.ToonKaart(schermnaam::PlanWeekInvoer, lijsten::Bewerking::Geen);
+    o_.ToonKaart(schermnaam::PlanWeekInvoerIn, lijsten::Bewerking::Geen);
     return true;
 }
 
@@ -136,7 +136,7 @@ void ServicePlanning::Command1_Click(int index)
         NeemGetoondeKlant();
         static constexpr lijsten::Bewerking kModi[]
             = { lijsten::Bewerking::Invoeren, lijsten::Bewerking::Wijzigen, lijsten::Bewerking::Verwijderen };
-        o_.ToonKaart(schermnaam::MachineKaart, kModi[index - 2]);
+        o_.ToonKaart(schermnaam::MachineKaartIn, kModi[index - 2]);
     }
 }
 

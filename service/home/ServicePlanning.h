@@ -5,6 +5,7 @@
 // window that work on the shown customer (print the customer card, open a report of the
 // history, copy the name and address).
 #include "common/state/Bewerking.h"
+#include "schermnamen/Deur.h"
 #include "service/home/ServiceThuisOmgeving.h"
 
 #include <array>
@@ -24,7 +25,7 @@ public:
     virtual void VoerActieUit(int index) = 0;
     // Shows a screen when the program has it; a card in the mode asked.
     virtual void ToonScherm(const std::string& naam) = 0;
-    virtual void ToonKaart(const std::string& naam, lijsten::Bewerking modus) = 0;
+    virtual void ToonKaart(schermnaam::Deur<lijsten::Bewerking> kaart, lijsten::Bewerking modus) = 0;
     // Closes the other working screens.
     virtual void SluitOpenSchermen() = 0;
     // A Yes/No question titled with the database name; true for Yes.

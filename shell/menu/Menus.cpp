@@ -435,15 +435,6 @@ QWidget* ToonNieuwScherm(const std::string& naam, const Opening& opening, const 
     return w ? toon(naam, w, true, opening) : nullptr;
 }
 
-QWidget* ToonScherm(
-    const std::string& naam, lijsten::Bewerking modus, bool eerstOntladen, const Opening& opening)
-{
-    return ToonScherm(naam, opening, eerstOntladen, [modus](QWidget* w) {
-        if (auto* m = dynamic_cast<lijsten::OpentInModus*>(w))
-            m->ZetOpenModus(modus);
-    });
-}
-
 QWidget* ToonSchermVoor(const std::string& naam, std::string_view opdracht, bool eerstOntladen,
     const std::function<void(QWidget*)>& geef)
 {
@@ -587,8 +578,11 @@ bool KiesMenu(const std::string& naam)
         auto& h = HuidigeOmgeving();
         if ((e->vlaggen & AlsKlantGekozen) && !(h.klantGekozen && h.klantGekozen()))
             return true;
-        if (e->scherm && ook.bewerking)
-            ToonScherm(e->scherm, *ook.bewerking, false, OpeningVan(*e));
+        // An entry that hands a mode opens a screen that takes one through its door; another
+        // screen reads the mode from its opening.
+        if (const schermnaam::Deur<lijsten::Bewerking> inModus { e->scherm };
+            e->scherm && ook.bewerking && DeurBestaat(inModus))
+            ToonScherm(inModus, OpeningVan(*e), *ook.bewerking);
         else if (e->scherm)
             ToonScherm(e->scherm, OpeningVan(*e));
         if (e->actie)

@@ -83,9 +83,6 @@ QWidget* ToonScherm(const std::string& naam, const Opening& opening, bool eerstO
 // The same for a screen opened for no command.
 QWidget* ToonScherm(const std::string& naam, bool eerstOntladen = false);
 QWidget* ToonScherm(const std::string& naam, bool eerstOntladen, const std::function<void(QWidget*)>& geef);
-// The same for a screen that opens in the mode its opener asks (lijsten::OpentInModus).
-QWidget* ToonScherm(const std::string& naam, lijsten::Bewerking modus, bool eerstOntladen = false,
-    const Opening& opening = {});
 // Shows the screen for a command of the caller's, as a menu entry hands its own.
 QWidget* ToonSchermVoor(const std::string& naam, std::string_view opdracht, bool eerstOntladen = false,
     const std::function<void(QWidget*)>& geef = {});
@@ -109,6 +106,11 @@ QWidget* ToonScherm(
         return nullptr;
     return ToonNieuwScherm(deur.naam, opening,
         [maker = it->second, &waarde](const Opening& o) { return maker(o, waarde); });
+}
+// Whether a screen is registered behind the door (by its name and the type of its value).
+template <typename Waarde> bool DeurBestaat(schermnaam::Deur<Waarde> deur)
+{
+    return detail::deurMakers<Waarde>().contains(deur.naam);
 }
 // A count that goes up each time a screen is shown.
 unsigned SchermenGetoond();

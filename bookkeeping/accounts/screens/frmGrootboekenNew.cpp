@@ -8,8 +8,6 @@
 #include "bookkeeping/accounts/screens/RekeningSchermen.h"
 #include "bookkeeping/accounts/screens/StamSchermen.h"
 #include "bookkeeping/ledger/Grootboektotalen.h"
-#include "records/AdminKenmerken.h"
-#include "records/MutatieBoeken.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "data/RecordFrame.h"
@@ -22,12 +20,13 @@
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "records/AdminKenmerken.h"
+#include "records/MutatieBoeken.h"
 #include "schermnamen/Grootboek.h"
 #include "shell/checks/Boekjaar.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
-#include "shell/screens/RelatieOverdracht.h"
 #include "shell/screens/ZoekVak.h"
 
 #include <QCloseEvent>
@@ -138,13 +137,13 @@ public:
     void ZetKnopAan(int knop, bool aan) override { s_.Knop(knop)->setEnabled(aan); }
     void Sluit() override { s_.LijstScherm::Sluit(); }
     void Ontlaad() override { s_.Unload(); }
-    void ToonOverzicht(const std::string& scherm, int64_t reken, const std::string& naam,
-        const std::string& relatieSoort) override
+    void ToonOverzicht(schermnaam::Deur<schermnaam::RekeningKeuze> scherm,
+        const schermnaam::RekeningKeuze& rekening) override
     {
-        if (!menu::SchermBestaat(scherm))
+        if (!menu::DeurBestaat(scherm))
             return;
         module1ext::SchermVenster(&s_)->hide();
-        lijsten::ToonOpRekening(scherm, s_.Opdracht(), reken, naam, relatieSoort, 0);
+        menu::ToonScherm(scherm, menu::Opening { .opdracht = s_.Opdracht() }, rekening);
     }
     void DrukSchemaAf() override { s_.DrukRekeningSchemaAf(); }
     void MutatiesAlsTekst() override { s_.MaakMutatieOverzichtTekst(); }

@@ -8,8 +8,8 @@ namespace tkr::bankimport {
 
 void RegistreerBankSchermen()
 {
-    menu::RegistreerScherm(
-        schermnaam::TeleBanking, [](const menu::Opening& o) { return new frmTeleBanking(o); });
+    menu::RegistreerScherm(schermnaam::TeleBankingOp,
+        [](const menu::Opening& o, const Boekingsdagboek& d) { return new frmTeleBanking(o, d); });
 }
 
 } // namespace tkr::bankimport

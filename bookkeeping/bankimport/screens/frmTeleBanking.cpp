@@ -94,9 +94,10 @@ fs::path telebank()
 
 } // namespace
 
-frmTeleBanking::frmTeleBanking(const menu::Opening& opening, QWidget* parent)
+frmTeleBanking::frmTeleBanking(const menu::Opening& opening, const Boekingsdagboek& dagboek, QWidget* parent)
     : LijstScherm(kTeleBankingOntwerp, 2, opening, parent,
         [](const ui::Besturing&, QWidget* ouder) { return new ui::MaskEdit(ouder); })
+    , dagboek_(dagboek)
 {
     Drive1 = findChild<QComboBox*>("Drive1");
     Dir1 = findChild<QListWidget*>("Dir1");

@@ -1,7 +1,7 @@
 #pragma once
 // The bank statement import screen: the journal's bank and format, the statement folder
 // and file, the from-date, "Importeren" and "Verwijder".
-#include "shell/screens/DagboekOverdracht.h"
+#include "records/MutatieBoeken.h"
 #include "shell/screens/LijstScherm.h"
 
 #include <array>
@@ -20,14 +20,15 @@ class MaskEdit;
 
 namespace tkr::bankimport {
 
-class frmTeleBanking : public lijsten::LijstScherm, public lijsten::OpentOpDagboek {
+// Opened on the bank journal the journal list chose (schermnaam::TeleBankingOp): the
+// statements are booked on it.
+class frmTeleBanking : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit frmTeleBanking(const menu::Opening& opening, QWidget* parent = nullptr);
+    explicit frmTeleBanking(
+        const menu::Opening& opening, const Boekingsdagboek& dagboek = {}, QWidget* parent = nullptr);
     ~frmTeleBanking() override;
     void Laad() override;
-    // The bank journal the journal list chose: the statements are booked on it.
-    void NeemDagboekOver(const Boekingsdagboek& dagboek) override { dagboek_ = dagboek; }
 
     QComboBox* Drive1 = nullptr;
     QListWidget* Dir1 = nullptr;
@@ -55,7 +56,7 @@ private:
     std::string Bank() const;
     std::string Formaat() const;
 
-    Boekingsdagboek dagboek_;
+    const Boekingsdagboek dagboek_;
     std::string laatsteImport_; // "dd-mm-yyyy": where the next import starts
     ui::MapLijsten* mappen_ = nullptr;
     bool vervangBijEersteToets_ = false;

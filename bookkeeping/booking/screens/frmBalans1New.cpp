@@ -401,10 +401,9 @@ frmBalans1New::frmBalans1New(const menu::Opening& opening, const OverzichtOpenin
     // to, are the screen's own from here on: its editor keeps them.
     editor_ = std::make_unique<BoekingsEditor>(*raster_, *omgeving_, opening.opdracht, opening.terug);
     keuzeDoel_ = std::make_shared<SchermKeuzeDoel>(*this);
-    if (overzicht.vanuitOverzicht) {
-        editor_->ZetDagboek(overzicht.dagboek);
+    editor_->ZetDagboek(overzicht.dagboek);
+    if (overzicht.vanuitOverzicht)
         opening_ = overzicht;
-    }
     // The screen paints its own background: a label that changes with every stored line
     // is repainted over it, not over the window's frame and title bar beneath.
     setAutoFillBackground(true);
@@ -597,11 +596,6 @@ void frmBalans1New::Combo1_KeyDown(int keyCode, int, QComboBox&)
 std::string frmBalans1New::BoekDagboekSoort()
 {
     return editor_ ? editor_->Dagboek().soort : std::string();
-}
-
-void frmBalans1New::NeemDagboekOver(const Boekingsdagboek& dagboek)
-{
-    editor_->ZetDagboek(dagboek);
 }
 
 const Boekingsdagboek& frmBalans1New::Dagboek() const

@@ -8,7 +8,6 @@
 #include "grid/GridHost.h"
 #include "shell/menu/OpenDagboek.h"
 #include "shell/menu/Opening.h"
-#include "shell/screens/DagboekOverdracht.h"
 
 #include <QWidget>
 
@@ -39,14 +38,11 @@ enum class Kiezer;
 class SchermOmgeving;
 class SchermKeuzeDoel;
 
-class frmBalans1New : public QWidget,
-                      public GridHost,
-                      public lijsten::OpentOpDagboek,
-                      public menu::BoektOpDagboek {
+class frmBalans1New : public QWidget, public GridHost, public menu::BoektOpDagboek {
     Q_OBJECT
 public:
-    // Opened by the mutation overview (schermnaam::Balans1OpRegel), it books on the
-    // overview's journal and starts on its line.
+    // Opened on a journal (schermnaam::Balans1OpRegel), it books on it until it closes;
+    // opened by the mutation overview, it starts on the overview's line.
     frmBalans1New(const menu::Opening& opening, const OverzichtOpening& overzicht, QWidget* parent = nullptr);
     ~frmBalans1New() override;
 
@@ -98,8 +94,6 @@ public:
     std::string BoekRelatieSoort() override;
     std::string BoekDagboekSoort() override;
 
-    // The journal the opener chose; the screen books on it until it closes.
-    void NeemDagboekOver(const Boekingsdagboek& dagboek) override;
     const Boekingsdagboek& Dagboek() const override;
     Money Dagboekverschil() const override;
 

@@ -26,8 +26,8 @@ namespace tkr::facturen {
 
 void RegistreerFactuurSchermen()
 {
-    menu::RegistreerScherm(
-        schermnaam::FactuurKiezen, [](const menu::Opening& o) { return new frmFactuurKiezen(o); });
+    menu::RegistreerScherm(schermnaam::FactuurKiezenOp,
+        [](const menu::Opening& o, const Boekingsdagboek& d) { return new frmFactuurKiezen(o, d); });
     menu::RegistreerScherm(schermnaam::FactuurenArtikelenVoor,
         [](const menu::Opening& o, const FactuurContext& f) { return new frmFactuurenArtikelenNew(o, f); });
     menu::RegistreerScherm(schermnaam::FactuurAfdrukkenVoor,

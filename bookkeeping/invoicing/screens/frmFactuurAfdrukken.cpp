@@ -12,7 +12,6 @@
 #include "schermnamen/Artikelen.h"
 #include "schermnamen/Facturering.h"
 #include "shell/menu/Menus.h"
-#include "shell/screens/DagboekOverdracht.h"
 
 #include <QCloseEvent>
 
@@ -125,7 +124,8 @@ void frmFactuurAfdrukken::closeEvent(QCloseEvent* event)
         if (f.Dagboek.empty())
             menu::ToonSchermVoor(schermnaam::FactuurKiezen, menuknop::Boeken);
         else
-            lijsten::ToonOpDagboekVoor(schermnaam::FactuurKiezen, menuknop::Boeken,
+            menu::ToonScherm(schermnaam::FactuurKiezenOp,
+                menu::Opening { .opdracht = std::string(menuknop::Boeken) },
                 { f.Dagboek, "F", std::to_string(f.Tegenrekening), "" });
     }
     LijstScherm::closeEvent(event);

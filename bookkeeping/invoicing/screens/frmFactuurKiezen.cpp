@@ -174,7 +174,8 @@ void KopScherm::ToonDebiteuren(int veld, int64_t debiteur)
     relaties::ToonRelatieKiezer(relaties::RelatieSoort::Debiteur, 0, s_.keuzeDoel_, veld);
 }
 
-frmFactuurKiezen::frmFactuurKiezen(const menu::Opening& opening, QWidget* parent)
+frmFactuurKiezen::frmFactuurKiezen(
+    const menu::Opening& opening, const Boekingsdagboek& dagboek, QWidget* parent)
     : LijstScherm(kKopOntwerp, 0, opening, parent)
 {
     for (int i = 0; i < 5; ++i) {
@@ -193,15 +194,11 @@ frmFactuurKiezen::frmFactuurKiezen(const menu::Opening& opening, QWidget* parent
             ui::TwipsNaarPixels(240 + 2300), MSHFlexGrid1->y() + ui::TwipsNaarPixels(240 * rijen[i]));
     scherm_ = std::make_unique<KopScherm>(*this);
     kop_ = std::make_unique<FactuurKop>(*scherm_);
+    kop_->ZetDagboek(dagboek);
     keuzeDoel_ = std::make_shared<KopKeuzeDoel>(*this);
 }
 
 frmFactuurKiezen::~frmFactuurKiezen() = default;
-
-void frmFactuurKiezen::NeemDagboekOver(const Boekingsdagboek& dagboek)
-{
-    kop_->ZetDagboek(dagboek);
-}
 
 void frmFactuurKiezen::Laad()
 {

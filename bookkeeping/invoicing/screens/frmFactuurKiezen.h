@@ -1,7 +1,7 @@
 #pragma once
 // The invoice header: invoice number, debtor, delivery debtor, date and subject, with the
 // panel that shows the invoice and both relations. The debtor list answers into it.
-#include "shell/screens/DagboekOverdracht.h"
+#include "records/MutatieBoeken.h"
 #include "shell/screens/LijstScherm.h"
 
 #include <array>
@@ -16,14 +16,15 @@ class FactuurKop;
 class KopScherm;
 class KopKeuzeDoel;
 
-class frmFactuurKiezen : public lijsten::LijstScherm, public lijsten::OpentOpDagboek {
+// Opened on the invoice journal the journal list chose (schermnaam::FactuurKiezenOp): the
+// header makes its invoices in it.
+class frmFactuurKiezen : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit frmFactuurKiezen(const menu::Opening& opening, QWidget* parent = nullptr);
+    explicit frmFactuurKiezen(
+        const menu::Opening& opening, const Boekingsdagboek& dagboek = {}, QWidget* parent = nullptr);
     ~frmFactuurKiezen() override;
     void Laad() override;
-    // The invoice journal the journal list chose; the header makes its invoices in it.
-    void NeemDagboekOver(const Boekingsdagboek& dagboek) override;
 
     std::array<QLineEdit*, 5> Text1 {};
 

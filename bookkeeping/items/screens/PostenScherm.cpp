@@ -138,16 +138,18 @@ bool alleenAfdrukkenVanIngang(const menu::Opening& opening)
 
 } // namespace
 
-PostenScherm::PostenScherm(
-    posten::Scherm scherm, const ui::SchermOntwerp& ontwerp, const menu::Opening& opening, QWidget* parent)
+PostenScherm::PostenScherm(posten::Scherm scherm, const ui::SchermOntwerp& ontwerp,
+    const menu::Opening& opening, const schermnaam::RelatieKeuze& relatie, QWidget* parent)
     : LijstScherm(ontwerp, 3, opening, parent)
     , scherm_(scherm)
-    , logica_(std::make_unique<PostenLijst>(scherm, soortVanCode(opening), [](const std::string& t) {
-        if (t.empty())
-            lijsten::WisBanner();
-        else
-            lijsten::Groen(t);
-    }))
+    , logica_(std::make_unique<PostenLijst>(scherm, soortVanCode(opening),
+          [](const std::string& t) {
+              if (t.empty())
+                  lijsten::WisBanner();
+              else
+                  lijsten::Groen(t);
+          }))
+    , relatie_(relatie.nummer)
 {
     alleenAfdrukken_ = alleenAfdrukkenVanIngang(opening);
     MSHFlexGrid2 = findChild<FlexGrid*>("MSHFlexGrid2");
@@ -180,11 +182,6 @@ void PostenScherm::Laad()
     Bewerkstaat().HuidigeKolom = 0;
     logica_->Laad(relatie_);
     Toon();
-}
-
-void PostenScherm::NeemRelatieOver(const std::string&, int64_t nummer)
-{
-    relatie_ = nummer;
 }
 
 std::string PostenScherm::HelpSleutel() const
@@ -400,12 +397,14 @@ void PostenScherm::closeEvent(QCloseEvent* event)
 
 void RegistreerPostenSchermen()
 {
-    menu::RegistreerScherm(schermnaam::RelatieGrootboekKaart, [](const menu::Opening& o) {
-        return new PostenScherm(posten::Scherm::Grootboekkaart, kKaartOntwerp, o);
-    });
-    menu::RegistreerScherm(schermnaam::RelatiePosten, [](const menu::Opening& o) {
-        return new PostenScherm(posten::Scherm::RelatiePosten, kRelatiePostenOntwerp, o);
-    });
+    menu::RegistreerScherm(
+        schermnaam::RelatieGrootboekKaartVan, [](const menu::Opening& o, const schermnaam::RelatieKeuze& r) {
+            return new PostenScherm(posten::Scherm::Grootboekkaart, kKaartOntwerp, o, r);
+        });
+    menu::RegistreerScherm(
+        schermnaam::RelatiePostenVan, [](const menu::Opening& o, const schermnaam::RelatieKeuze& r) {
+            return new PostenScherm(posten::Scherm::RelatiePosten, kRelatiePostenOntwerp, o, r);
+        });
     menu::RegistreerScherm(schermnaam::AlleRelatiesPosten, [](const menu::Opening& o) {
         return new PostenScherm(posten::Scherm::AlleRelaties, kAlleOntwerp, o);
     });
@@ -430,20 +429,18 @@ void RegistreerPostenSchermen()
         Preview::RasterFocusNaVoorbeeld(schermnaam::RelatiePosten, lijstVanRelaties('3')));
     Preview::RegistreerNaVoorbeeld(
         Preview::RasterFocusNaVoorbeeld(schermnaam::AlleRelatiesPosten, lijstVanRelaties('4')));
-    Preview::NaVoorbeeld allePosten = Preview::OntlaadNaVoorbeeld(schermnaam::AlleRelatiesPosten, {});
-    allePosten.voorwaarde = [](const std::string&) {
-        const auto* s = qobject_cast<PostenScherm*>(menu::GeladenScherm(schermnaam::AlleRelatiesPosten));
-        return s && s->AlleenAfdrukken();
-    };
-    Preview::RegistreerNaVoorbeeld(std::move(allePosten));
-    // The home screen's keys 1 and 2: the list of all debtors' or creditors' open items
-    // straight into the preview, the screen closed again behind it.
-    menu::RegistreerActie(menu::kActiePrintAllePosten, [](const menu::MenuIngang&) {
-        auto* s = qobject_cast<PostenScherm*>(menu::GeladenScherm(schermnaam::AlleRelatiesPosten));
-        if (!s)
-            return;
-        s->DrukPostenAf();
-        menu::OntlaadScherm(s);
+    // The home screen's keys 1 and 2: the list of all debtors' or creditors' open items (the
+    // entry's kind) straight into the preview, as the screen the entry opened shows it
+    // first; that screen is closed again behind it.
+    menu::RegistreerActie(menu::kActiePrintAllePosten, [](const menu::MenuIngang& ingang) {
+        const std::string opdracht = ingang.code ? ingang.code : "";
+        PostenLijst lijst(posten::Scherm::AlleRelaties, SoortVanCode(opdracht).value_or(Soort::Debiteur),
+            [](const std::string&) {});
+        lijst.Laad(0);
+        if (const std::string tekst = lijst.Afdruk(); !tekst.empty())
+            Preview::MaakAfdrukVoorbeeld(opdracht, { tekst });
+        if (QWidget* s = menu::GeladenScherm(schermnaam::AlleRelatiesPosten))
+            menu::OntlaadScherm(s);
     });
 }
 

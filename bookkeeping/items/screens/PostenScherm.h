@@ -4,8 +4,8 @@
 // the level the drill-down stands on; Enter goes a level down, Esc one up and on the
 // first level closes the screen; F5 switches between open and all items. A second grid
 // shows the relation of the list.
+#include "schermnamen/Keuzes.h"
 #include "shell/screens/LijstScherm.h"
-#include "shell/screens/RelatieOverdracht.h"
 
 #include <memory>
 #include <string>
@@ -24,12 +24,13 @@ struct SchermOntwerp;
 namespace tkr::posten {
 
 // The ledger card and the items of one relation open on the relation chosen in the
-// relation list.
-class PostenScherm : public lijsten::LijstScherm, public lijsten::OpentOpRelatie {
+// relation list (schermnaam::RelatieGrootboekKaartVan, RelatiePostenVan); the lists of all
+// relations on none.
+class PostenScherm : public lijsten::LijstScherm {
     Q_OBJECT
 public:
     PostenScherm(posten::Scherm scherm, const ui::SchermOntwerp& ontwerp, const menu::Opening& opening,
-        QWidget* parent = nullptr);
+        const schermnaam::RelatieKeuze& relatie = {}, QWidget* parent = nullptr);
     ~PostenScherm() override;
 
     FlexGrid* MSHFlexGrid2 = nullptr; // the relation's data
@@ -43,11 +44,9 @@ public:
     void HaalRelatieGegevensOp() override;
     void Form_KeyPress(int& teken) override;
     std::string HelpSleutel() const override;
-    void NeemRelatieOver(const std::string& letter, int64_t nummer) override;
     // The list of the first level through the print preview.
     void DrukPostenAf();
-    // Opened only to print its list (the home screen's keys): it closes behind the preview
-    // and leads back to no list.
+    // Opened only to print its list (the home screen's keys): it leads back to no list.
     bool AlleenAfdrukken() const { return alleenAfdrukken_; }
     const PostenLijst& lijst() const { return *logica_; }
 
@@ -62,7 +61,7 @@ private:
     posten::Scherm scherm_;
     std::unique_ptr<PostenLijst> logica_;
     bool sluitend_ = false;
-    int64_t relatie_ = 0; // the relation the screen opened on
+    const int64_t relatie_; // the relation the screen opened on
     bool alleenAfdrukken_ = false;
     bool relatieRasterOpgezet_ = false; // the relation grid's rows and columns are laid out
 };

@@ -184,7 +184,7 @@ void frmDagBoekenNew::KiesDagboek()
                 = ControleerBankKeuze(c, dagboek.code, dagboek.soort, dagboek.rekening, dagboek.bankRekening);
             if (b.openen) {
                 lijsten::WisBanner();
-                lijsten::ToonOpDagboekVoor(schermnaam::TeleBanking, menuknop_, dagboek);
+                menu::ToonScherm(schermnaam::TeleBankingOp, menu::Opening { .opdracht = menuknop_ }, dagboek);
                 Sluit();
                 return;
             }
@@ -202,28 +202,27 @@ void frmDagBoekenNew::KiesDagboek()
         return;
     }
     // The screens of the other menus open when they are there, under the list's command.
-    auto toon = [this, &dagboek](const char* scherm) {
-        if (menu::SchermBestaat(scherm))
-            lijsten::ToonOpDagboekVoor(scherm, menuknop_, dagboek);
+    auto toon = [this, &dagboek](schermnaam::Deur<Boekingsdagboek> scherm) {
+        menu::ToonScherm(scherm, menu::Opening { .opdracht = menuknop_ }, dagboek);
     };
     if (dagboek.soort == "F") {
         // Invoices are entered and checked on the journal's own account.
         if (menuknop_ == menuknop::Boeken)
-            toon(schermnaam::FactuurKiezen);
+            toon(schermnaam::FactuurKiezenOp);
         else if (menuknop_ == menuknop::ControleFacturen)
-            toon(schermnaam::Balans2);
+            toon(schermnaam::Balans2Op);
         return;
     }
     if (menuknop_ == menuknop::Overzichten) {
         lijsten::Groen("Even geduld alstublieft....");
-        toon(schermnaam::Balans2);
+        toon(schermnaam::Balans2Op);
         return;
     }
     if (menuknop_ != menuknop::Boeken)
         return;
     // The booking screen works on the journal with the list's command code.
     Sluit();
-    lijsten::ToonOpDagboekVoor(schermnaam::Balans1, menuknop_, dagboek);
+    menu::ToonScherm(schermnaam::Balans1OpRegel, menu::Opening { .opdracht = menuknop_ }, { .dagboek = dagboek });
 }
 
 void frmDagBoekenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)

@@ -23,7 +23,6 @@
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
 #include "shell/screens/Kolommen.h"
-#include "shell/screens/RelatieOverdracht.h"
 #include "shell/screens/ZoekVak.h"
 
 #include <QCloseEvent>
@@ -120,17 +119,15 @@ public:
         if (menu::SchermBestaat(naam))
             menu::ToonSchermVoor(naam, scherm_.Opdracht(), eerstOntladen);
     }
-    void ToonOpRelatie(
-        const std::string& naam, const std::string& letter, int64_t nummer, bool eerstOntladen) override
+    void ToonVoorRelatie(
+        schermnaam::Deur<schermnaam::RelatieKeuze> scherm, const schermnaam::RelatieKeuze& relatie) override
     {
-        if (menu::SchermBestaat(naam))
-            lijsten::ToonOpRelatie(naam, scherm_.Opdracht(), letter, nummer, eerstOntladen);
+        menu::ToonScherm(scherm, menu::Opening { .opdracht = scherm_.Opdracht() }, relatie);
     }
     void ToonOverzicht(int64_t reken, const std::string& letter, int64_t nummer) override
     {
-        if (menu::SchermBestaat(schermnaam::MutatieOverZicht))
-            lijsten::ToonOpRekening(
-                schermnaam::MutatieOverZicht, scherm_.Opdracht(), reken, {}, letter, nummer, true);
+        menu::ToonScherm(schermnaam::MutatieOverZichtOp, menu::Opening { .opdracht = scherm_.Opdracht() },
+            { .reken = reken, .relatie = { letter, nummer } });
     }
     void VerbergScherm(const std::string& naam) override
     {
@@ -155,7 +152,8 @@ private:
     RelatieLijstScherm& scherm_;
 };
 
-RelatieLijstScherm::RelatieLijstScherm(RelatieSoort soort, const menu::Opening& opening, QWidget* parent)
+RelatieLijstScherm::RelatieLijstScherm(
+    RelatieSoort soort, const menu::Opening& opening, int64_t overzichtRekening, QWidget* parent)
     : LijstScherm(lijstOntwerp(soort), 4, opening, parent)
 {
     Text3Vak = findChild<QLineEdit*>("Text3");
@@ -165,6 +163,7 @@ RelatieLijstScherm::RelatieLijstScherm(RelatieSoort soort, const menu::Opening& 
     Label2->setAutoFillBackground(true);
     omgeving_ = std::make_unique<Omgeving>(*this);
     lijst_ = std::make_unique<RelatieLijst>(soort, *omgeving_);
+    lijst_->ZetOverzichtRekening(overzichtRekening);
     ZetKnopTabel({ { {}, 0, {}, [this] { DrukKnop(0); } }, { {}, 1, {}, [this] { DrukKnop(1); } },
         { {}, 2, {}, [this] { DrukKnop(2); } }, { {}, 3, {}, [this] { DrukKnop(3); } } });
     // Every key released in the search box searches again after a second's pause.
@@ -372,11 +371,17 @@ RelatieLijstScherm* ToonRelatieKiezer(
 void RegistreerRelatieSchermen()
 {
     menu::RegistreerScherm(
-        schermnaam::Debiteuren, [](const menu::Opening& o) { return new frmDebiteurenNew(o); });
+        schermnaam::DebiteurenOp, [](const menu::Opening& o, const schermnaam::RekeningKeuze& r) {
+            return new frmDebiteurenNew(o, r.reken);
+        });
     menu::RegistreerScherm(
-        schermnaam::Crediteuren, [](const menu::Opening& o) { return new frmCrediteurenNew(o); });
+        schermnaam::CrediteurenOp, [](const menu::Opening& o, const schermnaam::RekeningKeuze& r) {
+            return new frmCrediteurenNew(o, r.reken);
+        });
     menu::RegistreerScherm(
-        schermnaam::SubAdministraties, [](const menu::Opening& o) { return new frmSubAdministratiesNew(o); });
+        schermnaam::SubAdministratiesOp, [](const menu::Opening& o, const schermnaam::RekeningKeuze& r) {
+            return new frmSubAdministratiesNew(o, r.reken);
+        });
     menu::RegistreerScherm(schermnaam::RelatiesMenu, [] { return new frmRelatiesMenu; });
     menu::RegistreerScherm(
         schermnaam::DebCreSubAdm, [](const menu::Opening& o) { return new frmDebCreSubAdmNew(o); });

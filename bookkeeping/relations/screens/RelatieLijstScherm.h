@@ -7,7 +7,6 @@
 #include "common/state/AdministratieGewijzigd.h"
 #include "platform/ui/VirtualKeys.h"
 #include "shell/screens/LijstScherm.h"
-#include "shell/screens/RelatieOverdracht.h"
 
 #include <memory>
 
@@ -20,13 +19,14 @@ class ZoekVak;
 
 namespace tkr::relaties {
 
-class RelatieLijstScherm : public lijsten::LijstScherm, public lijsten::OpentOpRekening {
+// Opened from the ledger list, a list is made on the control account chosen there
+// (`overzichtRekening`, schermnaam::DebiteurenOp ...), which the mutation overview it opens
+// is of.
+class RelatieLijstScherm : public lijsten::LijstScherm {
 public:
-    explicit RelatieLijstScherm(RelatieSoort soort, const menu::Opening& opening, QWidget* parent = nullptr);
+    RelatieLijstScherm(RelatieSoort soort, const menu::Opening& opening, int64_t overzichtRekening = 0,
+        QWidget* parent = nullptr);
     ~RelatieLijstScherm() override;
-
-    // The control account the ledger list opened the list on, for the mutation overview.
-    void NeemRekeningOver(int64_t reken, const std::string&) override { lijst_->ZetOverzichtRekening(reken); }
 
     QLineEdit* Text3Vak = nullptr;
     QLabel* Label3Vak = nullptr;
@@ -68,24 +68,24 @@ private:
 
 class frmDebiteurenNew : public RelatieLijstScherm {
 public:
-    explicit frmDebiteurenNew(const menu::Opening& opening)
-        : RelatieLijstScherm(RelatieSoort::Debiteur, opening)
+    explicit frmDebiteurenNew(const menu::Opening& opening, int64_t overzichtRekening = 0)
+        : RelatieLijstScherm(RelatieSoort::Debiteur, opening, overzichtRekening)
     {
     }
 };
 
 class frmCrediteurenNew : public RelatieLijstScherm {
 public:
-    explicit frmCrediteurenNew(const menu::Opening& opening)
-        : RelatieLijstScherm(RelatieSoort::Crediteur, opening)
+    explicit frmCrediteurenNew(const menu::Opening& opening, int64_t overzichtRekening = 0)
+        : RelatieLijstScherm(RelatieSoort::Crediteur, opening, overzichtRekening)
     {
     }
 };
 
 class frmSubAdministratiesNew : public RelatieLijstScherm {
 public:
-    explicit frmSubAdministratiesNew(const menu::Opening& opening)
-        : RelatieLijstScherm(RelatieSoort::SubAdministratie, opening)
+    explicit frmSubAdministratiesNew(const menu::Opening& opening, int64_t overzichtRekening = 0)
+        : RelatieLijstScherm(RelatieSoort::SubAdministratie, opening, overzichtRekening)
     {
     }
 };

@@ -213,7 +213,7 @@ void frmAgendaNew::OpenServiceInvoer()
     if (!KiesHuidigBericht())
         return;
     menu::OntlaadScherm(this);
-    menu::ToonScherm(schermnaam::ServiceInvoer, lijsten::Bewerking::Invoeren);
+    menu::ToonScherm(schermnaam::ServiceInvoerIn, {}, lijsten::Bewerking::Invoeren);
 }
 
 void frmAgendaNew::VerwijderAgendaRegel()

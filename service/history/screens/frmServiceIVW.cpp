@@ -83,8 +83,9 @@ public:
     }
 };
 
-frmServiceIVW::frmServiceIVW(const Thuis& thuis, QWidget* parent)
+frmServiceIVW::frmServiceIVW(const Thuis& thuis, lijsten::Bewerking modus, QWidget* parent)
     : KaartScherm(serviceInvoerOntwerp(serviceInvoerVelden()), parent)
+    , openModus_(modus)
 {
     for (QLineEdit* vak : Text1)
         vak->setFrame(false);
@@ -283,7 +284,9 @@ void frmServiceIVW::KnopToets(int knop, int toets)
 void RegistreerServiceHistorieSchermen()
 {
     RegistreerOverThuis(
-        schermnaam::ServiceInvoer, [](const menu::Opening&, const Thuis& t) { return new frmServiceIVW(t); });
+        schermnaam::ServiceInvoerIn, [](const menu::Opening&, const Thuis& t, lijsten::Bewerking modus) {
+            return new frmServiceIVW(t, modus);
+        });
 }
 
 } // namespace tkr::service

@@ -12,15 +12,16 @@ namespace tkr::service {
 
 struct Thuis;
 
-class frmServiceIVW : public lijsten::KaartScherm, public lijsten::OpentInModus {
+// The entry opens as a new visit, a change or a delete, as its opener asks
+// (schermnaam::ServiceInvoerIn).
+class frmServiceIVW : public lijsten::KaartScherm {
     Q_OBJECT
 public:
-    explicit frmServiceIVW(const Thuis& thuis, QWidget* parent = nullptr);
+    explicit frmServiceIVW(
+        const Thuis& thuis, lijsten::Bewerking modus = lijsten::Bewerking::Geen, QWidget* parent = nullptr);
     ~frmServiceIVW() override;
 
     ServiceBezoek& Logica() { return *logica_; }
-    // The entry opens as a new visit, a change or a delete, as its opener asks.
-    void ZetOpenModus(lijsten::Bewerking modus) override { openModus_ = modus; }
 
 protected:
     void Laad() override;
@@ -41,7 +42,7 @@ protected:
 private:
     class Omgeving;
     std::unique_ptr<Omgeving> omgeving_;
-    lijsten::Bewerking openModus_ = lijsten::Bewerking::Geen;
+    const lijsten::Bewerking openModus_;
     std::unique_ptr<ServiceBezoek> logica_;
 };
 

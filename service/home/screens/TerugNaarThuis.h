@@ -2,6 +2,8 @@
 // What the loaded home screen hands the lists and dialogues that open over it. Such a
 // screen is registered here rather than with the menu alone: it is made with the home
 // screen's hand-back and call side, and keeps them as its own.
+#include "common/state/Bewerking.h"
+#include "schermnamen/Deur.h"
 #include "service/home/ThuisTerug.h"
 #include "shell/menu/Menus.h"
 
@@ -35,6 +37,9 @@ using OverThuisMaker = std::function<QWidget*(const menu::Opening&, const Thuis&
 // the screen is made with an empty Thuis; the loaded home screen hands its own. An empty
 // maker removes the screen.
 void RegistreerOverThuis(const std::string& naam, OverThuisMaker maker);
+// The same for a card opened in the mode its opener asks, behind its door.
+using OverThuisModusMaker = std::function<QWidget*(const menu::Opening&, const Thuis&, lijsten::Bewerking)>;
+void RegistreerOverThuis(schermnaam::Deur<lijsten::Bewerking> deur, OverThuisModusMaker maker);
 
 // What the loaded home screen hands the screens over it now; empty when none is loaded.
 Thuis HuidigThuis();

@@ -69,16 +69,31 @@ std::map<std::string, OverThuisMaker>& overThuisMakers()
     return m;
 }
 
+std::map<std::string, OverThuisModusMaker>& overThuisModusMakers()
+{
+    static std::map<std::string, OverThuisModusMaker> m;
+    return m;
+}
+
 void registreerMet(const std::string& naam, const OverThuisMaker& maker, const Thuis& thuis)
 {
     menu::RegistreerScherm(
         naam, menu::SchermMaker([maker, thuis](const menu::Opening& o) { return maker(o, thuis); }));
 }
 
+void registreerMet(const std::string& naam, const OverThuisModusMaker& maker, const Thuis& thuis)
+{
+    menu::RegistreerScherm(schermnaam::Deur<lijsten::Bewerking> { naam.c_str() },
+        [maker, thuis](
+            const menu::Opening& o, const lijsten::Bewerking& modus) { return maker(o, thuis, modus); });
+}
+
 // Registers the screens over the home screen with the menu, to be made with `thuis`.
 void biedThuisAan(const Thuis& thuis)
 {
     for (const auto& [naam, maker] : overThuisMakers())
+        registreerMet(naam, maker, thuis);
+    for (const auto& [naam, maker] : overThuisModusMakers())
         registreerMet(naam, maker, thuis);
 }
 
@@ -821,13 +836,10 @@ void frmServicePlanning::ToonScherm(const std::string& naam)
     menu::ToonScherm(naam);
 }
 
-void frmServicePlanning::ToonKaart(const std::string& naam, lijsten::Bewerking modus)
+void frmServicePlanning::ToonKaart(schermnaam::Deur<lijsten::Bewerking> kaart, lijsten::Bewerking modus)
 {
-    if (!menu::SchermBestaat(naam))
-        return;
-    if (QWidget* oud = menu::GeladenScherm(naam))
-        menu::OntlaadScherm(oud);
-    menu::ToonScherm(naam, modus);
+    // Made anew in the mode asked, also when it was loaded.
+    menu::ToonScherm(kaart, {}, modus);
 }
 
 void frmServicePlanning::SluitOpenSchermen()
@@ -1051,6 +1063,17 @@ void RegistreerOverThuis(const std::string& naam, OverThuisMaker maker)
     registreerMet(naam, maker, thuisVan(instantie));
 }
 
+void RegistreerOverThuis(schermnaam::Deur<lijsten::Bewerking> deur, OverThuisModusMaker maker)
+{
+    if (!maker) {
+        overThuisModusMakers().erase(deur.naam);
+        menu::RegistreerScherm(deur, {});
+        return;
+    }
+    overThuisModusMakers()[deur.naam] = maker;
+    registreerMet(deur.naam, maker, thuisVan(instantie));
+}
+
 void frmServicePlanning::mousePressEvent(QMouseEvent* e)
 {
     if (db::DatabaseConnectie().isOpen())
@@ -1086,7 +1109,7 @@ void RegistreerServiceSchermen()
             auto* s = frmServicePlanning::Instantie();
             if (!s || !s->Logica()->KiesGekozenBezoek())
                 return;
-            menu::ToonScherm(schermnaam::ServiceInvoer, modus, true);
+            menu::ToonScherm(schermnaam::ServiceInvoerIn, {}, modus);
         };
     };
     menu::RegistreerActie("ServHisWijzigen", opRegel(lijsten::Bewerking::Wijzigen));

@@ -89,7 +89,7 @@ public:
     bool KiesMenu(const std::string& naam) override;
     void VoerActieUit(int index) override;
     void ToonScherm(const std::string& naam) override;
-    void ToonKaart(const std::string& naam, lijsten::Bewerking modus) override;
+    void ToonKaart(schermnaam::Deur<lijsten::Bewerking> kaart, lijsten::Bewerking modus) override;
     void SluitOpenSchermen() override;
     bool VraagJaNee(const std::string& vraag, const std::string& titel) override;
     void SluitProgramma() override;

@@ -85,8 +85,9 @@ public:
     void Help(const std::string& modus) override { shell::ToonSchermHelp(&scherm_, modus); }
 };
 
-frmMachineIVW::frmMachineIVW(QWidget* parent)
+frmMachineIVW::frmMachineIVW(lijsten::Bewerking modus, QWidget* parent)
     : KaartScherm(machineKaartOntwerp(machineKaartVelden()), parent)
+    , openModus_(modus)
 {
     // The rows stand on a frame in the colour of the buttons.
     setAutoFillBackground(true);
@@ -287,7 +288,8 @@ void frmMachineIVW::KnopToets(int knop, int toets)
 
 void RegistreerMachineSchermen()
 {
-    menu::RegistreerScherm(schermnaam::MachineKaart, [] { return new frmMachineIVW; });
+    menu::RegistreerScherm(schermnaam::MachineKaartIn,
+        [](const menu::Opening&, const lijsten::Bewerking& modus) { return new frmMachineIVW(modus); });
     menu::RegistreerScherm(schermnaam::ControlePlanweek,
         [](const menu::Opening& o) { return new MachineControleLijst(MachineControle::Planweek, o); });
     menu::RegistreerScherm(schermnaam::ControleMachineNummers1,

@@ -11,14 +11,14 @@
 
 namespace tkr::service {
 
-class frmMachineIVW : public lijsten::KaartScherm, public lijsten::OpentInModus {
+// The card opens to enter, change or delete a machine, as its opener asks
+// (schermnaam::MachineKaartIn).
+class frmMachineIVW : public lijsten::KaartScherm {
 public:
-    explicit frmMachineIVW(QWidget* parent = nullptr);
+    explicit frmMachineIVW(lijsten::Bewerking modus = lijsten::Bewerking::Geen, QWidget* parent = nullptr);
     ~frmMachineIVW() override;
 
     MachineKaart& kaart() { return *kaart_; }
-    // The card opens to enter, change or delete a machine, as its opener asks.
-    void ZetOpenModus(lijsten::Bewerking modus) override { openModus_ = modus; }
 
 protected:
     void Laad() override;
@@ -43,7 +43,7 @@ private:
 
     std::unique_ptr<Omgeving> omgeving_;
     std::unique_ptr<MachineKaart> kaart_;
-    lijsten::Bewerking openModus_ = lijsten::Bewerking::Geen;
+    const lijsten::Bewerking openModus_;
 };
 
 // Registers the machine card and the machine check lists with the menu table.

@@ -12,7 +12,9 @@ void RegistreerPlanningSchermen()
 {
     menu::RegistreerScherm(schermnaam::ToonWeek, [] { return new frmToonWeek; });
     RegistreerOverThuis(
-        schermnaam::PlanWeekInvoer, [](const menu::Opening&, const Thuis& t) { return new frmPlanWeek(t); });
+        schermnaam::PlanWeekInvoerIn, [](const menu::Opening&, const Thuis& t, lijsten::Bewerking modus) {
+            return new frmPlanWeek(t, modus);
+        });
     RegistreerOverThuis(schermnaam::PlanWeekOverzicht,
         [](const menu::Opening& o, const Thuis& t) { return new frmPlanWeekOverzichtNew(o, t); });
 }

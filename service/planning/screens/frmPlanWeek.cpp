@@ -32,10 +32,12 @@ constexpr ui::SchermOntwerp kPlanWeekOntwerp { schermnaam::PlanWeekInvoer, "Plan
 
 } // namespace
 
-frmPlanWeek::frmPlanWeek(const Thuis& thuis, QWidget* parent)
+frmPlanWeek::frmPlanWeek(const Thuis& thuis, lijsten::Bewerking modus, QWidget* parent)
     : WeekScherm(kPlanWeekOntwerp, parent)
     , thuis_(thuis.terug)
 {
+    if (modus != lijsten::Bewerking::Geen)
+        bezoekModus_ = modus;
     // The plain box under the masked box always holds the masked text.
     for (size_t n = 0; n < 2; ++n)
         connect(Week[n].MaskEdBox1, &QLineEdit::textChanged, this,

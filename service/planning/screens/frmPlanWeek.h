@@ -13,17 +13,17 @@
 
 namespace tkr::service {
 
-class frmPlanWeek : public WeekScherm, public lijsten::OpentInModus, public NeemtServiceInvoer {
+// Opened in the mode of the service visit the weeks are for (schermnaam::PlanWeekInvoerIn;
+// Geen: the weeks alone, or the visit of the service entry that hands itself).
+class frmPlanWeek : public WeekScherm, public NeemtServiceInvoer {
 public:
-    explicit frmPlanWeek(const Thuis& thuis, QWidget* parent = nullptr);
+    explicit frmPlanWeek(
+        const Thuis& thuis, lijsten::Bewerking modus = lijsten::Bewerking::Geen, QWidget* parent = nullptr);
     ~frmPlanWeek() override;
 
     // The key action of a button: 0 OK, 1 Afsluiten.
     void Command1_KeyDown(int index, int toets);
     void Command1_Click(int index) override;
-    // The mode of the service visit the weeks are for (none: the weeks alone); without
-    // one given, that of the service entry that opened them.
-    void ZetOpenModus(lijsten::Bewerking modus) override { bezoekModus_ = modus; }
     // The service entry that opened the weeks for its visit.
     void ZetServiceInvoer(InvoerVerwijzing invoer) override { invoer_ = std::move(invoer); }
 
@@ -44,6 +44,7 @@ private:
     void zetServiceSchermenAan(bool aan);
     // The home screen under the entry.
     NaarThuis thuis_;
+    // The mode it was opened in; without one, that of the service entry that opened it.
     std::optional<lijsten::Bewerking> bezoekModus_;
     InvoerVerwijzing invoer_;
     // Digits reach the masked boxes (false after the order warning, until Backspace).

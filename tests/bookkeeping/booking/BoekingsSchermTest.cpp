@@ -61,15 +61,11 @@ protected:
         auto rs
             = db::DatabaseConnectie().query("SELECT DB_SOORT, TEGENREKEN FROM TABELC WHERE BOEK=?", { code });
         const Boekingsdagboek dagboek { code, rs[0].toText(), std::to_string(rs[1].toInt()), "0" };
-        if (opening) {
-            opening->dagboek = dagboek;
-            opening->vanuitOverzicht = true;
-            menu::ToonScherm(schermnaam::Balans1OpRegel, menu::Opening { .opdracht = "menuknop1", .terug = terug },
-                *opening);
-        } else {
-            menu::ToonSchermMetTerug("frmBalans1New", "menuknop1", terug,
-                [&](QWidget* w) { lijsten::GeefDagboek(w, dagboek); });
-        }
+        boeking::OverzichtOpening o = opening.value_or(boeking::OverzichtOpening {});
+        o.dagboek = dagboek;
+        o.vanuitOverzicht = opening.has_value();
+        menu::ToonScherm(
+            schermnaam::Balans1OpRegel, menu::Opening { .opdracht = "menuknop1", .terug = terug }, o);
         p.Wacht(20);
         return static_cast<boeking::frmBalans1New*>(p.Scherm("frmBalans1New"));
     }

@@ -161,7 +161,7 @@ protected:
 // Enters typed ahead, the list opens only with Down, and a known number then goes on.
 TEST_F(FactuurSchermTest, EenOnbekendDebiteurnummerWordtGeweigerd)
 {
-    lijsten::ToonOpDagboekVoor(schermnaam::FactuurKiezen, "menuknop1", factuurDagboek);
+    menu::ToonScherm(schermnaam::FactuurKiezenOp, menu::Opening { .opdracht = "menuknop1" }, factuurDagboek);
     p.Wacht(50);
     enter(); // the number
     p.Typ("999");
@@ -180,7 +180,7 @@ TEST_F(FactuurSchermTest, EenOnbekendDebiteurnummerWordtGeweigerd)
 
 TEST_F(FactuurSchermTest, EenVerkoopGefactureerdMetToetsen)
 {
-    lijsten::ToonOpDagboekVoor(schermnaam::FactuurKiezen, "menuknop1", factuurDagboek);
+    menu::ToonScherm(schermnaam::FactuurKiezenOp, menu::Opening { .opdracht = "menuknop1" }, factuurDagboek);
     p.Wacht(50);
     auto* nummer = qobject_cast<QLineEdit*>(p.Focus());
     ASSERT_NE(nummer, nullptr);
@@ -287,7 +287,7 @@ TEST_F(FactuurSchermTest, EenVerkoopGefactureerdMetToetsen)
 // in the quantity the cursor shows, and the line is stored with it.
 TEST_F(FactuurSchermTest, EenAantalDatMetDeKeuzeMeeGetyptWordtTelt)
 {
-    lijsten::ToonOpDagboekVoor(schermnaam::FactuurKiezen, "menuknop1", factuurDagboek);
+    menu::ToonScherm(schermnaam::FactuurKiezenOp, menu::Opening { .opdracht = "menuknop1" }, factuurDagboek);
     p.Wacht(50);
     ASSERT_NO_FATAL_FAILURE(kop());
     QPointer<QWidget> scherm = p.Scherm(schermnaam::FactuurenArtikelen);
@@ -342,7 +342,7 @@ TEST_F(FactuurSchermTest, EenAantalDatMetDeKeuzeMeeGetyptWordtTelt)
 // rows follow the file's numbering and the invoice's totals stay as they were.
 TEST_F(FactuurSchermTest, EenRegelVanNulTussenAnderenVerwijderd)
 {
-    lijsten::ToonOpDagboekVoor(schermnaam::FactuurKiezen, "menuknop1", factuurDagboek);
+    menu::ToonScherm(schermnaam::FactuurKiezenOp, menu::Opening { .opdracht = "menuknop1" }, factuurDagboek);
     p.Wacht(50);
     ASSERT_NO_FATAL_FAILURE(kop());
     artikel(0, "2", "", "0", "1");
@@ -410,7 +410,7 @@ TEST_F(FactuurSchermTest, EenBekekenFactuurLaatDeFactuurInDeKopMetRust)
     ASSERT_EQ(opgeslagen.FactuurNummer, "1");
 
     // The header: a new invoice for debtor 1234, up to its date.
-    lijsten::ToonOpDagboekVoor(schermnaam::FactuurKiezen, "menuknop1", factuurDagboek);
+    menu::ToonScherm(schermnaam::FactuurKiezenOp, menu::Opening { .opdracht = "menuknop1" }, factuurDagboek);
     p.Wacht(50);
     auto* kop = dynamic_cast<facturen::frmFactuurKiezen*>(p.Scherm(schermnaam::FactuurKiezen));
     ASSERT_NE(kop, nullptr);
@@ -463,7 +463,7 @@ TEST_F(FactuurSchermTest, EenBekekenFactuurLaatDeFactuurInDeKopMetRust)
 // whole, field after field.
 TEST_F(FactuurSchermTest, DeKopToontDeHintsEnDeRelatieHeel)
 {
-    lijsten::ToonOpDagboekVoor(schermnaam::FactuurKiezen, "menuknop1", factuurDagboek);
+    menu::ToonScherm(schermnaam::FactuurKiezenOp, menu::Opening { .opdracht = "menuknop1" }, factuurDagboek);
     p.Wacht(50);
     auto* grid = p.Scherm(schermnaam::FactuurKiezen)->findChild<FlexGrid*>("MSHFlexGrid1");
     ASSERT_NE(grid, nullptr);

@@ -16,7 +16,6 @@
 #include "schermnamen/Uitvoer.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
-#include "shell/screens/RelatieOverdracht.h"
 #include "tests/support/SchermTest.h"
 #include "tests/support/TestSupport.h"
 
@@ -119,7 +118,7 @@ TEST_F(PostenSchermTest, TheItemsOfOneDebtorSwitchToAllItemsAndGoBackToTheDebtor
     lijn(1, "V", 1, 5, 12100);
     lijn(2, "N", 1, 5, -12100);
     lijn(3, "V", 1, 7, 3000);
-    lijsten::ToonOpRelatie(schermnaam::RelatiePosten, "menuknop513", "D", 1);
+    menu::ToonScherm(schermnaam::RelatiePostenVan, menu::Opening { .opdracht = "menuknop513" }, { "D", 1 });
     p.Wacht(30);
     const char* s = schermnaam::RelatiePosten;
     ASSERT_NE(p.Scherm(s), nullptr);
@@ -141,8 +140,8 @@ TEST_F(PostenSchermTest, TwoItemListsOpenAtOnceEachSwitchOnTheirOwnF5)
     lijn(1, "V", 1, 5, 12100);
     lijn(2, "N", 1, 5, -12100); // invoice 5 is paid: only among all items
     lijn(3, "V", 1, 7, 3000);
-    auto* relatie = dynamic_cast<posten::PostenScherm*>(
-        lijsten::ToonOpRelatie(schermnaam::RelatiePosten, "menuknop513", "D", 1));
+    auto* relatie = dynamic_cast<posten::PostenScherm*>(menu::ToonScherm(
+        schermnaam::RelatiePostenVan, menu::Opening { .opdracht = "menuknop513" }, { "D", 1 }));
     auto* perFactuur
         = dynamic_cast<posten::PostenScherm*>(menu::ToonSchermVoor(schermnaam::Posten, "menuknop515"));
     p.Wacht(30);

@@ -13,10 +13,10 @@
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Relaties.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
 #include "shell/screens/LijstScherm.h"
-#include "shell/screens/RelatieOverdracht.h"
 #include "tests/support/SchermTest.h"
 
 #include <QApplication>
@@ -611,10 +611,8 @@ TEST_F(RelatieSchermen, TheOverviewOpensOnTheRelationOfTheListItWasChosenIn)
     auto overzicht = [&](bool andereErnaast) {
         std::vector<std::string> cellen;
         // Opened by the ledger list on the debtors' control account.
-        menu::ToonSchermVoor(kSoorten[0].lijst, "menuknop31", false, [](QWidget* w) {
-            if (auto* lijst = dynamic_cast<lijsten::OpentOpRekening*>(w))
-                lijst->NeemRekeningOver(1300, "Debiteuren");
-        });
+        menu::ToonScherm(schermnaam::DebiteurenOp, menu::Opening { .opdracht = "menuknop31" },
+            { .reken = 1300, .naam = "Debiteuren" });
         p.Wacht();
         if (andereErnaast) {
             menu::ToonSchermVoor(kSoorten[2].lijst, "menuknop31");

@@ -22,9 +22,9 @@ public:
     {
         getoond.push_back(naam + (fris ? " fris" : ""));
     }
-    void ToonRelatieLijst(const std::string& naam, int64_t reken) override
+    void ToonRelatieLijst(tkr::schermnaam::Deur<tkr::schermnaam::RekeningKeuze> lijst, int64_t reken) override
     {
-        getoond.push_back(naam + " " + std::to_string(reken));
+        getoond.push_back(std::string(lijst.naam) + " " + std::to_string(reken));
     }
     void ToonSchermMetTerug(
         const std::string& naam, const std::string& opdracht, const std::string& t) override

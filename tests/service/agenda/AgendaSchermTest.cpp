@@ -10,6 +10,7 @@
 #include "platform/settings/Registry.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/MsgBox.h"
+#include "schermnamen/Service.h"
 #include "service/agenda/screens/frmAgendaInvoer.h"
 #include "service/agenda/screens/frmAgendaNew.h"
 #include "service/customers/screens/frmKlantIVW.h"
@@ -313,15 +314,16 @@ TEST_F(AgendaSchermen, TheServiceButtonsArmTheMessageAndOpenTheReportOrTheServic
         menu::OntlaadScherm(p.Scherm(naam));
 
     // "Serviceinvoer" opens the service entry for a new visit with the message armed.
-    struct ProefInvoer : QWidget, lijsten::OpentInModus {
+    struct ProefInvoer : QWidget {
         lijsten::Bewerking modus = lijsten::Bewerking::Geen;
-        void ZetOpenModus(lijsten::Bewerking m) override { modus = m; }
     };
-    menu::RegistreerScherm("frmServiceIVW", [] {
-        auto* w = new ProefInvoer;
-        w->setObjectName("frmServiceIVW");
-        return w;
-    });
+    menu::RegistreerScherm(
+        schermnaam::ServiceInvoerIn, [](const menu::Opening&, const lijsten::Bewerking& m) {
+            auto* w = new ProefInvoer;
+            w->modus = m;
+            w->setObjectName("frmServiceIVW");
+            return w;
+        });
     service::HuidigeSessie().ZetAgendaID(0);
     ASSERT_TRUE(p.KiesMenu("mnuAgenda"));
     knop(1);
@@ -333,7 +335,7 @@ TEST_F(AgendaSchermen, TheServiceButtonsArmTheMessageAndOpenTheReportOrTheServic
     EXPECT_EQ(service::HuidigeSessie().AgendaID(), 40000);
     EXPECT_EQ(service::HuidigeSessie().Herkomst().agenda, -1);
     EXPECT_EQ(ids(), "40000");
-    menu::RegistreerScherm("frmServiceIVW", {});
+    menu::RegistreerScherm(schermnaam::ServiceInvoerIn, {});
 }
 
 // A message picked in the overview belongs to its customer: once another customer is

@@ -66,7 +66,10 @@ struct NepBalie : ServiceActieOmgeving {
     SerialPort& MSComm1() override { return p1; }
     SerialPort& MSComm2() override { return p2; }
     void ToonScherm(const std::string& naam) override { schermen.push_back("toon " + naam); }
-    void ToonKaart(const std::string& naam, lijsten::Bewerking) override { schermen.push_back("toon " + naam); }
+    void ToonKaart(schermnaam::Deur<lijsten::Bewerking> kaart, lijsten::Bewerking) override
+    {
+        schermen.push_back("toon " + std::string(kaart.naam));
+    }
     void OntlaadScherm(const std::string& naam) override { schermen.push_back("weg " + naam); }
 };
 

@@ -61,9 +61,9 @@ public:
     }
     void VoerActieUit(int i) override { log.push_back("actie " + std::to_string(i)); }
     void ToonScherm(const std::string& naam) override { log.push_back("scherm " + naam); }
-    void ToonKaart(const std::string& naam, tkr::lijsten::Bewerking m) override
+    void ToonKaart(tkr::schermnaam::Deur<tkr::lijsten::Bewerking> kaart, tkr::lijsten::Bewerking m) override
     {
-        log.push_back("scherm " + naam);
+        log.push_back("scherm " + std::string(kaart.naam));
         modus = m;
     }
     void SluitOpenSchermen() override { }

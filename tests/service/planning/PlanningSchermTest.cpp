@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/settings/Registry.h"
+#include "schermnamen/Service.h"
 #include "service/home/Weergave.h"
 #include "service/home/screens/frmServicePlanning.h"
 #include "service/planning/PlanWeken.h"
@@ -181,7 +182,7 @@ TEST_F(PlanningSchermen, PlanWeeksTypedByKeysAreStoredInYearOrder)
 
     // During a new service visit the home screen takes no input; Afsluiten stores nothing.
     tkrtest::WijzigHerkomst([&](auto& r) { r.agenda = 0; });
-    frmServicePlanning::Instantie()->ToonKaart("frmPlanWeek", lijsten::Bewerking::Invoeren);
+    frmServicePlanning::Instantie()->ToonKaart(schermnaam::PlanWeekInvoerIn, lijsten::Bewerking::Invoeren);
     ASSERT_NE(p.Scherm("frmPlanWeek"), nullptr);
     EXPECT_FALSE(frmServicePlanning::Instantie()->isEnabled());
     p.Toets(Qt::Key_Escape);

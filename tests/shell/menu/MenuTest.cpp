@@ -27,17 +27,17 @@ using namespace tkr::menu;
 namespace {
 
 // A screen as the later subsystems make them: it only records that it was shown.
-class ProefScherm : public QWidget, public lijsten::OpentInModus {
+class ProefScherm : public QWidget {
 public:
     ProefScherm() = default;
-    explicit ProefScherm(Opening o)
+    explicit ProefScherm(Opening o, lijsten::Bewerking m = lijsten::Bewerking::Geen)
         : opening(std::move(o))
+        , modus(m)
     {
     }
     Opening opening; // what the screen was opened with
     bool weigerSluiten = false;
-    lijsten::Bewerking modus = lijsten::Bewerking::Geen;
-    void ZetOpenModus(lijsten::Bewerking m) override { modus = m; }
+    lijsten::Bewerking modus = lijsten::Bewerking::Geen; // the mode it was opened in (its door)
 
 protected:
     void closeEvent(QCloseEvent* e) override
@@ -104,6 +104,8 @@ protected:
     void TearDown() override
     {
         for (const MenuIngang& e : MenuIngangen()) {
+            if (e.scherm && e.ook.bewerking)
+                RegistreerScherm(schermnaam::Deur<lijsten::Bewerking> { e.scherm }, {});
             if (e.scherm)
                 RegistreerScherm(e.scherm, {});
             if (e.actie)
@@ -132,6 +134,11 @@ protected:
         for (const MenuIngang& e : MenuIngangen())
             if (e.scherm)
                 RegistreerScherm(e.scherm, [](const Opening& o) { return new ProefScherm(o); });
+        // A screen an entry hands a mode takes it through its door.
+        for (const MenuIngang& e : MenuIngangen())
+            if (e.scherm && e.ook.bewerking)
+                RegistreerScherm(schermnaam::Deur<lijsten::Bewerking> { e.scherm },
+                    [](const Opening& o, const lijsten::Bewerking& m) { return new ProefScherm(o, m); });
         for (const char* a : { kActieAfsluiten, kActieHelp, kActieKlantenkaart, kActieNAWKlembord,
                  kActieDatabaseAanpassen, kActiePrintAllePosten, kActieSMSTest })
             RegistreerActie(a, [](const MenuIngang&) {});
