@@ -133,6 +133,36 @@ TEST_F(PostenSchermTest, TheItemsOfOneDebtorSwitchToAllItemsAndGoBackToTheDebtor
     EXPECT_NE(p.Scherm("frmDebiteurenNew"), nullptr);
 }
 
+// The items opened on another relation while they are loaded show that relation: the
+// screen is made anew with the relation its opener hands now, in front.
+TEST_F(PostenSchermTest, TheLoadedItemsOpenedOnAnotherRelationShowThatOne)
+{
+    c().execute("INSERT INTO TABELD (NUM, NAAM, INIT, SLEUTEL_1, ADRES, PC, PLAATS, BET_TERMIJ, C_AANMANEN) "
+                "VALUES (2, 'Pietersen', 'P.', 'PIETERSEN', 'Kerkstraat 2', '4321 BA', 'Elders', 30, 'J')");
+    lijn(1, "V", 1, 7, 3000);
+    lijn(2, "V", 2, 9, 4500);
+    const char* s = schermnaam::RelatiePosten;
+    struct Stap {
+        int64_t relatie;
+        const char* factuur;
+        const char* bedrag;
+    };
+    for (const Stap& stap : { Stap { 1, "7", "30,00" }, Stap { 2, "9", "45,00" }, Stap { 1, "7", "30,00" } }) {
+        SCOPED_TRACE(stap.relatie);
+        QWidget* voor = p.Scherm(s);
+        QWidget* scherm = menu::ToonScherm(
+            schermnaam::RelatiePostenVan, menu::Opening { .opdracht = "menuknop513" }, { "D", stap.relatie });
+        p.Wacht(30);
+        ASSERT_NE(scherm, nullptr);
+        EXPECT_EQ(p.Scherm(s), scherm);
+        if (voor)
+            EXPECT_NE(scherm, voor) << "made anew";
+        EXPECT_EQ(cel(s, 1, 0), stap.factuur);
+        EXPECT_EQ(cel(s, 1, 4), stap.bedrag);
+        EXPECT_TRUE(p.Vooraan(s));
+    }
+}
+
 // Two item lists open at once each keep their own choice between open and all items: F5
 // in one switches that one alone, and the other switches on its own first F5.
 TEST_F(PostenSchermTest, TwoItemListsOpenAtOnceEachSwitchOnTheirOwnF5)
