@@ -46,8 +46,6 @@ public:
     std::string HelpSleutel() const override;
     // The list of the first level through the print preview.
     void DrukPostenAf();
-    // Opened only to print its list (the home screen's keys): it leads back to no list.
-    bool AlleenAfdrukken() const { return alleenAfdrukken_; }
     const PostenLijst& lijst() const { return *logica_; }
 
 protected:
@@ -62,7 +60,7 @@ private:
     std::unique_ptr<PostenLijst> logica_;
     bool sluitend_ = false;
     const int64_t relatie_; // the relation the screen opened on
-    bool alleenAfdrukken_ = false;
+    bool alleenAfdrukken_ = false; // opened only to print its list: it leads back to no list
     bool relatieRasterOpgezet_ = false; // the relation grid's rows and columns are laid out
 };
 
