@@ -147,7 +147,8 @@ TEST_F(PostenSchermTest, TheLoadedItemsOpenedOnAnotherRelationShowThatOne)
         const char* factuur;
         const char* bedrag;
     };
-    for (const Stap& stap : { Stap { 1, "7", "30,00" }, Stap { 2, "9", "45,00" }, Stap { 1, "7", "30,00" } }) {
+    for (const Stap& stap :
+        { Stap { 1, "7", "30,00" }, Stap { 2, "9", "45,00" }, Stap { 1, "7", "30,00" } }) {
         SCOPED_TRACE(stap.relatie);
         QWidget* voor = p.Scherm(s);
         QWidget* scherm = menu::ToonScherm(
