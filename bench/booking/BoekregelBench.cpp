@@ -193,7 +193,8 @@ int main(int argc, char** argv)
         c.execute("VACUUM INTO ?", { bewaard.string() });
     }
     const Boekingsdagboek kas { "KAS", "N", "1000", "0" };
-    menu::ToonScherm(schermnaam::Balans1OpRegel, menu::Opening { .opdracht = "menuknop1" }, { .dagboek = kas });
+    menu::ToonScherm(
+        schermnaam::Balans1OpRegel, menu::Opening { .opdracht = "menuknop1" }, { .dagboek = kas });
     QWidget* scherm = p.WachtOpScherm("frmBalans1New", 2000);
     auto* grid = scherm ? scherm->findChild<FlexGrid*>("MSHFlexGrid1") : nullptr;
     if (!grid) {

@@ -222,7 +222,8 @@ void frmDagBoekenNew::KiesDagboek()
         return;
     // The booking screen works on the journal with the list's command code.
     Sluit();
-    menu::ToonScherm(schermnaam::Balans1OpRegel, menu::Opening { .opdracht = menuknop_ }, { .dagboek = dagboek });
+    menu::ToonScherm(
+        schermnaam::Balans1OpRegel, menu::Opening { .opdracht = menuknop_ }, { .dagboek = dagboek });
 }
 
 void frmDagBoekenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
