@@ -32,24 +32,24 @@ struct Thuis {
     BelZijde belzijde;
 };
 
-using OverThuisMaker = std::function<QWidget*(const menu::Opening&, const Thuis&)>;
-// Registers the screen with the menu. Until a home screen is loaded, and after it closed,
-// the screen is made with an empty Thuis; the loaded home screen hands its own. An empty
-// maker removes the screen.
-void RegistreerOverThuis(const std::string& naam, OverThuisMaker maker);
-// The same for a card opened in the mode its opener asks, behind its door.
-using OverThuisModusMaker = std::function<QWidget*(const menu::Opening&, const Thuis&, lijsten::Bewerking)>;
-void RegistreerOverThuis(schermnaam::Deur<lijsten::Bewerking> deur, OverThuisModusMaker maker);
-
 // What the loaded home screen hands the screens over it now; empty when none is loaded.
 Thuis HuidigThuis();
 
-// A screen over the home screen that opens on a value, behind its door: it is made with
-// the Thuis of the home screen loaded when it opens, and the value.
+using OverThuisMaker = std::function<QWidget*(const menu::Opening&, const Thuis&)>;
+// Registers the screen with the menu. It is made with the Thuis of the home screen loaded
+// when it opens (an empty one when none is). An empty maker removes the screen.
+void RegistreerOverThuis(const std::string& naam, OverThuisMaker maker);
+
+// The same for a screen that opens on a value behind its door (a card in the mode its
+// opener asks, the report entry on an agenda message).
 template <typename Waarde>
 void RegistreerOverThuis(schermnaam::Deur<Waarde> deur,
-    std::function<QWidget*(const menu::Opening&, const Thuis&, const Waarde&)> maker)
+    std::type_identity_t<std::function<QWidget*(const menu::Opening&, const Thuis&, const Waarde&)>> maker)
 {
+    if (!maker) {
+        menu::RegistreerScherm(deur, {});
+        return;
+    }
     menu::RegistreerScherm(deur,
         [maker](const menu::Opening& o, const Waarde& w) { return maker(o, HuidigThuis(), w); });
 }

@@ -63,40 +63,6 @@ frmServicePlanning* instantie = nullptr;
 
 // The screens that open over the home screen, by name: the register their makers are
 // kept in, to be made with the loaded home screen's hand-back.
-std::map<std::string, OverThuisMaker>& overThuisMakers()
-{
-    static std::map<std::string, OverThuisMaker> m;
-    return m;
-}
-
-std::map<std::string, OverThuisModusMaker>& overThuisModusMakers()
-{
-    static std::map<std::string, OverThuisModusMaker> m;
-    return m;
-}
-
-void registreerMet(const std::string& naam, const OverThuisMaker& maker, const Thuis& thuis)
-{
-    menu::RegistreerScherm(
-        naam, menu::SchermMaker([maker, thuis](const menu::Opening& o) { return maker(o, thuis); }));
-}
-
-void registreerMet(const std::string& naam, const OverThuisModusMaker& maker, const Thuis& thuis)
-{
-    menu::RegistreerScherm(schermnaam::Deur<lijsten::Bewerking> { naam.c_str() },
-        [maker, thuis](
-            const menu::Opening& o, const lijsten::Bewerking& modus) { return maker(o, thuis, modus); });
-}
-
-// Registers the screens over the home screen with the menu, to be made with `thuis`.
-void biedThuisAan(const Thuis& thuis)
-{
-    for (const auto& [naam, maker] : overThuisMakers())
-        registreerMet(naam, maker, thuis);
-    for (const auto& [naam, maker] : overThuisModusMakers())
-        registreerMet(naam, maker, thuis);
-}
-
 // What the home screen hands the screens over it.
 Thuis thuisVan(frmServicePlanning* s)
 {
@@ -227,9 +193,8 @@ frmServicePlanning::frmServicePlanning(QWidget* parent)
     , logica_(std::make_unique<ServicePlanning>(*this))
     , acties_(std::make_unique<ServiceActies>(*this))
 {
+    // The lists and dialogues made from now on hand back to this screen (HuidigThuis).
     instantie = this;
-    // The lists and dialogues made from now on hand back to this screen.
-    biedThuisAan(thuisVan(this));
     const ui::Besturingen b
         = ui::BouwScherm(this, kServiceThuisOntwerp, [](const ui::Besturing& r, QWidget* ouder) -> QWidget* {
               const std::string naam = r.naam;
@@ -295,7 +260,6 @@ frmServicePlanning::~frmServicePlanning()
 {
     if (instantie == this) {
         instantie = nullptr;
-        biedThuisAan({});
     }
     if (ServiceThuis() == this)
         ZetServiceThuis(nullptr);
@@ -1055,23 +1019,11 @@ Thuis HuidigThuis()
 void RegistreerOverThuis(const std::string& naam, OverThuisMaker maker)
 {
     if (!maker) {
-        overThuisMakers().erase(naam);
         menu::RegistreerScherm(naam, menu::SchermMaker {});
         return;
     }
-    overThuisMakers()[naam] = maker;
-    registreerMet(naam, maker, thuisVan(instantie));
-}
-
-void RegistreerOverThuis(schermnaam::Deur<lijsten::Bewerking> deur, OverThuisModusMaker maker)
-{
-    if (!maker) {
-        overThuisModusMakers().erase(deur.naam);
-        menu::RegistreerScherm(deur, {});
-        return;
-    }
-    overThuisModusMakers()[deur.naam] = maker;
-    registreerMet(deur.naam, maker, thuisVan(instantie));
+    menu::RegistreerScherm(
+        naam, menu::SchermMaker([maker](const menu::Opening& o) { return maker(o, HuidigThuis()); }));
 }
 
 void frmServicePlanning::mousePressEvent(QMouseEvent* e)

@@ -568,9 +568,9 @@ void RegistreerRapportSchermen()
 {
     menu::RegistreerScherm(schermnaam::ServiceRapport, [] { return new frmServiceRapport; });
     RegistreerOverThuis(schermnaam::PreServiceRapportMet,
-        std::function([](const menu::Opening&, const Thuis& t, const schermnaam::AgendaBericht& b) -> QWidget* {
+        [](const menu::Opening&, const Thuis& t, const schermnaam::AgendaBericht& b) {
             return new frmPreServiceRapport(t, b);
-        }));
+        });
     // Every mail the service product opens is addressed to the home screen's customer.
     mail::ZetMailContextAanvulling(VulServiceMailContext);
 }
