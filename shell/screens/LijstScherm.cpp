@@ -122,6 +122,30 @@ void LijstScherm::closeEvent(QCloseEvent* event)
         menu::GeefFocusTerugNaSluiten(opener_);
 }
 
+bool LijstScherm::TabRondRasterEnKnoppen(
+    const QObject* waar, const QKeyEvent& toets, std::initializer_list<int> knoppen)
+{
+    if ((toets.key() != Qt::Key_Tab && toets.key() != Qt::Key_Backtab)
+        || (toets.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const bool vooruit = toets.key() == Qt::Key_Tab && !(toets.modifiers() & Qt::ShiftModifier);
+    std::vector<QWidget*> ring { MSHFlexGrid1 };
+    for (int knop : knoppen)
+        if (Knop(knop)->isEnabled())
+            ring.push_back(Knop(knop));
+    const bool inRaster = waar == MSHFlexGrid1 || (clsmshflexgrid && waar == clsmshflexgrid->EditBox());
+    const auto hier = inRaster ? ring.begin() : std::find(ring.begin(), ring.end(), waar);
+    if (hier == ring.end())
+        return false;
+    const auto n = static_cast<std::ptrdiff_t>(ring.size());
+    const auto volgende = ((hier - ring.begin()) + (vooruit ? 1 : n - 1)) % n;
+    if (volgende == 0)
+        GridFocus();
+    else
+        ring[static_cast<std::size_t>(volgende)]->setFocus(vooruit ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
 bool LijstScherm::NaarKnopMetAlt(QEvent* e)
 {
     if ((e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress)

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <set>
@@ -135,6 +136,9 @@ public:
     void ZetKnopSneltoetsen(bool aan) { sneltoetsen_ = aan; }
 
 protected:
+    // Tab and Shift+Tab (without Ctrl or Alt) on `waar` go round the grid and the enabled
+    // buttons `knoppen`, in that order; true when `toets` was such a step and is taken.
+    bool TabRondRasterEnKnoppen(const QObject* waar, const QKeyEvent& toets, std::initializer_list<int> knoppen);
     // Moves the focus to the enabled, visible button whose accelerator is `letter`; true
     // when there is one. A screen whose next keys must land in what the button opens
     // presses it at once instead.

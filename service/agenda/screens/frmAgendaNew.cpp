@@ -247,34 +247,11 @@ void frmAgendaNew::Sluit()
     LijstScherm::Sluit();
 }
 
-bool frmAgendaNew::TabStap(const QObject* waar, bool vooruit)
-{
-    // The grid, then the four buttons from left to right, and round again.
-    std::vector<QWidget*> ring { MSHFlexGrid1 };
-    for (int knop = 0; knop < 4; ++knop)
-        if (Knop(knop)->isEnabled())
-            ring.push_back(Knop(knop));
-    const bool inRaster = waar == MSHFlexGrid1 || (clsmshflexgrid && waar == clsmshflexgrid->EditBox());
-    const auto hier = inRaster ? ring.begin() : std::find(ring.begin(), ring.end(), waar);
-    if (hier == ring.end())
-        return false;
-    const auto n = static_cast<std::ptrdiff_t>(ring.size());
-    const auto volgende = ((hier - ring.begin()) + (vooruit ? 1 : n - 1)) % n;
-    if (volgende == 0)
-        GridFocus();
-    else
-        ring[static_cast<std::size_t>(volgende)]->setFocus(
-            vooruit ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
-}
-
 bool frmAgendaNew::eventFilter(QObject* object, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
-        const auto* toets = static_cast<QKeyEvent*>(event);
-        if ((toets->key() == Qt::Key_Tab || toets->key() == Qt::Key_Backtab)
-            && !(toets->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-            && TabStap(object, toets->key() == Qt::Key_Tab && !(toets->modifiers() & Qt::ShiftModifier))) {
+        // The grid, then the four buttons from left to right, and round again.
+        if (TabRondRasterEnKnoppen(object, *static_cast<QKeyEvent*>(event), { 0, 1, 2, 3 })) {
             // A delete that waits for its second press is withdrawn, as by any other key.
             TrekVerwijderingIn();
             return true;

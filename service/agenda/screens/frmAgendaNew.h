@@ -36,9 +36,6 @@ private:
     void OpenServiceInvoer();
     void VerwijderAgendaRegel();
     void Afsluiten();
-    // Tab (forward) or Shift+Tab from `waar`, the grid or a button: the next of the grid and
-    // the buttons takes the focus. False when `waar` is neither.
-    bool TabStap(const QObject* waar, bool vooruit);
 
     int aantal_ = 0; // messages listed
     bool gesloten_ = false;

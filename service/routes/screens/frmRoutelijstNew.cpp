@@ -227,9 +227,10 @@ bool frmRoutelijstNew::eventFilter(QObject* object, QEvent* event)
     }
     if (type == QEvent::KeyPress) {
         const auto* toets = static_cast<QKeyEvent*>(event);
-        if ((toets->key() == Qt::Key_Tab || toets->key() == Qt::Key_Backtab)
-            && !(toets->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-            && TabStap(object, toets->key() == Qt::Key_Tab && !(toets->modifiers() & Qt::ShiftModifier)))
+        // The grid, then the buttons as they stand from left to right.
+        if (TabRondRasterEnKnoppen(object, *toets,
+                { routeknop::Print, routeknop::Scan, routeknop::Verwijderen, routeknop::Vorige, routeknop::Volgende,
+                    routeknop::Afsluiten }))
             return true;
         // Lowercase letters reach nothing on this screen.
         const QString tekst = toets->text();
@@ -242,29 +243,6 @@ bool frmRoutelijstNew::eventFilter(QObject* object, QEvent* event)
         logica_->ToetsLos(vk::keyCode(*static_cast<QKeyEvent*>(event)));
     }
     return LijstScherm::eventFilter(object, event);
-}
-
-bool frmRoutelijstNew::TabStap(const QObject* waar, bool vooruit)
-{
-    // The grid, then the buttons as they stand from left to right.
-    std::vector<QWidget*> ring { MSHFlexGrid1 };
-    for (int knop : { routeknop::Print, routeknop::Scan, routeknop::Verwijderen, routeknop::Vorige,
-             routeknop::Volgende, routeknop::Afsluiten }) {
-        if (Knop(knop)->isEnabled())
-            ring.push_back(Knop(knop));
-    }
-    const bool inRaster = waar == MSHFlexGrid1 || (clsmshflexgrid && waar == clsmshflexgrid->EditBox());
-    const auto hier = inRaster ? ring.begin() : std::find(ring.begin(), ring.end(), waar);
-    if (hier == ring.end())
-        return false;
-    const auto n = static_cast<std::ptrdiff_t>(ring.size());
-    const auto volgende = ((hier - ring.begin()) + (vooruit ? 1 : n - 1)) % n;
-    if (volgende == 0)
-        GridFocus();
-    else
-        ring[static_cast<std::size_t>(volgende)]->setFocus(
-            vooruit ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
 }
 
 void frmRoutelijstNew::closeEvent(QCloseEvent* event)

@@ -36,9 +36,6 @@ private:
     friend class RouteSchermOmgeving;
     // The mouse on row `rij`: the editor's text goes back into its cell first.
     void Muis(int knop, int rij);
-    // Tab (or Shift+Tab when not `vooruit`) from `waar`: on round the grid and the
-    // enabled buttons. False when `waar` is not one of them.
-    bool TabStap(const QObject* waar, bool vooruit);
 
     FlexGrid* ritten_ = nullptr;
     // The grid without the base's kept row: a route list removes its last customer.
