@@ -6,6 +6,9 @@
 namespace tkr::dagboeken {
 struct DagboekOpening;
 }
+namespace tkr::boekhouding {
+struct Rekeningcontrole;
+}
 
 namespace tkr::schermnaam {
 
@@ -15,5 +18,7 @@ inline constexpr const char* DagBoek = "frmDagBoek";
 
 // The journal definition form opened by the journal list on one of its journals.
 inline constexpr Deur<dagboeken::DagboekOpening> DagBoekVoor { DagBoek };
+// The journals out of balance, opened on what the account check found.
+inline constexpr Deur<boekhouding::Rekeningcontrole> ControleRekeningenMet { ControleRekeningen };
 
 } // namespace tkr::schermnaam

@@ -4,6 +4,10 @@
 #include "schermnamen/Deur.h"
 #include "schermnamen/Keuzes.h"
 
+namespace tkr::relaties {
+struct RelatieAntwoord;
+}
+
 namespace tkr::schermnaam {
 
 inline constexpr const char* Debiteuren = "frmDebiteurenNew";
@@ -17,5 +21,10 @@ inline constexpr const char* DebCreSubAdm = "frmDebCreSubAdmNew";
 inline constexpr Deur<RekeningKeuze> DebiteurenOp { Debiteuren };
 inline constexpr Deur<RekeningKeuze> CrediteurenOp { Crediteuren };
 inline constexpr Deur<RekeningKeuze> SubAdministratiesOp { SubAdministraties };
+// The relation lists opened as the pick list of a booking line or the invoice choice,
+// answering the screen that asked.
+inline constexpr Deur<relaties::RelatieAntwoord> DebiteurenKiezer { Debiteuren };
+inline constexpr Deur<relaties::RelatieAntwoord> CrediteurenKiezer { Crediteuren };
+inline constexpr Deur<relaties::RelatieAntwoord> SubAdministratiesKiezer { SubAdministraties };
 
 } // namespace tkr::schermnaam

@@ -4,7 +4,12 @@
 #include "schermnamen/Deur.h"
 #include "schermnamen/Keuzes.h"
 
+#include <memory>
 #include <string>
+
+namespace tkr::service {
+class ServiceInvoerOmgeving;
+}
 
 namespace tkr::schermnaam {
 
@@ -45,5 +50,9 @@ inline constexpr Deur<lijsten::Bewerking> ServiceInvoerIn { ServiceInvoer };
 // The plan weeks: for a visit in that mode, or (Geen) for the visit of the service entry
 // that opened them, if any.
 inline constexpr Deur<lijsten::Bewerking> PlanWeekInvoerIn { PlanWeekInvoer };
+// The plan weeks opened by the service entry for its visit, handing itself.
+inline constexpr Deur<std::shared_ptr<service::ServiceInvoerOmgeving* const>> PlanWeekVoorInvoer {
+    PlanWeekInvoer
+};
 
 } // namespace tkr::schermnaam

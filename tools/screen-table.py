@@ -19,7 +19,7 @@ for f in files:
             names[m.group(1)] = m.group(2)
 for f in files:
     if f.startswith('schermnamen/'):
-        for m in re.finditer(r'constexpr Deur<[^>]*> (\w+) \{ (\w+) \}', text[f]):
+        for m in re.finditer(r'constexpr Deur<.*?> (\w+) \{ (\w+) \}', text[f]):
             names[m.group(1)] = names.get(m.group(2), m.group(2))
 
 def maker_class(body):

@@ -55,12 +55,4 @@ public:
     virtual bool InFactuurDagboek() const { return false; }
 };
 
-// The articles screen as a picker: its opener hands it the line it answers before it
-// loads.
-class BeantwoordtArtikelRegel {
-public:
-    virtual ~BeantwoordtArtikelRegel() = default;
-    virtual void AntwoordAan(std::weak_ptr<ArtikelKeuzeDoel> doel) = 0;
-};
-
 } // namespace tkr::artikelen

@@ -23,6 +23,7 @@
 #include "schermnamen/Overzichten.h"
 #include "schermnamen/Relaties.h"
 #include "shell/checks/Boekjaar.h"
+#include "shell/menu/Menus.h"
 
 #include <cctype>
 #include <filesystem>
@@ -294,11 +295,10 @@ Rekeningcontrole ControleerRekeningen(int toetsCode)
     }
     if (uit.verschil) {
         if (Hoofdvenster().PanelText(3).rfind("Uit welke administratie", 0) != 0)
-            Hoofdvenster().OpenSchermMet(
-                schermnaam::ControleRekeningen, menuknop::Boeken, [&uit](SchermMetOverdracht& scherm) {
-                    if (auto* rooster = dynamic_cast<ToontRekeningcontrole*>(&scherm))
-                        rooster->NeemControleOver(uit);
-                });
+            Hoofdvenster().OpenSchermMet(schermnaam::ControleRekeningen, [&uit] {
+                menu::ToonScherm(schermnaam::ControleRekeningenMet,
+                    menu::Opening { .opdracht = std::string(menuknop::Boeken) }, uit);
+            });
     } else if (toetsCode != 0) {
         Hoofdvenster().Mededeling("De Grootboekrekeningen en dagboeken zijn in evenwicht.", Groen, Zwart, 0);
     }

@@ -94,11 +94,4 @@ struct Rekeningcontrole {
 // zero over `jaar`.
 Rekeningcontrole VergelijkDagboeken(const Boekjaar& jaar);
 
-// The screen that lists the journals out of balance: the check hands it its result
-// before the screen loads.
-class ToontRekeningcontrole : public SchermMetOverdracht {
-public:
-    virtual void NeemControleOver(const Rekeningcontrole& controle) = 0;
-};
-
 } // namespace tkr::boekhouding

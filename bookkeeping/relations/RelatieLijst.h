@@ -110,6 +110,13 @@ public:
     // The kind of the journal the line or invoice is booked in ("F" the invoice journal).
     virtual std::string DagboekSoort() const { return {}; }
 };
+
+// What a list opened as a picker answers: the screen that asked, and the invoice choice's
+// debtor field that asked (RelatieLijst::AntwoordAan).
+struct RelatieAntwoord {
+    std::weak_ptr<RelatieKeuzeDoel> doel;
+    int debiteurVeld = 0;
+};
 // The card a list asks for: its mode and, in change or delete mode, the relation. The
 // list keeps what it asked last and opens the card on it; from then on the card owns its
 // mode.

@@ -22,13 +22,6 @@ inline constexpr long Rood = 255;
 inline constexpr long Zwart = 0;
 inline constexpr long Wit = 16777215;
 
-// A screen that code below the screens opens on what it found: the code hands it over
-// through the screen's own interface, which derives from this one.
-class SchermMetOverdracht {
-public:
-    virtual ~SchermMetOverdracht() = default;
-};
-
 class MainWindowPort {
 public:
     virtual ~MainWindowPort() = default;
@@ -50,10 +43,9 @@ public:
     virtual void ToonBoekhouding() = 0;
     // Shows the screen registered under that name (schermnamen), when it is there.
     virtual void OpenScherm(const std::string& naam) = 0;
-    // The same for a command of the caller's, handing the screen what the caller found
-    // (`geef`) before it loads, when the screen takes things over (SchermMetOverdracht).
-    virtual void OpenSchermMet(const std::string& naam, std::string_view /*opdracht*/,
-        const std::function<void(SchermMetOverdracht&)>& /*geef*/)
+    // The same for a screen that opens on what the caller found: `toon` shows it through
+    // its door (menu::ToonScherm with the door and the value), when the screen is there.
+    virtual void OpenSchermMet(const std::string& naam, const std::function<void()>& /*toon*/)
     {
         OpenScherm(naam);
     }

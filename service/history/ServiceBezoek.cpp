@@ -13,6 +13,7 @@
 #include "service/records/ServiceStamgegevens.h"
 #include "service/records/ServiceVelden.h"
 #include "service/records/Sessie.h"
+#include "shell/menu/Menus.h"
 
 #include <algorithm>
 #include <exception>
@@ -452,7 +453,8 @@ void ServiceBezoek::Opslaan()
         Bevestig();
         return;
     }
-    if (modus_ == lijsten::Bewerking::Invoeren && (!ControleerInvoer() || !ControleerMonteur(tekst_[kVeldMonteur])))
+    if (modus_ == lijsten::Bewerking::Invoeren
+        && (!ControleerInvoer() || !ControleerMonteur(tekst_[kVeldMonteur])))
         return;
     o_.Mededeling(bevestiging);
     o_.Focus(kOpslaan);
@@ -508,10 +510,8 @@ void ServiceBezoek::Bevestig()
     if (isServicebeurt(mark)) {
         // The next plan weeks first; their OK stores the visit.
         if (opslaan)
-            Hoofdvenster().OpenSchermMet(schermnaam::PlanWeekInvoer, {}, [this](SchermMetOverdracht& scherm) {
-                if (auto* planWeken = dynamic_cast<NeemtServiceInvoer*>(&scherm))
-                    planWeken->ZetServiceInvoer(invoer_);
-            });
+            Hoofdvenster().OpenSchermMet(schermnaam::PlanWeekInvoer,
+                [this] { menu::ToonScherm(schermnaam::PlanWeekVoorInvoer, menu::Opening {}, invoer_); });
     } else if (mark.empty()) {
         if (opslaan)
             ServiceInvoerenofAanpassen("", invoer_);

@@ -40,12 +40,6 @@ inline ServiceInvoerOmgeving* InvoerVan(const InvoerVerwijzing& invoer)
 // The mode of that entry; none without one.
 lijsten::Bewerking BezoekModus(const InvoerVerwijzing& invoer);
 
-// A screen the entry opens that takes the entry over (the plan-week entry).
-class NeemtServiceInvoer : public SchermMetOverdracht {
-public:
-    virtual void ZetServiceInvoer(InvoerVerwijzing invoer) = 0;
-};
-
 // Stores the visit in hand as a new visit, for the entry `invoer` while it is loaded. Kind
 // "SB": the customer's plan week chosen in the planning overview becomes 'klaar' and moves
 // one year on. Kind "SB" or empty, in the entry's mode "Invoeren" or for a customer chosen

@@ -348,11 +348,6 @@ QWidget* ToonScherm(const std::string& naam, bool eerstOntladen)
     return ToonScherm(naam, Opening {}, eerstOntladen);
 }
 
-QWidget* ToonScherm(const std::string& naam, bool eerstOntladen, const std::function<void(QWidget*)>& geef)
-{
-    return ToonScherm(naam, Opening {}, eerstOntladen, geef);
-}
-
 namespace {
 
 unsigned& getoond()
@@ -404,27 +399,35 @@ void GeefFocusTerugNaSluiten(QWidget* opener)
     });
 }
 
-QWidget* ToonScherm(const std::string& naam, const Opening& opening, bool eerstOntladen,
-    const std::function<void(QWidget*)>& geef)
+QWidget* ToonScherm(const std::string& naam, const Opening& opening, bool eerstOntladen)
 {
     QWidget* w = GeladenScherm(naam);
     if (w && eerstOntladen && OntlaadScherm(w))
         w = nullptr;
-    const bool nieuw = !w;
-    if (nieuw) {
-        auto it = makers().find(naam);
-        if (it == makers().end())
-            return nullptr;
-        w = maakScherm(naam, it->second, opening);
-        if (!w)
-            return nullptr;
-    } else if (!opening.opdracht.empty()) {
-        if (auto* o = dynamic_cast<OpentOpnieuw*>(w))
+    if (w)
+        return ToonGeladenScherm(naam, w, opening, {});
+    auto it = makers().find(naam);
+    if (it == makers().end())
+        return nullptr;
+    w = maakScherm(naam, it->second, opening);
+    return w ? toon(naam, w, true, opening) : nullptr;
+}
+
+detail::NeemtOpnieuwBasis* NeemtOpnieuwVan(QWidget* scherm)
+{
+    return dynamic_cast<detail::NeemtOpnieuwBasis*>(scherm);
+}
+
+QWidget* ToonGeladenScherm(
+    const std::string& naam, QWidget* scherm, const Opening& opening, const std::function<void()>& neem)
+{
+    if (!opening.opdracht.empty()) {
+        if (auto* o = dynamic_cast<OpentOpnieuw*>(scherm))
             o->OpenOpnieuw(opening);
     }
-    if (geef)
-        geef(w);
-    return toon(naam, w, nieuw, opening);
+    if (neem)
+        neem();
+    return toon(naam, scherm, false, opening);
 }
 
 QWidget* ToonNieuwScherm(const std::string& naam, const Opening& opening, const SchermMaker& maak)
@@ -435,17 +438,14 @@ QWidget* ToonNieuwScherm(const std::string& naam, const Opening& opening, const 
     return w ? toon(naam, w, true, opening) : nullptr;
 }
 
-QWidget* ToonSchermVoor(const std::string& naam, std::string_view opdracht, bool eerstOntladen,
-    const std::function<void(QWidget*)>& geef)
+QWidget* ToonSchermVoor(const std::string& naam, std::string_view opdracht, bool eerstOntladen)
 {
-    return ToonScherm(naam, Opening { .opdracht = std::string(opdracht) }, eerstOntladen, geef);
+    return ToonScherm(naam, Opening { .opdracht = std::string(opdracht) }, eerstOntladen);
 }
 
-QWidget* ToonSchermMetTerug(const std::string& naam, std::string_view opdracht, std::string_view terug,
-    const std::function<void(QWidget*)>& geef)
+QWidget* ToonSchermMetTerug(const std::string& naam, std::string_view opdracht, std::string_view terug)
 {
-    return ToonScherm(
-        naam, Opening { .opdracht = std::string(opdracht), .terug = std::string(terug) }, false, geef);
+    return ToonScherm(naam, Opening { .opdracht = std::string(opdracht), .terug = std::string(terug) });
 }
 
 std::string OpdrachtVan(const QWidget* scherm)

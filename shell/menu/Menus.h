@@ -34,11 +34,9 @@ void RegistreerScherm(const std::string& naam, Maker maker)
         naam, SchermMaker([maker = std::move(maker)](const Opening&) mutable { return maker(); }));
 }
 // A screen opened with a value of its door's type: the maker gets the opening and the value.
-template <typename Waarde>
-using DeurMaker = std::function<QWidget*(const Opening&, const Waarde&)>;
+template <typename Waarde> using DeurMaker = std::function<QWidget*(const Opening&, const Waarde&)>;
 namespace detail {
-template <typename Waarde>
-std::map<std::string, DeurMaker<Waarde>>& deurMakers()
+template <typename Waarde> std::map<std::string, DeurMaker<Waarde>>& deurMakers()
 {
     static std::map<std::string, DeurMaker<Waarde>> m;
     return m;
@@ -59,6 +57,17 @@ void RegistreerScherm(schermnaam::Deur<Waarde> deur, std::type_identity_t<DeurMa
     detail::deurMakers<Waarde>()[naam] = maker;
     RegistreerScherm(naam, SchermMaker([maker](const Opening& o) { return maker(o, Waarde {}); }));
 }
+// A second door into a screen registered already, with a value of another type: only the
+// door is added, so the screen opened by its name alone stays as the first registration
+// made it. An empty maker removes the door.
+template <typename Waarde>
+void RegistreerOokDeur(schermnaam::Deur<Waarde> deur, std::type_identity_t<DeurMaker<Waarde>> maker)
+{
+    if (!maker)
+        detail::deurMakers<Waarde>().erase(deur.naam);
+    else
+        detail::deurMakers<Waarde>()[deur.naam] = std::move(maker);
+}
 void RegistreerActie(const std::string& naam, Actie actie);
 bool SchermBestaat(const std::string& naam);
 // The names of the registered screens.
@@ -76,26 +85,30 @@ QWidget* GeladenScherm(const std::string& naam);
 // stays when the other screens close.
 bool IsHoofdscherm(const std::string& naam);
 // Shows the screen (made when not loaded; unloaded first and made afresh when asked). A
-// screen made now gets `opening`; one already loaded keeps what it was opened with. `geef`
-// hands the screen what its opener chose before it is shown, so that its load finds it.
-QWidget* ToonScherm(const std::string& naam, const Opening& opening, bool eerstOntladen = false,
-    const std::function<void(QWidget*)>& geef = {});
+// screen made now gets `opening`; one already loaded keeps what it was opened with, and
+// takes up the command of a new one when it is an OpentOpnieuw.
+QWidget* ToonScherm(const std::string& naam, const Opening& opening, bool eerstOntladen = false);
 // The same for a screen opened for no command.
 QWidget* ToonScherm(const std::string& naam, bool eerstOntladen = false);
-QWidget* ToonScherm(const std::string& naam, bool eerstOntladen, const std::function<void(QWidget*)>& geef);
 // Shows the screen for a command of the caller's, as a menu entry hands its own.
-QWidget* ToonSchermVoor(const std::string& naam, std::string_view opdracht, bool eerstOntladen = false,
-    const std::function<void(QWidget*)>& geef = {});
+QWidget* ToonSchermVoor(const std::string& naam, std::string_view opdracht, bool eerstOntladen = false);
 // The same, handing the screen `terug` as the command it returns its opener to when it
 // closes: an overview that opens a line keeps its own command so.
-QWidget* ToonSchermMetTerug(const std::string& naam, std::string_view opdracht, std::string_view terug,
-    const std::function<void(QWidget*)>& geef = {});
+QWidget* ToonSchermMetTerug(const std::string& naam, std::string_view opdracht, std::string_view terug);
 // Shows the screen made anew by `maak` for `opening`: one that is loaded is unloaded first,
 // so what it is opened with now is what it shows. A loaded screen that refuses to close
 // (a mail form still sending) stays as it is and is brought to the front.
 QWidget* ToonNieuwScherm(const std::string& naam, const Opening& opening, const SchermMaker& maak);
-// Shows the screen behind the door with `waarde`, whether it was loaded or not: it is made
-// anew with it (ToonNieuwScherm). Null when no screen is registered behind the door.
+// The loaded screen as a NeemtOpnieuw of some value; null when it is none.
+detail::NeemtOpnieuwBasis* NeemtOpnieuwVan(QWidget* scherm);
+// Shows the loaded screen `scherm` again for `opening`: it takes up a command as an
+// OpentOpnieuw, then `neem` hands it what it goes on with.
+QWidget* ToonGeladenScherm(
+    const std::string& naam, QWidget* scherm, const Opening& opening, const std::function<void()>& neem);
+// Shows the screen behind the door with `waarde`, whether it was loaded or not: a loaded
+// screen that is a NeemtOpnieuw of the door's type takes the value (after the command, as
+// an OpentOpnieuw) and is shown; any other is made anew with it (ToonNieuwScherm). Null
+// when no screen is registered behind the door.
 template <typename Waarde>
 QWidget* ToonScherm(
     schermnaam::Deur<Waarde> deur, const Opening& opening, const std::type_identity_t<Waarde>& waarde)
@@ -104,8 +117,13 @@ QWidget* ToonScherm(
     const auto it = m.find(deur.naam);
     if (it == m.end())
         return nullptr;
-    return ToonNieuwScherm(deur.naam, opening,
-        [maker = it->second, &waarde](const Opening& o) { return maker(o, waarde); });
+    if (QWidget* geladen = GeladenScherm(deur.naam)) {
+        if (auto* neemt = dynamic_cast<NeemtOpnieuw<Waarde>*>(NeemtOpnieuwVan(geladen)))
+            return ToonGeladenScherm(
+                deur.naam, geladen, opening, [&] { neemt->NeemOpnieuw(opening, waarde); });
+    }
+    return ToonNieuwScherm(
+        deur.naam, opening, [maker = it->second, &waarde](const Opening& o) { return maker(o, waarde); });
 }
 // Whether a screen is registered behind the door (by its name and the type of its value).
 template <typename Waarde> bool DeurBestaat(schermnaam::Deur<Waarde> deur)

@@ -35,4 +35,22 @@ protected:
     ~OpentOpnieuw() = default;
 };
 
+namespace detail {
+// What every NeemtOpnieuw is, whatever its value: the menu finds a loaded screen's by it.
+class NeemtOpnieuwBasis {
+protected:
+    virtual ~NeemtOpnieuwBasis() = default;
+};
+} // namespace detail
+
+// A screen that, loaded, takes a new value through its door (schermnaam::Deur) and goes
+// on with it, where making it anew would cost what keeping it loaded saves.
+template <typename Waarde> class NeemtOpnieuw : public virtual detail::NeemtOpnieuwBasis {
+public:
+    virtual void NeemOpnieuw(const Opening& opening, const Waarde& waarde) = 0;
+
+protected:
+    ~NeemtOpnieuw() = default;
+};
+
 } // namespace tkr::menu

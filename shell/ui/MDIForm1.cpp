@@ -510,14 +510,10 @@ void MDIForm1::OpenScherm(const std::string& naam)
         ToonScherm(naam);
 }
 
-void MDIForm1::OpenSchermMet(
-    const std::string& naam, std::string_view opdracht, const std::function<void(SchermMetOverdracht&)>& geef)
+void MDIForm1::OpenSchermMet(const std::string& naam, const std::function<void()>& toon)
 {
-    if (menu::SchermBestaat(naam))
-        menu::ToonSchermVoor(naam, opdracht, false, [&geef](QWidget* w) {
-            if (auto* scherm = dynamic_cast<SchermMetOverdracht*>(w))
-                geef(*scherm);
-        });
+    if (menu::SchermBestaat(naam) && toon)
+        toon();
 }
 
 // ---- shutdown --------------------------------------------------------------------------

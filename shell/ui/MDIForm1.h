@@ -51,8 +51,7 @@ public:
     void ToonAdministratieKiezer() override;
     void ToonBoekhouding() override;
     void OpenScherm(const std::string& naam) override;
-    void OpenSchermMet(const std::string& naam, std::string_view opdracht,
-        const std::function<void(SchermMetOverdracht&)>& geef) override;
+    void OpenSchermMet(const std::string& naam, const std::function<void()>& toon) override;
     void DoEvents() override;
     void ZetVoortgangOpPanel3(QProgressBar& balk) override;
     void ZetVoortgangsbalk(QProgressBar* balk) override { voortgangsbalk_ = balk; }

@@ -47,11 +47,8 @@ void PlaatsBijBoeking(QWidget* kiezer)
 
 frmGrootboekenNew* ToonRekeningKiezer(std::weak_ptr<BoekingsRegelDoel> doel, int toets, int64_t zoekRekening)
 {
-    auto* kiezer = qobject_cast<frmGrootboekenNew*>(
-        menu::ToonSchermVoor(schermnaam::Grootboeken, menuknop::Boeken, false, [&](QWidget* w) {
-            if (auto* k = qobject_cast<frmGrootboekenNew*>(w))
-                k->AntwoordAan(doel);
-        }));
+    auto* kiezer = qobject_cast<frmGrootboekenNew*>(menu::ToonScherm(
+        schermnaam::GrootboekenKiezer, menu::Opening { .opdracht = std::string(menuknop::Boeken) }, doel));
     if (kiezer && kiezer->Modus() == menuknop::Boeken)
         kiezer->Activeer(toets, zoekRekening);
     return kiezer;
@@ -59,11 +56,8 @@ frmGrootboekenNew* ToonRekeningKiezer(std::weak_ptr<BoekingsRegelDoel> doel, int
 
 frmKostenPlaatsNew* ToonKostenPlaatsKiezer(std::weak_ptr<BoekingsRegelDoel> doel)
 {
-    return qobject_cast<frmKostenPlaatsNew*>(
-        menu::ToonSchermVoor(schermnaam::KostenPlaatsen, menuknop::Boeken, false, [&](QWidget* w) {
-            if (auto* k = qobject_cast<frmKostenPlaatsNew*>(w))
-                k->AntwoordAan(doel);
-        }));
+    return qobject_cast<frmKostenPlaatsNew*>(menu::ToonScherm(
+        schermnaam::KostenPlaatsenKiezer, menu::Opening { .opdracht = std::string(menuknop::Boeken) }, doel));
 }
 
 bool SchrijfAfdruk(const std::string& naam, const std::string& tekst)
@@ -109,12 +103,20 @@ bool MaakRekeningSchema(std::string_view opdracht)
 
 void RegistreerRekeningSchermen()
 {
-    menu::RegistreerScherm(
-        schermnaam::Grootboeken, [](const menu::Opening& o) { return new frmGrootboekenNew(o); });
-    menu::RegistreerScherm(
-        schermnaam::KostenPlaatsen, [](const menu::Opening& o) { return new frmKostenPlaatsNew(o); });
-    menu::RegistreerScherm(
-        schermnaam::GrootboekGroepenKiezer,
+    // Opened by their names alone, they answer no line.
+    menu::RegistreerScherm(schermnaam::GrootboekenKiezer,
+        [](const menu::Opening& o, const std::weak_ptr<BoekingsRegelDoel>& doel) {
+            auto* lijst = new frmGrootboekenNew(o);
+            lijst->AntwoordAan(doel);
+            return lijst;
+        });
+    menu::RegistreerScherm(schermnaam::KostenPlaatsenKiezer,
+        [](const menu::Opening& o, const std::weak_ptr<BoekingsRegelDoel>& doel) {
+            auto* lijst = new frmKostenPlaatsNew(o);
+            lijst->AntwoordAan(doel);
+            return lijst;
+        });
+    menu::RegistreerScherm(schermnaam::GrootboekGroepenKiezer,
         [](const menu::Opening& o, const GroepKeuze& keuze) { return new frmGrootboekGroepenNew(o, keuze); });
     menu::RegistreerScherm(
         schermnaam::RekeningenSchema, [](const menu::Opening& o) { return new frmRekeningenSchemaNew(o); });

@@ -22,19 +22,27 @@ enum class KostenPlaatsRol { Onderhoud, Kiezer, Anders };
 // The cost centres: maintenance from the menu (menuknop::KostenPlaatsen), and the cost-centre
 // picker of the booking line (menuknop::Boeken), where Enter on a cost centre hands its
 // code to the line.
-class frmKostenPlaatsNew : public lijsten::LijstScherm {
+class frmKostenPlaatsNew : public lijsten::LijstScherm,
+                           public menu::NeemtOpnieuw<std::weak_ptr<BoekingsRegelDoel>> {
     Q_OBJECT
 public:
     explicit frmKostenPlaatsNew(const menu::Opening& opening, QWidget* parent = nullptr);
     ~frmKostenPlaatsNew() override;
     // The booking line the picker answers, handed over by its opener before the load.
     void AntwoordAan(std::weak_ptr<BoekingsRegelDoel> doel) { doel_ = std::move(doel); }
+    // Loaded, the list answers the line that asks for it now.
+    void NeemOpnieuw(const menu::Opening& /*opening*/, const std::weak_ptr<BoekingsRegelDoel>& doel) override
+    {
+        AntwoordAan(doel);
+    }
     void Laad() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     void MSHFlexGrid1_GotFocus() override;
     std::string HelpSleutel() const override
     {
-        return rol() == KostenPlaatsRol::Onderhoud ? "Onderhoud" : rol() == KostenPlaatsRol::Kiezer ? "Kiezer" : "";
+        return rol() == KostenPlaatsRol::Onderhoud ? "Onderhoud"
+            : rol() == KostenPlaatsRol::Kiezer     ? "Kiezer"
+                                                   : "";
     }
 
 protected:

@@ -22,7 +22,9 @@ namespace tkr::grootboek {
 
 struct Rekening;
 
-class frmGrootboekenNew : public lijsten::LijstScherm, public menu::OpentOpnieuw {
+class frmGrootboekenNew : public lijsten::LijstScherm,
+                          public menu::OpentOpnieuw,
+                          public menu::NeemtOpnieuw<std::weak_ptr<BoekingsRegelDoel>> {
     Q_OBJECT
 public:
     explicit frmGrootboekenNew(const menu::Opening& opening, QWidget* parent = nullptr);
@@ -38,6 +40,11 @@ public:
 
     // The booking line the picker answers, handed over by its opener before the load.
     void AntwoordAan(std::weak_ptr<BoekingsRegelDoel> doel) { logica_->AntwoordAan(std::move(doel)); }
+    // Kept loaded, the list answers the line that asks for it now.
+    void NeemOpnieuw(const menu::Opening& /*opening*/, const std::weak_ptr<BoekingsRegelDoel>& doel) override
+    {
+        AntwoordAan(doel);
+    }
     void Laad() override;
     // The picker's start: the list seeks the account number typed in the booking line,
     // or starts its search on the name with the character typed there (0 or Enter: none).

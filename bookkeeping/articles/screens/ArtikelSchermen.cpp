@@ -449,11 +449,15 @@ void frmOmzetCijfersNew::DrukAf()
 
 void RegistreerArtikelSchermen()
 {
-    menu::RegistreerScherm(
-        schermnaam::ArtikelGroepenOverArtikelen,
+    menu::RegistreerScherm(schermnaam::ArtikelGroepenOverArtikelen,
         [](const menu::Opening& o, const OverArtikelen& over) { return new frmArtikelGroepenNew(o, over); });
+    // Opened by its name alone, it answers no invoice line.
     menu::RegistreerScherm(
-        schermnaam::Artikelen, [](const menu::Opening& o) { return new frmArtikelenNew(o); });
+        schermnaam::ArtikelenKiezer, [](const menu::Opening& o, const std::weak_ptr<ArtikelKeuzeDoel>& doel) {
+            auto* lijst = new frmArtikelenNew(o);
+            lijst->AntwoordAan(doel);
+            return lijst;
+        });
     menu::RegistreerScherm(
         schermnaam::OmzetCijfers, [](const menu::Opening& o) { return new frmOmzetCijfersNew(o); });
 }

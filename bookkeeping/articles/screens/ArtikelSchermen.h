@@ -50,13 +50,13 @@ private:
     OverArtikelen over_;
 };
 
-class frmArtikelenNew : public lijsten::LijstScherm, public BeantwoordtArtikelRegel {
+class frmArtikelenNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
     explicit frmArtikelenNew(const menu::Opening& opening, QWidget* parent = nullptr);
     ~frmArtikelenNew() override;
     // The invoice line the picker answers, handed over by its opener before the load.
-    void AntwoordAan(std::weak_ptr<ArtikelKeuzeDoel> doel) override { logica_->AntwoordAan(std::move(doel)); }
+    void AntwoordAan(std::weak_ptr<ArtikelKeuzeDoel> doel) { logica_->AntwoordAan(std::move(doel)); }
     void Laad() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     void MSHFlexGrid1_GotFocus() override;

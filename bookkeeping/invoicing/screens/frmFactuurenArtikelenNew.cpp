@@ -302,10 +302,8 @@ void frmFactuurenArtikelenNew::toonKiezer()
 {
     // Loaded anew, so that it works as the picker also when the articles were open; it
     // answers this screen's line.
-    QWidget* kiezer = menu::ToonSchermVoor(schermnaam::Artikelen, opdracht_, true, [this](QWidget* w) {
-        if (auto* k = dynamic_cast<artikelen::BeantwoordtArtikelRegel*>(w))
-            k->AntwoordAan(artikelDoel_);
-    });
+    QWidget* kiezer = menu::ToonScherm(schermnaam::ArtikelenKiezer, menu::Opening { .opdracht = opdracht_ },
+        std::weak_ptr<artikelen::ArtikelKeuzeDoel>(artikelDoel_));
     // However the picker goes, the lines take the keys again; a picker that goes while a
     // newer one stands is not the one they wait for.
     const auto terug = [zelf = QPointer<frmFactuurenArtikelenNew>(this)](const QObject* weg) {
@@ -424,8 +422,8 @@ void frmFactuurenArtikelenNew::closeEvent(QCloseEvent* event)
         // opened over the lines may have left its own command code.
         const RegelRol rol = geladen_ ? editor_->Rol() : RegelRolVan(opdracht_);
         if (rol == RegelRol::Invoer && !opdracht_.empty()) {
-            menu::ToonScherm(
-                schermnaam::FactuurAfdrukkenVoor, menu::Opening { .opdracht = opdracht_ }, editor_->Factuur());
+            menu::ToonScherm(schermnaam::FactuurAfdrukkenVoor, menu::Opening { .opdracht = opdracht_ },
+                editor_->Factuur());
         } else if (rol == RegelRol::Bekijken) {
             menu::ToonSchermVoor(schermnaam::FactuurBekijken, opdracht_);
         } else if (rol == RegelRol::Overzicht) {

@@ -339,8 +339,10 @@ void frmDagBoekenNew::DrukDagboekAf(bool spreadsheet)
     GridFocus();
 }
 
-frmControleRekeningenNew::frmControleRekeningenNew(const menu::Opening& opening, QWidget* parent)
+frmControleRekeningenNew::frmControleRekeningenNew(
+    const menu::Opening& opening, const boekhouding::Rekeningcontrole& controle, QWidget* parent)
     : LijstScherm(kControleOntwerp, 0, opening, parent)
+    , controle_(controle)
 {
     // The differences are those of the booking journals: the list works under the
     // booking command, whoever opens it.
@@ -383,8 +385,10 @@ void RegistreerDagboekSchermen()
 {
     menu::RegistreerScherm(
         schermnaam::DagBoeken, [](const menu::Opening& o) { return new frmDagBoekenNew(o); });
-    menu::RegistreerScherm(schermnaam::ControleRekeningen,
-        [](const menu::Opening& o) { return new frmControleRekeningenNew(o); });
+    menu::RegistreerScherm(schermnaam::ControleRekeningenMet,
+        [](const menu::Opening& o, const boekhouding::Rekeningcontrole& controle) {
+            return new frmControleRekeningenNew(o, controle);
+        });
     menu::RegistreerScherm(schermnaam::DagBoekVoor,
         [](const menu::Opening& o, const DagboekOpening& d) { return new frmDagBoek(o, d); });
 }

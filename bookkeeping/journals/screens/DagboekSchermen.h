@@ -36,11 +36,12 @@ private:
     } };
 };
 
-class frmControleRekeningenNew : public lijsten::LijstScherm, public boekhouding::ToontRekeningcontrole {
+// Opened on what the account check found (schermnaam::ControleRekeningenMet).
+class frmControleRekeningenNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit frmControleRekeningenNew(const menu::Opening& opening, QWidget* parent = nullptr);
-    void NeemControleOver(const boekhouding::Rekeningcontrole& controle) override { controle_ = controle; }
+    frmControleRekeningenNew(const menu::Opening& opening, const boekhouding::Rekeningcontrole& controle,
+        QWidget* parent = nullptr);
     void Laad() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     bool VoorToets(int toets) override;

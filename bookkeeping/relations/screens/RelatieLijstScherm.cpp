@@ -343,11 +343,12 @@ void RelatieLijstScherm::closeEvent(QCloseEvent* event)
 RelatieLijstScherm* ToonRelatieKiezer(
     RelatieSoort soort, int toets, std::weak_ptr<RelatieKeuzeDoel> doel, int debiteurVeld)
 {
+    const auto deur = soort == RelatieSoort::Debiteur ? schermnaam::DebiteurenKiezer
+        : soort == RelatieSoort::Crediteur            ? schermnaam::CrediteurenKiezer
+                                                      : schermnaam::SubAdministratiesKiezer;
     auto* lijst = dynamic_cast<RelatieLijstScherm*>(
-        menu::ToonSchermVoor(Gegevens(soort).lijst, menuknop::Boeken, false, [&](QWidget* w) {
-            if (auto* l = dynamic_cast<RelatieLijstScherm*>(w))
-                l->lijst().AntwoordAan(doel, debiteurVeld);
-        }));
+        menu::ToonScherm(deur, menu::Opening { .opdracht = std::string(menuknop::Boeken) },
+            RelatieAntwoord { .doel = std::move(doel), .debiteurVeld = debiteurVeld }));
     if (!lijst)
         return nullptr;
     // The picker stands over the screen that asked for it: centred over the booking
@@ -382,6 +383,20 @@ void RegistreerRelatieSchermen()
         schermnaam::SubAdministratiesOp, [](const menu::Opening& o, const schermnaam::RekeningKeuze& r) {
             return new frmSubAdministratiesNew(o, r.reken);
         });
+    // The same lists as pickers; opened by their names alone they stay as above.
+    const auto kiezer = [](auto maak) {
+        return [maak](const menu::Opening& o, const RelatieAntwoord& antwoord) -> QWidget* {
+            RelatieLijstScherm* lijst = maak(o);
+            lijst->lijst().AntwoordAan(antwoord.doel, antwoord.debiteurVeld);
+            return lijst;
+        };
+    };
+    menu::RegistreerOokDeur(schermnaam::DebiteurenKiezer,
+        kiezer([](const menu::Opening& o) -> RelatieLijstScherm* { return new frmDebiteurenNew(o); }));
+    menu::RegistreerOokDeur(schermnaam::CrediteurenKiezer,
+        kiezer([](const menu::Opening& o) -> RelatieLijstScherm* { return new frmCrediteurenNew(o); }));
+    menu::RegistreerOokDeur(schermnaam::SubAdministratiesKiezer,
+        kiezer([](const menu::Opening& o) -> RelatieLijstScherm* { return new frmSubAdministratiesNew(o); }));
     menu::RegistreerScherm(schermnaam::RelatiesMenu, [] { return new frmRelatiesMenu; });
     menu::RegistreerScherm(
         schermnaam::DebCreSubAdm, [](const menu::Opening& o) { return new frmDebCreSubAdmNew(o); });

@@ -22,7 +22,7 @@ namespace tkr::relaties {
 // Opened from the ledger list, a list is made on the control account chosen there
 // (`overzichtRekening`, schermnaam::DebiteurenOp ...), which the mutation overview it opens
 // is of.
-class RelatieLijstScherm : public lijsten::LijstScherm {
+class RelatieLijstScherm : public lijsten::LijstScherm, public menu::NeemtOpnieuw<RelatieAntwoord> {
 public:
     RelatieLijstScherm(RelatieSoort soort, const menu::Opening& opening, int64_t overzichtRekening = 0,
         QWidget* parent = nullptr);
@@ -35,6 +35,11 @@ public:
     void ZetKarakterUitBalans(int toets);
 
     RelatieLijst& lijst() { return *lijst_; }
+    // Loaded, the list becomes the picker of the screen that asks now.
+    void NeemOpnieuw(const menu::Opening& /*opening*/, const RelatieAntwoord& antwoord) override
+    {
+        lijst_->AntwoordAan(antwoord.doel, antwoord.debiteurVeld);
+    }
     // Shows the rows and the current row the list holds.
     void ToonStaat();
 

@@ -50,8 +50,21 @@ void RegistreerOverThuis(schermnaam::Deur<Waarde> deur,
         menu::RegistreerScherm(deur, {});
         return;
     }
-    menu::RegistreerScherm(deur,
-        [maker](const menu::Opening& o, const Waarde& w) { return maker(o, HuidigThuis(), w); });
+    menu::RegistreerScherm(
+        deur, [maker](const menu::Opening& o, const Waarde& w) { return maker(o, HuidigThuis(), w); });
+}
+// A second door into a screen registered already (menu::RegistreerOokDeur): opened by its
+// name alone, the screen stays as the first registration made it.
+template <typename Waarde>
+void RegistreerOokOverThuis(schermnaam::Deur<Waarde> deur,
+    std::type_identity_t<std::function<QWidget*(const menu::Opening&, const Thuis&, const Waarde&)>> maker)
+{
+    if (!maker) {
+        menu::RegistreerOokDeur(deur, {});
+        return;
+    }
+    menu::RegistreerOokDeur(
+        deur, [maker](const menu::Opening& o, const Waarde& w) { return maker(o, HuidigThuis(), w); });
 }
 
 } // namespace tkr::service

@@ -15,6 +15,12 @@ void RegistreerPlanningSchermen()
         schermnaam::PlanWeekInvoerIn, [](const menu::Opening&, const Thuis& t, lijsten::Bewerking modus) {
             return new frmPlanWeek(t, modus);
         });
+    RegistreerOokOverThuis(schermnaam::PlanWeekVoorInvoer,
+        [](const menu::Opening&, const Thuis& t, const InvoerVerwijzing& invoer) {
+            auto* weken = new frmPlanWeek(t);
+            weken->ZetServiceInvoer(invoer);
+            return weken;
+        });
     RegistreerOverThuis(schermnaam::PlanWeekOverzicht,
         [](const menu::Opening& o, const Thuis& t) { return new frmPlanWeekOverzichtNew(o, t); });
 }

@@ -15,7 +15,7 @@ namespace tkr::service {
 
 // Opened in the mode of the service visit the weeks are for (schermnaam::PlanWeekInvoerIn;
 // Geen: the weeks alone, or the visit of the service entry that hands itself).
-class frmPlanWeek : public WeekScherm, public NeemtServiceInvoer {
+class frmPlanWeek : public WeekScherm, public menu::NeemtOpnieuw<InvoerVerwijzing> {
 public:
     explicit frmPlanWeek(
         const Thuis& thuis, lijsten::Bewerking modus = lijsten::Bewerking::Geen, QWidget* parent = nullptr);
@@ -24,8 +24,13 @@ public:
     // The key action of a button: 0 OK, 1 Afsluiten.
     void Command1_KeyDown(int index, int toets);
     void Command1_Click(int index) override;
-    // The service entry that opened the weeks for its visit.
-    void ZetServiceInvoer(InvoerVerwijzing invoer) override { invoer_ = std::move(invoer); }
+    // The service entry that opened the weeks for its visit (schermnaam::PlanWeekVoorInvoer).
+    void ZetServiceInvoer(InvoerVerwijzing invoer) { invoer_ = std::move(invoer); }
+    // Loaded, the weeks are for the visit of the entry that opens them now.
+    void NeemOpnieuw(const menu::Opening& /*opening*/, const InvoerVerwijzing& invoer) override
+    {
+        ZetServiceInvoer(invoer);
+    }
 
 protected:
     void Form_Load() override;

@@ -19,6 +19,7 @@
 #include "platform/flexgrid/KeyTextBox.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Dagboeken.h"
 #include "schermnamen/Uitvoer.h"
 #include "shell/menu/Menus.h"
 #include "shell/screens/LijstScherm.h"
@@ -398,11 +399,7 @@ TEST(DagboekScherm, TheCheckGridListsTheUnbalancedJournalsAndClosesOnAKey)
     controle.dagboeken = { "", "KAS", "BANK", "GIRO" };
     controle.verschillen = { Money(), Money::fromCents(-1250), Money(), Money::fromCents(12345678) };
     const char* grid = "frmControleRekeningenNew";
-    ASSERT_NE(menu::ToonScherm(grid, false,
-                  [&](QWidget* w) {
-                      dynamic_cast<boekhouding::ToontRekeningcontrole&>(*w).NeemControleOver(controle);
-                  }),
-        nullptr);
+    ASSERT_NE(menu::ToonScherm(schermnaam::ControleRekeningenMet, menu::Opening {}, controle), nullptr);
     p.Wacht();
     EXPECT_EQ(p.Scherm(grid)->windowTitle(), "Dagboekcontrolescherm");
     EXPECT_EQ(rij(p, grid, 0, 2), "Dagboek|Verschil");

@@ -120,13 +120,11 @@ TEST(ArtikelScherm, APriceKeepsItsThirdDecimal)
     EXPECT_EQ(PrijsTekst(12500), DecimaalTeken == "," ? "12,50" : "12.50");
 }
 
-// The picker's opening, answering `doel`.
-std::function<void(QWidget*)> antwoordAan(const std::shared_ptr<ProefFactuurRegel>& doel)
+// Opens the picker for the booking command, answering `doel`.
+QWidget* toonKiezer(const std::shared_ptr<ProefFactuurRegel>& doel)
 {
-    return [doel](QWidget* w) {
-        if (auto* k = dynamic_cast<BeantwoordtArtikelRegel*>(w))
-            k->AntwoordAan(doel);
-    };
+    return menu::ToonScherm(schermnaam::ArtikelenKiezer, menu::Opening { .opdracht = "menuknop1" },
+        std::weak_ptr<ArtikelKeuzeDoel>(doel));
 }
 
 TEST(ArtikelKiezer, APickHandsTheStoredArticleToTheLineAndLeavesItsRowRemembered)
@@ -137,7 +135,7 @@ TEST(ArtikelKiezer, APickHandsTheStoredArticleToTheLineAndLeavesItsRowRemembered
     ProefFactuurRegel& regel = *gedeeld;
     regel.nummer = "2";
     DatabaseX = 16777217; // the invoice line's remembered row, beyond single precision
-    ASSERT_NE(menu::ToonSchermVoor(kArtikelen, "menuknop1", false, antwoordAan(gedeeld)), nullptr);
+    ASSERT_NE(toonKiezer(gedeeld), nullptr);
     p.Wacht();
     // The picker starts on the line's article and shows its price including VAT on F9.
     EXPECT_EQ(p.Cel(kArtikelen, raster(p, kArtikelen)->Row(), 0), "2");
@@ -156,7 +154,7 @@ TEST(ArtikelKiezer, APickHandsTheStoredArticleToTheLineAndLeavesItsRowRemembered
 
     // Esc in the number column hands the line back without a choice.
     regel.nummer.clear();
-    ASSERT_NE(menu::ToonSchermVoor(kArtikelen, "menuknop1", false, antwoordAan(gedeeld)), nullptr);
+    ASSERT_NE(toonKiezer(gedeeld), nullptr);
     p.Wacht();
     p.Toets(Qt::Key_Escape);
     p.Wacht(20);
@@ -175,7 +173,7 @@ TEST(ArtikelKiezer, ThePickerAnswersOnlyTheLineThatOpenedIt)
     eerste->nummer = "1";
     tweede->nummer = "2";
     const auto kies = [&](const std::shared_ptr<ProefFactuurRegel>& doel) {
-        ASSERT_NE(menu::ToonSchermVoor(kArtikelen, "menuknop1", true, antwoordAan(doel)), nullptr);
+        ASSERT_NE(toonKiezer(doel), nullptr);
         p.Wacht();
         ASSERT_EQ(p.Cel(kArtikelen, raster(p, kArtikelen)->Row(), 0), doel->nummer);
         p.Toets(Qt::Key_Return);
@@ -205,7 +203,7 @@ TEST(ArtikelKiezer, ThePickerAnswersOnlyTheLineThatOpenedIt)
     int aanroepen = 0;
     for (int toets : { Qt::Key_Return, Qt::Key_Escape }) {
         auto weg = std::make_shared<WeggaandeRegel>(aanroepen);
-        ASSERT_NE(menu::ToonSchermVoor(kArtikelen, "menuknop1", true, antwoordAan(weg)), nullptr);
+        ASSERT_NE(toonKiezer(weg), nullptr);
         p.Wacht();
         weg.reset();
         p.Toets(static_cast<Qt::Key>(toets));

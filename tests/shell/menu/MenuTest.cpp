@@ -464,6 +464,78 @@ TEST_F(MenuTest, FocusIntoAScreenBehindMakesItActive)
     EXPECT_EQ(vlak->activeSubWindow()->widget(), tweede);
 }
 
+// A screen behind a door that keeps each value it is handed: made with one, or (as a
+// NeemtOpnieuw, kept loaded) taking the next after the command it is shown for.
+class WaardeScherm : public ProefScherm {
+public:
+    WaardeScherm(Opening o, const std::string& waarde)
+        : ProefScherm(std::move(o))
+    {
+        stappen.push_back("gemaakt " + waarde);
+    }
+    std::vector<std::string> stappen;
+};
+class NeemtWaardeScherm : public WaardeScherm, public OpentOpnieuw, public NeemtOpnieuw<std::string> {
+public:
+    using WaardeScherm::WaardeScherm;
+    void OpenOpnieuw(const Opening& o) override { stappen.push_back("opdracht " + o.opdracht); }
+    void NeemOpnieuw(const Opening&, const std::string& waarde) override
+    {
+        stappen.push_back("neemt " + waarde);
+    }
+};
+
+TEST_F(MenuTest, ADoorHandsALoadedScreenItsNextValue)
+{
+    const schermnaam::Deur<std::string> neemt { "frmNeemtWaarde" };
+    const schermnaam::Deur<std::string> nieuw { "frmNieuweWaarde" };
+    RegistreerScherm(
+        neemt, [](const Opening& o, const std::string& w) { return new NeemtWaardeScherm(o, w); });
+    RegistreerScherm(nieuw, [](const Opening& o, const std::string& w) { return new WaardeScherm(o, w); });
+    const auto stappen = [](const char* naam) {
+        const auto* s = dynamic_cast<WaardeScherm*>(GeladenScherm(naam));
+        return s ? s->stappen : std::vector<std::string> { "(niet geladen)" };
+    };
+    // Kept loaded, it takes the command and then the value, and stays the same screen.
+    QWidget* eerst = ToonScherm(neemt, Opening { .opdracht = "menuknop1" }, "eerste");
+    ASSERT_NE(eerst, nullptr);
+    EXPECT_EQ(ToonScherm(neemt, Opening { .opdracht = "menuknop71" }, "tweede"), eerst);
+    EXPECT_EQ(stappen(neemt.naam),
+        (std::vector<std::string> { "gemaakt eerste", "opdracht menuknop71", "neemt tweede" }));
+    EXPECT_EQ(GeladenScherm(neemt.naam), eerst);
+    // Any other loaded screen is made anew with the value.
+    ToonScherm(nieuw, Opening {}, "eerste");
+    ASSERT_NE(ToonScherm(nieuw, Opening {}, "tweede"), nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(stappen(nieuw.naam), std::vector<std::string> { "gemaakt tweede" });
+    RegistreerScherm(neemt, {});
+    RegistreerScherm(nieuw, {});
+}
+
+// A second door into a screen, of another type, adds only itself: opened by its name the
+// screen is still made as its first door makes it.
+TEST_F(MenuTest, ASecondDoorLeavesTheScreenOpenedByItsName)
+{
+    const schermnaam::Deur<lijsten::Bewerking> inModus { "frmTweeDeuren" };
+    const schermnaam::Deur<std::string> metWaarde { "frmTweeDeuren" };
+    RegistreerScherm(
+        inModus, [](const Opening& o, const lijsten::Bewerking& m) { return new ProefScherm(o, m); });
+    RegistreerOokDeur(
+        metWaarde, [](const Opening& o, const std::string& w) { return new WaardeScherm(o, w); });
+    EXPECT_TRUE(DeurBestaat(metWaarde));
+    QWidget* kaal = ToonScherm(inModus.naam);
+    ASSERT_NE(kaal, nullptr);
+    EXPECT_EQ(dynamic_cast<WaardeScherm*>(kaal), nullptr);
+    EXPECT_EQ(static_cast<ProefScherm*>(kaal)->modus, lijsten::Bewerking::Geen);
+    auto* met = dynamic_cast<WaardeScherm*>(ToonScherm(metWaarde, Opening {}, "waarde"));
+    ASSERT_NE(met, nullptr);
+    EXPECT_EQ(met->stappen, std::vector<std::string> { "gemaakt waarde" });
+    RegistreerOokDeur(metWaarde, {});
+    EXPECT_FALSE(DeurBestaat(metWaarde));
+    EXPECT_TRUE(SchermBestaat(inModus.naam));
+    RegistreerScherm(inModus, {});
+}
+
 TEST_F(MenuTest, EntriesSetTheirOtherValues)
 {
     registreerAlleSchermen();
@@ -482,7 +554,8 @@ TEST_F(MenuTest, EntriesSetTheirOtherValues)
 
     ASSERT_TRUE(KiesMenu("mnuInstellingenGrootboekRekeningen"));
     EXPECT_STREQ(geopendMet("frmGrootboekenNew").ook.rapportSoort, "CijfersVorigJaar");
-    EXPECT_EQ(dynamic_cast<ProefScherm*>(GeladenScherm("frmGrootboekenNew"))->modus, lijsten::Bewerking::Wijzigen);
+    EXPECT_EQ(
+        dynamic_cast<ProefScherm*>(GeladenScherm("frmGrootboekenNew"))->modus, lijsten::Bewerking::Wijzigen);
     ASSERT_TRUE(KiesMenu("mnuMutatieMutatieOverzichtopDatumVolgorde"));
     EXPECT_EQ(geopendMet("frmGrootboekenNew").terug, "menuknop32");
     product = tkr::Product::Service;
