@@ -165,26 +165,23 @@ enum class Deel : size_t {
 class Voortgangsteller {
 public:
     static constexpr int kStappen = 1000;
-    static constexpr int64_t kTotaal = 1'000'000;
 
     Voortgangsteller(Connection& c, const AanpasVoortgang& v)
         : c_(c)
-        , v_(v)
+        , balk_(&v, static_cast<size_t>(Deel::Aantal))
     {
-        if (!v_.melding)
-            return;
-        laatst_ = nu();
-        sqlite3_progress_handler(c_.handle(), kStappen, &Voortgangsteller::stap, this);
+        if (balk_.luistert())
+            sqlite3_progress_handler(c_.handle(), kStappen, &Voortgangsteller::stap, this);
     }
     ~Voortgangsteller()
     {
-        if (v_.melding)
+        if (balk_.luistert())
             sqlite3_progress_handler(c_.handle(), 0, nullptr, nullptr);
     }
     Voortgangsteller(const Voortgangsteller&) = delete;
     Voortgangsteller& operator=(const Voortgangsteller&) = delete;
 
-    bool luistert() const { return static_cast<bool>(v_.melding); }
+    bool luistert() const { return balk_.luistert(); }
 
     // What the run will find, as far as it can be told before it starts.
     struct Plan {
@@ -210,33 +207,17 @@ public:
         if (!luistert() || plan_.alleSchrijven == alle)
             return;
         plan_.alleSchrijven = alle;
-        verdeel(deel_ + 1);
-        if (v_.deel)
-            v_.deel(begin_[deel_ + 1], kTotaal);
+        verdeel(balk_.deel() + 1);
     }
     // Part `d` begins: the bar stands at least at the start of its share.
     void begin(Deel d)
     {
-        deel_ = static_cast<size_t>(d);
         stappen_ = 0;
-        zet(begin_[deel_]);
-        if (v_.deel)
-            v_.deel(begin_[deel_ + 1], kTotaal);
+        balk_.begin(static_cast<size_t>(d), false);
     }
-    void klaar()
-    {
-        deel_ = verwacht_.size();
-        zet(kTotaal);
-        if (v_.melding)
-            v_.melding(stand_, kTotaal);
-    }
+    void klaar() { balk_.klaar(); }
 
 private:
-    std::chrono::steady_clock::time_point nu() const
-    {
-        return v_.klok ? v_.klok() : std::chrono::steady_clock::now();
-    }
-    void zet(int64_t stand) { stand_ = std::max(stand_, std::min(stand, kTotaal)); }
     static int stap(void* zelf)
     {
         static_cast<Voortgangsteller*>(zelf)->stap();
@@ -245,17 +226,9 @@ private:
     void stap()
     {
         stappen_ += kStappen;
-        if (deel_ < verwacht_.size()) {
-            // Linear up to three quarters of the part's share, then ever slower towards its end.
-            const double x = static_cast<double>(stappen_) / verwacht_[deel_];
-            const double f = x <= 0.75 ? x : 1.0 - 0.25 * std::exp(-(x - 0.75) / 0.75);
-            zet(begin_[deel_] + static_cast<int64_t>(f * static_cast<double>(begin_[deel_ + 1] - begin_[deel_])));
-        }
-        const auto t = nu();
-        if (t - laatst_ < v_.interval)
-            return;
-        laatst_ = t;
-        v_.melding(stand_, kTotaal);
+        // Linear up to three quarters of the part's share, then ever slower towards its end.
+        const size_t d = balk_.deel();
+        balk_.binnen(d < verwacht_.size() ? static_cast<double>(stappen_) / verwacht_[d] : 0, 0.75, 0.75);
     }
 
     // The time each part takes and the statement steps it takes, per booking line, as
@@ -270,9 +243,10 @@ private:
         const double alle = static_cast<double>(p.indexKolommen + 8 * p.indexen),
                      tegen = static_cast<double>(p.tegenKolommen + 8 * p.tegenIndexen),
                      ontbrekend = static_cast<double>(p.ontbrekendKolommen + 8 * p.ontbrekend);
+        std::vector<double> gewicht(verwacht_.size());
         const auto zet = [&](Deel d, double stappen, double tijd) {
             verwacht_[static_cast<size_t>(d)] = 20'000 + r * stappen;
-            gewicht_[static_cast<size_t>(d)] = 1'000 + r * tijd;
+            gewicht[static_cast<size_t>(d)] = 1'000 + r * tijd;
         };
         zet(Deel::Vorm, p.herbouwen ? 28 + alle : 0, p.herbouwen ? 1.0 + index * alle : 0);
         zet(Deel::Tellen, p.indexen ? 7 : 53, p.indexen ? 0.85 : 2.5);
@@ -285,29 +259,14 @@ private:
         }
         zet(Deel::Vullen, 13 + ontbrekend, 0.2 + index * ontbrekend);
         zet(Deel::Btw, 0, 0.5); // with the commit, which takes no steps
-        const size_t n = gewicht_.size();
-        double som = 0;
-        for (size_t d = vanaf; d < n; ++d)
-            som += gewicht_[d];
-        const double van = static_cast<double>(std::max(begin_[vanaf], stand_)), ruimte = kTotaal - van;
-        double begin = 0;
-        for (size_t d = vanaf; d < n; ++d) {
-            begin_[d] = static_cast<int64_t>(van + begin / som * ruimte);
-            begin += gewicht_[d];
-        }
-        begin_[n] = kTotaal;
+        balk_.verdeel(gewicht, vanaf);
     }
 
     Connection& c_;
-    const AanpasVoortgang& v_;
+    DelenBalk balk_;
     Plan plan_;
     std::array<double, static_cast<size_t>(Deel::Aantal)> verwacht_ {};
-    std::array<double, static_cast<size_t>(Deel::Aantal)> gewicht_ {};
-    std::array<int64_t, static_cast<size_t>(Deel::Aantal) + 1> begin_ {};
-    size_t deel_ = 0;
     int64_t stappen_ = 0;
-    int64_t stand_ = 0;
-    std::chrono::steady_clock::time_point laatst_ {};
 };
 
 // One update of the counter-accounts of a journal's lines: the lines of `waar` (over S,
@@ -713,6 +672,79 @@ AanpasResultaat PasDatabaseAan(const std::filesystem::path& bestand, std::string
         r.fout = e.what();
     }
     return r;
+}
+
+DelenBalk::DelenBalk(const AanpasVoortgang* v, size_t delen)
+    : v_(v)
+    , begin_(delen + 1, 0)
+{
+    begin_[delen] = kTotaal;
+    if (luistert())
+        laatst_ = nu();
+}
+
+void DelenBalk::verdeel(const std::vector<double>& gewichten, size_t vanaf)
+{
+    const size_t n = begin_.size() - 1;
+    double som = 0;
+    for (size_t d = vanaf; d < n; ++d)
+        som += gewichten[d];
+    const double van = static_cast<double>(std::max(begin_[vanaf], stand_)), ruimte = kTotaal - van;
+    double begin = 0;
+    for (size_t d = vanaf; d < n; ++d) {
+        begin_[d] = static_cast<int64_t>(van + (som > 0 ? begin / som : 0) * ruimte);
+        begin += gewichten[d];
+    }
+    begin_[n] = kTotaal;
+    if (vanaf > 0 && v_ && v_->deel)
+        v_->deel(begin_[deel_ + 1], kTotaal);
+}
+
+void DelenBalk::begin(size_t d, bool melden)
+{
+    deel_ = d;
+    zet(begin_[d]);
+    if (melden)
+        meld(true);
+    if (v_ && v_->deel)
+        v_->deel(begin_[d + 1], kTotaal);
+}
+
+void DelenBalk::binnen(double x, double knik, double schaal)
+{
+    if (deel_ + 1 < begin_.size()) {
+        const double f = x <= knik ? x : 1.0 - (1.0 - knik) * std::exp(-(x - knik) / schaal);
+        zet(begin_[deel_] + static_cast<int64_t>(f * static_cast<double>(begin_[deel_ + 1] - begin_[deel_])));
+    }
+    meld(false);
+}
+
+void DelenBalk::klaar()
+{
+    deel_ = begin_.size() - 1;
+    zet(kTotaal);
+    meld(true);
+}
+
+std::chrono::steady_clock::time_point DelenBalk::nu() const
+{
+    return v_->klok ? v_->klok() : std::chrono::steady_clock::now();
+}
+
+void DelenBalk::zet(int64_t stand)
+{
+    stand_ = std::max(stand_, std::min(stand, kTotaal));
+}
+
+void DelenBalk::meld(bool altijd)
+{
+    if (!luistert())
+        return;
+    const auto t = nu();
+    if (!altijd && t - laatst_ < v_->interval)
+        return;
+    laatst_ = t;
+    v_->melding(stand_, kTotaal);
 }
 
 } // namespace tkr::admin

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tkr::admin {
 
@@ -47,6 +48,40 @@ struct AanpasVoortgang {
     std::function<void(int64_t grens, int64_t totaal)> deel;
     std::chrono::steady_clock::duration interval = std::chrono::milliseconds(100);
     std::function<std::chrono::steady_clock::time_point()> klok;
+};
+
+// The bar of a run in parts (an adaptation, a restore): each part has its share of the bar
+// after the time it is expected to take; the stand never goes back nor past the end, and
+// the listener hears it at most once per interval, or at once when asked.
+class DelenBalk {
+public:
+    static constexpr int64_t kTotaal = 1'000'000;
+
+    // Without a listener (null, or one without `melding`) the bar only counts.
+    DelenBalk(const AanpasVoortgang* v, size_t delen);
+    bool luistert() const { return v_ && v_->melding; }
+    // The parts from `vanaf` on share what is left of the bar after their weights.
+    void verdeel(const std::vector<double>& gewichten, size_t vanaf);
+    // Part `d` begins: the bar stands at least at the start of its share (told at once when
+    // `melden`), and `deel` hears where the share ends.
+    void begin(size_t d, bool melden);
+    size_t deel() const { return deel_; }
+    // `x` of the running part is done: up to `knik` the bar follows it, past it the bar goes
+    // on ever slower towards the part's end, over `schaal`; told once an interval has passed.
+    void binnen(double x, double knik, double schaal);
+    // The run is done: the bar is full, and told so.
+    void klaar();
+
+private:
+    std::chrono::steady_clock::time_point nu() const;
+    void zet(int64_t stand);
+    void meld(bool altijd);
+
+    const AanpasVoortgang* v_;
+    std::vector<int64_t> begin_; // where each part's share begins, and the end
+    size_t deel_ = 0;
+    int64_t stand_ = 0;
+    std::chrono::steady_clock::time_point laatst_ {};
 };
 
 // Upgrades the administration file `bestand` (named `administratieNaam`, which names

@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <chrono>
-#include <cmath>
 #include <optional>
 #include <cstdio>
 #include <fcntl.h>
@@ -127,13 +125,12 @@ std::vector<fs::path> TekstBestanden(const fs::path& map)
 class Herstelteller {
 public:
     enum Deel : size_t { Lezen, Uitpakken, Controleren, Aantal };
-    static constexpr int64_t kTotaal = 1'000'000;
 
     explicit Herstelteller(const admin::AanpasVoortgang* v)
-        : v_(v)
+        : balk_(v, Aantal)
     {
     }
-    bool luistert() const { return v_ && v_->melding; }
+    bool luistert() const { return balk_.luistert(); }
 
     // The parts' shares after the unpacked size of the archive.
     void plan(uint64_t bytes)
@@ -142,55 +139,22 @@ public:
             return;
         gepland_ = true;
         const double mb = static_cast<double>(bytes) / 1e6;
-        const double tijd[Aantal] = { 0.1 + mb / 250, 0.1 + mb / 250, 0.2 + mb * 0.057 };
-        const double som = tijd[Lezen] + tijd[Uitpakken] + tijd[Controleren];
-        double begin = 0;
-        for (size_t d = 0; d < Aantal; ++d) {
-            begin_[d] = static_cast<int64_t>(begin / som * kTotaal);
-            begin += tijd[d];
-        }
-        begin_[Aantal] = kTotaal;
+        balk_.verdeel({ 0.1 + mb / 250, 0.1 + mb / 250, 0.2 + mb * 0.057 }, 0);
     }
-    void begin(Deel d)
-    {
-        deel_ = d;
-        zet(begin_[d], true);
-        if (luistert() && v_->deel)
-            v_->deel(begin_[d + 1], kTotaal);
-    }
-    // `gedaan` of `totaal` of the part that runs.
+    void begin(Deel d) { balk_.begin(d, true); }
+    // `gedaan` of `totaal` of the part that runs. The bytes are known; the check's steps
+    // are estimated: past nine tenths of them the bar slows towards the end of the part
+    // instead of standing there.
     void binnen(double gedaan, double totaal)
     {
-        if (totaal <= 0)
-            return;
-        // The bytes are known; the check's steps are estimated: past nine tenths of them
-        // the bar slows towards the end of the part instead of standing there.
-        double x = gedaan / totaal;
-        x = deel_ != Controleren || x <= 0.9 ? std::min(x, 1.0) : 1.0 - 0.1 * std::exp(-(x - 0.9) / 0.1);
-        zet(begin_[deel_] + static_cast<int64_t>(x * static_cast<double>(begin_[deel_ + 1] - begin_[deel_])),
-            false);
+        if (totaal > 0)
+            balk_.binnen(gedaan / totaal, balk_.deel() == Controleren ? 0.9 : 1.0, 0.1);
     }
-    void klaar() { zet(kTotaal, true); }
+    void klaar() { balk_.klaar(); }
 
 private:
-    void zet(int64_t stand, bool altijd)
-    {
-        stand_ = std::max(stand_, std::min(stand, kTotaal));
-        if (!luistert())
-            return;
-        const auto nu = v_->klok ? v_->klok() : std::chrono::steady_clock::now();
-        if (!altijd && nu - laatst_ < v_->interval)
-            return;
-        laatst_ = nu;
-        v_->melding(stand_, kTotaal);
-    }
-
-    const admin::AanpasVoortgang* v_;
+    admin::DelenBalk balk_;
     bool gepland_ = false;
-    std::array<int64_t, Aantal + 1> begin_ {};
-    size_t deel_ = Lezen;
-    int64_t stand_ = 0;
-    std::chrono::steady_clock::time_point laatst_ {};
 };
 
 // The statement steps SQLite's integrity check takes over the database: for every row of

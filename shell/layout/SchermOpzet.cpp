@@ -75,6 +75,18 @@ void ZetVenstervoor(QWidget* besturing)
         }
 }
 
+void ZetMiddenOver(QWidget* scherm, QWidget* besturing)
+{
+    QWidget* onder = besturing;
+    while (onder && !qobject_cast<QMdiSubWindow*>(onder))
+        onder = onder->parentWidget();
+    QWidget* eigen = scherm ? SchermVenster(scherm) : nullptr;
+    if (!onder || !eigen || eigen == scherm)
+        return;
+    eigen->move(onder->x() + (onder->width() - eigen->width()) / 2,
+        onder->y() + (onder->height() - eigen->height()) / 2);
+}
+
 void InitialiseerScherm(GridHost* scherm, const RasterRegels& regels)
 {
     if (!scherm)

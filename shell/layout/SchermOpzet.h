@@ -61,5 +61,8 @@ QWidget* SchermVenster(QWidget* scherm);
 // The sub-window that holds `besturing` (a screen or a control on it) becomes the active
 // one of the main window, in front of the others; nothing when it lies in none.
 void ZetVenstervoor(QWidget* besturing);
+// The sub-window that holds `scherm` stands centred over the one that holds `besturing` (a
+// screen or a control on it); nothing when either lies in none.
+void ZetMiddenOver(QWidget* scherm, QWidget* besturing);
 
 } // namespace tkr::module1ext

@@ -136,6 +136,8 @@ public:
     void ZetKnopSneltoetsen(bool aan) { sneltoetsen_ = aan; }
 
 protected:
+    // The control the screen gives the focus back to when it closes (its opener's).
+    QWidget* Opener() const { return opener_; }
     // Tab and Shift+Tab (without Ctrl or Alt) on `waar` go round the grid and the enabled
     // buttons `knoppen`, in that order; true when `toets` was such a step and is taken.
     bool TabRondRasterEnKnoppen(const QObject* waar, const QKeyEvent& toets, std::initializer_list<int> knoppen);

@@ -71,7 +71,6 @@ frmKHVRegelsNew::frmKHVRegelsNew(
 
 void frmKHVRegelsNew::Laad()
 {
-    opener_ = Opdracht() == menuknop::Aanmanen ? schermnaam::AanmanenRelaties : schermnaam::FactuurBekijken;
     module1ext::InitialiseerScherm(this,
         { .keuzeKolom = 2,
             .celBewerken = true,
@@ -96,13 +95,7 @@ void frmKHVRegelsNew::Laad()
     MSHFlexGrid1->setRow(1);
     MSHFlexGrid1->setCol(1);
     // Centred over the screen that opened it.
-    if (QWidget* opener = menu::GeladenScherm(opener_)) {
-        QWidget* o = module1ext::SchermVenster(opener);
-        QWidget* eigen = module1ext::SchermVenster(this);
-        if (o && eigen)
-            eigen->move(
-                o->x() + (o->width() - eigen->width()) / 2, o->y() + (o->height() - eigen->height()) / 2);
-    }
+    module1ext::ZetMiddenOver(this, Opener());
 }
 
 // The kind of fixed lines picks the topic.

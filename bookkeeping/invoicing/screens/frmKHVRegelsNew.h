@@ -27,7 +27,6 @@ private:
     void Bewaar();
     int eerste_ = 1;
     int laatste_ = 15;
-    std::string opener_;
     std::string groep_; // the caption of the group of lines it edits, as its opener handed it
 };
 

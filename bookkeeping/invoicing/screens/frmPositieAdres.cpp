@@ -50,13 +50,8 @@ void frmPositieAdres::showEvent(QShowEvent* event)
         return;
     geladen_ = true;
     Text1->setText(QString::number(opslag::LeesAdresPositie()));
-    if (QWidget* browser = menu::GeladenScherm(schermnaam::FactuurBekijken)) {
-        QWidget* o = module1ext::SchermVenster(browser);
-        QWidget* eigen = module1ext::SchermVenster(this);
-        if (o && eigen)
-            eigen->move(
-                o->x() + (o->width() - eigen->width()) / 2, o->y() + (o->height() - eigen->height()) / 2);
-    }
+    // Centred over the invoice browser that opened it.
+    module1ext::ZetMiddenOver(this, opener_);
     Text1->setFocus();
 }
 

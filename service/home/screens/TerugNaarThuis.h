@@ -40,31 +40,35 @@ using OverThuisMaker = std::function<QWidget*(const menu::Opening&, const Thuis&
 // when it opens (an empty one when none is). An empty maker removes the screen.
 void RegistreerOverThuis(const std::string& naam, OverThuisMaker maker);
 
+// A screen over the home screen that opens on a value behind its door: made with the
+// opening, the Thuis and the value.
+template <typename Waarde>
+using OverThuisDeurMaker = std::function<QWidget*(const menu::Opening&, const Thuis&, const Waarde&)>;
+namespace detail {
+// The door's maker: the screen is made with the Thuis of the home screen loaded when it
+// opens. Empty for an empty maker, which removes the door.
+template <typename Waarde>
+menu::DeurMaker<Waarde> metThuis(OverThuisDeurMaker<Waarde> maker)
+{
+    if (!maker)
+        return {};
+    return [maker](const menu::Opening& o, const Waarde& w) { return maker(o, HuidigThuis(), w); };
+}
+} // namespace detail
+
 // The same for a screen that opens on a value behind its door (a card in the mode its
 // opener asks, the report entry on an agenda message).
 template <typename Waarde>
-void RegistreerOverThuis(schermnaam::Deur<Waarde> deur,
-    std::type_identity_t<std::function<QWidget*(const menu::Opening&, const Thuis&, const Waarde&)>> maker)
+void RegistreerOverThuis(schermnaam::Deur<Waarde> deur, std::type_identity_t<OverThuisDeurMaker<Waarde>> maker)
 {
-    if (!maker) {
-        menu::RegistreerScherm(deur, {});
-        return;
-    }
-    menu::RegistreerScherm(
-        deur, [maker](const menu::Opening& o, const Waarde& w) { return maker(o, HuidigThuis(), w); });
+    menu::RegistreerScherm(deur, detail::metThuis<Waarde>(std::move(maker)));
 }
 // A second door into a screen registered already (menu::RegistreerOokDeur): opened by its
 // name alone, the screen stays as the first registration made it.
 template <typename Waarde>
-void RegistreerOokOverThuis(schermnaam::Deur<Waarde> deur,
-    std::type_identity_t<std::function<QWidget*(const menu::Opening&, const Thuis&, const Waarde&)>> maker)
+void RegistreerOokOverThuis(schermnaam::Deur<Waarde> deur, std::type_identity_t<OverThuisDeurMaker<Waarde>> maker)
 {
-    if (!maker) {
-        menu::RegistreerOokDeur(deur, {});
-        return;
-    }
-    menu::RegistreerOokDeur(
-        deur, [maker](const menu::Opening& o, const Waarde& w) { return maker(o, HuidigThuis(), w); });
+    menu::RegistreerOokDeur(deur, detail::metThuis<Waarde>(std::move(maker)));
 }
 
 } // namespace tkr::service

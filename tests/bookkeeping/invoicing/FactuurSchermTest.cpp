@@ -64,6 +64,23 @@ protected:
         factuurDagboek = { data::Trim(rs[0].toText()), "F", std::to_string(rs[1].toInt()), "0" };
     }
 
+    // A stored invoice, "Onderhoud" of 01-03-2024, for debtor 5678 Pietersen.
+    facturen::FactuurContext slaFactuurOp()
+    {
+        db::DatabaseConnectie().execute("INSERT INTO TABELD (NUM, NAAM, ADRES, PC, PLAATS) "
+                                        "VALUES (5678, 'Pietersen', 'Kerkpad 2', '5678 CD', 'Elders')");
+        facturen::FactuurContext opgeslagen;
+        opgeslagen.FactuurNummer = *facturen::opslag::VolgendFactuurNummer();
+        opgeslagen.Dagboek = factuurDagboek.code;
+        opgeslagen.Tegenrekening = opgeslagen.DebiteurenRekening = std::stoll(factuurDagboek.rekening);
+        opgeslagen.FactuurDatum = "01-03-2024";
+        opgeslagen.HuidigePeriode = 3;
+        opgeslagen.FactuurRelatie = opgeslagen.FactuurAfleveradres = 5678;
+        opgeslagen.FactuurOmschrijving = "Onderhoud";
+        facturen::opslag::MaakFactuur(opgeslagen, true);
+        return opgeslagen;
+    }
+
     void enter(const QString& tekst = {})
     {
         if (!tekst.isEmpty())
@@ -396,17 +413,7 @@ TEST_F(FactuurSchermTest, EenRegelVanNulTussenAnderenVerwijderd)
 TEST_F(FactuurSchermTest, EenBekekenFactuurLaatDeFactuurInDeKopMetRust)
 {
     auto& c = db::DatabaseConnectie();
-    c.execute("INSERT INTO TABELD (NUM, NAAM, ADRES, PC, PLAATS) "
-              "VALUES (5678, 'Pietersen', 'Kerkpad 2', '5678 CD', 'Elders')");
-    facturen::FactuurContext opgeslagen;
-    opgeslagen.FactuurNummer = *facturen::opslag::VolgendFactuurNummer();
-    opgeslagen.Dagboek = factuurDagboek.code;
-    opgeslagen.Tegenrekening = opgeslagen.DebiteurenRekening = std::stoll(factuurDagboek.rekening);
-    opgeslagen.FactuurDatum = "01-03-2024";
-    opgeslagen.HuidigePeriode = 3;
-    opgeslagen.FactuurRelatie = opgeslagen.FactuurAfleveradres = 5678;
-    opgeslagen.FactuurOmschrijving = "Onderhoud";
-    facturen::opslag::MaakFactuur(opgeslagen, true);
+    const facturen::FactuurContext opgeslagen = slaFactuurOp();
     ASSERT_EQ(opgeslagen.FactuurNummer, "1");
 
     // The header: a new invoice for debtor 1234, up to its date.
@@ -620,18 +627,7 @@ TEST_F(LogoSchermTest, EachSwitchShowsATickedOrAnEmptyBoxAndKeepsItsStateAsItsLe
 // again with the focus in its list.
 TEST_F(FactuurSchermTest, DePreviewGeeftDeFocusTerugAanDeLijstVanDeBrowser)
 {
-    auto& c = db::DatabaseConnectie();
-    c.execute("INSERT INTO TABELD (NUM, NAAM, ADRES, PC, PLAATS) "
-              "VALUES (5678, 'Pietersen', 'Kerkpad 2', '5678 CD', 'Elders')");
-    facturen::FactuurContext opgeslagen;
-    opgeslagen.FactuurNummer = *facturen::opslag::VolgendFactuurNummer();
-    opgeslagen.Dagboek = factuurDagboek.code;
-    opgeslagen.Tegenrekening = opgeslagen.DebiteurenRekening = std::stoll(factuurDagboek.rekening);
-    opgeslagen.FactuurDatum = "01-03-2024";
-    opgeslagen.HuidigePeriode = 3;
-    opgeslagen.FactuurRelatie = opgeslagen.FactuurAfleveradres = 5678;
-    opgeslagen.FactuurOmschrijving = "Onderhoud";
-    facturen::opslag::MaakFactuur(opgeslagen, true);
+    slaFactuurOp();
 
     menu::ToonSchermVoor(schermnaam::FactuurBekijken, "menuknop61");
     p.Wacht(50);
