@@ -23,6 +23,7 @@ QPointer<QWidget>& gekoppeld()
 struct Koppeling {
     Wiel wiel = Wiel::Niets;
     bool eindigtBewerking = false;
+    QPointer<QScrollBar> balk {};
 };
 Koppeling& koppeling()
 {
@@ -87,7 +88,13 @@ void KoppelMuiswiel(QWidget* scherm, Wiel wiel, bool eindigtBewerking)
     OntkoppelMuiswiel();
     zorgVoorFilter();
     gekoppeld() = scherm;
-    koppeling() = { wiel, eindigtBewerking };
+    koppeling() = { wiel, eindigtBewerking, {} };
+}
+
+void KoppelMuiswiel(QWidget* scherm, Wiel wiel, QScrollBar* balk)
+{
+    KoppelMuiswiel(scherm, wiel);
+    koppeling().balk = balk;
 }
 
 void OntkoppelMuiswiel()
@@ -114,7 +121,7 @@ void VerwerkMuiswiel(int delta)
             return;
     }
     if (k.wiel == Wiel::Rapport) {
-        auto* balk = scherm->findChild<QScrollBar*>("VScroll1");
+        QScrollBar* balk = k.balk;
         if (!balk)
             return;
         if (delta < 0 && balk->value() < balk->maximum())
@@ -136,7 +143,7 @@ void VerwerkMuiswiel(int delta)
         editor->SetBlnKeyCode(0);
         editor->Muis();
     } else if (k.wiel == Wiel::Voorbeeld) {
-        auto* balk = scherm->findChild<QScrollBar*>("vscPreview");
+        QScrollBar* balk = k.balk;
         if (!balk)
             return;
         int stap = 4 * delta;

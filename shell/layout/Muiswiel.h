@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class QScrollBar;
 class QWidget;
 
 namespace tkr::MousewheelExt {
@@ -32,6 +33,9 @@ enum class Wiel { Niets, Raster, Voorbeeld, Rapport };
 // Hooks the screen (the previous one is unhooked first). With `eindigtBewerking` a turn
 // first ends the screen's edit mode (the VAT classification and the account settings).
 void KoppelMuiswiel(QWidget* scherm, Wiel wiel, bool eindigtBewerking = false);
+// Hooks a screen whose wheel moves its scroll bar `balk` (the preview's page bar, the
+// report entry's bar): the screen hands its own bar.
+void KoppelMuiswiel(QWidget* scherm, Wiel wiel, QScrollBar* balk);
 void OntkoppelMuiswiel();
 // The hooked screen, or nullptr (also after it was closed).
 QWidget* GekoppeldScherm();

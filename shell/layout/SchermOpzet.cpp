@@ -11,12 +11,20 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QWidget>
 #include <algorithm>
 
 namespace tkr::module1ext {
 namespace {
+
+// The running home screen's date box, as the home screen handed it when it loaded.
+QPointer<QWidget>& datumvakVanThuis()
+{
+    static QPointer<QWidget> vak;
+    return vak;
+}
 
 void centreer(QWidget* scherm)
 {
@@ -105,6 +113,11 @@ void InitialiseerScherm(GridHost* scherm, const RasterRegels& regels)
     s.KlikKiestRij = vlag(regels.klikKiestRij);
 }
 
+void ZetDatumvakVanThuis(QWidget* datumvak)
+{
+    datumvakVanThuis() = datumvak;
+}
+
 void PasSchermGrootteAan(QWidget* scherm, SchermPlaats plaats)
 {
     Registry& reg = Registry::Instance();
@@ -134,8 +147,8 @@ void PasSchermGrootteAan(QWidget* scherm, SchermPlaats plaats)
     if (hoofdscherm)
         return;
     QWidget* thuis = shell::Hoofdscherm();
-    QWidget* datum = thuis ? thuis->findChild<QWidget*>("DTPicker1") : nullptr;
-    if (datum) {
+    QWidget* datum = datumvakVanThuis();
+    if (thuis && datum && thuis->isAncestorOf(datum)) {
         const double grootte = datum->font().pointSizeF() * tkr::Staat().SchermFactor;
         for (QWidget* b : scherm->findChildren<QWidget*>()) {
             QFont f = b->font();

@@ -36,6 +36,9 @@ void InitialiseerScherm(GridHost* scherm, const RasterRegels& regels);
 // (the account picker over the booking screen).
 enum class SchermPlaats { Midden, Hoofdscherm, Splash, Blijft };
 void PasSchermGrootteAan(QWidget* scherm, SchermPlaats plaats = SchermPlaats::Midden);
+// A home screen hands its date box as it loads: every other screen of its product takes
+// that box's font size (times the size factor) for all its controls.
+void ZetDatumvakVanThuis(QWidget* datumvak);
 void CentreerScherm(QWidget* scherm);
 void PlaatsSchermBijHoofdscherm(QWidget* scherm);
 void ZetTabStopsUit(QWidget* scherm);

@@ -16,6 +16,7 @@
 #include "schermnamen/Boekhouding.h"
 #include "schermnamen/Gereedschap.h"
 #include "shell/checks/Boekjaar.h"
+#include "shell/layout/SchermOpzet.h"
 #include "shell/layout/TekstInpassen.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
@@ -108,6 +109,8 @@ frmBoekhouding::frmBoekhouding(QWidget* parent)
     DTPicker1->setDate(QDate::currentDate());
     DTPicker1->setReadOnly(true);
     DTPicker1->setFocusPolicy(Qt::NoFocus);
+    // Every other screen takes the date box's font size for its controls.
+    module1ext::ZetDatumvakVanThuis(DTPicker1);
 
     MSHFlexGrid1->setCols(1);
     MSHFlexGrid1->setRows(7);

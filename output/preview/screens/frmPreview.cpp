@@ -197,7 +197,7 @@ void frmPreview::Form_Load()
     voorbeeld_.ZoomPercentage = 100;
     voorbeeld_.ZoomLijstVullen = false;
     voorbeeld_.cpAantalPages = 1;
-    MousewheelExt::KoppelMuiswiel(this, MousewheelExt::Wiel::Voorbeeld);
+    MousewheelExt::KoppelMuiswiel(this, MousewheelExt::Wiel::Voorbeeld, vscPreview);
 }
 
 QWidget* frmPreview::Venster()

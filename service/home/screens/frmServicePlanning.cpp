@@ -319,6 +319,7 @@ void frmServicePlanning::Form_Load()
     DTPicker1->setDate(QDate::currentDate());
     DTPicker1->setReadOnly(true);
     DTPicker1->setFocusPolicy(Qt::NoFocus);
+    module1ext::ZetDatumvakVanThuis(DTPicker1);
     logica_->MaakSchermLeeg();
 
     if (QMdiArea* werkblad = thuis::Werkblad())

@@ -242,7 +242,7 @@ void frmPreServiceRapport::Form_Load()
     }
     for (int i = 7; i <= 12; ++i)
         Text1[i]->setEnabled(false);
-    MousewheelExt::KoppelMuiswiel(this, MousewheelExt::Wiel::Rapport);
+    MousewheelExt::KoppelMuiswiel(this, MousewheelExt::Wiel::Rapport, VScroll1);
     MaskEdBox1->setFocus();
 }
 

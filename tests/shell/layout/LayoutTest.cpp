@@ -91,10 +91,10 @@ protected:
         venster.resize(1200, 900);
         thuis->setObjectName("frmBoekhouding");
         auto* datum = new QLineEdit(thuis);
-        datum->setObjectName("DTPicker1");
         QFont f = datum->font();
         f.setPointSizeF(12.1);
         datum->setFont(f);
+        module1ext::ZetDatumvakVanThuis(datum);
         vlak->addSubWindow(thuis)->move(40, 30);
         shell::HuidigeOmgeving().venster = &venster;
         shell::HuidigeOmgeving().werkvlak = vlak;
@@ -212,9 +212,8 @@ TEST(Muiswiel, ScrollsThePreviewWithinItsBounds)
     auto* preview = new QWidget;
     preview->setObjectName("frmPreview");
     auto* balk = new QScrollBar(preview);
-    balk->setObjectName("vscPreview");
     balk->setRange(0, 1000);
-    MousewheelExt::KoppelMuiswiel(preview, MousewheelExt::Wiel::Voorbeeld);
+    MousewheelExt::KoppelMuiswiel(preview, MousewheelExt::Wiel::Voorbeeld, balk);
     draai(preview, 120);
     EXPECT_EQ(balk->value(), 0);
     draai(preview, -120);
