@@ -2,7 +2,7 @@
 # Prints the README's table of screens: each registered screen's own name (the name it is
 # registered and opened under), its class, folder and the files that declare and define
 # the class. A screen is registered with the menu (`menu::RegistreerScherm`, by its name
-# or its door) or over the ZEPT home screen (`RegistreerOverThuis`). Run from the checkout:
+# or by its door with the door's rule) or over the ZEPT home screen (`RegistreerOverThuis`). Run from the checkout:
 # tools/screen-table.py
 import re, os, subprocess, sys
 root = sys.argv[1] if len(sys.argv) > 1 else '.'
@@ -47,7 +47,8 @@ for f in files:
         naam = names.get(m.group(1), m.group(1))
         cls = maker_class(m.group(2))
         if cls in (None, 'QLabel', 'QWidget'):
-            # A stand-in or a plain widget: the real screen registers elsewhere.
+            # A plain widget or a maker the table cannot follow: a registration of the same
+            # name that names its class wins.
             if naam not in rows:
                 rows[naam] = (None, f)
             continue

@@ -1,7 +1,10 @@
 #pragma once
 // A screen that refuses to close for a while (a mail screen while its mail is being sent)
 // says so before it is asked to close. The program asks every screen this first when it
-// ends, so that it ends with all its screens or keeps every one of them.
+// ends, so that it ends with all its screens or keeps every one of them, and hears when
+// the screen is done.
+#include <functional>
+#include <utility>
 
 namespace tkr {
 
@@ -9,9 +12,21 @@ class SluitVraag {
 public:
     // Whether the screen would close now.
     virtual bool MagNuSluiten() const = 0;
+    // `klaar` runs once, when the screen may close again (what told the user it was busy
+    // goes then). A later call replaces it.
+    void BijKlaar(std::function<void()> klaar) { bijKlaar_ = std::move(klaar); }
 
 protected:
     ~SluitVraag() = default;
+    // The screen may close again: what waits for that runs.
+    void MeldKlaar()
+    {
+        if (auto klaar = std::exchange(bijKlaar_, nullptr))
+            klaar();
+    }
+
+private:
+    std::function<void()> bijKlaar_;
 };
 
 } // namespace tkr

@@ -10,10 +10,10 @@ namespace tkr::overzichten {
 void RegistreerOverzichtSchermen()
 {
     menu::RegistreerScherm(
-        schermnaam::MutatieOverZichtOp, [](const menu::Opening& o, const schermnaam::RekeningKeuze& r) {
+        schermnaam::MutatieOverZichtOp, menu::Geladen::NieuwNaVraag, [](const menu::Opening& o, const schermnaam::RekeningKeuze& r) {
             return new frmMutatieOverZichtNew(o, r);
         });
-    menu::RegistreerScherm(schermnaam::Balans2Op,
+    menu::RegistreerScherm(schermnaam::Balans2Op, menu::Geladen::NieuwNaVraag,
         [](const menu::Opening& o, const Boekingsdagboek& d) { return new frmBalans2New(o, d); });
 }
 

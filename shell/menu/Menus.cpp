@@ -9,6 +9,7 @@
 #include "grid/GridHost.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "schermnamen/Boekhouding.h"
 #include "schermnamen/Facturering.h"
@@ -43,6 +44,12 @@ using shell::HuidigeOmgeving;
 std::map<std::string, SchermMaker>& makers()
 {
     static std::map<std::string, SchermMaker> m;
+    return m;
+}
+
+std::map<std::string, detail::NaamHeropener>& heropeners()
+{
+    static std::map<std::string, detail::NaamHeropener> m;
     return m;
 }
 
@@ -169,11 +176,22 @@ QAction* menuActie(const std::string& naam)
 
 void RegistreerScherm(const std::string& naam, SchermMaker maker)
 {
+    // What a loaded screen does when opened by its name is said by its door's registration,
+    // which comes after this.
+    heropeners().erase(naam);
     if (maker)
         makers()[naam] = std::move(maker);
     else
         makers().erase(naam);
     WerkMenuStatusBij();
+}
+
+void detail::ZetNaamHeropener(const std::string& naam, NaamHeropener heropen)
+{
+    if (heropen)
+        heropeners()[naam] = std::move(heropen);
+    else
+        heropeners().erase(naam);
 }
 
 std::vector<std::string> GeregistreerdeSchermen()
@@ -404,8 +422,12 @@ QWidget* ToonScherm(const std::string& naam, const Opening& opening, bool eerstO
     QWidget* w = GeladenScherm(naam);
     if (w && eerstOntladen && OntlaadScherm(w))
         w = nullptr;
-    if (w)
-        return ToonGeladenScherm(naam, w, opening, {});
+    if (w) {
+        const auto heropen = heropeners().find(naam);
+        if (heropen == heropeners().end())
+            return ToonGeladenScherm(naam, w, opening, {});
+        return ToonGeladenScherm(naam, w, opening, [&, h = heropen->second] { h(w, opening); });
+    }
     auto it = makers().find(naam);
     if (it == makers().end())
         return nullptr;
@@ -421,10 +443,6 @@ detail::NeemtOpnieuwBasis* NeemtOpnieuwVan(QWidget* scherm)
 QWidget* ToonGeladenScherm(
     const std::string& naam, QWidget* scherm, const Opening& opening, const std::function<void()>& neem)
 {
-    if (!opening.opdracht.empty()) {
-        if (auto* o = dynamic_cast<OpentOpnieuw*>(scherm))
-            o->OpenOpnieuw(opening);
-    }
     if (neem)
         neem();
     return toon(naam, scherm, false, opening);
@@ -432,8 +450,27 @@ QWidget* ToonGeladenScherm(
 
 QWidget* ToonNieuwScherm(const std::string& naam, const Opening& opening, const SchermMaker& maak)
 {
-    if (QWidget* oud = GeladenScherm(naam); oud && !OntlaadScherm(oud))
-        return toon(naam, oud, false, opening);
+    if (QPointer<QWidget> oud = GeladenScherm(naam)) {
+        // What the user typed there is not dropped without a question.
+        if (const auto* invoer = dynamic_cast<const HeeftOngeslagenInvoer*>(oud.data());
+            invoer && invoer->NietOpgeslagen()) {
+            toon(naam, oud, false, opening);
+            const int antwoord = ui::MsgBox(
+                "Wat u in dit scherm hebt getypt is niet opgeslagen. Wilt u het scherm toch opnieuw openen?",
+                ui::vbYesNo | ui::vbQuestion, {}, oud);
+            if (antwoord != ui::vbYes)
+                return oud && isGeladen(oud) ? toon(naam, oud, false, opening) : nullptr;
+        }
+        if (oud && !OntlaadScherm(oud)) {
+            // Said once the screen is in front, so that the opener's focus leaving does not
+            // take the banner away.
+            QWidget* w = toon(naam, oud, false, opening);
+            shell::Mededeling(
+                "Dit scherm is nog bezig en kan uw nieuwe keuze nu niet overnemen. Kies opnieuw als het klaar is.",
+                Rood, Wit);
+            return w;
+        }
+    }
     QWidget* w = maakScherm(naam, maak, opening);
     return w ? toon(naam, w, true, opening) : nullptr;
 }

@@ -35,38 +35,105 @@ void RegistreerScherm(const std::string& naam, Maker maker)
 }
 // A screen opened with a value of its door's type: the maker gets the opening and the value.
 template <typename Waarde> using DeurMaker = std::function<QWidget*(const Opening&, const Waarde&)>;
+
+// What a loaded screen does when its door hands it a new value; every door's registration
+// states one.
+namespace Geladen {
+// It takes the value in place and keeps what the user typed (a mail form: the new
+// attachment, its receiver, subject and text kept). The screen is a NeemtOpnieuw of the
+// door's type, which the registration checks.
+struct NeemtWaardeRegel {
+    explicit constexpr NeemtWaardeRegel() = default;
+};
+inline constexpr NeemtWaardeRegel NeemtWaarde {};
+// It is unloaded and made anew with the value; when it says it holds typed input not
+// stored (HeeftOngeslagenInvoer), the user is asked first, and Nee leaves it as it was,
+// in front.
+struct NieuwNaVraagRegel {
+    explicit constexpr NieuwNaVraagRegel() = default;
+};
+inline constexpr NieuwNaVraagRegel NieuwNaVraag {};
+} // namespace Geladen
+
 namespace detail {
-template <typename Waarde> std::map<std::string, DeurMaker<Waarde>>& deurMakers()
+template <typename Waarde> struct DeurIngang {
+    DeurMaker<Waarde> maak;
+    bool neemtWaarde = false; // Geladen::NeemtWaarde
+};
+template <typename Waarde> std::map<std::string, DeurIngang<Waarde>>& deurIngangen()
 {
-    static std::map<std::string, DeurMaker<Waarde>> m;
+    static std::map<std::string, DeurIngang<Waarde>> m;
     return m;
 }
-} // namespace detail
-// Registers the screen behind its door. Opened by its name alone (a menu entry), it is made
-// with an empty value.
-template <typename Waarde>
-requires std::is_default_constructible_v<Waarde>
-void RegistreerScherm(schermnaam::Deur<Waarde> deur, std::type_identity_t<DeurMaker<Waarde>> maker)
+// The screen a door's maker makes.
+template <typename Maker, typename Waarde>
+using DeurScherm = std::remove_pointer_t<std::invoke_result_t<Maker&, const Opening&, const Waarde&>>;
+template <typename Maker, typename Waarde>
+concept DeurMakerVan = std::invocable<Maker&, const Opening&, const Waarde&>
+    && std::convertible_to<std::invoke_result_t<Maker&, const Opening&, const Waarde&>, QWidget*>;
+template <typename Maker, typename Waarde>
+concept NeemtWaardeMaker
+    = DeurMakerVan<Maker, Waarde> && std::derived_from<DeurScherm<Maker, Waarde>, NeemtOpnieuw<Waarde>>;
+// What a loaded screen of that name does when it is opened by its name alone (a menu
+// entry): a NeemtWaarde screen takes its door's empty value; empty for any other, which is
+// shown as it is.
+using NaamHeropener = std::function<void(QWidget*, const Opening&)>;
+void ZetNaamHeropener(const std::string& naam, NaamHeropener heropen);
+template <typename Waarde> void zetDeur(const char* naam, DeurMaker<Waarde> maak, bool neemtWaarde)
 {
-    const std::string naam = deur.naam;
-    if (!maker) {
-        detail::deurMakers<Waarde>().erase(naam);
-        RegistreerScherm(naam, SchermMaker {});
-        return;
-    }
-    detail::deurMakers<Waarde>()[naam] = maker;
-    RegistreerScherm(naam, SchermMaker([maker](const Opening& o) { return maker(o, Waarde {}); }));
+    detail::deurIngangen<Waarde>()[naam] = { std::move(maak), neemtWaarde };
 }
-// A second door into a screen registered already, with a value of another type: only the
-// door is added, so the screen opened by its name alone stays as the first registration
-// made it. An empty maker removes the door.
-template <typename Waarde>
-void RegistreerOokDeur(schermnaam::Deur<Waarde> deur, std::type_identity_t<DeurMaker<Waarde>> maker)
+} // namespace detail
+// The loaded screen as a NeemtOpnieuw of some value; null when it is none.
+detail::NeemtOpnieuwBasis* NeemtOpnieuwVan(QWidget* scherm);
+
+// Registers the screen behind its door, with what a loaded one does when the door hands it
+// a new value. Opened by its name alone (a menu entry), it is made with an empty value; a
+// loaded one that takes values in place is handed the empty value, any other is shown as
+// it is.
+template <typename Waarde, detail::NeemtWaardeMaker<Waarde> Maker>
+requires std::is_default_constructible_v<Waarde>
+void RegistreerScherm(schermnaam::Deur<Waarde> deur, Geladen::NeemtWaardeRegel, Maker maker)
 {
-    if (!maker)
-        detail::deurMakers<Waarde>().erase(deur.naam);
-    else
-        detail::deurMakers<Waarde>()[deur.naam] = std::move(maker);
+    const DeurMaker<Waarde> maak = std::move(maker);
+    detail::zetDeur<Waarde>(deur.naam, maak, true);
+    RegistreerScherm(deur.naam, SchermMaker([maak](const Opening& o) { return maak(o, Waarde {}); }));
+    detail::ZetNaamHeropener(deur.naam, [](QWidget* geladen, const Opening& o) {
+        if (auto* neemt = dynamic_cast<NeemtOpnieuw<Waarde>*>(NeemtOpnieuwVan(geladen)))
+            neemt->NeemOpnieuw(o, Waarde {});
+    });
+}
+template <typename Waarde, detail::DeurMakerVan<Waarde> Maker>
+requires std::is_default_constructible_v<Waarde>
+void RegistreerScherm(schermnaam::Deur<Waarde> deur, Geladen::NieuwNaVraagRegel, Maker maker)
+{
+    const DeurMaker<Waarde> maak = std::move(maker);
+    detail::zetDeur<Waarde>(deur.naam, maak, false);
+    RegistreerScherm(deur.naam, SchermMaker([maak](const Opening& o) { return maak(o, Waarde {}); }));
+}
+// A second door into a screen registered already, with a value of another type, and its
+// own rule: only the door is added, so the screen opened by its name alone stays as the
+// first registration made it.
+template <typename Waarde, detail::NeemtWaardeMaker<Waarde> Maker>
+void RegistreerOokDeur(schermnaam::Deur<Waarde> deur, Geladen::NeemtWaardeRegel, Maker maker)
+{
+    detail::zetDeur<Waarde>(deur.naam, DeurMaker<Waarde>(std::move(maker)), true);
+}
+template <typename Waarde, detail::DeurMakerVan<Waarde> Maker>
+void RegistreerOokDeur(schermnaam::Deur<Waarde> deur, Geladen::NieuwNaVraagRegel, Maker maker)
+{
+    detail::zetDeur<Waarde>(deur.naam, DeurMaker<Waarde>(std::move(maker)), false);
+}
+// Removes the screen registered behind its door, with the door.
+template <typename Waarde> void VerwijderScherm(schermnaam::Deur<Waarde> deur)
+{
+    detail::deurIngangen<Waarde>().erase(deur.naam);
+    RegistreerScherm(deur.naam, SchermMaker {});
+}
+// Removes a second door only.
+template <typename Waarde> void VerwijderOokDeur(schermnaam::Deur<Waarde> deur)
+{
+    detail::deurIngangen<Waarde>().erase(deur.naam);
 }
 void RegistreerActie(const std::string& naam, Actie actie);
 bool SchermBestaat(const std::string& naam);
@@ -86,7 +153,8 @@ QWidget* GeladenScherm(const std::string& naam);
 bool IsHoofdscherm(const std::string& naam);
 // Shows the screen (made when not loaded; unloaded first and made afresh when asked). A
 // screen made now gets `opening`; one already loaded keeps what it was opened with, and
-// takes up the command of a new one when it is an OpentOpnieuw.
+// takes its door's empty value with the opening when it takes values in place
+// (Geladen::NeemtWaarde).
 QWidget* ToonScherm(const std::string& naam, const Opening& opening, bool eerstOntladen = false);
 // The same for a screen opened for no command.
 QWidget* ToonScherm(const std::string& naam, bool eerstOntladen = false);
@@ -95,40 +163,39 @@ QWidget* ToonSchermVoor(const std::string& naam, std::string_view opdracht, bool
 // The same, handing the screen `terug` as the command it returns its opener to when it
 // closes: an overview that opens a line keeps its own command so.
 QWidget* ToonSchermMetTerug(const std::string& naam, std::string_view opdracht, std::string_view terug);
-// Shows the screen made anew by `maak` for `opening`: one that is loaded is unloaded first,
-// so what it is opened with now is what it shows. A loaded screen that refuses to close
-// (a mail form still sending) stays as it is and is brought to the front.
+// Shows the screen made anew by `maak` for `opening`. A loaded one is unloaded first, so
+// what it is opened with now is what it shows; when it holds typed input not stored, the
+// user is asked first, and Nee leaves it as it was, in front. A loaded screen that refuses
+// to close (busy) stays as it is, in front, and the banner says so.
 QWidget* ToonNieuwScherm(const std::string& naam, const Opening& opening, const SchermMaker& maak);
-// The loaded screen as a NeemtOpnieuw of some value; null when it is none.
-detail::NeemtOpnieuwBasis* NeemtOpnieuwVan(QWidget* scherm);
-// Shows the loaded screen `scherm` again for `opening`: it takes up a command as an
-// OpentOpnieuw, then `neem` hands it what it goes on with.
+// Shows the loaded screen `scherm` again for `opening`, once `neem` has handed it what it
+// goes on with.
 QWidget* ToonGeladenScherm(
     const std::string& naam, QWidget* scherm, const Opening& opening, const std::function<void()>& neem);
-// Shows the screen behind the door with `waarde`, whether it was loaded or not: a loaded
-// screen that is a NeemtOpnieuw of the door's type takes the value (after the command, as
-// an OpentOpnieuw) and is shown; any other is made anew with it (ToonNieuwScherm). Null
-// when no screen is registered behind the door.
+// Shows the screen behind the door with `waarde`, whether it was loaded or not, as its
+// registration says: a loaded screen that takes values in place takes this one (with the
+// opening) and is shown; any other is made anew with it (ToonNieuwScherm). Null when no
+// screen is registered behind the door.
 template <typename Waarde>
 QWidget* ToonScherm(
     schermnaam::Deur<Waarde> deur, const Opening& opening, const std::type_identity_t<Waarde>& waarde)
 {
-    const auto& m = detail::deurMakers<Waarde>();
+    const auto& m = detail::deurIngangen<Waarde>();
     const auto it = m.find(deur.naam);
     if (it == m.end())
         return nullptr;
-    if (QWidget* geladen = GeladenScherm(deur.naam)) {
+    if (QWidget* geladen = GeladenScherm(deur.naam); geladen && it->second.neemtWaarde) {
         if (auto* neemt = dynamic_cast<NeemtOpnieuw<Waarde>*>(NeemtOpnieuwVan(geladen)))
             return ToonGeladenScherm(
                 deur.naam, geladen, opening, [&] { neemt->NeemOpnieuw(opening, waarde); });
     }
     return ToonNieuwScherm(
-        deur.naam, opening, [maker = it->second, &waarde](const Opening& o) { return maker(o, waarde); });
+        deur.naam, opening, [maker = it->second.maak, &waarde](const Opening& o) { return maker(o, waarde); });
 }
 // Whether a screen is registered behind the door (by its name and the type of its value).
 template <typename Waarde> bool DeurBestaat(schermnaam::Deur<Waarde> deur)
 {
-    return detail::deurMakers<Waarde>().contains(deur.naam);
+    return detail::deurIngangen<Waarde>().contains(deur.naam);
 }
 // A count that goes up each time a screen is shown.
 unsigned SchermenGetoond();

@@ -25,16 +25,6 @@ struct Opening {
     QWidget* terugFocus = nullptr;
 };
 
-// A screen that, kept loaded out of sight, takes up the work of the command it is shown
-// again for.
-class OpentOpnieuw {
-public:
-    virtual void OpenOpnieuw(const Opening& opening) = 0;
-
-protected:
-    ~OpentOpnieuw() = default;
-};
-
 namespace detail {
 // What every NeemtOpnieuw is, whatever its value: the menu finds a loaded screen's by it.
 class NeemtOpnieuwBasis {
@@ -43,14 +33,28 @@ protected:
 };
 } // namespace detail
 
-// A screen that, loaded, takes a new value through its door (schermnaam::Deur) and goes
-// on with it, where making it anew would cost what keeping it loaded saves.
+// A screen that, loaded, takes a new value of its door (schermnaam::Deur) in place and
+// keeps what the user typed: registered so (menu::Geladen::NeemtWaarde), the menu hands a
+// loaded one the value instead of making it anew. `opening` carries the command it is
+// shown again for (empty for none), which it takes up first. Opened again by its name
+// alone (a menu entry), it is handed its door's empty value, as a new one is made with.
+// A screen that cannot take the value now (a mail form still sending) says so itself.
 template <typename Waarde> class NeemtOpnieuw : public virtual detail::NeemtOpnieuwBasis {
 public:
     virtual void NeemOpnieuw(const Opening& opening, const Waarde& waarde) = 0;
 
 protected:
     ~NeemtOpnieuw() = default;
+};
+
+// A screen that holds what the user typed and did not store says so: one that is made
+// anew for a new value (menu::Geladen::NieuwNaVraag) asks the user first.
+class HeeftOngeslagenInvoer {
+public:
+    virtual bool NietOpgeslagen() const = 0;
+
+protected:
+    ~HeeftOngeslagenInvoer() = default;
 };
 
 } // namespace tkr::menu

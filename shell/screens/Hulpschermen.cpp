@@ -299,7 +299,7 @@ void RegistreerShellSchermen()
     menu::RegistreerScherm(schermnaam::SplashZEPT, [] { return new frmSplashZEPT; });
     menu::RegistreerScherm(schermnaam::ComputerNaam, [] { return new frmComputerNaam; });
     menu::RegistreerScherm(schermnaam::TestDirectories, [] { return new frmTestDirectories; });
-    menu::RegistreerScherm(schermnaam::InfoTekstVan,
+    menu::RegistreerScherm(schermnaam::InfoTekstVan, menu::Geladen::NieuwNaVraag,
         [](const menu::Opening& o, const InfoTekstRelatie& r) { return new frmInfoTekstScherm(o, r); });
 }
 

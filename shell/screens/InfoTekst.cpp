@@ -98,6 +98,7 @@ frmInfoTekstScherm::frmInfoTekstScherm(
         }
         Text1->setPlainText(QString::fromStdString(tekst));
     }
+    opgeslagen_ = Text1->toPlainText();
     Text1->setFocusPolicy(Qt::StrongFocus);
     module1ext::PasSchermGrootteAan(this);
 }
@@ -113,9 +114,17 @@ void frmInfoTekstScherm::Opslaan()
     std::ofstream f(*bestand_, std::ios::binary | std::ios::trunc);
     f << uit << "\r\n";
     f.close();
-    if (!f)
+    if (!f) {
         shell::Mededeling(
             "Het bestand " + bestand_->filename().string() + " kon niet worden aangemaakt.", Rood, Wit);
+        return;
+    }
+    opgeslagen_ = QString::fromStdString(tekst);
+}
+
+bool frmInfoTekstScherm::NietOpgeslagen() const
+{
+    return Text1->toPlainText() != opgeslagen_;
 }
 
 void frmInfoTekstScherm::Help(bool vanKnop)

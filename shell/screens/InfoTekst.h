@@ -28,13 +28,16 @@ struct InfoTekstRelatie {
     std::string nummer;
 };
 
-class frmInfoTekstScherm : public QWidget {
+// The text of one relation. Text typed and not stored is its typed input: the text of
+// another relation asks before it takes its place.
+class frmInfoTekstScherm : public QWidget, public menu::HeeftOngeslagenInvoer {
 public:
     frmInfoTekstScherm(const menu::Opening& opening, const InfoTekstRelatie& relatie, QWidget* parent = nullptr);
     QPlainTextEdit* Text1 = nullptr;
     QPushButton* Command1[2] = {};
 
     void Opslaan();
+    bool NietOpgeslagen() const override;
 
 protected:
     bool eventFilter(QObject* doel, QEvent* e) override;
@@ -43,6 +46,7 @@ private:
     void Help(bool vanKnop);
     std::string opdracht_; // the command the text was opened under
     std::optional<std::filesystem::path> bestand_;
+    QString opgeslagen_; // the text as read or stored
 };
 
 } // namespace tkr

@@ -536,8 +536,15 @@ void MDIForm1::closeEvent(QCloseEvent* event)
             scherm->show();
             module1ext::ZetVenstervoor(scherm->widget());
         });
-        Mededeling("Dit scherm is nog bezig. Het programma kan pas worden afgesloten als het klaar is.", Rood,
-            Wit, 0);
+        const std::string melding
+            = "Dit scherm is nog bezig. Het programma kan pas worden afgesloten als het klaar is.";
+        Mededeling(melding, Rood, Wit, 0);
+        // The banner goes once the screen is done, unless another has taken its place.
+        if (auto* vraag = dynamic_cast<SluitVraag*>(bezig->widget()))
+            vraag->BijKlaar([venster = QPointer<MDIForm1>(this), melding] {
+                if (venster && venster->PanelText(3) == melding)
+                    venster->VerwijderMededeling();
+            });
         return;
     }
     // Then each in turn; a refusal that was not told beforehand still keeps the program

@@ -104,19 +104,19 @@ bool MaakRekeningSchema(std::string_view opdracht)
 void RegistreerRekeningSchermen()
 {
     // Opened by their names alone, they answer no line.
-    menu::RegistreerScherm(schermnaam::GrootboekenKiezer,
+    menu::RegistreerScherm(schermnaam::GrootboekenKiezer, menu::Geladen::NeemtWaarde,
         [](const menu::Opening& o, const std::weak_ptr<BoekingsRegelDoel>& doel) {
             auto* lijst = new frmGrootboekenNew(o);
             lijst->AntwoordAan(doel);
             return lijst;
         });
-    menu::RegistreerScherm(schermnaam::KostenPlaatsenKiezer,
+    menu::RegistreerScherm(schermnaam::KostenPlaatsenKiezer, menu::Geladen::NeemtWaarde,
         [](const menu::Opening& o, const std::weak_ptr<BoekingsRegelDoel>& doel) {
             auto* lijst = new frmKostenPlaatsNew(o);
             lijst->AntwoordAan(doel);
             return lijst;
         });
-    menu::RegistreerScherm(schermnaam::GrootboekGroepenKiezer,
+    menu::RegistreerScherm(schermnaam::GrootboekGroepenKiezer, menu::Geladen::NieuwNaVraag,
         [](const menu::Opening& o, const GroepKeuze& keuze) { return new frmGrootboekGroepenNew(o, keuze); });
     menu::RegistreerScherm(
         schermnaam::RekeningenSchema, [](const menu::Opening& o) { return new frmRekeningenSchemaNew(o); });

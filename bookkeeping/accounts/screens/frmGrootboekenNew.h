@@ -23,7 +23,6 @@ namespace tkr::grootboek {
 struct Rekening;
 
 class frmGrootboekenNew : public lijsten::LijstScherm,
-                          public menu::OpentOpnieuw,
                           public menu::NeemtOpnieuw<std::weak_ptr<BoekingsRegelDoel>> {
     Q_OBJECT
 public:
@@ -40,9 +39,12 @@ public:
 
     // The booking line the picker answers, handed over by its opener before the load.
     void AntwoordAan(std::weak_ptr<BoekingsRegelDoel> doel) { logica_->AntwoordAan(std::move(doel)); }
-    // Kept loaded, the list answers the line that asks for it now.
-    void NeemOpnieuw(const menu::Opening& /*opening*/, const std::weak_ptr<BoekingsRegelDoel>& doel) override
+    // Kept loaded out of sight, the list takes up the work of the command it is shown again
+    // for, and answers the line that asks for it now (none when opened by its name).
+    void NeemOpnieuw(const menu::Opening& opening, const std::weak_ptr<BoekingsRegelDoel>& doel) override
     {
+        if (!opening.opdracht.empty())
+            heropend_ = opening.opdracht;
         AntwoordAan(doel);
     }
     void Laad() override;
@@ -73,12 +75,10 @@ public:
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    // Shown again for another role, the list starts afresh in it.
-    void OpenOpnieuw(const menu::Opening& opening) override { heropend_ = opening.opdracht; }
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    std::string heropend_; // the command the list is shown again for
+    std::string heropend_; // the command the list is shown again for; in another role it starts afresh
     class Omgeving;
     bool isKiezer() const { return logica_->isKiezer(); }
     bool isOverzicht() const { return logica_->isOverzicht(); }

@@ -449,11 +449,11 @@ void frmOmzetCijfersNew::DrukAf()
 
 void RegistreerArtikelSchermen()
 {
-    menu::RegistreerScherm(schermnaam::ArtikelGroepenOverArtikelen,
+    menu::RegistreerScherm(schermnaam::ArtikelGroepenOverArtikelen, menu::Geladen::NieuwNaVraag,
         [](const menu::Opening& o, const OverArtikelen& over) { return new frmArtikelGroepenNew(o, over); });
     // Opened by its name alone, it answers no invoice line.
     menu::RegistreerScherm(
-        schermnaam::ArtikelenKiezer, [](const menu::Opening& o, const std::weak_ptr<ArtikelKeuzeDoel>& doel) {
+        schermnaam::ArtikelenKiezer, menu::Geladen::NieuwNaVraag, [](const menu::Opening& o, const std::weak_ptr<ArtikelKeuzeDoel>& doel) {
             auto* lijst = new frmArtikelenNew(o);
             lijst->AntwoordAan(doel);
             return lijst;

@@ -8,7 +8,7 @@ namespace tkr::bankimport {
 
 void RegistreerBankSchermen()
 {
-    menu::RegistreerScherm(schermnaam::TeleBankingOp,
+    menu::RegistreerScherm(schermnaam::TeleBankingOp, menu::Geladen::NieuwNaVraag,
         [](const menu::Opening& o, const Boekingsdagboek& d) { return new frmTeleBanking(o, d); });
 }
 

@@ -837,7 +837,7 @@ void frmBalans1New::terugNaOntladen()
 
 void RegistreerBoekingSchermen()
 {
-    menu::RegistreerScherm(schermnaam::Balans1OpRegel,
+    menu::RegistreerScherm(schermnaam::Balans1OpRegel, menu::Geladen::NieuwNaVraag,
         [](const menu::Opening& o, const OverzichtOpening& overzicht) { return new frmBalans1New(o, overzicht); });
 }
 

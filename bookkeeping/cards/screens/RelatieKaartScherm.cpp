@@ -434,11 +434,11 @@ void RelatieKaartScherm::KnopToets(int knop, int toets)
 void RegistreerKaartSchermen()
 {
     using relaties::KaartVraag;
-    menu::RegistreerScherm(schermnaam::DebiteurOp,
+    menu::RegistreerScherm(schermnaam::DebiteurOp, menu::Geladen::NieuwNaVraag,
         [](const menu::Opening& o, const KaartVraag& v) { return new frmDebiteur(o, v); });
-    menu::RegistreerScherm(schermnaam::CrediteurOp,
+    menu::RegistreerScherm(schermnaam::CrediteurOp, menu::Geladen::NieuwNaVraag,
         [](const menu::Opening& o, const KaartVraag& v) { return new frmCrediteur(o, v); });
-    menu::RegistreerScherm(schermnaam::SubAdministratieOp,
+    menu::RegistreerScherm(schermnaam::SubAdministratieOp, menu::Geladen::NieuwNaVraag,
         [](const menu::Opening& o, const KaartVraag& v) { return new frmSubAdministratie(o, v); });
 }
 

@@ -26,16 +26,16 @@ namespace tkr::facturen {
 
 void RegistreerFactuurSchermen()
 {
-    menu::RegistreerScherm(schermnaam::FactuurKiezenOp,
+    menu::RegistreerScherm(schermnaam::FactuurKiezenOp, menu::Geladen::NieuwNaVraag,
         [](const menu::Opening& o, const Boekingsdagboek& d) { return new frmFactuurKiezen(o, d); });
-    menu::RegistreerScherm(schermnaam::FactuurenArtikelenVoor,
+    menu::RegistreerScherm(schermnaam::FactuurenArtikelenVoor, menu::Geladen::NieuwNaVraag,
         [](const menu::Opening& o, const FactuurContext& f) { return new frmFactuurenArtikelenNew(o, f); });
-    menu::RegistreerScherm(schermnaam::FactuurAfdrukkenVoor,
+    menu::RegistreerScherm(schermnaam::FactuurAfdrukkenVoor, menu::Geladen::NieuwNaVraag,
         [](const menu::Opening& o, const FactuurContext& f) { return new frmFactuurAfdrukken(o, f); });
-    menu::RegistreerScherm(schermnaam::FactuurBekijkenVanKop,
+    menu::RegistreerScherm(schermnaam::FactuurBekijkenVanKop, menu::Geladen::NieuwNaVraag,
         [](const menu::Opening& o, const VanFactuurKop& kop) { return new frmFactuurBekijkenNew(o, kop); });
     menu::RegistreerScherm(
-        schermnaam::KHVRegelsVoor, [](const menu::Opening& o, schermnaam::TekstRegelGroep g) {
+        schermnaam::KHVRegelsVoor, menu::Geladen::NieuwNaVraag, [](const menu::Opening& o, schermnaam::TekstRegelGroep g) {
             return new frmKHVRegelsNew(o, g);
         });
     menu::RegistreerScherm(

@@ -92,6 +92,7 @@ void frmKHVRegelsNew::Laad()
     VulRijen(rijen);
     // "Regel 10" and on need more room than the designed column at our font.
     lijsten::PasKolomAan(*MSHFlexGrid1, 0, { 1 });
+    opgeslagen_ = regels();
     MSHFlexGrid1->setRow(1);
     MSHFlexGrid1->setCol(1);
     // Centred over the screen that opened it.
@@ -127,12 +128,26 @@ void frmKHVRegelsNew::Combo1_KeyDown(int keyCode, int, QComboBox&)
         lijsten::Groen("Er kan niets ingevoerd worden in deze combobox.");
 }
 
+std::vector<std::pair<std::string, std::string>> frmKHVRegelsNew::regels() const
+{
+    std::vector<std::pair<std::string, std::string>> r;
+    for (int rij = 1; rij <= laatste_ - eerste_ + 1 && rij < MSHFlexGrid1->Rows(); ++rij)
+        r.emplace_back(Cel(rij, 1), Cel(rij, 2));
+    return r;
+}
+
+bool frmKHVRegelsNew::NietOpgeslagen() const
+{
+    return regels() != opgeslagen_;
+}
+
 void frmKHVRegelsNew::Bewaar()
 {
-    std::vector<opslag::TekstRegelRij> regels;
-    for (int r = 1; r <= laatste_ - eerste_ + 1 && r < MSHFlexGrid1->Rows(); ++r)
-        regels.push_back({ Cel(r, 1), Cel(r, 2) });
-    opslag::SchrijfTekstRegels(eerste_, regels);
+    std::vector<opslag::TekstRegelRij> rijen;
+    for (const auto& [tekst, links] : regels())
+        rijen.push_back({ tekst, links });
+    opslag::SchrijfTekstRegels(eerste_, rijen);
+    opgeslagen_ = regels();
     GridFocus();
 }
 

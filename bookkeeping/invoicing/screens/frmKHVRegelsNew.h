@@ -5,12 +5,15 @@
 #include "shell/screens/LijstScherm.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tkr::facturen {
 
 // It opens on the group of lines (the invoice's Kopregels, the reminders' Hoofdregels, ...)
-// that its opener hands it through its door, schermnaam::KHVRegelsVoor.
-class frmKHVRegelsNew : public lijsten::LijstScherm {
+// that its opener hands it through its door, schermnaam::KHVRegelsVoor. Lines changed and
+// not yet stored are its typed input: another group's editor asks before it takes its place.
+class frmKHVRegelsNew : public lijsten::LijstScherm, public menu::HeeftOngeslagenInvoer {
     Q_OBJECT
 public:
     frmKHVRegelsNew(const menu::Opening& opening, schermnaam::TekstRegelGroep groep, QWidget* parent = nullptr);
@@ -19,15 +22,18 @@ public:
     void VulCombo1(QComboBox& combo) override;
     void Combo1_KeyDown(int keyCode, int shift, QComboBox& combo) override;
     std::string HelpSleutel() const override;
+    bool NietOpgeslagen() const override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void Bewaar();
+    std::vector<std::pair<std::string, std::string>> regels() const;
     int eerste_ = 1;
     int laatste_ = 15;
     std::string groep_; // the caption of the group of lines it edits, as its opener handed it
+    std::vector<std::pair<std::string, std::string>> opgeslagen_; // the lines as read or stored
 };
 
 } // namespace tkr::facturen

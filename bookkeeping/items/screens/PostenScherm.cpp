@@ -398,11 +398,11 @@ void PostenScherm::closeEvent(QCloseEvent* event)
 void RegistreerPostenSchermen()
 {
     menu::RegistreerScherm(
-        schermnaam::RelatieGrootboekKaartVan, [](const menu::Opening& o, const schermnaam::RelatieKeuze& r) {
+        schermnaam::RelatieGrootboekKaartVan, menu::Geladen::NieuwNaVraag, [](const menu::Opening& o, const schermnaam::RelatieKeuze& r) {
             return new PostenScherm(posten::Scherm::Grootboekkaart, kKaartOntwerp, o, r);
         });
     menu::RegistreerScherm(
-        schermnaam::RelatiePostenVan, [](const menu::Opening& o, const schermnaam::RelatieKeuze& r) {
+        schermnaam::RelatiePostenVan, menu::Geladen::NieuwNaVraag, [](const menu::Opening& o, const schermnaam::RelatieKeuze& r) {
             return new PostenScherm(posten::Scherm::RelatiePosten, kRelatiePostenOntwerp, o, r);
         });
     menu::RegistreerScherm(schermnaam::AlleRelatiesPosten, [](const menu::Opening& o) {

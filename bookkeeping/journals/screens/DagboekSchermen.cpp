@@ -385,11 +385,11 @@ void RegistreerDagboekSchermen()
 {
     menu::RegistreerScherm(
         schermnaam::DagBoeken, [](const menu::Opening& o) { return new frmDagBoekenNew(o); });
-    menu::RegistreerScherm(schermnaam::ControleRekeningenMet,
+    menu::RegistreerScherm(schermnaam::ControleRekeningenMet, menu::Geladen::NieuwNaVraag,
         [](const menu::Opening& o, const boekhouding::Rekeningcontrole& controle) {
             return new frmControleRekeningenNew(o, controle);
         });
-    menu::RegistreerScherm(schermnaam::DagBoekVoor,
+    menu::RegistreerScherm(schermnaam::DagBoekVoor, menu::Geladen::NieuwNaVraag,
         [](const menu::Opening& o, const DagboekOpening& d) { return new frmDagBoek(o, d); });
 }
 

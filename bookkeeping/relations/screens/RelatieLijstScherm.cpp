@@ -372,30 +372,30 @@ RelatieLijstScherm* ToonRelatieKiezer(
 void RegistreerRelatieSchermen()
 {
     menu::RegistreerScherm(
-        schermnaam::DebiteurenOp, [](const menu::Opening& o, const schermnaam::RekeningKeuze& r) {
+        schermnaam::DebiteurenOp, menu::Geladen::NieuwNaVraag, [](const menu::Opening& o, const schermnaam::RekeningKeuze& r) {
             return new frmDebiteurenNew(o, r.reken);
         });
     menu::RegistreerScherm(
-        schermnaam::CrediteurenOp, [](const menu::Opening& o, const schermnaam::RekeningKeuze& r) {
+        schermnaam::CrediteurenOp, menu::Geladen::NieuwNaVraag, [](const menu::Opening& o, const schermnaam::RekeningKeuze& r) {
             return new frmCrediteurenNew(o, r.reken);
         });
     menu::RegistreerScherm(
-        schermnaam::SubAdministratiesOp, [](const menu::Opening& o, const schermnaam::RekeningKeuze& r) {
+        schermnaam::SubAdministratiesOp, menu::Geladen::NieuwNaVraag, [](const menu::Opening& o, const schermnaam::RekeningKeuze& r) {
             return new frmSubAdministratiesNew(o, r.reken);
         });
     // The same lists as pickers; opened by their names alone they stay as above.
     const auto kiezer = [](auto maak) {
-        return [maak](const menu::Opening& o, const RelatieAntwoord& antwoord) -> QWidget* {
+        return [maak](const menu::Opening& o, const RelatieAntwoord& antwoord) {
             RelatieLijstScherm* lijst = maak(o);
             lijst->lijst().AntwoordAan(antwoord.doel, antwoord.debiteurVeld);
             return lijst;
         };
     };
-    menu::RegistreerOokDeur(schermnaam::DebiteurenKiezer,
+    menu::RegistreerOokDeur(schermnaam::DebiteurenKiezer, menu::Geladen::NeemtWaarde,
         kiezer([](const menu::Opening& o) -> RelatieLijstScherm* { return new frmDebiteurenNew(o); }));
-    menu::RegistreerOokDeur(schermnaam::CrediteurenKiezer,
+    menu::RegistreerOokDeur(schermnaam::CrediteurenKiezer, menu::Geladen::NeemtWaarde,
         kiezer([](const menu::Opening& o) -> RelatieLijstScherm* { return new frmCrediteurenNew(o); }));
-    menu::RegistreerOokDeur(schermnaam::SubAdministratiesKiezer,
+    menu::RegistreerOokDeur(schermnaam::SubAdministratiesKiezer, menu::Geladen::NeemtWaarde,
         kiezer([](const menu::Opening& o) -> RelatieLijstScherm* { return new frmSubAdministratiesNew(o); }));
     menu::RegistreerScherm(schermnaam::RelatiesMenu, [] { return new frmRelatiesMenu; });
     menu::RegistreerScherm(

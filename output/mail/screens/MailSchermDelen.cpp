@@ -21,6 +21,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
+#include <utility>
 
 namespace tkr::mail {
 
@@ -188,6 +190,27 @@ void MailScherm::cmdBrowse_Click()
         paden.push_back(pad.toStdString());
     txtAttach->setText(
         QString::fromStdString(VoegBijlagenToe(txtAttach->text().toStdString(), paden)));
+}
+
+void MailScherm::NeemNaVerzending(std::function<void()> neem)
+{
+    wachtend_ = std::move(neem);
+    // Once the screen is in front: the opener clears the banner as its button loses the focus.
+    QTimer::singleShot(0, this, [this] {
+        if (wachtend_)
+            Hoofdvenster().Mededeling(kVerstuurtNog, Rood, Wit, 0);
+    });
+}
+
+void MailScherm::VerzendingKlaar()
+{
+    bezig_ = false;
+    MeldKlaar();
+    if (auto neem = std::exchange(wachtend_, nullptr)) {
+        if (Hoofdvenster().PanelText(3) == kVerstuurtNog)
+            Hoofdvenster().VerwijderMededeling();
+        neem();
+    }
 }
 
 bool MailScherm::EigenToets(QObject*, QKeyEvent&)

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -116,6 +117,11 @@ protected:
     virtual void LeegExtra() {}
     virtual void ShowStoredSettings();
     void ClearTextBoxesOnForm();
+    // A value its door hands the screen while it sends waits until the send has ended; the
+    // banner says so. `neem` takes it then; a later value replaces one that waits.
+    void NeemNaVerzending(std::function<void()> neem);
+    // The send has ended: the screen may close again and takes the value that waited.
+    void VerzendingKlaar();
 
     bool eventFilter(QObject* doel, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -126,6 +132,13 @@ protected:
     std::unique_ptr<net::QtEventLoop> lus_;
     std::unique_ptr<clsSendMail> poSendMail;
     bool bezig_ = false;
+
+private:
+    std::function<void()> wachtend_;
 };
+
+// The banner while a mail screen that sends is handed a new value.
+inline constexpr const char* kVerstuurtNog
+    = "Het e-mailformulier verstuurt nog een bericht. Als het klaar is, neemt het uw nieuwe keuze over.";
 
 } // namespace tkr::mail

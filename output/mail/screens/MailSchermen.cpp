@@ -11,10 +11,10 @@ namespace tkr::mail {
 
 void RegistreerMailSchermen()
 {
-    menu::RegistreerScherm(schermnaam::SendMailMet,
+    menu::RegistreerScherm(schermnaam::SendMailMet, menu::Geladen::NeemtWaarde,
         [](const menu::Opening& o, const MailContext& c) { return new frmSendMail(o, c); });
     menu::RegistreerScherm(schermnaam::NamefromIP, [] { return new frmNamefromIP; });
-    menu::RegistreerScherm(schermnaam::BulkMailMet,
+    menu::RegistreerScherm(schermnaam::BulkMailMet, menu::Geladen::NeemtWaarde,
         [](const menu::Opening& o, const schermnaam::BulkMailAan& a) { return new frmBulkMail(o, a); });
 }
 

@@ -164,7 +164,16 @@ void frmBulkMail::cmdSend_Click()
             lblTime->setText(QString::fromStdString(*verslag));
         QApplication::restoreOverrideCursor();
     }
-    bezig_ = false;
+    VerzendingKlaar();
+}
+
+void frmBulkMail::NeemOpnieuw(const menu::Opening& /*opening*/, const schermnaam::BulkMailAan& aan)
+{
+    const auto neem = [this, adressen = aan.adressen] { txtTo->setText(QString::fromStdString(adressen)); };
+    if (Verstuurt())
+        NeemNaVerzending(neem);
+    else
+        neem();
 }
 
 void frmBulkMail::LeegExtra()

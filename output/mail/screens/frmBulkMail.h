@@ -16,7 +16,10 @@ class QRadioButton;
 
 namespace tkr::mail {
 
-class frmBulkMail : public MailScherm {
+// Loaded, it takes new addresses through its door in place (menu::Geladen::NeemtWaarde):
+// they replace the recipients, the subject, text and the rest stay. While it sends, they wait
+// until the send has ended.
+class frmBulkMail : public MailScherm, public menu::NeemtOpnieuw<schermnaam::BulkMailAan> {
 public:
     frmBulkMail(const menu::Opening& opening, const schermnaam::BulkMailAan& aan, QWidget* parent = nullptr);
     ~frmBulkMail() override;
@@ -27,6 +30,7 @@ public:
     std::array<QRadioButton*, 2> optSend {};
 
     void cmdSend_Click() override;
+    void NeemOpnieuw(const menu::Opening& opening, const schermnaam::BulkMailAan& aan) override;
 
 protected:
     bool EigenToets(QObject* doel, QKeyEvent& toets) override;

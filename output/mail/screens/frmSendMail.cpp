@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -93,6 +94,20 @@ constexpr OptieBesturing kSendMailOpties[] = {
     { OptieSoort::Tekst, "txtPassword", 120, 3210, 2160, 285, "", "" },
 };
 
+// The boxes the form fills in for a context, the mail book's choice included.
+MailVoorinvulling Voorinvulling(const MailContext& c)
+{
+    MailVoorinvulling v = VulMailVoorin(c);
+    NeemMailBoekKeuzeOver(c, c.mailBoek, v);
+    return v;
+}
+
+// The message as the message box holds it: lines ended by a line feed.
+QString berichtTekst(const std::string& bericht)
+{
+    return QString::fromStdString(bericht).replace("\r\n", "\n");
+}
+
 std::string tekst(const QLineEdit* vak)
 {
     return vak->text().toStdString();
@@ -137,15 +152,68 @@ frmSendMail::frmSendMail(const menu::Opening& opening, const MailContext& contex
     cboPriority->setCurrentIndex(0);
     priority_ = 3;
 
-    MailVoorinvulling v = VulMailVoorin(context_);
-    NeemMailBoekKeuzeOver(context_, context_.mailBoek, v);
-    zetTekst(txtToName, v.toName);
-    zetTekst(txtTo, v.to);
-    zetTekst(txtCc, v.cc);
-    zetTekst(txtSubject, v.subject);
-    txtMsg->setPlainText(QString::fromStdString(v.msg).replace("\r\n", "\n"));
-    zetTekst(txtAttach, v.attach);
+    voorin_ = Voorinvulling(context_);
+    zetTekst(txtToName, voorin_.toName);
+    zetTekst(txtTo, voorin_.to);
+    zetTekst(txtCc, voorin_.cc);
+    zetTekst(txtSubject, voorin_.subject);
+    txtMsg->setPlainText(berichtTekst(voorin_.msg));
+    zetTekst(txtAttach, voorin_.attach);
     ShowStoredSettings();
+    connect(txtTo, &QLineEdit::textEdited, this, [this] { adresVanAndereDebiteur_ = false; });
+}
+
+void frmSendMail::NeemOpnieuw(const menu::Opening& opening, const MailContext& context)
+{
+    if (!Verstuurt()) {
+        neemContextOver(opening, context);
+        return;
+    }
+    // The opener's control as it is now: the form goes back to it once it has taken the
+    // context.
+    QPointer<QWidget> opener = opening.terugFocus ? opening.terugFocus : QApplication::focusWidget();
+    NeemNaVerzending([this, opdracht = opening.opdracht, opener, context] {
+        neemContextOver(menu::Opening { .opdracht = opdracht, .terugFocus = opener }, context);
+    });
+}
+
+void frmSendMail::neemContextOver(const menu::Opening& opening, const MailContext& context)
+{
+    MailContext nieuw = LaadMailContext(opening, context);
+    const MailVoorinvulling v = Voorinvulling(nieuw);
+    // A box as the form filled it in takes what the new context fills in.
+    const auto vul = [](QLineEdit* vak, const std::string& was, const std::string& wordt) {
+        if (tekst(vak) == was)
+            zetTekst(vak, wordt);
+    };
+    // A receiver typed for one addressee is not the receiver of another's: asked first.
+    const bool adresGetypt = tekst(txtTo) != voorin_.to || tekst(txtToName) != voorin_.toName;
+    const bool andereOntvanger = v.to != voorin_.to || v.toName != voorin_.toName;
+    if (!adresGetypt) {
+        zetTekst(txtToName, v.toName);
+        zetTekst(txtTo, v.to);
+    } else if (andereOntvanger
+        && ui::MsgBox("Het adres dat u hebt getypt (" + tekst(txtTo)
+                   + ") hoort bij het vorige bericht. Wilt u het vervangen door het adres van dit bericht?",
+               ui::vbYesNo | ui::vbQuestion, {}, this)
+            == ui::vbYes) {
+        zetTekst(txtToName, v.toName);
+        zetTekst(txtTo, v.to);
+    }
+    vul(txtCc, voorin_.cc, v.cc);
+    vul(txtSubject, voorin_.subject, v.subject);
+    if (txtMsg->toPlainText() == berichtTekst(voorin_.msg))
+        txtMsg->setPlainText(berichtTekst(v.msg));
+    // The attachment is what the new context sends.
+    zetTekst(txtAttach, v.attach);
+    if (tekst(txtTo) != v.to && nieuw.debiteurNummer != context_.debiteurNummer)
+        adresVanAndereDebiteur_ = true;
+    context_ = std::move(nieuw);
+    voorin_ = v;
+    // It closes back onto the screen that handed it the context now.
+    QWidget* opener = opening.terugFocus ? opening.terugFocus : QApplication::focusWidget();
+    if (opener && opener != this && !isAncestorOf(opener))
+        opener_ = opener;
 }
 
 frmSendMail::~frmSendMail()
@@ -285,7 +353,8 @@ void frmSendMail::cmdSend_Click()
         // The address typed for an invoice or a reminder becomes the debtor's, once the
         // client has accepted it; the send goes ahead when it cannot be stored.
         context_.product = Hoofdvenster().HuidigProduct();
-        if (!invoer.to.empty() && SchrijftAdresTerug(context_) && AdresGoedgekeurd(*poSendMail, invoer.to)
+        if (!invoer.to.empty() && SchrijftAdresTerug(context_) && !adresVanAndereDebiteur_
+            && AdresGoedgekeurd(*poSendMail, invoer.to)
             && !SchrijfDebiteurEmail(context_.debiteurNummer, invoer.to))
             Hoofdvenster().Mededeling(
                 "Het e-mailadres kon niet bij de debiteur worden opgeslagen.", Rood, Wit, 0);
@@ -294,7 +363,7 @@ void frmSendMail::cmdSend_Click()
         zetTekst(txtServer, poSendMail->SMTPHost());
         zandloperUit();
     }
-    bezig_ = false;
+    VerzendingKlaar();
 }
 
 void frmSendMail::zandloperUit()

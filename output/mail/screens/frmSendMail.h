@@ -16,7 +16,11 @@ class QRadioButton;
 
 namespace tkr::mail {
 
-class frmSendMail : public MailScherm {
+// Loaded, it takes a new context through its door in place (menu::Geladen::NeemtWaarde):
+// the attachment and the boxes the user left as the form filled them in take what the new
+// context fills in; what the user typed stays. While it sends, the context waits until the
+// send has ended.
+class frmSendMail : public MailScherm, public menu::NeemtOpnieuw<MailContext> {
 public:
     frmSendMail(const menu::Opening& opening, const MailContext& context, QWidget* parent = nullptr);
     ~frmSendMail() override;
@@ -32,8 +36,9 @@ public:
     void cmdSend_Click() override;
     // What the form hands the client at a send.
     MailInvoer Invoer() const;
-    // The context the form loaded with.
+    // The context the form loaded with, or took last.
     const MailContext& Context() const { return context_; }
+    void NeemOpnieuw(const menu::Opening& opening, const MailContext& context) override;
 
 protected:
     bool EigenToets(QObject* doel, QKeyEvent& toets) override;
@@ -46,8 +51,14 @@ private:
     void zetFrameHoogte();
     void encodeGekozen(int index);
     void zandloperUit();
+    void neemContextOver(const menu::Opening& opening, const MailContext& context);
 
     MailContext context_;
+    // What the form filled in for its context, to tell it from what the user typed.
+    MailVoorinvulling voorin_;
+    // The receiver was typed for another debtor than the one of the context taken since:
+    // the send does not store it with this one.
+    bool adresVanAndereDebiteur_ = false;
     bool login_ = false, popLogin_ = false, html_ = false, receipt_ = false;
     int encoding_ = 0, priority_ = 3;
     bool zandloper_ = false;

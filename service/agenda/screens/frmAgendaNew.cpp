@@ -285,7 +285,7 @@ void RegistreerAgendaSchermen()
     RegistreerOverThuis(schermnaam::AgendaOverzicht,
         [](const menu::Opening& o, const Thuis& t) { return new frmAgendaNew(o, t); });
     menu::RegistreerScherm(schermnaam::AgendaInvoer, [] { return new frmAgendaInvoer; });
-    menu::RegistreerScherm(schermnaam::AgendaGegevensMet,
+    menu::RegistreerScherm(schermnaam::AgendaGegevensMet, menu::Geladen::NieuwNaVraag,
         [](const menu::Opening&, const schermnaam::AgendaBericht& b) { return new frmAgendaGegevens(b); });
 }
 

@@ -284,7 +284,7 @@ void frmServiceIVW::KnopToets(int knop, int toets)
 void RegistreerServiceHistorieSchermen()
 {
     RegistreerOverThuis(
-        schermnaam::ServiceInvoerIn, [](const menu::Opening&, const Thuis& t, lijsten::Bewerking modus) {
+        schermnaam::ServiceInvoerIn, menu::Geladen::NieuwNaVraag, [](const menu::Opening&, const Thuis& t, lijsten::Bewerking modus) {
             return new frmServiceIVW(t, modus);
         });
 }

@@ -46,29 +46,30 @@ template <typename Waarde>
 using OverThuisDeurMaker = std::function<QWidget*(const menu::Opening&, const Thuis&, const Waarde&)>;
 namespace detail {
 // The door's maker: the screen is made with the Thuis of the home screen loaded when it
-// opens. Empty for an empty maker, which removes the door.
-template <typename Waarde>
-menu::DeurMaker<Waarde> metThuis(OverThuisDeurMaker<Waarde> maker)
+// opens. It makes the screen `maker` makes, so that the rule of a loaded screen
+// (menu::Geladen) is checked against it.
+template <typename Waarde, typename Maker> auto metThuis(Maker maker)
 {
-    if (!maker)
-        return {};
-    return [maker](const menu::Opening& o, const Waarde& w) { return maker(o, HuidigThuis(), w); };
+    return [maker = std::move(maker)](const menu::Opening& o, const Waarde& w) {
+        return maker(o, HuidigThuis(), w);
+    };
 }
 } // namespace detail
 
 // The same for a screen that opens on a value behind its door (a card in the mode its
-// opener asks, the report entry on an agenda message).
-template <typename Waarde>
-void RegistreerOverThuis(schermnaam::Deur<Waarde> deur, std::type_identity_t<OverThuisDeurMaker<Waarde>> maker)
+// opener asks, the report entry on an agenda message), with what a loaded one does when
+// the door hands it a new value (menu::Geladen).
+template <typename Waarde, typename Regel, typename Maker>
+void RegistreerOverThuis(schermnaam::Deur<Waarde> deur, Regel regel, Maker maker)
 {
-    menu::RegistreerScherm(deur, detail::metThuis<Waarde>(std::move(maker)));
+    menu::RegistreerScherm(deur, regel, detail::metThuis<Waarde>(std::move(maker)));
 }
 // A second door into a screen registered already (menu::RegistreerOokDeur): opened by its
 // name alone, the screen stays as the first registration made it.
-template <typename Waarde>
-void RegistreerOokOverThuis(schermnaam::Deur<Waarde> deur, std::type_identity_t<OverThuisDeurMaker<Waarde>> maker)
+template <typename Waarde, typename Regel, typename Maker>
+void RegistreerOokOverThuis(schermnaam::Deur<Waarde> deur, Regel regel, Maker maker)
 {
-    menu::RegistreerOokDeur(deur, detail::metThuis<Waarde>(std::move(maker)));
+    menu::RegistreerOokDeur(deur, regel, detail::metThuis<Waarde>(std::move(maker)));
 }
 
 } // namespace tkr::service

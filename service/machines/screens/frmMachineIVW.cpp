@@ -288,7 +288,7 @@ void frmMachineIVW::KnopToets(int knop, int toets)
 
 void RegistreerMachineSchermen()
 {
-    menu::RegistreerScherm(schermnaam::MachineKaartIn,
+    menu::RegistreerScherm(schermnaam::MachineKaartIn, menu::Geladen::NieuwNaVraag,
         [](const menu::Opening&, const lijsten::Bewerking& modus) { return new frmMachineIVW(modus); });
     menu::RegistreerScherm(schermnaam::ControlePlanweek,
         [](const menu::Opening& o) { return new MachineControleLijst(MachineControle::Planweek, o); });

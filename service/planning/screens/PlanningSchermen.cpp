@@ -12,10 +12,10 @@ void RegistreerPlanningSchermen()
 {
     menu::RegistreerScherm(schermnaam::ToonWeek, [] { return new frmToonWeek; });
     RegistreerOverThuis(
-        schermnaam::PlanWeekInvoerIn, [](const menu::Opening&, const Thuis& t, lijsten::Bewerking modus) {
+        schermnaam::PlanWeekInvoerIn, menu::Geladen::NieuwNaVraag, [](const menu::Opening&, const Thuis& t, lijsten::Bewerking modus) {
             return new frmPlanWeek(t, modus);
         });
-    RegistreerOokOverThuis(schermnaam::PlanWeekVoorInvoer,
+    RegistreerOokOverThuis(schermnaam::PlanWeekVoorInvoer, menu::Geladen::NeemtWaarde,
         [](const menu::Opening&, const Thuis& t, const InvoerVerwijzing& invoer) {
             auto* weken = new frmPlanWeek(t);
             weken->ZetServiceInvoer(invoer);

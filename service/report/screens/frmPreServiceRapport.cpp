@@ -567,7 +567,7 @@ const RapportWaarden* frmPreServiceRapport::Waarden() const
 void RegistreerRapportSchermen()
 {
     menu::RegistreerScherm(schermnaam::ServiceRapport, [] { return new frmServiceRapport; });
-    RegistreerOverThuis(schermnaam::PreServiceRapportMet,
+    RegistreerOverThuis(schermnaam::PreServiceRapportMet, menu::Geladen::NieuwNaVraag,
         [](const menu::Opening&, const Thuis& t, const schermnaam::AgendaBericht& b) {
             return new frmPreServiceRapport(t, b);
         });

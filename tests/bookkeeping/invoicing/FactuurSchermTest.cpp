@@ -536,6 +536,54 @@ TEST_F(FactuurSchermTest, EenTweedeGroepRegelsKomtVoorDeBrowser)
     }
 }
 
+// Lines typed in the Kopregels editor and not stored are not dropped when the browser's
+// Voetregels asks for the editor: the user is asked first; Nee keeps the typed lines in
+// front, Ja makes way for the Voetregels and stores nothing of the typing.
+TEST_F(FactuurSchermTest, EenTweedeGroepVraagtEerstBijGetypteRegels)
+{
+    menu::ToonSchermVoor(schermnaam::FactuurBekijken, "menuknop61");
+    p.Wacht(50);
+    QWidget* browser = p.Scherm(schermnaam::FactuurBekijken);
+    ASSERT_NE(browser, nullptr);
+    const auto knop = [&](const char* naam) {
+        auto* k = browser->findChild<QPushButton*>(naam);
+        ASSERT_NE(k, nullptr);
+        k->click();
+        p.Wacht(50);
+    };
+    knop("Command1_3");
+    QWidget* kop = p.Scherm(schermnaam::KHVRegels);
+    ASSERT_NE(kop, nullptr);
+    const std::string opgeslagen = facturen::opslag::LeesTekstRegels(1, 1).at(0).tekst;
+    auto* grid = kop->findChild<FlexGrid*>("MSHFlexGrid1");
+    ASSERT_NE(grid, nullptr);
+    grid->setFocus();
+    p.Typ("Vanaf mei nieuw adres");
+    p.Toets(Qt::Key_Return);
+    p.Wacht(50);
+    const std::string getypt = grid->TextMatrix(1, 1);
+    ASSERT_NE(getypt, opgeslagen);
+
+    const std::string vraag
+        = "Wat u in dit scherm hebt getypt is niet opgeslagen. Wilt u het scherm toch opnieuw openen?";
+    p.BeantwoordBox(ui::vbNo);
+    knop("Command1_4");
+    ASSERT_FALSE(p.Boxen().empty());
+    EXPECT_EQ(p.Boxen().back(), vraag);
+    ASSERT_EQ(p.Scherm(schermnaam::KHVRegels), kop);
+    EXPECT_EQ(kop->windowTitle().toStdString(), "Kopregels Factuur");
+    EXPECT_EQ(grid->TextMatrix(1, 1), getypt);
+    EXPECT_TRUE(p.Vooraan(schermnaam::KHVRegels));
+
+    p.BeantwoordBox(ui::vbYes);
+    knop("Command1_4");
+    EXPECT_EQ(p.Boxen().back(), vraag);
+    QWidget* voet = p.Scherm(schermnaam::KHVRegels);
+    ASSERT_NE(voet, nullptr);
+    EXPECT_EQ(voet->windowTitle().toStdString(), "Voetregels Factuur");
+    EXPECT_EQ(facturen::opslag::LeesTekstRegels(1, 1).at(0).tekst, opgeslagen);
+}
+
 // The logo switches: a box per kind of output, ticked or empty, whose cell keeps the
 // state as the letter it is stored and read by; the kinds' names read whole.
 class LogoSchermTest : public ::testing::Test {

@@ -25,6 +25,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -165,6 +166,53 @@ TEST(BackupScherm, ASecondMailenHandsTheOpenMailFormTheNewlyChosenArchive)
         EXPECT_EQ(mail->findChild<QLineEdit*>("txtAttach")->text().toStdString(), (demoMap(p) / naam).string());
         EXPECT_EQ(p.Scherm("frmBackupenRestoreNew"), scherm);
     }
+}
+
+// A second Mailen over what the user typed in the open mail form: the form takes the
+// archive chosen now and keeps the typed receiver, subject and text.
+TEST(BackupScherm, ASecondMailenKeepsWhatWasTypedInTheMailForm)
+{
+    tkrtest::Programma p;
+    module1ext::SluitDatabase();
+    for (const char* naam : { "DEMO_2024_03_05_09_07", "DEMO_2024_03_05_09_12" })
+        backup::MaakBackup(demoMap(p) / "DEMO.db", demoMap(p), naam);
+    module1ext::OpenDatabase();
+    ASSERT_TRUE(p.KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreRestore"));
+    auto* scherm = backupScherm(p);
+    ASSERT_NE(scherm, nullptr);
+    const auto mailen = [&](const char* archief) {
+        for (size_t i = 0; i < scherm->regels().size(); ++i)
+            if (scherm->regels()[i].archief.filename() == archief)
+                scherm->MSHFlexGrid1->setRow(static_cast<int>(i) + 1);
+        scherm->MSHFlexGrid1->setFocus();
+        p.Toets(Qt::Key_M, Qt::AltModifier);
+        p.Toets(Qt::Key_Return);
+        p.Wacht();
+        return p.Scherm("frmSendMail");
+    };
+    QWidget* mail = mailen("DEMO_2024_03_05_09_07.zip");
+    ASSERT_NE(mail, nullptr);
+    const auto vak = [&](const char* naam) { return mail->findChild<QLineEdit*>(naam); };
+    auto* bericht = mail->findChild<QPlainTextEdit*>("txtMsg");
+    ASSERT_NE(bericht, nullptr);
+    for (const auto& [naam, tekst] : { std::pair { "txtToName", "Kantoor" },
+             std::pair { "txtTo", "kantoor@voorbeeld.nl" }, std::pair { "txtSubject", "Backup van maart" } }) {
+        vak(naam)->setFocus();
+        p.Typ(tekst);
+    }
+    bericht->setFocus();
+    bericht->moveCursor(QTextCursor::End);
+    p.Typ(" Met groet.");
+    const QString getypt = bericht->toPlainText();
+
+    ASSERT_EQ(mailen("DEMO_2024_03_05_09_12.zip"), mail);
+    EXPECT_TRUE(p.Boxen().empty());
+    EXPECT_EQ(vak("txtAttach")->text().toStdString(), (demoMap(p) / "DEMO_2024_03_05_09_12.zip").string());
+    EXPECT_EQ(vak("txtToName")->text(), "Kantoor");
+    EXPECT_EQ(vak("txtTo")->text(), "kantoor@voorbeeld.nl");
+    EXPECT_EQ(vak("txtSubject")->text(), "Backup van maart");
+    EXPECT_EQ(bericht->toPlainText(), getypt);
+    EXPECT_TRUE(getypt.endsWith(" Met groet."));
 }
 
 // A menu entry chosen over the backup screen closes it (and its mail form) and shows its

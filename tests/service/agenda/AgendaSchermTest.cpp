@@ -317,8 +317,8 @@ TEST_F(AgendaSchermen, TheServiceButtonsArmTheMessageAndOpenTheReportOrTheServic
     struct ProefInvoer : QWidget {
         lijsten::Bewerking modus = lijsten::Bewerking::Geen;
     };
-    menu::RegistreerScherm(
-        schermnaam::ServiceInvoerIn, [](const menu::Opening&, const lijsten::Bewerking& m) {
+    menu::RegistreerScherm(schermnaam::ServiceInvoerIn, menu::Geladen::NieuwNaVraag,
+        [](const menu::Opening&, const lijsten::Bewerking& m) {
             auto* w = new ProefInvoer;
             w->modus = m;
             w->setObjectName("frmServiceIVW");
@@ -335,7 +335,7 @@ TEST_F(AgendaSchermen, TheServiceButtonsArmTheMessageAndOpenTheReportOrTheServic
     EXPECT_EQ(service::HuidigeSessie().AgendaID(), 40000);
     EXPECT_EQ(service::HuidigeSessie().Herkomst().agenda, -1);
     EXPECT_EQ(ids(), "40000");
-    menu::RegistreerScherm(schermnaam::ServiceInvoerIn, {});
+    menu::VerwijderScherm(schermnaam::ServiceInvoerIn);
 }
 
 // A message picked in the overview belongs to its customer: once another customer is

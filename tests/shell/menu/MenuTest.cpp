@@ -3,6 +3,7 @@
 #include "common/state/SharedState.h"
 #include "grid/GridHost.h"
 #include "platform/db/Database.h"
+#include "platform/ui/MsgBox.h"
 #include "shell/menu/Menus.h"
 #include "tests/shell/menu/DagboekStandIn.h"
 #include "tests/support/TestSupport.h"
@@ -105,7 +106,7 @@ protected:
     {
         for (const MenuIngang& e : MenuIngangen()) {
             if (e.scherm && e.ook.bewerking)
-                RegistreerScherm(schermnaam::Deur<lijsten::Bewerking> { e.scherm }, {});
+                VerwijderScherm(schermnaam::Deur<lijsten::Bewerking> { e.scherm });
             if (e.scherm)
                 RegistreerScherm(e.scherm, {});
             if (e.actie)
@@ -137,7 +138,7 @@ protected:
         // A screen an entry hands a mode takes it through its door.
         for (const MenuIngang& e : MenuIngangen())
             if (e.scherm && e.ook.bewerking)
-                RegistreerScherm(schermnaam::Deur<lijsten::Bewerking> { e.scherm },
+                RegistreerScherm(schermnaam::Deur<lijsten::Bewerking> { e.scherm }, Geladen::NieuwNaVraag,
                     [](const Opening& o, const lijsten::Bewerking& m) { return new ProefScherm(o, m); });
         for (const char* a : { kActieAfsluiten, kActieHelp, kActieKlantenkaart, kActieNAWKlembord,
                  kActieDatabaseAanpassen, kActiePrintAllePosten, kActieSMSTest })
@@ -465,7 +466,7 @@ TEST_F(MenuTest, FocusIntoAScreenBehindMakesItActive)
 }
 
 // A screen behind a door that keeps each value it is handed: made with one, or (as a
-// NeemtOpnieuw, kept loaded) taking the next after the command it is shown for.
+// NeemtOpnieuw, kept loaded) taking the next with the command it is shown for.
 class WaardeScherm : public ProefScherm {
 public:
     WaardeScherm(Opening o, const std::string& waarde)
@@ -475,41 +476,84 @@ public:
     }
     std::vector<std::string> stappen;
 };
-class NeemtWaardeScherm : public WaardeScherm, public OpentOpnieuw, public NeemtOpnieuw<std::string> {
+class NeemtWaardeScherm : public WaardeScherm, public NeemtOpnieuw<std::string> {
 public:
     using WaardeScherm::WaardeScherm;
-    void OpenOpnieuw(const Opening& o) override { stappen.push_back("opdracht " + o.opdracht); }
-    void NeemOpnieuw(const Opening&, const std::string& waarde) override
+    void NeemOpnieuw(const Opening& o, const std::string& waarde) override
     {
-        stappen.push_back("neemt " + waarde);
+        stappen.push_back("neemt '" + waarde + "' voor '" + o.opdracht + "'");
     }
 };
+// A screen made anew for each value that may hold typed input not stored.
+class InvoerScherm : public WaardeScherm, public HeeftOngeslagenInvoer {
+public:
+    using WaardeScherm::WaardeScherm;
+    bool NietOpgeslagen() const override { return getypt; }
+    bool getypt = false;
+};
 
-TEST_F(MenuTest, ADoorHandsALoadedScreenItsNextValue)
+TEST_F(MenuTest, EachDoorSaysWhatALoadedScreenDoesWithTheNextValue)
 {
     const schermnaam::Deur<std::string> neemt { "frmNeemtWaarde" };
     const schermnaam::Deur<std::string> nieuw { "frmNieuweWaarde" };
-    RegistreerScherm(
-        neemt, [](const Opening& o, const std::string& w) { return new NeemtWaardeScherm(o, w); });
-    RegistreerScherm(nieuw, [](const Opening& o, const std::string& w) { return new WaardeScherm(o, w); });
+    RegistreerScherm(neemt, Geladen::NeemtWaarde,
+        [](const Opening& o, const std::string& w) { return new NeemtWaardeScherm(o, w); });
+    RegistreerScherm(nieuw, Geladen::NieuwNaVraag,
+        [](const Opening& o, const std::string& w) { return new InvoerScherm(o, w); });
     const auto stappen = [](const char* naam) {
         const auto* s = dynamic_cast<WaardeScherm*>(GeladenScherm(naam));
         return s ? s->stappen : std::vector<std::string> { "(niet geladen)" };
     };
-    // Kept loaded, it takes the command and then the value, and stays the same screen.
+    std::vector<std::string> vragen;
+    ui::ZetBoxBeantwoorder([&vragen](const std::string& vraag, int) {
+        vragen.push_back(vraag);
+        ui::BoxAntwoord antwoord;
+        antwoord.knop = vragen.size() == 1 ? ui::vbNo : ui::vbYes;
+        return antwoord;
+    });
+
+    // Taking values in place, it takes each with its command and stays the same screen;
+    // opened by its name alone it takes the door's empty value.
     QWidget* eerst = ToonScherm(neemt, Opening { .opdracht = "menuknop1" }, "eerste");
     ASSERT_NE(eerst, nullptr);
     EXPECT_EQ(ToonScherm(neemt, Opening { .opdracht = "menuknop71" }, "tweede"), eerst);
+    EXPECT_EQ(ToonSchermVoor(neemt.naam, "menuknop5"), eerst);
     EXPECT_EQ(stappen(neemt.naam),
-        (std::vector<std::string> { "gemaakt eerste", "opdracht menuknop71", "neemt tweede" }));
-    EXPECT_EQ(GeladenScherm(neemt.naam), eerst);
-    // Any other loaded screen is made anew with the value.
+        (std::vector<std::string> { "gemaakt eerste", "neemt 'tweede' voor 'menuknop71'", "neemt '' voor 'menuknop5'" }));
+
+    // Made anew: without typed input at once; with it only after a Ja, and a Nee leaves the
+    // screen as it was, in front. By its name alone it is shown as it is.
     ToonScherm(nieuw, Opening {}, "eerste");
     ASSERT_NE(ToonScherm(nieuw, Opening {}, "tweede"), nullptr);
     QApplication::processEvents();
     EXPECT_EQ(stappen(nieuw.naam), std::vector<std::string> { "gemaakt tweede" });
-    RegistreerScherm(neemt, {});
-    RegistreerScherm(nieuw, {});
+    auto* getypt = dynamic_cast<InvoerScherm*>(GeladenScherm(nieuw.naam));
+    ASSERT_NE(getypt, nullptr);
+    getypt->getypt = true;
+    ToonScherm(neemt, Opening {}, "ervoor");
+    EXPECT_EQ(ToonScherm(nieuw, Opening {}, "derde"), getypt);
+    EXPECT_EQ(vragen,
+        std::vector<std::string> {
+            "Wat u in dit scherm hebt getypt is niet opgeslagen. Wilt u het scherm toch opnieuw openen?" });
+    EXPECT_EQ(vlak->activeSubWindow()->widget(), getypt);
+    EXPECT_EQ(ToonScherm(nieuw.naam), getypt);
+    EXPECT_EQ(getypt->stappen, std::vector<std::string> { "gemaakt tweede" });
+    QWidget* derde = ToonScherm(nieuw, Opening {}, "derde");
+    QApplication::processEvents();
+    EXPECT_EQ(vragen.size(), 2u);
+    EXPECT_EQ(GeladenScherm(nieuw.naam), derde);
+    EXPECT_EQ(stappen(nieuw.naam), std::vector<std::string> { "gemaakt derde" });
+
+    // One that refuses to close (busy) stays as it is, in front, and says so.
+    static_cast<ProefScherm*>(derde)->weigerSluiten = true;
+    EXPECT_EQ(ToonScherm(nieuw, Opening {}, "vierde"), derde);
+    EXPECT_EQ(banners.back(),
+        "Dit scherm is nog bezig en kan uw nieuwe keuze nu niet overnemen. Kies opnieuw als het klaar is.");
+    EXPECT_EQ(stappen(nieuw.naam), std::vector<std::string> { "gemaakt derde" });
+    static_cast<ProefScherm*>(derde)->weigerSluiten = false;
+    ui::ZetBoxBeantwoorder({});
+    VerwijderScherm(neemt);
+    VerwijderScherm(nieuw);
 }
 
 // A second door into a screen, of another type, adds only itself: opened by its name the
@@ -518,10 +562,10 @@ TEST_F(MenuTest, ASecondDoorLeavesTheScreenOpenedByItsName)
 {
     const schermnaam::Deur<lijsten::Bewerking> inModus { "frmTweeDeuren" };
     const schermnaam::Deur<std::string> metWaarde { "frmTweeDeuren" };
-    RegistreerScherm(
-        inModus, [](const Opening& o, const lijsten::Bewerking& m) { return new ProefScherm(o, m); });
-    RegistreerOokDeur(
-        metWaarde, [](const Opening& o, const std::string& w) { return new WaardeScherm(o, w); });
+    RegistreerScherm(inModus, Geladen::NieuwNaVraag,
+        [](const Opening& o, const lijsten::Bewerking& m) { return new ProefScherm(o, m); });
+    RegistreerOokDeur(metWaarde, Geladen::NieuwNaVraag,
+        [](const Opening& o, const std::string& w) { return new WaardeScherm(o, w); });
     EXPECT_TRUE(DeurBestaat(metWaarde));
     QWidget* kaal = ToonScherm(inModus.naam);
     ASSERT_NE(kaal, nullptr);
@@ -530,10 +574,10 @@ TEST_F(MenuTest, ASecondDoorLeavesTheScreenOpenedByItsName)
     auto* met = dynamic_cast<WaardeScherm*>(ToonScherm(metWaarde, Opening {}, "waarde"));
     ASSERT_NE(met, nullptr);
     EXPECT_EQ(met->stappen, std::vector<std::string> { "gemaakt waarde" });
-    RegistreerOokDeur(metWaarde, {});
+    VerwijderOokDeur(metWaarde);
     EXPECT_FALSE(DeurBestaat(metWaarde));
     EXPECT_TRUE(SchermBestaat(inModus.naam));
-    RegistreerScherm(inModus, {});
+    VerwijderScherm(inModus);
 }
 
 TEST_F(MenuTest, EntriesSetTheirOtherValues)

@@ -3,6 +3,7 @@
 #include "output/mail/screens/frmBulkMail.h"
 #include "platform/settings/AppSettings.h"
 #include "platform/ui/MsgBox.h"
+#include "schermnamen/Uitvoer.h"
 #include "shell/menu/Menus.h"
 #include "tests/output/mail/SmtpSink.h"
 #include "tests/support/SchermTest.h"
@@ -135,6 +136,27 @@ TEST_F(BulkMail, EachCopyReachesAllRecipientsBlindOverOneOrManyConnections)
         EXPECT_TRUE(f_->cmdSend->isEnabled());
         EXPECT_GT(f_->lstStatus->count(), 0);
     }
+}
+
+// The Email list handing the open screen the addresses of other marked customers: they
+// replace the recipients, and what the user typed (subject, message, the recipient's name
+// and the count) stays; a send goes to the new addresses only.
+TEST_F(BulkMail, NewAddressesKeepTheTypedSubjectAndMessage)
+{
+    vulIn("1", false);
+    const schermnaam::BulkMailAan aan { "nieuw@voorbeeld.nl;ander@voorbeeld.nl;" };
+    EXPECT_EQ(menu::ToonScherm(schermnaam::BulkMailMet, menu::Opening {}, aan), f_);
+    tkrtest::Programma::Wacht();
+    ASSERT_EQ(p_->Scherm("frmBulkMail"), f_);
+    EXPECT_EQ(f_->txtTo->text().toStdString(), aan.adressen);
+    EXPECT_EQ(f_->txtToName->text(), "Klanten van Velmora");
+    EXPECT_EQ(f_->txtSubject->text(), "Onderhoud in mei");
+    EXPECT_EQ(f_->txtMsg->toPlainText(), "Geachte klant,\nIn mei komen wij langs.");
+    const auto berichten = verstuur();
+    ASSERT_EQ(berichten.size(), 1u) << (p_->Boxen().empty() ? "" : p_->Boxen().back());
+    EXPECT_EQ(tkrtest::readFile(sink_->message(berichten[0]).string() + ".env"),
+        "from planning@velmora.nl\nrcpt planning@velmora.nl\nrcpt nieuw@voorbeeld.nl\nrcpt "
+        "ander@voorbeeld.nl\nlogin -\n");
 }
 
 // Nothing goes out without a subject, a message or a count; the screen is ready again.

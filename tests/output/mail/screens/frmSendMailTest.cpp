@@ -3,10 +3,13 @@
 #include "output/mail/screens/frmSendMail.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
+#include "common/routines/Module1ext.h"
+#include "maintenance/backup/BackupActie.h"
 #include "maintenance/screens/frmBackupenRestoreNew.h"
 #include "output/preview/Afdrukvoorbeeld.h"
 #include "output/preview/screens/frmPreview.h"
 #include "platform/db/Database.h"
+#include "platform/flexgrid/FlexGrid.h"
 #include "platform/settings/AppSettings.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/MsgBox.h"
@@ -15,6 +18,7 @@
 #include "service/report/ServiceMailContext.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
+#include "tests/output/mail/MailPeers.h"
 #include "tests/output/mail/SmtpSink.h"
 #include "tests/support/SchermTest.h"
 
@@ -23,12 +27,14 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -99,6 +105,8 @@ protected:
     frmSendMail* open(const std::string& menuknop, const std::string& soort = {},
         std::optional<mail::MailContext> gegeven = std::nullopt)
     {
+        if (QWidget* geladen = menu::GeladenScherm(schermnaam::SendMail))
+            menu::OntlaadScherm(geladen);
         const menu::Opening opening { .opdracht = menuknop };
         mail::MailContext context;
         if (!soort.empty() || gegeven) {
@@ -378,29 +386,122 @@ TEST_F(MailFormulier, PreviewOpensTheFormByNameAndKeysDriveIt)
 
 // Each document in the preview carries its own addressee: the form opened from it offers
 // that debtor's name and address and stores the typed one with that debtor, never with the
-// debtor of a document shown before.
+// debtor of a document shown before. An address typed for one document, still in the open
+// form, is replaced by the next document's only when the user says so.
 TEST_F(MailFormulier, TheFormFromThePreviewAddressesTheDebtorOfTheDocumentShown)
 {
     struct Document {
         AfdrukRelatie debiteur;
-        const char* getypt; // typed over the offered address
+        int antwoord; // to the question whether the typed address goes; 0: none asked
+        const char* getypt; // typed over the offered address; null: left as it is
     };
     const std::vector<Document> documenten = {
-        { { "Café De Gouden Leeuw", 1001, "leeuw@voorbeeld.nl" }, "nieuw@gouden-leeuw.nl" },
-        { { "Bakkerij Smit", 1002, "" }, "bakker@smit.nl" },
+        { { "Café De Gouden Leeuw", 1001, "leeuw@voorbeeld.nl" }, 0, "nieuw@gouden-leeuw.nl" },
+        { { "Bakkerij Smit", 1002, "" }, ui::vbYes, "bakker@smit.nl" },
+        { { "Café De Gouden Leeuw", 1001, "nieuw@gouden-leeuw.nl" }, ui::vbNo, nullptr },
     };
+    std::string vorig;
     for (const auto& d : documenten) {
         SCOPED_TRACE(d.debiteur.nummer);
+        const size_t boxen = p_->Boxen().size();
+        if (d.antwoord)
+            p_->BeantwoordBox(d.antwoord);
         frmSendMail* f = uitPreview({ "Factuur\r\n", "Factuur", d.debiteur });
         ASSERT_NE(f, nullptr);
-        EXPECT_EQ(tekst(f->txtToName), d.debiteur.naam);
-        EXPECT_EQ(tekst(f->txtTo), d.debiteur.email);
-        f->txtTo->setText(d.getypt);
+        if (d.antwoord) {
+            ASSERT_EQ(p_->Boxen().size(), boxen + 1);
+            EXPECT_EQ(p_->Boxen().back(),
+                "Het adres dat u hebt getypt (" + vorig
+                    + ") hoort bij het vorige bericht. Wilt u het vervangen door het adres van dit bericht?");
+        } else {
+            EXPECT_EQ(p_->Boxen().size(), boxen);
+        }
+        const bool blijft = d.antwoord == ui::vbNo;
+        EXPECT_EQ(tekst(f->txtToName), blijft ? "Bakkerij Smit" : d.debiteur.naam);
+        EXPECT_EQ(tekst(f->txtTo), blijft ? vorig : d.debiteur.email);
+        if (d.getypt)
+            f->txtTo->setText(d.getypt);
+        vorig = tekst(f->txtTo);
+        const std::string opgeslagen = emailVan(d.debiteur.nummer);
         f->txtMsg->setPlainText("Zie bijlage.");
         ASSERT_TRUE(verstuur(f));
-        EXPECT_EQ(emailVan(d.debiteur.nummer), d.getypt);
+        EXPECT_EQ(emailVan(d.debiteur.nummer), d.getypt ? d.getypt : opgeslagen);
     }
     EXPECT_EQ(emailVan(1001), "nieuw@gouden-leeuw.nl");
+    EXPECT_EQ(emailVan(1002), "bakker@smit.nl");
+}
+
+// Mailen on another archive while the form still sends to a server that never answers:
+// the form says it takes the new choice once it is done, the busy banner of the program's
+// close goes when the send ends, and from then on the form holds, and the next Verstuur
+// sends, the archive chosen last, with the typed receiver, subject and text.
+TEST_F(MailFormulier, AnArchiveChosenWhileSendingIsTakenWhenTheSendEnds)
+{
+    mailtest::FakeSmtpServer stil(mailtest::Replies { { "GREETING", "" } }); // never greets
+    ASSERT_TRUE(stil.listening());
+    const fs::path map = p_->AdministratieMap() / "DEMO";
+    module1ext::SluitDatabase();
+    for (const char* naam : { "DEMO_2024_03_05_09_07", "DEMO_2024_03_05_09_12" })
+        backup::MaakBackup(map / "DEMO.db", map, naam);
+    module1ext::OpenDatabase();
+    const std::string eerste = (map / "DEMO_2024_03_05_09_07.zip").string();
+    const std::string tweede = (map / "DEMO_2024_03_05_09_12.zip").string();
+    ASSERT_TRUE(p_->KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreRestore"));
+    auto* scherm = dynamic_cast<onderhoud::frmBackupenRestoreNew*>(p_->Scherm("frmBackupenRestoreNew"));
+    ASSERT_NE(scherm, nullptr);
+    const auto mailen = [&](const std::string& archief) {
+        for (size_t i = 0; i < scherm->regels().size(); ++i)
+            if (scherm->regels()[i].archief == archief)
+                scherm->MSHFlexGrid1->setRow(static_cast<int>(i) + 1);
+        QTest::mouseClick(scherm->Command1()[2], Qt::LeftButton);
+    };
+    mailen(eerste);
+    tkrtest::Programma::Wacht();
+    auto* f = dynamic_cast<frmSendMail*>(p_->Scherm("frmSendMail"));
+    ASSERT_NE(f, nullptr);
+    f->txtTo->setText("kantoor@voorbeeld.nl");
+    f->txtSubject->setText("Backup van maart");
+    f->txtMsg->setPlainText("De backup van maart.");
+    f->txtPassword->setText("geheim w8woord");
+    f->Client().SMTPPort(stil.port());
+    f->Client().ConnectTimeout(1);
+
+    struct {
+        bool verstuurt = false;
+        std::string bijlage, banner, bezig;
+    } tijdens;
+    QTimer::singleShot(300, f, [&] {
+        tijdens.verstuurt = f->Verstuurt();
+        mailen(tweede);
+        tkrtest::Programma::Wacht();
+        tijdens.bijlage = tekst(f->txtAttach);
+        tijdens.banner = p_->Banner();
+        shell::HuidigeOmgeving().venster->close();
+        tijdens.bezig = p_->Banner();
+    });
+    QTest::mouseClick(f->cmdSend, Qt::LeftButton);
+    tkrtest::Programma::Wacht();
+    EXPECT_TRUE(tijdens.verstuurt);
+    EXPECT_EQ(tijdens.bijlage, eerste);
+    EXPECT_EQ(tijdens.banner,
+        "Het e-mailformulier verstuurt nog een bericht. Als het klaar is, neemt het uw nieuwe keuze over.");
+    const std::string bezig = "Dit scherm is nog bezig. Het programma kan pas worden afgesloten als het klaar is.";
+    EXPECT_EQ(tijdens.bezig, bezig);
+    ASSERT_EQ(p_->Scherm("frmSendMail"), f);
+    EXPECT_EQ(p_->Beeindigd(), 0);
+    EXPECT_NE(p_->Banner(), bezig);
+    EXPECT_NE(p_->Banner(), tijdens.banner);
+    EXPECT_EQ(tekst(f->txtAttach), tweede);
+    EXPECT_EQ(tekst(f->txtTo), "kantoor@voorbeeld.nl");
+    EXPECT_EQ(tekst(f->txtSubject), "Backup van maart");
+    EXPECT_EQ(f->txtMsg->toPlainText(), "De backup van maart.");
+
+    f->Client().SMTPPort(sink_->port());
+    const auto m = verstuur(f);
+    ASSERT_TRUE(m) << (p_->Boxen().empty() ? "" : p_->Boxen().back());
+    ASSERT_EQ(m->parts.size(), 2u) << m->output;
+    EXPECT_EQ(m->parts[1][2], "DEMO_2024_03_05_09_12.zip");
+    EXPECT_EQ(m->partBytes(1), tkrtest::readFile(tweede));
 }
 
 // UUEncode takes HTML, receipt and log-in away; MIME gives them back unchecked.
