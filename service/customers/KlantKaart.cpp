@@ -132,7 +132,7 @@ void KlantKaart::laadKlant(std::string_view opdracht)
         // A highest number with no number after it ("99.999") leaves the choice to the user.
         HuidigeSessie().ZetHoogsteKlantNummer(
             VolgendKlantNummer(HuidigeSessie().HoogsteKlantNummer()).value_or(""));
-        HuidigeSessie().ZetKlantNummer(HuidigeSessie().HoogsteKlantNummer());
+        // Only proposed: the customer shown stays the current one until the new one is stored.
         tekst_[0] = data::Trim(HuidigeSessie().HoogsteKlantNummer());
         return;
     }
@@ -354,10 +354,11 @@ void KlantKaart::sluit()
     o_.Sluit();
 }
 
-void KlantKaart::geefDoor()
+KlantRecord KlantKaart::kaartKlant() const
 {
+    // A new customer starts empty; a changed one keeps what the card does not show.
+    KlantRecord klant = modus_ == lijsten::Bewerking::Invoeren ? KlantRecord {} : HuidigeSessie().Klant();
     // Values are bound, so they go over as typed; the masked numbers without their points.
-    KlantRecord klant = HuidigeSessie().Klant();
     auto teksten = KlantTeksten(klant);
     for (int rij = 0; rij < kKaartRijen; ++rij) {
         if (rij == kMachineAantalRij)
@@ -367,38 +368,41 @@ void KlantKaart::geefDoor()
             w = data::Trim(zonderPunten(w));
         *teksten[rij == 26 ? 25 : rij] = w;
     }
-    HuidigeSessie().ZetKlant(std::move(klant));
+    return klant;
 }
 
 void KlantKaart::bewaar()
 {
-    geefDoor();
-    const std::string nummer = HuidigeSessie().Klant().Nummer();
+    KlantRecord klant = kaartKlant();
+    const std::string nummer = klant.Nummer();
     if (modus_ == lijsten::Bewerking::Invoeren) {
-        HuidigeSessie().ZetAantalMachines(0);
+        klant.AantalMachines() = 0;
         tekst_[kMachineAantalRij] = "0";
-        HuidigeSessie().ZetKlantPlanWeken({});
+        klant.PlanWeken().clear();
         if (data::Trim(tekst_[0]) == kVrijKlantNummer) {
             // A customer shown for one report, never stored.
+            HuidigeSessie().ZetKlant(std::move(klant));
             HuidigeSessie().MeldKlantOpgeslagen();
             sluit();
             return;
         }
     } else {
-        HuidigeSessie().ZetAantalMachines(
-            static_cast<int16_t>(data::LeesGeheel(tekst_[kMachineAantalRij]).value_or(0)));
+        klant.AantalMachines()
+            = static_cast<int16_t>(data::LeesGeheel(tekst_[kMachineAantalRij]).value_or(0));
     }
     try {
         db::Transaction tx(Con());
         Klanten klanten;
         if (modus_ == lijsten::Bewerking::Invoeren)
-            klanten.InSertKlanten(nummer);
-        klanten.ChangeKlanten(nummer);
+            klanten.InSertKlanten(nummer, klant);
+        klanten.ChangeKlanten(nummer, klant);
         tx.commit();
     } catch (const std::exception& e) {
         o_.Mededeling(std::string("De klantgegevens zijn niet opgeslagen: ") + e.what(), true);
         return;
     }
+    // Stored: the customer on the card becomes the current one.
+    HuidigeSessie().ZetKlant(std::move(klant));
     // A new customer has no machine yet.
     if (modus_ == lijsten::Bewerking::Invoeren)
         HuidigeSessie().ZetMachine(0);

@@ -4,6 +4,7 @@
 // check, the invoicing-code list and the mode button that stores a new or changed
 // customer or deletes one with its machines, history and notes file. The screen passes
 // its events here and shows the texts, the enabled rows and the focus this leaves.
+#include "service/records/ServiceRecords.h"
 #include "shell/screens/Kaart.h"
 
 #include <filesystem>
@@ -73,7 +74,8 @@ private:
     void naar(int doel);
     void sluit();
     void help();
-    void geefDoor();
+    // The customer as the card's rows hold it.
+    KlantRecord kaartKlant() const;
     void bewaar();
     void verwijder();
     void verwijderDubbeleKlant(const std::string& nummer);

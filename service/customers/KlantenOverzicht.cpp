@@ -75,7 +75,7 @@ bool KiesKlantUitLijst(const std::string& nummer)
 
 void VerlaatKlantenLijst(const std::string& nummer)
 {
-    HuidigeSessie().KiesKlant(nummer);
+    HuidigeSessie().ZetKlantVoorOgenblik(nummer);
 }
 
 void SluitKlantenLijst(const std::string& nummer)

@@ -33,8 +33,8 @@ bool KiesKlantUitLijst(const std::string& nummer);
 // Nothing when no number of the form "##.###" follows it.
 std::optional<std::string> VolgendKlantNummer(const std::string& hoogste);
 
-// "Afsluiten": the customer of the current row is the current one, the choices made in
-// the list are dropped.
+// "Afsluiten": the customer of the current row is the current one for a moment, without
+// a machine kind; the home screen still shows the customer before, whose marks stay his.
 void VerlaatKlantenLijst(const std::string& nummer);
 // The overview closes on `nummer`: it is kept as the last chosen customer, and the
 // screen state goes back to rest.

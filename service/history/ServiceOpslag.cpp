@@ -69,6 +69,10 @@ bool ServiceInvoerenofAanpassen(const std::string& soort, const InvoerVerwijzing
     const bool servicebeurt = soort == "SB";
     if (!servicebeurt && !soort.empty())
         return true;
+    if (!HuidigeSessie().HeeftKlant()) {
+        Hoofdvenster().Mededeling(kGeenKlantMelding, Rood, Wit, 0);
+        return false;
+    }
     const bool opslaan
         = BezoekModus(invoer) == lijsten::Bewerking::Invoeren || HuidigeSessie().Herkomst().agenda == -1;
     const PlanWeekStand stand;
@@ -76,7 +80,7 @@ bool ServiceInvoerenofAanpassen(const std::string& soort, const InvoerVerwijzing
         db::Transaction tx(Con());
         if (servicebeurt) {
             Klanten().UpdateSBinKlanten(
-                HuidigeSessie().Klant().Nummer(), "SB", HuidigeSessie().PlanWeken().gekozen);
+                HuidigeSessie().Klant().Nummer(), "SB", HuidigeSessie().GekozenPlanWeek());
             module1ext::SchuifPlanWeekKlantDoor(HuidigeSessie().Klant().Nummer());
         }
         if (opslaan) {

@@ -46,9 +46,9 @@ lijsten::Bewerking BezoekModus(const InvoerVerwijzing& invoer);
 // from the agenda: the history row and the last visits in one transaction, then the
 // notices on which the home screen shows the new line in its history list and the
 // machine's "Laatste Bezoek"; an agenda customer is asked about his message. Then the
-// entry screen closes. When the store fails nothing of it
+// entry screen closes. When the store fails, or no customer is current, nothing of it
 // stays: a red banner, the entry screen stays open. Both screens take input again on
-// every way out. False only when the store failed.
+// every way out. False only when nothing was stored.
 bool ServiceInvoerenofAanpassen(const std::string& soort, const InvoerVerwijzing& invoer);
 
 } // namespace tkr::service

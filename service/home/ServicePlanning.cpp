@@ -126,6 +126,9 @@ bool ServicePlanning::PlanWeekKolomKlik()
 void ServicePlanning::Command1_Click(int index)
 {
     if (index == 0 || index == 1) {
+        // Without a customer shown there are no machines to page through.
+        if (!KlantGetoond())
+            return;
         ControleCommandButton1(index);
         module1ext::ToonMachineGegevens();
         module1ext::ToonServiceHistorie();
@@ -210,6 +213,8 @@ void ServicePlanning::MaakSchermLeeg()
     o_.MaakMachineRasterLeeg();
     HuidigeSessie().ZetBewaardKlantNummer({});
     zetSessieKlant({});
+    // Nothing of the customer shown before stays current, not his machine count either.
+    HuidigeSessie().ZetKlant({});
     o_.ToonGarantieMelding({});
     for (int i = 0; i < 5; ++i) {
         o_.ZetMachineKnop(i, false);

@@ -56,7 +56,7 @@ public:
     // The key handler of the screen (vk codes); true when a key acted.
     bool Form_KeyDown(int toets, bool databaseOpen);
     // The machine buttons: 0 next, 1 previous, 2 enter, 3 change, 4 delete (on the shown
-    // customer and machine).
+    // customer and machine). Paging does nothing while no customer is shown.
     void Command1_Click(int index);
     void ControleCommandButton1(int index);
     // The action buttons' common start: the shown customer becomes the current one.

@@ -324,7 +324,7 @@ void SchuifPlanWeekKlantDoor(const std::string& klantNummer)
     PlanWeekWaarden weken = HuidigeSessie().PlanWeken();
     weken.doorgeschoven1 = 0;
     weken.doorgeschoven2 = 0;
-    const std::string gekozen = JaarWeekSleutel(data::Trim(weken.gekozen));
+    const std::string gekozen = JaarWeekSleutel(data::Trim(HuidigeSessie().GekozenPlanWeek()));
     auto schuif = [&](std::string& week, int16_t& doorgeschoven) {
         const std::string sleutel = JaarWeekSleutel(data::Trim(week));
         if (!sleutel.empty() && sleutel == gekozen) {

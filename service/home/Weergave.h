@@ -83,7 +83,7 @@ void TelMachinesVanKlant(const std::string& klantNummer);
 // the session's GarantieTot and the session's UitloopTot of the current machine, and the home
 // screen's notice.
 void ControleerGarantie();
-// After a service visit: the plan week of the planning row (the session's PlanWeken.gekozen) moves one
+// After a service visit: the plan week of the planning row (the session's GekozenPlanWeek) moves one
 // year on in the customer's plan weeks and in its machines.
 void SchuifPlanWeekKlantDoor(const std::string& klantNummer);
 void SchuifPlanWeekMachineDoor();

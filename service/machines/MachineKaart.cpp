@@ -65,6 +65,7 @@ void VoerMachineKaartUit(lijsten::Bewerking modus, MachineRijen& rijen)
 {
     // The card stores and tells; the home screen follows the notice from the file.
     Sessie& sessie = HuidigeSessie();
+    sessie.EisKlant();
     switch (modus) {
     case lijsten::Bewerking::Invoeren:
         sessie.ZetMachine(MachineInvoeren(rijen));
@@ -326,6 +327,9 @@ void MachineKaart::voerUit()
         VoerMachineKaartUit(modus_, rijen);
         if (modus_ == lijsten::Bewerking::Wijzigen)
             tekst_[2] = rijen[2];
+    } catch (const GeenKlantFout& e) {
+        o_.Mededeling(e.what(), true);
+        return;
     } catch (const std::exception& e) {
         o_.Mededeling(std::string("De machine is niet opgeslagen: ") + e.what(), true);
         return;

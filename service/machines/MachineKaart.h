@@ -19,7 +19,8 @@ namespace tkr::service {
 // new count. Wijzigen: the current machine rewritten; row 2 becomes the type of the kind
 // it now has. Verwijderen: the current machine deleted, the one before it current. Each
 // tells the change (Wijziging::Machine), on which the home screen draws the machine from
-// the file. What the store throws reaches the caller, with nothing written.
+// the file. What the store throws reaches the caller, with nothing written; with no
+// customer current it throws GeenKlantFout before it writes anything.
 void VoerMachineKaartUit(lijsten::Bewerking modus, MachineRijen& rijen);
 
 inline constexpr int kMachineKaartRijen = 20;

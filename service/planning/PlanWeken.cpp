@@ -62,6 +62,7 @@ bool WeekOpslaanbaar(const std::string& week)
 
 void SlaPlanWekenOp(const std::string& week1, const std::string& week2, bool nieuwBezoek)
 {
+    HuidigeSessie().EisKlant();
     HuidigeSessie().ZetWeken(data::Trim(week1), data::Trim(week2));
     const std::string klant = HuidigeSessie().Klant().Nummer();
     // The current machine, the one the home screen shows, is the one whose plan weeks are

@@ -33,7 +33,8 @@ bool WeekOpslaanbaar(const std::string& week);
 // Stores the weeks for the session's Klant.Nummer: the plan weeks, their states, the machines that
 // carried the old weeks (the session's PlanWeken.invoer1/2) and the yearly visits, all or nothing; then
 // the home screen's machine line and machine plan week. `nieuwBezoek`: the weeks of a new
-// service visit, whose customer is not read back. Throws when the store failed.
+// service visit, whose customer is not read back. Throws when the store failed, and
+// GeenKlantFout, with nothing changed, when no customer is current.
 void SlaPlanWekenOp(const std::string& week1, const std::string& week2, bool nieuwBezoek);
 
 } // namespace tkr::service

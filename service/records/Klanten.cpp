@@ -196,12 +196,11 @@ void Klanten::InsertLegeKlant(const std::string& cpklantnummer)
     Con().execute("INSERT INTO Klanten (Field1, Field2) VALUES (?, 'Vrije Nummer')", { cpklantnummer });
 }
 
-void Klanten::InSertKlanten(const std::string& cpklantnummer)
+void Klanten::InSertKlanten(const std::string& cpklantnummer, const KlantRecord& klant)
 {
     std::string kolommen = "Field1";
     std::string vragen = "?";
     db::Params p { cpklantnummer };
-    const KlantRecord& klant = HuidigeSessie().Klant();
     for (int n = 2; n <= 26; ++n) {
         kolommen += ", " + veldNaam(n);
         vragen += ", ?";
@@ -212,11 +211,10 @@ void Klanten::InSertKlanten(const std::string& cpklantnummer)
     CurrentRecord = RecordRef::Ongeopend();
 }
 
-void Klanten::ChangeKlanten(const std::string& cpklantnummer)
+void Klanten::ChangeKlanten(const std::string& cpklantnummer, const KlantRecord& klant)
 {
     std::string sql = "UPDATE Klanten SET Field1 = ?";
     db::Params p { cpklantnummer };
-    const KlantRecord& klant = HuidigeSessie().Klant();
     for (int n = 2; n <= 26; ++n) {
         sql += ", " + veldNaam(n) + " = ?";
         const std::string& v = klant.Tekst(n);
@@ -264,11 +262,10 @@ void Klanten::UpdateField30enField31inKlanten(const std::string& intKlantId, boo
             && HuidigeSessie().Herkomst().planning == 0)
             zet("Field31", "wacht");
     } else {
-        if (!HuidigeSessie().PlanWeken().week1.empty()
-            && HuidigeSessie().PlanWeken().week1 == HuidigeSessie().PlanWeken().gekozen)
+        const std::string gekozen = HuidigeSessie().GekozenPlanWeek();
+        if (!HuidigeSessie().PlanWeken().week1.empty() && HuidigeSessie().PlanWeken().week1 == gekozen)
             zet("Field30", "klaar");
-        if (!HuidigeSessie().PlanWeken().week2.empty()
-            && HuidigeSessie().PlanWeken().week2 == HuidigeSessie().PlanWeken().gekozen)
+        if (!HuidigeSessie().PlanWeken().week2.empty() && HuidigeSessie().PlanWeken().week2 == gekozen)
             zet("Field31", "klaar");
     }
     if (HuidigeSessie().PlanWeken().week1.empty())

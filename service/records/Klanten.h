@@ -72,10 +72,12 @@ public:
     void DeleteKlanten(const std::string& cpklantnummer);
     // A placeholder row "Vrije Nummer" that keeps the number of a deleted customer.
     void InsertLegeKlant(const std::string& cpklantnummer);
-    // A new row from the number and the session's Klant.Naam .. Field26, with no machines.
-    void InSertKlanten(const std::string& cpklantnummer);
-    // Rewrites Field1 .. Field26 of that customer; the two addresses keep 24 characters.
-    void ChangeKlanten(const std::string& cpklantnummer);
+    // A new row from the number and the name .. Field26 of `klant`, with no machines. The
+    // card hands the customer it stores, which becomes current once it is stored.
+    void InSertKlanten(const std::string& cpklantnummer, const KlantRecord& klant);
+    // Rewrites Field1 .. Field26 of that customer from `klant`; the two addresses keep 24
+    // characters.
+    void ChangeKlanten(const std::string& cpklantnummer, const KlantRecord& klant);
     // The date of the visit being stored (the session's Bezoek.Datum) as the last visit.
     void PutLaatsteBezoekInKlanten(const std::string& intKlantNr);
     // Field27 = the session's PlanWeken.week1 + " " + the session's PlanWeken.week2, trimmed each.

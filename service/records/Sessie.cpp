@@ -11,13 +11,42 @@ Sessie& HuidigeSessie()
     return sessie;
 }
 
+bool Sessie::HeeftKlant() const
+{
+    return !data::Trim(klant_.Nummer()).empty();
+}
+
+void Sessie::EisKlant() const
+{
+    if (!HeeftKlant())
+        throw GeenKlantFout();
+}
+
 void Sessie::wordtKlant(const std::string& nummer)
 {
-    if (data::Trim(nummer) == data::Trim(klant_.Nummer()))
+    std::string klant = data::Trim(nummer);
+    if (klant == merkKlant_)
         return;
     herkomst_ = {};
     agendaID_ = 0;
     planWeken_.gekozen.clear();
+    merkKlant_ = std::move(klant);
+}
+
+void Sessie::merkVoorKlant()
+{
+    wordtKlant(klant_.Nummer());
+}
+
+bool Sessie::merkenVanKlant() const
+{
+    return data::Trim(klant_.Nummer()) == merkKlant_;
+}
+
+const KlantHerkomst& Sessie::Herkomst() const
+{
+    static const KlantHerkomst geen;
+    return merkenVanKlant() ? herkomst_ : geen;
 }
 
 void Sessie::MeldKlant()
@@ -66,6 +95,7 @@ void Sessie::Wis()
     bezoekMonteur_ = {};
     herkomst_ = {};
     agendaID_ = 0;
+    merkKlant_.clear();
     planWeken_ = {};
 }
 

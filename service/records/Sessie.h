@@ -11,6 +11,7 @@
 #include "service/records/ServiceRecords.h"
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -36,6 +37,17 @@ struct PlanWeekWaarden {
     std::string machineWeek1, machineWeek2;
 };
 
+// Nothing is stored for no customer: a visit, a machine or plan weeks without one are
+// refused with this text in a red banner.
+inline constexpr const char* kGeenKlantMelding = "Er is geen klant gekozen. Er is niets opgeslagen.";
+class GeenKlantFout : public std::runtime_error {
+public:
+    GeenKlantFout()
+        : std::runtime_error(kGeenKlantMelding)
+    {
+    }
+};
+
 class Sessie {
 public:
     Sessie() = default;
@@ -43,11 +55,17 @@ public:
     Sessie& operator=(const Sessie&) = delete;
 
     // The current customer. A list that picks one sets its number; reading the customer
-    // from the file sets the rest. Another customer made current by any of these setters
-    // (a list, a card, the last customer again) takes none of the marks of how the one
-    // before it was reached: the list it was picked from, its agenda message and the
-    // plan week of its planning row go.
+    // from the file sets the rest. The marks of how a customer was reached (the list it
+    // was picked from, its agenda message and the plan week of its planning row) belong
+    // to the customer they were set for: another customer made current by any of these
+    // setters (picked in a list, stored on its card, the last customer again) clears
+    // them; a customer only proposed (the number a new-customer card offers) is never
+    // set here, so it clears nothing.
     const KlantRecord& Klant() const { return klant_; }
+    // True when a customer is current.
+    bool HeeftKlant() const;
+    // Throws GeenKlantFout when no customer is current: the check of every store.
+    void EisKlant() const;
     void ZetKlant(KlantRecord klant)
     {
         wordtKlant(klant.Nummer());
@@ -70,6 +88,15 @@ public:
         wordtKlant(nummer);
         klant_.Nummer() = std::move(nummer);
         planWeken_.gekozen = std::move(planWeek);
+        machine_.Soort().clear();
+    }
+    // The customer of the list's current row, current for a moment while the home screen
+    // still shows the one before (the customer list closed by its button): no machine
+    // kind, and the marks stay with the customer they were set for, read as none until
+    // he is current again.
+    void ZetKlantVoorOgenblik(std::string nummer)
+    {
+        klant_.Nummer() = std::move(nummer);
         machine_.Soort().clear();
     }
     // The customer the home screen shows (empty: none), to which the current customer goes
@@ -120,14 +147,26 @@ public:
     const MonteurRecord& BezoekMonteur() const { return bezoekMonteur_; }
     void ZetBezoekMonteur(MonteurRecord monteur) { bezoekMonteur_ = std::move(monteur); }
 
-    // From which list the current customer was picked; set once the customer is current.
-    const KlantHerkomst& Herkomst() const { return herkomst_; }
-    void ZetHerkomst(KlantHerkomst herkomst) { herkomst_ = herkomst; }
+    // From which list the current customer was picked; set once the customer is current,
+    // for him (none while another one is current).
+    const KlantHerkomst& Herkomst() const;
+    void ZetHerkomst(KlantHerkomst herkomst)
+    {
+        merkVoorKlant();
+        herkomst_ = herkomst;
+    }
     // The agenda message the current customer was picked by (0: none), until the report or
     // the service visit made for it asks whether it may go. The agenda screen closes when
     // it opens those, so the message travels with the customer, and with no other one.
-    int64_t AgendaID() const { return agendaID_; }
-    void ZetAgendaID(int64_t id) { agendaID_ = id; }
+    int64_t AgendaID() const { return merkenVanKlant() ? agendaID_ : 0; }
+    void ZetAgendaID(int64_t id)
+    {
+        merkVoorKlant();
+        agendaID_ = id;
+    }
+    // The plan week of the planning row the current customer was picked from (empty: none,
+    // also while another customer is current).
+    std::string GekozenPlanWeek() const { return merkenVanKlant() ? planWeken_.gekozen : std::string(); }
     const PlanWeekWaarden& PlanWeken() const { return planWeken_; }
     void ZetPlanWeken(PlanWeekWaarden weken) { planWeken_ = std::move(weken); }
     // The plan weeks as confirmed (week1/2), and as the plan-week screen shows them (invoer1/2).
@@ -154,8 +193,12 @@ public:
     void Wis();
 
 private:
-    // The marks of the current customer go when `nummer` is another one.
+    // The marks go when `nummer` is another customer than the one they were set for.
     void wordtKlant(const std::string& nummer);
+    // A mark is about to be set for the current customer: the marks of another one go.
+    void merkVoorKlant();
+    // Whether the current customer is the one the marks were set for.
+    bool merkenVanKlant() const;
 
     KlantRecord klant_;
     std::string hoogsteKlantNummer_;
@@ -171,6 +214,8 @@ private:
     MonteurRecord bezoekMonteur_;
     KlantHerkomst herkomst_;
     int64_t agendaID_ = 0;
+    // The customer the marks were set for (trimmed).
+    std::string merkKlant_;
     PlanWeekWaarden planWeken_;
 };
 

@@ -6,12 +6,14 @@
 #include "platform/db/Database.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/MaskEdit.h"
+#include "platform/ui/MsgBox.h"
 #include "service/customers/screens/frmKlantIVW.h"
 #include "service/home/ServiceThuisOmgeving.h"
 #include "service/home/screens/frmServicePlanning.h"
 #include "service/records/ServiceStamgegevens.h"
 #include "service/records/Sessie.h"
 #include "shell/layout/Werkvlak.h"
+#include "shell/menu/Menus.h"
 #include "tests/support/ServiceProgramma.h"
 
 #include <QAbstractItemView>
@@ -24,8 +26,10 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 using namespace tkr;
@@ -330,6 +334,145 @@ TEST_F(KlantKaart, ANewCustomerAndTheOneOffCustomerLeaveTheHomeScreenTheirButton
         p.Toets(Qt::Key_Escape);
         tkrtest::Programma::Wacht();
         ASSERT_EQ(thuis(0), "");
+    }
+}
+
+// Customer 10.001 is picked from the agenda or the planning overview; the new-customer
+// card is opened over him and left with Esc, unstored. He stays the current customer with
+// the marks of his pick: a visit for him asks about his agenda message, and a service
+// visit marks the picked plan week done and moves it on.
+TEST_F(KlantKaart, ACardLeftUnstoredKeepsThePickOfTheCustomerShown)
+{
+    klant("10.001", "Bakker");
+    klant("10.002", "Visser");
+    c().execute("INSERT INTO Articles VALUES ('001.0000', 'Ontharder', 'Aqua', 'AQ-200')");
+    c().execute(
+        "UPDATE Klanten SET Field27 = '52-24 06-25', Field30 = 'wacht', Field31 = 'wacht', Field32 = '1' "
+        "WHERE Field1 = '10.001'");
+    c().execute(
+        "INSERT INTO Machine (Field1, Field2, Field3, Field4, Field19) VALUES ('001.0000', '10.001', '1', "
+        "'SN1', '52-24 06-25')");
+    c().execute("INSERT INTO Monteur (ID, MonteurNaam, MonteurKort) VALUES (1, 'Jan Bos', 'JB')");
+    c().execute("DELETE FROM ToonWeek");
+    c().execute("INSERT INTO ToonWeek (ID, Field1, Field2) VALUES (1, '50-24', '02-25')");
+    auto* s = thuisScherm();
+    ASSERT_NE(s, nullptr);
+    const auto naarThuis = [&] {
+        s->MSHFlexGrid1->setFocus();
+        tkrtest::Programma::Wacht();
+    };
+    // S on the home screen: a visit for its machine, the date and the mechanic typed; a
+    // service visit ("S.B.") confirms the plan weeks offered.
+    const auto bezoek = [&](bool servicebeurt) {
+        // The entry offers no mechanic of a visit before.
+        service::HuidigeSessie().ZetBezoekMonteur({});
+        naarThuis();
+        p.Toets(Qt::Key_S);
+        tkrtest::Programma::Wacht();
+        ASSERT_NE(p.Scherm("frmServiceIVW"), nullptr);
+        p.Toets(Qt::Key_Up);
+        p.Typ("16092024");
+        p.Toets(Qt::Key_Return);
+        p.Typ("Jan Bos");
+        p.Toets(Qt::Key_Return);
+        if (servicebeurt) {
+            p.Toets(Qt::Key_Return); // S.B.
+            for (int i = 0; i < 7; ++i)
+                p.Toets(Qt::Key_Down);
+            for (int i = 0; i < 4; ++i)
+                p.Toets(Qt::Key_Return); // on to the invoice number, the store button twice
+            ASSERT_NE(p.Scherm("frmPlanWeek"), nullptr);
+            for (int i = 0; i < 3; ++i)
+                p.Toets(Qt::Key_Return);
+        } else {
+            p.Toets(Qt::Key_Down);
+            p.Toets(Qt::Key_Return);
+            for (int i = 0; i < 6; ++i)
+                p.Toets(Qt::Key_Down);
+            p.Typ("nagekeken");
+            for (int i = 0; i < 4; ++i)
+                p.Toets(Qt::Key_Return);
+        }
+        tkrtest::Programma::Wacht();
+        ASSERT_EQ(p.Scherm("frmServiceIVW"), nullptr) << "the visit is stored";
+    };
+    const std::string vraag = "Wilt u dit bericht nu verwijderen uit het agenda-overzicht?";
+
+    struct Geval {
+        const char* naam;
+        std::function<void()> kies; // picks 10.001 from the empty home screen
+        bool servicebeurt;
+        std::function<void(size_t boxen)> toets; // what the visit did
+    };
+    const Geval gevallen[] = {
+        { "the agenda's Serviceinvoer",
+            [&] {
+                c().execute(
+                    "INSERT INTO Agenda (ID, DatumInvoer, DatumLimiet, MedeWerker, Bedrijfsnr, BedrijfsNaam, "
+                    "Plaats, Bericht) VALUES (40000, '03-02-2025', '14-12-2025', 'JA', '10.001', 'Bakker', "
+                    "'Ede', 'filter vervangen')");
+                p.Toets(Qt::Key_A);
+                tkrtest::Programma::Wacht();
+                ASSERT_NE(p.Scherm("frmAgendaNew"), nullptr);
+                p.Toets(Qt::Key_Tab);
+                p.Toets(Qt::Key_Tab);
+                p.Toets(Qt::Key_Return);
+                tkrtest::Programma::Wacht();
+                ASSERT_NE(p.Scherm("frmServiceIVW"), nullptr);
+                p.Toets(Qt::Key_Escape);
+                p.Toets(Qt::Key_Escape);
+                tkrtest::Programma::Wacht();
+                ASSERT_EQ(p.Scherm("frmServiceIVW"), nullptr);
+                p.BeantwoordBox(ui::vbYes);
+            },
+            false,
+            [&](size_t boxen) {
+                EXPECT_NE(std::find(p.Boxen().begin() + static_cast<long>(boxen), p.Boxen().end(), vraag),
+                    p.Boxen().end())
+                    << "the question about his message";
+                EXPECT_EQ(aantal("SELECT count(*) FROM Agenda"), 0) << "Ja deletes it";
+            } },
+        { "a row of the planning overview",
+            [&] {
+                p.Toets(Qt::Key_P);
+                tkrtest::Programma::Wacht();
+                ASSERT_NE(p.Scherm("frmPlanWeekOverzichtNew"), nullptr);
+                p.Toets(Qt::Key_Return);
+                tkrtest::Programma::Wacht();
+                menu::OntlaadScherm(p.Scherm("frmPlanWeekOverzichtNew"));
+                tkrtest::Programma::Wacht();
+            },
+            true,
+            [&](size_t) {
+                EXPECT_EQ(veld("10.001", "Field27 || ' / ' || Field30 || ' / ' || Field31"),
+                    "52-25 06-25 / klaar / wacht")
+                    << "the picked week done and moved on";
+            } },
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        naarThuis();
+        p.Toets(Qt::Key_Escape);
+        g.kies();
+        ASSERT_EQ(thuis(0), "10.001");
+
+        // Relaties > Invoeren proposes 10.003; Esc leaves it unstored.
+        naarThuis();
+        menuKeuze(Qt::Key_E, 1);
+        ASSERT_NE(kaart(), nullptr);
+        EXPECT_EQ(kaart()->Text1[0]->text().toStdString(), "10.003");
+        p.Toets(Qt::Key_Escape);
+        tkrtest::Programma::Wacht();
+        ASSERT_EQ(kaart(), nullptr);
+        EXPECT_EQ(aantal("SELECT count(*) FROM Klanten"), 2);
+        EXPECT_EQ(thuis(0), "10.001");
+        EXPECT_EQ(service::HuidigeSessie().Klant().Nummer(), "10.001")
+            << "the proposal made no customer current";
+
+        const size_t boxen = p.Boxen().size();
+        bezoek(g.servicebeurt);
+        g.toets(boxen);
+        p.BeantwoordBox(ui::vbNo); // a question that did not come takes no answer
     }
 }
 

@@ -52,13 +52,12 @@ TEST_F(Klantgegevens, LookupCopiesTheCustomerAndNotFoundLeavesNothingBehind)
 TEST_F(Klantgegevens, NewAndChangedCustomersKeepQuotesAndTheAddressCut)
 {
     Klanten k;
-    tkrtest::WijzigKlant([&](auto& r) {
-        r.Naam() = "'t Hoekje";
-        r.Adres() = std::string(30, 'a');
-        r.FactuurAdres() = "Postbus 12";
-    });
-    k.InSertKlanten("10.001");
-    k.ChangeKlanten("10.001");
+    service::KlantRecord klant;
+    klant.Naam() = "'t Hoekje";
+    klant.Adres() = std::string(30, 'a');
+    klant.FactuurAdres() = "Postbus 12";
+    k.InSertKlanten("10.001", klant);
+    k.ChangeKlanten("10.001", klant);
     EXPECT_EQ(tekst("SELECT Field2 FROM Klanten"), "'t Hoekje");
     EXPECT_EQ(tekst("SELECT Field3 FROM Klanten"), std::string(24, 'a'));
     EXPECT_EQ(tekst("SELECT Field17 FROM Klanten"), "Postbus 12");

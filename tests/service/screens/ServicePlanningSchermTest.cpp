@@ -7,6 +7,8 @@
 #include "platform/printer/Printer.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/MsgBox.h"
+#include "schermnamen/Service.h"
+#include "service/history/ServiceOpslag.h"
 #include "service/home/screens/TerugNaarThuis.h"
 #include "service/home/screens/frmServicePlanning.h"
 #include "service/records/Sessie.h"
@@ -14,6 +16,7 @@
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
 #include "shell/ui/MDIForm1.h"
+#include "tests/service/SessieWaarden.h"
 #include "tests/support/NepModem.h"
 #include "tests/support/ServiceProgramma.h"
 
@@ -29,6 +32,9 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 using namespace tkr;
 
@@ -255,6 +261,123 @@ TEST(ServicePlanningScherm, KeysAndMenuEntriesOnTheShownCustomer)
     EXPECT_EQ(cel(p, 1), "");
     EXPECT_FALSE(s->Command1[2]->isEnabled());
     EXPECT_EQ(service::HuidigeSessie().Klant().Nummer(), "");
+}
+
+// Esc empties the home screen: the arrows then page through no machine of the customer
+// shown before, no button comes on, and a visit, a machine or plan weeks stored for no
+// customer are refused with the red banner, with nothing written.
+TEST(ServicePlanningScherm, TheEmptiedScreenActsOnNoMachineAndNothingIsStoredForNoCustomer)
+{
+    tkrtest::ServiceProgramma p;
+    db::Connection& c = db::DatabaseConnectie();
+    c.execute("INSERT INTO Articles VALUES ('001.0000', 'Ontharder', 'Aqua', 'AQ-200')");
+    c.execute("INSERT INTO Monteur (ID, MonteurNaam, MonteurKort) VALUES (1, 'Jan Bos', 'JB')");
+    c.execute(
+        "INSERT INTO Klanten (Field1, Field2, Field27, Field32) VALUES ('10.001', 'Bakker', '12-19', '2'), "
+        "('10.003', 'Visser', '12-19', '2')");
+    for (const char* klant : { "10.001", "10.003" })
+        for (const char* n : { "1", "2" })
+            c.execute(
+                "INSERT INTO Machine (Field1, Field2, Field3, Field4, Field19) VALUES ('001.0000', ?, ?, "
+                "?, '12-19')",
+                { klant, n, std::string("SN") + n });
+    c.execute(
+        "INSERT INTO ServHis (Field1, Field2, Field3, Field4, Field5) VALUES ('001.0000', '10.003', '2', "
+        "'2019-03-05', 'JB')");
+    const auto inhoud = [&] {
+        return c
+            .scalar("SELECT (SELECT count(*) FROM ServHis) || '|' || (SELECT count(*) FROM Machine) || '|' "
+                    "|| (SELECT group_concat(Field27, ',') FROM Klanten)")
+            .toText();
+    };
+    const std::string voor = inhoud();
+    Registry::Instance().RegSave("BedrijfsNrZEPT", "10.001");
+    auto* s = thuisScherm(p);
+    ASSERT_NE(s, nullptr);
+    p.Toets(Qt::Key_Z);
+    ASSERT_EQ(cel(p, 1), "Bakker");
+    ASSERT_TRUE(s->Command1[0]->isEnabled());
+
+    p.Toets(Qt::Key_Escape);
+    for (const Qt::Key pijl : { Qt::Key_Right, Qt::Key_Left, Qt::Key_Right }) {
+        SCOPED_TRACE(pijl == Qt::Key_Right ? "Right" : "Left");
+        s->MSHFlexGrid1->setFocus();
+        p.Toets(pijl);
+        EXPECT_EQ(cel(p, 0), "");
+        EXPECT_EQ(cel(p, 3, "MSHFlexGrid2"), "");
+        EXPECT_EQ(s->ListView1->topLevelItemCount(), 0) << "no history of any customer";
+        for (int i = 0; i < s->ListView2->topLevelItemCount(); ++i)
+            EXPECT_EQ(s->ListView2->topLevelItem(i)->text(0).toStdString(), "") << "no machine line";
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_FALSE(s->Command1[i]->isEnabled()) << i;
+            EXPECT_FALSE(s->Command2[i]->isEnabled()) << i;
+        }
+    }
+
+    // The stores themselves, reached past the screen: each refuses.
+    const std::string geenKlant = "Er is geen klant gekozen. Er is niets opgeslagen.";
+    struct Geval {
+        const char* naam;
+        std::function<void()> sla;
+    };
+    const Geval gevallen[] = {
+        { "a visit, stored as its entry does",
+            [&] {
+                struct Invoer : service::ServiceInvoerOmgeving {
+                    bool VraagJaNee(const std::string&) override { return true; }
+                    void SluitInvoer() override { }
+                    void ZetSchermenAan() override { }
+                    void ZetInvoerAan(bool) override { }
+                    lijsten::Bewerking Modus() const override { return lijsten::Bewerking::Invoeren; }
+                } invoer;
+                tkrtest::WijzigBezoek([](auto& b) {
+                    b.Datum() = "05-03-2024";
+                    b.Monteur() = "JB";
+                    b.Opmerkingen() = "Bezoek zonder klant";
+                });
+                EXPECT_FALSE(service::ServiceInvoerenofAanpassen(
+                    "", std::make_shared<service::ServiceInvoerOmgeving* const>(&invoer)));
+            } },
+        { "a machine typed on its card",
+            [&] {
+                s->ToonKaart(schermnaam::MachineKaartIn, lijsten::Bewerking::Invoeren);
+                ASSERT_NE(p.Scherm("frmMachineIVW"), nullptr);
+                p.Toets(Qt::Key_Return); // the machine kind offered
+                if (QWidget* lijst = p.Focus(); lijst && lijst->inherits("QComboBox"))
+                    p.Toets(Qt::Key_Return);
+                p.Typ("SN9");
+                auto* knop = p.Scherm("frmMachineIVW")->findChild<QPushButton*>("Command1_0");
+                ASSERT_NE(knop, nullptr);
+                knop->setFocus();
+                p.Toets(Qt::Key_Return);
+                p.Toets(Qt::Key_Return);
+                p.Wacht(50);
+                EXPECT_NE(p.Scherm("frmMachineIVW"), nullptr) << "the card stays open";
+            } },
+        { "plan weeks typed in their entry",
+            [&] {
+                s->ToonKaart(schermnaam::PlanWeekInvoerIn, lijsten::Bewerking::Geen);
+                ASSERT_NE(p.Scherm("frmPlanWeek"), nullptr);
+                p.Typ("1224");
+                p.Toets(Qt::Key_Return);
+                p.Typ("3824");
+                p.Toets(Qt::Key_Return);
+                p.Toets(Qt::Key_Return);
+                EXPECT_NE(p.Scherm("frmPlanWeek"), nullptr) << "the entry stays open";
+            } },
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        p.Toets(Qt::Key_Escape);
+        g.sla();
+        EXPECT_EQ(p.Banner(), geenKlant);
+        EXPECT_EQ(p.BannerKleur(), QColor(Qt::red));
+        EXPECT_EQ(inhoud(), voor);
+        for (const char* naam : { "frmMachineIVW", "frmPlanWeek" })
+            if (QWidget* w = p.Scherm(naam))
+                menu::OntlaadScherm(w);
+        p.Wacht();
+    }
 }
 
 // The call button by keys on the modem line (socat and python3; skipped without them),
