@@ -255,10 +255,14 @@ std::string frmPreServiceRapport::Tekst(int box) const
 
 void frmPreServiceRapport::ZetTekst(int box, const std::string& tekst)
 {
-    if (auto* r = qobject_cast<QLineEdit*>(Text1[box]))
+    if (auto* r = qobject_cast<QLineEdit*>(Text1[box])) {
         r->setText(QString::fromStdString(tekst));
-    else
-        static_cast<QTextEdit*>(Text1[box])->setPlainText(QString::fromStdString(tekst));
+        return;
+    }
+    // What is typed in the remarks goes after the text they were given (the agenda message).
+    auto* opmerkingen = static_cast<QTextEdit*>(Text1[box]);
+    opmerkingen->setPlainText(QString::fromStdString(tekst));
+    opmerkingen->moveCursor(QTextCursor::End);
 }
 
 // ---- keys
