@@ -58,13 +58,18 @@ constexpr int kAgendaKolId = 8;
 constexpr int kAgendaBreedte = 14460;
 constexpr int kAgendaHoogte = 7500;
 constexpr int kAgendaKnopTop = kAgendaHoogte - 700;
+constexpr int kAgendaKnopBreedte = 1575;
+constexpr int kAgendaKnopStap = 1560;
 
 constexpr ui::Besturing kAgendaLijstBesturingen[] = {
     { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, 14280, kAgendaHoogte - 800 },
-    { Soort::Knop, "Command1", 0, 3600, kAgendaKnopTop, 1215, 255, "Servicerapport" },
-    { Soort::Knop, "Command1", 1, 4800, kAgendaKnopTop, 1215, 255, "Serviceinvoer" },
-    { Soort::Knop, "Command1", 2, 6000, kAgendaKnopTop, 1215, 255, "Verwijder regel" },
-    { Soort::Knop, "Command1", 3, 7200, kAgendaKnopTop, 1215, 255, "Afsluiten" },
+    // Wide enough for "Verwijder regel" at our font, so that the four share one font.
+    { Soort::Knop, "Command1", 0, 3600, kAgendaKnopTop, kAgendaKnopBreedte, 255, "Servicerapport" },
+    { Soort::Knop, "Command1", 1, 3600 + kAgendaKnopStap, kAgendaKnopTop, kAgendaKnopBreedte, 255, "Serviceinvoer" },
+    { Soort::Knop, "Command1", 2, 3600 + 2 * kAgendaKnopStap, kAgendaKnopTop, kAgendaKnopBreedte, 255,
+        "Verwijder regel" },
+    { Soort::Knop, "Command1", 3, 3600 + 3 * kAgendaKnopStap, kAgendaKnopTop, kAgendaKnopBreedte, 255,
+        "Afsluiten" },
 };
 constexpr ui::SchermOntwerp kAgendaLijstOntwerp { schermnaam::AgendaOverzicht, "Agenda-Overzicht",
     kAgendaBreedte, kAgendaHoogte, kAgendaLijstBesturingen, /*zonderVensterknoppen=*/true };
