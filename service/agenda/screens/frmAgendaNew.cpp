@@ -197,12 +197,13 @@ void frmAgendaNew::OpenServiceRapport()
         { schermnaam::ServiceRapport, schermnaam::PreServiceRapport, schermnaam::AgendaGegevens })
         if (QWidget* s = menu::GeladenScherm(naam))
             menu::OntlaadScherm(s);
-    // The page, the message's text view and the report form that carries the message into
-    // the report; the form last, so that it is in front with its first box, the date.
+    // The report form that carries the message into the report (it opens its page itself),
+    // and the message's text view; the form in front with its first box, the date.
     const schermnaam::AgendaBericht agenda { bericht };
-    menu::ToonScherm(schermnaam::ServiceRapport);
-    QWidget* gegevens = menu::ToonScherm(schermnaam::AgendaGegevensMet, menu::Opening {}, agenda);
     QWidget* formulier = menu::ToonScherm(schermnaam::PreServiceRapportMet, menu::Opening {}, agenda);
+    QWidget* gegevens = menu::ToonScherm(schermnaam::AgendaGegevensMet, menu::Opening {}, agenda);
+    if (formulier)
+        module1ext::ZetVenstervoor(formulier);
     // The text view stands directly under the form, once the form has placed itself.
     if (gegevens && formulier)
         QTimer::singleShot(0, gegevens, [g = QPointer<QWidget>(gegevens), f = QPointer<QWidget>(formulier)] {
