@@ -50,8 +50,9 @@ constexpr ui::Besturing kPlanningBesturingen[] = {
     { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0,
         static_cast<int>(lijsten::TotaleBreedte(kPlanningKolommen) * 1.02), kPlanningRasterHoogte },
     { Soort::Knop, "Command1", 0, 1800, kPlanningKnopTop, 1215, 255, "Afgehandeld" },
-    { Soort::Knop, "Command1", 1, 3480, kPlanningKnopTop, 1335, 255, "In behandeling 2" },
-    { Soort::Knop, "Command1", 2, 5520, kPlanningKnopTop, 1335, 255, "In behandeling 1" },
+    // The two "In behandeling" buttons are wide enough to read whole at the others' font.
+    { Soort::Knop, "Command1", 1, 3120, kPlanningKnopTop, 1815, 255, "In behandeling 2" },
+    { Soort::Knop, "Command1", 2, 5160, kPlanningKnopTop, 1815, 255, "In behandeling 1" },
     { Soort::Knop, "Command1", 3, 7320, kPlanningKnopTop, 1215, 255, "Selectie" },
     { Soort::Knop, "Command1", 4, 10680, kPlanningKnopTop, 1215, 255, "&Afsluiten" },
     { Soort::Tekstvak, "Text1", 0, 0, kPlanningFilterTop, 700, 285, "", false },

@@ -178,6 +178,18 @@ TEST_F(PlanningSchermen, TheOverviewWithNoPeriodStoredIsLeftByTabAndByAltA)
     }
 }
 
+// The five buttons read whole at one font: none is drawn smaller than the others to fit
+// its caption (on a desktop, at the font of a real X server, the two "In behandeling" were).
+TEST_F(PlanningSchermen, TheFiveButtonsReadWholeAtOneFont)
+{
+    ASSERT_TRUE(p.KiesMenu("mnuPlanning"));
+    p.Wacht(20);
+    ASSERT_NE(overzicht(), nullptr);
+    const double punten = overzicht()->Knop(0)->font().pointSizeF();
+    for (int i = 1; i < 5; ++i)
+        EXPECT_EQ(overzicht()->Knop(i)->font().pointSizeF(), punten) << overzicht()->Knop(i)->text().toStdString();
+}
+
 TEST_F(PlanningSchermen, PlanWeeksTypedByKeysAreStoredInYearOrder)
 {
     const struct {
