@@ -280,9 +280,9 @@ bool frmPlanWeekOverzichtNew::VoorToets(int toets)
 
 bool frmPlanWeekOverzichtNew::KiesKnopMetSneltoets(int letter)
 {
-    // Alt+A closes the overview at once, as its button does, whatever the list holds.
-    if (letter == 'A' && Knop(4)->isEnabled()) {
-        KnopActie(4);
+    // Alt+A presses "Afsluiten" at once: the overview closes, whatever the list holds.
+    if (letter == 'A' && Knop(4)->isEnabled() && Knop(4)->isVisible()) {
+        Knop(4)->click();
         return true;
     }
     return LijstScherm::KiesKnopMetSneltoets(letter);
