@@ -9,6 +9,7 @@
 
 namespace tkr::service {
 class ServiceInvoerOmgeving;
+struct RapportKoppeling;
 }
 
 namespace tkr::schermnaam {
@@ -43,6 +44,8 @@ struct AgendaBericht {
 };
 inline constexpr Deur<AgendaBericht> AgendaGegevensMet { AgendaGegevens };
 inline constexpr Deur<AgendaBericht> PreServiceRapportMet { PreServiceRapport };
+// The report page opened by its entry, which hands the tie the page puts itself in.
+inline constexpr Deur<std::shared_ptr<service::RapportKoppeling>> ServiceRapportVoor { ServiceRapport };
 
 // The cards opened in the edit mode their opener asks.
 inline constexpr Deur<lijsten::Bewerking> MachineKaartIn { MachineKaart };

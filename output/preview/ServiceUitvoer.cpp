@@ -100,13 +100,11 @@ std::vector<PrintRegel> RouteLijstRegels(FlexGrid& grid, const FlexGrid* ritten,
     return regels;
 }
 
-bool PrintRouteLijst(FlexGrid& grid, const RouteKop& kop)
+bool PrintRouteLijst(FlexGrid& grid, const FlexGrid* ritten, const RouteKop& kop)
 {
     Printer& printer = Printer::Huidig();
     printer.Orientation(2);
     printer.Font("Arial", 10);
-    const FlexGrid* ritten
-        = grid.parentWidget() ? grid.parentWidget()->findChild<FlexGrid*>("MSHFlexGrid3") : nullptr;
     if (!printer.BeginDoc())
         return false;
     for (const PrintRegel& regel : RouteLijstRegels(grid, ritten, kop))

@@ -34,8 +34,9 @@ using PrintRegel = std::vector<std::pair<int, std::string>>;
 // The lines of the route list for the route grid and the ride grid (row 1: times and
 // kilometre readings).
 std::vector<PrintRegel> RouteLijstRegels(FlexGrid& grid, const FlexGrid* ritten, const RouteKop& kop);
-// Prints the route list: landscape, Arial 10. False when the printer could not print it.
-bool PrintRouteLijst(FlexGrid& grid, const RouteKop& kop);
+// Prints the route list of the route grid and the ride grid the screen hands: landscape,
+// Arial 10. False when the printer could not print it.
+bool PrintRouteLijst(FlexGrid& grid, const FlexGrid* ritten, const RouteKop& kop);
 
 // The PDF name for a page bitmap in "mail-map": the bitmap's file name without "/",
 // "," and double quotes, blanks beside "_" dropped, ".pdf" for ".bmp".

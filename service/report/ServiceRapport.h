@@ -73,10 +73,15 @@ public:
     virtual bool BewaarPagina(const std::filesystem::path& bitmap) = 0;
     // The firm's name as the page read it when it loaded.
     virtual std::string BedrijfsNaam() const = 0;
-    // Where the page reads the values of the report being made: the entry that works on
-    // the page hands them when it loads. Without them (or when they give nullptr) the
-    // page shows an empty report.
-    virtual void ZetWaarden(std::function<const RapportWaarden*()> waarden) = 0;
+};
+
+// What ties the report page to the entry that works on it. The entry makes it and opens
+// the page with it; the page puts itself in it for as long as it lives, and reads the
+// values of the report being made through it. A page without it (or whose values give
+// nullptr) shows an empty report.
+struct RapportKoppeling {
+    RapportBlad* blad = nullptr;
+    std::function<const RapportWaarden*()> waarden;
 };
 
 // What the outputs ask of the entry screen and the program.

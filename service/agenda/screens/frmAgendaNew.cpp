@@ -58,13 +58,18 @@ constexpr int kAgendaKolId = 8;
 constexpr int kAgendaBreedte = 14460;
 constexpr int kAgendaHoogte = 7500;
 constexpr int kAgendaKnopTop = kAgendaHoogte - 700;
+constexpr int kAgendaKnopBreedte = 1575;
+constexpr int kAgendaKnopStap = 1560;
 
 constexpr ui::Besturing kAgendaLijstBesturingen[] = {
     { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, 14280, kAgendaHoogte - 800 },
-    { Soort::Knop, "Command1", 0, 3600, kAgendaKnopTop, 1215, 255, "Servicerapport" },
-    { Soort::Knop, "Command1", 1, 4800, kAgendaKnopTop, 1215, 255, "Serviceinvoer" },
-    { Soort::Knop, "Command1", 2, 6000, kAgendaKnopTop, 1215, 255, "Verwijder regel" },
-    { Soort::Knop, "Command1", 3, 7200, kAgendaKnopTop, 1215, 255, "Afsluiten" },
+    // Wide enough for "Verwijder regel" at our font, so that the four share one font.
+    { Soort::Knop, "Command1", 0, 3600, kAgendaKnopTop, kAgendaKnopBreedte, 255, "Servicerapport" },
+    { Soort::Knop, "Command1", 1, 3600 + kAgendaKnopStap, kAgendaKnopTop, kAgendaKnopBreedte, 255, "Serviceinvoer" },
+    { Soort::Knop, "Command1", 2, 3600 + 2 * kAgendaKnopStap, kAgendaKnopTop, kAgendaKnopBreedte, 255,
+        "Verwijder regel" },
+    { Soort::Knop, "Command1", 3, 3600 + 3 * kAgendaKnopStap, kAgendaKnopTop, kAgendaKnopBreedte, 255,
+        "Afsluiten" },
 };
 constexpr ui::SchermOntwerp kAgendaLijstOntwerp { schermnaam::AgendaOverzicht, "Agenda-Overzicht",
     kAgendaBreedte, kAgendaHoogte, kAgendaLijstBesturingen, /*zonderVensterknoppen=*/true };
@@ -192,12 +197,13 @@ void frmAgendaNew::OpenServiceRapport()
         { schermnaam::ServiceRapport, schermnaam::PreServiceRapport, schermnaam::AgendaGegevens })
         if (QWidget* s = menu::GeladenScherm(naam))
             menu::OntlaadScherm(s);
-    // The page, the message's text view and the report form that carries the message into
-    // the report; the form last, so that it is in front with its first box, the date.
+    // The report form that carries the message into the report (it opens its page itself),
+    // and the message's text view; the form in front with its first box, the date.
     const schermnaam::AgendaBericht agenda { bericht };
-    menu::ToonScherm(schermnaam::ServiceRapport);
-    QWidget* gegevens = menu::ToonScherm(schermnaam::AgendaGegevensMet, menu::Opening {}, agenda);
     QWidget* formulier = menu::ToonScherm(schermnaam::PreServiceRapportMet, menu::Opening {}, agenda);
+    QWidget* gegevens = menu::ToonScherm(schermnaam::AgendaGegevensMet, menu::Opening {}, agenda);
+    if (formulier)
+        module1ext::ZetVenstervoor(formulier);
     // The text view stands directly under the form, once the form has placed itself.
     if (gegevens && formulier)
         QTimer::singleShot(0, gegevens, [g = QPointer<QWidget>(gegevens), f = QPointer<QWidget>(formulier)] {

@@ -50,10 +50,11 @@ constexpr ui::Besturing kPlanningBesturingen[] = {
     { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0,
         static_cast<int>(lijsten::TotaleBreedte(kPlanningKolommen) * 1.02), kPlanningRasterHoogte },
     { Soort::Knop, "Command1", 0, 1800, kPlanningKnopTop, 1215, 255, "Afgehandeld" },
-    { Soort::Knop, "Command1", 1, 3480, kPlanningKnopTop, 1335, 255, "In behandeling 2" },
-    { Soort::Knop, "Command1", 2, 5520, kPlanningKnopTop, 1335, 255, "In behandeling 1" },
+    // The two "In behandeling" buttons are wide enough to read whole at the others' font.
+    { Soort::Knop, "Command1", 1, 3120, kPlanningKnopTop, 1815, 255, "In behandeling 2" },
+    { Soort::Knop, "Command1", 2, 5160, kPlanningKnopTop, 1815, 255, "In behandeling 1" },
     { Soort::Knop, "Command1", 3, 7320, kPlanningKnopTop, 1215, 255, "Selectie" },
-    { Soort::Knop, "Command1", 4, 10680, kPlanningKnopTop, 1215, 255, "Afsluiten" },
+    { Soort::Knop, "Command1", 4, 10680, kPlanningKnopTop, 1215, 255, "&Afsluiten" },
     { Soort::Tekstvak, "Text1", 0, 0, kPlanningFilterTop, 700, 285, "", false },
     { Soort::Tekstvak, "Text1", 1, 700, kPlanningFilterTop, 1000, 285, "", false },
     { Soort::Tekstvak, "Text1", 2, 1700, kPlanningFilterTop, 3500, 285, "", false },
@@ -92,6 +93,9 @@ frmPlanWeekOverzichtNew::frmPlanWeekOverzichtNew(const menu::Opening& opening, c
     }
     Text3 = findChild<QLineEdit*>("Text3");
     Text3->setEnabled(false);
+    // The grid's keys reach the screen also while no selection has laid it out (no
+    // planning period), so that Tab and Alt+A leave it.
+    MSHFlexGrid1->installEventFilter(this);
     ZetKnopTabel({
         { {}, 0, {}, [this] { KnopActie(0); } },
         { {}, 1, {}, [this] { KnopActie(1); } },
@@ -271,12 +275,17 @@ bool frmPlanWeekOverzichtNew::VoorToets(int toets)
         ToonFilters();
         return true;
     }
-    if (toets == vk::Tab) {
-        // From the grid to the row of buttons, the first button first.
-        Knop(0)->setFocus(Qt::TabFocusReason);
+    return false;
+}
+
+bool frmPlanWeekOverzichtNew::KiesKnopMetSneltoets(int letter)
+{
+    // Alt+A presses "Afsluiten" at once: the overview closes, whatever the list holds.
+    if (letter == 'A' && Knop(4)->isEnabled() && Knop(4)->isVisible()) {
+        Knop(4)->click();
         return true;
     }
-    return false;
+    return LijstScherm::KiesKnopMetSneltoets(letter);
 }
 
 void frmPlanWeekOverzichtNew::ToonFilters()
@@ -324,6 +333,10 @@ bool frmPlanWeekOverzichtNew::FilterToets(int index, QEvent* event)
 bool frmPlanWeekOverzichtNew::eventFilter(QObject* object, QEvent* event)
 {
     const auto type = event->type();
+    // The grid, then the five buttons from left to right ("Afsluiten" last), and round again.
+    if (type == QEvent::KeyPress
+        && TabRondRasterEnKnoppen(object, *static_cast<QKeyEvent*>(event), { 0, 1, 2, 3, 4 }))
+        return true;
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease)
         for (int i = 0; i < 6; ++i)
             if (object == Text1[static_cast<size_t>(i)])

@@ -28,6 +28,7 @@ public:
     bool VoorToets(int toets) override;
 
 protected:
+    bool KiesKnopMetSneltoets(int letter) override;
     bool eventFilter(QObject* object, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

@@ -157,6 +157,14 @@ frmPreServiceRapport::frmPreServiceRapport(
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
     Label1[4]->installEventFilter(this);
+    // The page this entry works on, before the entry shows, so that the entry stands in
+    // front of it. The page reads what is entered here through the tie, while this screen
+    // lives; a page loaded by itself is made anew for this entry.
+    koppeling_ = std::make_shared<RapportKoppeling>();
+    koppeling_->waarden = [invoer = QPointer<frmPreServiceRapport>(this)] {
+        return invoer ? invoer->Waarden() : nullptr;
+    };
+    menu::ToonScherm(schermnaam::ServiceRapportVoor, menu::Opening {}, koppeling_);
 }
 
 frmPreServiceRapport::~frmPreServiceRapport()
@@ -167,12 +175,7 @@ frmPreServiceRapport::~frmPreServiceRapport()
 
 QWidget* frmPreServiceRapport::BladScherm() const
 {
-    return menu::GeladenScherm(schermnaam::ServiceRapport);
-}
-
-RapportBlad* frmPreServiceRapport::Blad() const
-{
-    return dynamic_cast<RapportBlad*>(BladScherm());
+    return Blad() ? menu::GeladenScherm(schermnaam::ServiceRapport) : nullptr;
 }
 
 void frmPreServiceRapport::showEvent(QShowEvent* e)
@@ -186,15 +189,8 @@ void frmPreServiceRapport::showEvent(QShowEvent* e)
 
 void frmPreServiceRapport::Form_Load()
 {
-    if (HuidigeSessie().Klant().Nummer() == kLosseKlant && !Blad())
-        menu::ToonScherm(schermnaam::ServiceRapport);
     RapportBlad* blad = Blad();
     invoer_ = std::make_unique<RapportInvoer>(blad, blad ? blad->BedrijfsNaam() : std::string());
-    // The page reads what is entered here, while this screen lives.
-    if (blad)
-        blad->ZetWaarden([invoer = QPointer<frmPreServiceRapport>(this)] {
-            return invoer ? invoer->Waarden() : nullptr;
-        });
     invoer_->Laad();
     if (!agendaBericht_.empty())
         ZetTekst(13, agendaBericht_);
@@ -255,10 +251,14 @@ std::string frmPreServiceRapport::Tekst(int box) const
 
 void frmPreServiceRapport::ZetTekst(int box, const std::string& tekst)
 {
-    if (auto* r = qobject_cast<QLineEdit*>(Text1[box]))
+    if (auto* r = qobject_cast<QLineEdit*>(Text1[box])) {
         r->setText(QString::fromStdString(tekst));
-    else
-        static_cast<QTextEdit*>(Text1[box])->setPlainText(QString::fromStdString(tekst));
+        return;
+    }
+    // What is typed in the remarks goes after the text they were given (the agenda message).
+    auto* opmerkingen = static_cast<QTextEdit*>(Text1[box]);
+    opmerkingen->setPlainText(QString::fromStdString(tekst));
+    opmerkingen->moveCursor(QTextCursor::End);
 }
 
 // ---- keys
@@ -566,7 +566,10 @@ const RapportWaarden* frmPreServiceRapport::Waarden() const
 
 void RegistreerRapportSchermen()
 {
-    menu::RegistreerScherm(schermnaam::ServiceRapport, [] { return new frmServiceRapport; });
+    menu::RegistreerScherm(schermnaam::ServiceRapportVoor, menu::Geladen::NieuwNaVraag,
+        [](const menu::Opening&, const std::shared_ptr<RapportKoppeling>& koppeling) {
+            return new frmServiceRapport(koppeling);
+        });
     RegistreerOverThuis(schermnaam::PreServiceRapportMet, menu::Geladen::NieuwNaVraag,
         [](const menu::Opening&, const Thuis& t, const schermnaam::AgendaBericht& b) {
             return new frmPreServiceRapport(t, b);

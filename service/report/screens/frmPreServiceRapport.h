@@ -52,9 +52,10 @@ protected:
 
 private:
     void Form_Load();
-    // The page the entry works on (loaded before it), or nullptr.
+    // The page the entry works on while it is there, or nullptr; as a screen only to place
+    // and close it.
+    RapportBlad* Blad() const { return koppeling_->blad; }
     QWidget* BladScherm() const;
-    RapportBlad* Blad() const;
     std::string Tekst(int box) const;
     void ZetTekst(int box, const std::string& tekst);
     bool DatumToets(int toets);
@@ -69,6 +70,8 @@ private:
     bool geladen_ = false;
     bool klikKiest_ = false; // one mouse click chooses in a list
     std::unique_ptr<RapportInvoer> invoer_;
+    // What ties the page to this entry: the page puts itself in it.
+    std::shared_ptr<RapportKoppeling> koppeling_;
     // The home screen under the report.
     NaarThuis thuis_;
     std::string agendaBericht_;

@@ -132,9 +132,12 @@ void Bovenaan(FlexGrid* g, int rij, int kolom)
 
 } // namespace
 
-frmServiceRapport::frmServiceRapport(QWidget* parent)
+frmServiceRapport::frmServiceRapport(std::shared_ptr<RapportKoppeling> koppeling, QWidget* parent)
     : QWidget(parent)
+    , koppeling_(std::move(koppeling))
 {
+    if (koppeling_)
+        koppeling_->blad = this;
     const ui::Besturingen b = ui::BouwScherm(this, kRapportBladOntwerp,
         [](const ui::Besturing&, QWidget* ouder) -> QWidget* { return new FlexGrid(ouder); });
     for (int n = 1; n <= 9; ++n)
@@ -182,6 +185,8 @@ frmServiceRapport::frmServiceRapport(QWidget* parent)
 
 frmServiceRapport::~frmServiceRapport()
 {
+    if (koppeling_ && koppeling_->blad == this)
+        koppeling_->blad = nullptr;
     if (MousewheelExt::GekoppeldScherm() == this)
         MousewheelExt::OntkoppelMuiswiel();
     Hoofdvenster().VerwijderMededeling();
@@ -366,7 +371,7 @@ void frmServiceRapport::Form_Activate()
 const RapportWaarden& frmServiceRapport::Waarden() const
 {
     static const RapportWaarden kLeeg;
-    const RapportWaarden* waarden = waarden_ ? waarden_() : nullptr;
+    const RapportWaarden* waarden = koppeling_ && koppeling_->waarden ? koppeling_->waarden() : nullptr;
     return waarden ? *waarden : kLeeg;
 }
 

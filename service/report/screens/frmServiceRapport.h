@@ -8,6 +8,7 @@
 
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -21,7 +22,9 @@ namespace tkr::service {
 class frmServiceRapport : public QWidget, public RapportBlad {
     Q_OBJECT
 public:
-    explicit frmServiceRapport(QWidget* parent = nullptr);
+    // Opened by its entry, it works for the entry through `koppeling`; opened by its name
+    // alone it shows an empty report.
+    explicit frmServiceRapport(std::shared_ptr<RapportKoppeling> koppeling, QWidget* parent = nullptr);
     ~frmServiceRapport() override;
 
     void NextPage_Click();
@@ -42,7 +45,6 @@ public:
     bool PrintPaginas(int paginas) override;
     bool BewaarPagina(const std::filesystem::path& bitmap) override;
     std::string BedrijfsNaam() const override { return bedrijf_.Naam; }
-    void ZetWaarden(std::function<const RapportWaarden*()> waarden) override { waarden_ = std::move(waarden); }
 
     // The firm's own data as the page read it when it loaded.
     const EigenBedrijf& Bedrijf() const { return bedrijf_; }
@@ -69,7 +71,7 @@ private:
     // The values of the report being made, as its entry column holds them (empty while
     // that is not loaded).
     const RapportWaarden& Waarden() const;
-    std::function<const RapportWaarden*()> waarden_;
+    std::shared_ptr<RapportKoppeling> koppeling_;
     bool geladen_ = false;
     EigenBedrijf bedrijf_;
     int pagina_ = 1;

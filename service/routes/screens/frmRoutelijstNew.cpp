@@ -103,7 +103,7 @@ public:
     bool VraagJaNee(const std::string& vraag) override { return ui::MsgBox(vraag, ui::vbYesNo) == ui::vbYes; }
     bool Print(const std::string& bedrijf, const std::string& monteur, const std::string& datum) override
     {
-        return Preview::PrintRouteLijst(g_, { bedrijf, monteur, datum });
+        return Preview::PrintRouteLijst(g_, s_.MSHFlexGrid3(), { bedrijf, monteur, datum });
     }
     std::string MailMap() const override { return Preview::AfdrukPad("mail-map").string(); }
     bool BewaarBeeld(const std::string& pad) override

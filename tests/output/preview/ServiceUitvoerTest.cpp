@@ -84,7 +84,7 @@ TEST_F(Service, RouteListPrintsInLandscape)
     QWidget scherm;
     FlexGrid grid(&scherm);
     VulRoute(grid, 3);
-    Preview::PrintRouteLijst(grid, { "Koeltechniek BV", "Jan", "01-03-2026" });
+    Preview::PrintRouteLijst(grid, nullptr, { "Koeltechniek BV", "Jan", "01-03-2026" });
     const auto pdf = thuis() / "printer.pdf";
     EXPECT_EQ(pdftest::outsideCheck(pdf, {}, false), "");
     std::string info, tekst;

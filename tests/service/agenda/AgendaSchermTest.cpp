@@ -237,6 +237,18 @@ TEST_F(AgendaSchermen, TabGoesFromTheGridThroughTheButtonsAndEnterPressesTheFocu
     EXPECT_EQ(lijst(), nullptr);
 }
 
+// The four buttons read whole at one font: none is drawn smaller than the others to fit
+// its caption (on a desktop, at the font of a real X server, "Verwijder regel" was).
+TEST_F(AgendaSchermen, TheFourButtonsReadWholeAtOneFont)
+{
+    ASSERT_TRUE(p.KiesMenu("mnuAgenda"));
+    p.Wacht(20);
+    ASSERT_NE(lijst(), nullptr);
+    const double punten = lijst()->Knop(0)->font().pointSizeF();
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(lijst()->Knop(i)->font().pointSizeF(), punten) << lijst()->Knop(i)->text().toStdString();
+}
+
 TEST_F(AgendaSchermen, ASecondDeletePressActsOnlyOnTheRowTheFirstOneNamed)
 {
     bericht(3, "10.001", "drie");

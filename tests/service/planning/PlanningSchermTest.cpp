@@ -2,6 +2,7 @@
 // overview and its hand-over to the home screen, the plan-week entry and the planning
 // period.
 #include "common/state/SharedState.h"
+#include "grid/GridEditor.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/settings/Registry.h"
@@ -135,6 +136,58 @@ TEST_F(PlanningSchermen, TheOverviewListsTheWaitingWeeksOfThePeriodAndHandsACust
     EXPECT_EQ(rijen().size(), 3u);
     p.Toets(Qt::Key_Escape);
     EXPECT_TRUE(overzicht()->MSHFlexGrid1->isEnabled());
+}
+
+// With no planning period stored the overview lists nothing, and it is still left by keys:
+// Tab goes round the grid and all five buttons, and Alt+A closes it, whatever the list holds.
+TEST_F(PlanningSchermen, TheOverviewWithNoPeriodStoredIsLeftByTabAndByAltA)
+{
+    struct Geval {
+        const char* naam;
+        bool periode;
+    } gevallen[] = { { "no period", false }, { "a period", true } };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        if (g.periode)
+            ToonWeek().Replacetoonweek("50-24", "05-25");
+        else // as a new database holds it
+            db::DatabaseConnectie().execute("UPDATE ToonWeek SET Field1 = NULL, Field2 = NULL");
+        ASSERT_TRUE(p.KiesMenu("mnuPlanning"));
+        ASSERT_NE(overzicht(), nullptr);
+        EXPECT_EQ(rijen().size(), g.periode ? 3u : 1u);
+        std::vector<QWidget*> ring;
+        for (int i = 0; i < 6; ++i) {
+            p.Toets(Qt::Key_Tab);
+            ring.push_back(p.Focus());
+        }
+        for (int knop = 0; knop < 5; ++knop)
+            EXPECT_EQ(ring[static_cast<size_t>(knop)], overzicht()->Knop(knop)) << knop;
+        FlexGrid* g = overzicht()->MSHFlexGrid1;
+        const GridEditor* editor = overzicht()->clsmshflexgrid.get();
+        EXPECT_TRUE(ring[5] == g || g->isAncestorOf(ring[5]) || (editor && ring[5] == editor->EditBox()))
+            << "round to the grid";
+        p.Toets(Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(p.Focus(), overzicht()->Knop(4)) << "Shift+Tab from the grid: Afsluiten";
+
+        // Alt+A from the grid closes the overview, as Afsluiten does.
+        overzicht()->MSHFlexGrid1->setFocus();
+        p.Toets(Qt::Key_A, Qt::AltModifier);
+        tkrtest::Programma::Wacht();
+        EXPECT_EQ(overzicht(), nullptr);
+        EXPECT_TRUE(frmServicePlanning::Instantie()->isAncestorOf(p.Focus())) << "the home screen has the focus";
+    }
+}
+
+// The five buttons read whole at one font: none is drawn smaller than the others to fit
+// its caption (on a desktop, at the font of a real X server, the two "In behandeling" were).
+TEST_F(PlanningSchermen, TheFiveButtonsReadWholeAtOneFont)
+{
+    ASSERT_TRUE(p.KiesMenu("mnuPlanning"));
+    p.Wacht(20);
+    ASSERT_NE(overzicht(), nullptr);
+    const double punten = overzicht()->Knop(0)->font().pointSizeF();
+    for (int i = 1; i < 5; ++i)
+        EXPECT_EQ(overzicht()->Knop(i)->font().pointSizeF(), punten) << overzicht()->Knop(i)->text().toStdString();
 }
 
 TEST_F(PlanningSchermen, PlanWeeksTypedByKeysAreStoredInYearOrder)

@@ -28,6 +28,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
 using namespace tkr;
@@ -165,6 +166,41 @@ TEST_F(ServiceRapportScherm, KeysFillThePageAndTheRememberedChoices)
     EXPECT_EQ(tekst(4), "Contant");
     EXPECT_EQ(invoer()->Waarden()->redenID, 1);
     EXPECT_TRUE(invoer()->Combo1[2]->hasFocus() || invoer()->Combo1[2]->isAncestorOf(p.Focus()));
+}
+
+// Opened from the agenda, the entry opens its page and carries the message into its
+// remarks; what is typed there after the quantities comes after the message, and is
+// printed so.
+TEST_F(ServiceRapportScherm, OpenedFromTheAgendaTheRemarksTypedComeAfterTheMessage)
+{
+    db::DatabaseConnectie().execute(
+        "INSERT INTO Agenda (ID, DatumInvoer, DatumLimiet, MedeWerker, Bedrijfsnr, BedrijfsNaam, Plaats, "
+        "Bericht) VALUES (7, '03-02-2025', '14-12-2025', 'JA', '10.001', ?, 'Ede', 'zon: filter bestellen')",
+        { naam_ });
+    p.Toets(Qt::Key_A);
+    tkrtest::Programma::Wacht();
+    QWidget* agenda = p.Scherm("frmAgendaNew");
+    ASSERT_NE(agenda, nullptr);
+    agenda->findChild<QPushButton*>("Command1_0")->setFocus(); // "Servicerapport"
+    p.Toets(Qt::Key_Return);
+    p.Wacht(20);
+    ASSERT_NE(invoer(), nullptr);
+    ASSERT_NE(blad(), nullptr) << "the entry opens its page";
+    EXPECT_TRUE(p.Vooraan("frmPreServiceRapport"));
+    vulIn(" Twee filters geplaatst.");
+    EXPECT_EQ(static_cast<QTextEdit*>(invoer()->Text1[13])->toPlainText().toStdString(),
+        "zon: filter bestellen Twee filters geplaatst.");
+    // The page shows what the entry took, and reads its values when it is brought forward.
+    EXPECT_EQ(blad()->MSHFlexGrid[7]->TextMatrix(1, 0).find("Jan Boer"), 0u);
+    module1ext::ZetVenstervoor(blad());
+    p.Wacht(20);
+    EXPECT_EQ(blad()->MSHFlexGrid[4]->TextMatrix(3, 2), "Akkoord Klant       (Datum: 05-03-2024)");
+    module1ext::ZetVenstervoor(invoer());
+    invoer()->Command1_Click(3); // "Scannen": the remarks as the page prints them
+    p.Wacht(20);
+    ASSERT_NE(invoer(), nullptr);
+    ASSERT_NE(invoer()->Waarden(), nullptr);
+    EXPECT_EQ(invoer()->Waarden()->opmerkingen, "zon: filter bestellen Twee filters geplaatst.");
 }
 
 TEST_F(ServiceRapportScherm, ThePageButtonsStepThroughSevenMachinesAPage)

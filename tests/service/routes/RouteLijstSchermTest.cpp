@@ -327,8 +327,12 @@ TEST_F(RouteLijstScherm, PrintFormulierPrintsTheListInItsNewOrderWithTheTotals)
     tkrtest::TempDir uit;
     const auto pdf = uit.path() / "route.pdf";
     Printer::Huidig().PdfUitvoer(pdf.string());
-    open();
+    frmRoutelijstNew& s = open();
     klik(1);
+    // The ride box under the list is printed under the list.
+    const char* const rit[] = { "07:45", "16:30", "8:45", "10250", "10412", "162" };
+    for (int c = 0; c < 6; ++c)
+        s.MSHFlexGrid3()->setTextMatrix(1, c, rit[c]);
     druk(service::routeknop::Print);
     Printer::Huidig().PdfUitvoer("");
     Printer::Huidig().Orientation(1);
@@ -341,6 +345,7 @@ TEST_F(RouteLijstScherm, PrintFormulierPrintsTheListInItsNewOrderWithTheTotals)
     EXPECT_LT(smit, vries);
     EXPECT_LT(vries, bakker);
     EXPECT_TRUE(std::regex_search(tekst, std::regex("\\n *Totaal +2 +1 +0 +3 +2 +30 *\\n"))) << tekst;
+    EXPECT_TRUE(std::regex_search(tekst, std::regex("\\n *07:45 +16:30 +8:45 +10250 +10412 +162 *\\n"))) << tekst;
 }
 
 // Tab goes from the grid along the enabled buttons, left to right, and back to the grid;
