@@ -34,11 +34,11 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
@@ -532,7 +532,8 @@ TEST_F(FactuurSchermTest, DeAfgekapteTekstenLezenHeel)
         std::string afgekapt;
     };
     const auto kop = [&] {
-        menu::ToonScherm(schermnaam::FactuurKiezenOp, menu::Opening { .opdracht = "menuknop1" }, factuurDagboek);
+        menu::ToonScherm(
+            schermnaam::FactuurKiezenOp, menu::Opening { .opdracht = "menuknop1" }, factuurDagboek);
         p.Wacht(50);
         enter(); // the number
         enter("5678");
@@ -557,14 +558,17 @@ TEST_F(FactuurSchermTest, DeAfgekapteTekstenLezenHeel)
         balk.titleBarFlags = sub->windowFlags();
         balk.titleBarState = int(sub->windowState());
         balk.text = sub->windowTitle();
-        balk.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &balk, sub));
-        const QRect label = sub->style()->subControlRect(QStyle::CC_TitleBar, &balk, QStyle::SC_TitleBarLabel, sub);
+        balk.rect
+            = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &balk, sub));
+        const QRect label
+            = sub->style()->subControlRect(QStyle::CC_TitleBar, &balk, QStyle::SC_TitleBarLabel, sub);
         const QFontMetrics maat(QApplication::font("QMdiSubWindowTitleBar"));
         const std::string tekst = sub->windowTitle().toStdString();
         return Meting { tekst, maat.horizontalAdvance(sub->windowTitle()) <= label.width() ? "" : tekst };
     };
     const auto posten = [&] {
-        menu::ToonScherm(schermnaam::RelatiePostenVan, menu::Opening { .opdracht = "menuknop513" }, { "D", 5678 });
+        menu::ToonScherm(
+            schermnaam::RelatiePostenVan, menu::Opening { .opdracht = "menuknop513" }, { "D", 5678 });
         p.Wacht(50);
         auto* grid = p.Scherm(schermnaam::RelatiePosten)->findChild<FlexGrid*>("MSHFlexGrid1");
         return Meting { grid->TextMatrix(1, 1), tkrtest::Programma::AfgekaptInKolom(*grid, 1) };
@@ -771,7 +775,6 @@ TEST_F(FactuurSchermTest, DePreviewGeeftDeFocusTerugAanDeLijstVanDeBrowser)
 }
 
 } // namespace
-
 
 namespace {
 
