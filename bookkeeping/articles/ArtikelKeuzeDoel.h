@@ -4,6 +4,8 @@
 // menuknop::FacturenBekijken).
 // The invoice lines screen hands its line to the list it opens; a list without one, or
 // whose screen is gone, only closes on Enter on an article.
+#include "grid/RasterStaat.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -45,6 +47,9 @@ public:
     // The picker closed with Esc in its number column: the invoice grid is enabled and
     // gets the focus on the cell it had.
     virtual void KeuzeGesloten() = 0;
+    // The editing state of the invoice grid the line is on, which the picker leaves
+    // editing the line's article cell as it closes; none when the target has no grid.
+    virtual RasterStaat* Bewerkstaat() { return nullptr; }
     // The invoice lines screen's window, when the picker should place itself over it.
     virtual std::optional<DoelVlak> Vlak() const { return std::nullopt; }
     // The date of the invoice the line belongs to ("dd-mm-yyyy"), at which the picker reads

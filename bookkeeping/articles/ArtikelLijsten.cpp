@@ -361,16 +361,8 @@ bool ArtikelGroepenLijst::Gesloten()
         l_.Bewerkstaat().Modus = Bewerking::Geen;
         return false;
     }
-    // The articles screen goes on in its group column with its row copy.
+    // The articles screen goes on in its group column (ArtikelenLijst::TerugVanGroepen).
     onderliggend_ = false;
-    if (RasterStaat* onder = l_.OnderliggendeBewerkstaat()) {
-        onder->HuidigeKolom = 1;
-        onder->CelWijzigbaar = -1;
-        onder->CelBewerken = -1;
-        onder->ComboVernieuwen = -1;
-        if (auto it = onder->RegelKopieBewaard.find(1); it != onder->RegelKopieBewaard.end())
-            onder->RegelKopie = it->second;
-    }
     return true;
 }
 
@@ -788,6 +780,14 @@ void ArtikelenLijst::KeuzeToets(int keyCode, bool leeg)
 
 void ArtikelenLijst::TerugVanGroepen()
 {
+    // The row being typed goes on in its group column with its row copy.
+    RasterStaat& g = l_.Bewerkstaat();
+    g.HuidigeKolom = 1;
+    g.CelWijzigbaar = -1;
+    g.CelBewerken = -1;
+    g.ComboVernieuwen = -1;
+    if (auto it = g.RegelKopieBewaard.find(1); it != g.RegelKopieBewaard.end())
+        g.RegelKopie = it->second;
     l_.ZetKol(1);
     l_.GridFocus();
 }
@@ -868,8 +868,9 @@ void ArtikelenLijst::Gesloten()
     l_.WisBanner();
     if (!isKiezer())
         return;
-    // The screen underneath goes on editing the cell the picker was opened from.
-    if (RasterStaat* onder = l_.OnderliggendeBewerkstaat()) {
+    // The invoice lines go on editing the cell the picker was opened from.
+    const auto doel = keuzeDoel();
+    if (RasterStaat* onder = doel ? doel->Bewerkstaat() : nullptr) {
         onder->Modus = menuknop_ == menuknop::Boeken ? Bewerking::Wijzigen : Bewerking::Geen;
         onder->ZoekenAan = 0;
         onder->CelBewerken = -1;

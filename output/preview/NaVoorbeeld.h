@@ -13,11 +13,9 @@ struct NaVoorbeeld {
     std::vector<std::string> menuknoppen; // the command codes it holds for (empty: any)
     std::function<bool(const std::string& menuknop)> voorwaarde; // a further condition (empty: none)
     std::function<void()> bijSluiten; // when the preview closes, whichever way
-    std::function<void()> bijSluitknop; // before that, when its Close button closed it
     std::function<void()> bijHertekenen; // while the report is drawn again in another font
-    // The control the screen handed with its document takes the focus back: after
-    // bijSluitknop, and after bijSluiten.
-    bool focusTerugBijSluitknop = false;
+    // The control the screen handed with its document takes the focus back after
+    // bijSluiten, whichever way the preview closed (Close, Esc, the window's close).
     bool focusTerugBijSluiten = false;
 };
 

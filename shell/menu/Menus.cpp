@@ -6,6 +6,7 @@
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
+#include "common/state/Sluiten.h"
 #include "grid/GridHost.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
@@ -515,15 +516,33 @@ bool MagSchermVerlaten()
         ToonScherm(schermnaam::LogIn);
         return false;
     }
+    // A booking year that is no date refuses at once: nothing closes, nothing is shown.
+    if (product == schermnaam::Boekhouding
+        && (!IsDatum(Staat().BoekjaarTot) || !IsDatum(Staat().BoekjaarVan)))
+        return false;
+    // A screen that cannot close now (a mail form while its mail is sent) holds the entry:
+    // the reset would only hide it, busy and with the keys. It comes to the front instead,
+    // once the menu that chose the entry has given the focus back, and nothing closes.
+    for (const QPointer<QWidget>& w : geladenSchermen()) {
+        const auto* vraag = dynamic_cast<const SluitVraag*>(w.data());
+        if (!vraag || vraag->MagNuSluiten())
+            continue;
+        QTimer::singleShot(0, w, [w] {
+            if (!w)
+                return;
+            module1ext::SchermVenster(w)->show();
+            module1ext::ZetVenstervoor(w);
+        });
+        shell::Mededeling("Dit scherm is nog bezig. Kies het menu opnieuw als het klaar is.", Rood, Wit);
+        return false;
+    }
     // A screen that keeps the administration closed while it is open (the backup screen
-    // after a backup) opens it again as it closes: the screens close before the check, so
-    // that the entry finds the administration as it will be once it runs.
+    // after a backup) opens it again as it closes: the screens close before the checks
+    // that follow, so that the entry finds the administration as it will be once it runs.
     if (!db::DatabaseConnectie().isOpen())
         module1ext::SluitOpenSchermen();
     bool mag = true;
     if (product == schermnaam::Boekhouding) {
-        if (!IsDatum(Staat().BoekjaarTot) || !IsDatum(Staat().BoekjaarVan))
-            return false;
         if (regelHalfIngevoerd()) {
             shell::Mededeling("U kunt het boekingenscherm niet midden in een regel verlaten.", Rood, Wit);
             mag = false;

@@ -53,8 +53,6 @@ public:
     virtual void Ontlaad() = 0;
     // The editing state of the screen's grid; a test without a screen keeps its own.
     virtual RasterStaat& Bewerkstaat() { return eigen_; }
-    // The editing state of the grid screen the list was opened over; none when it was not.
-    virtual RasterStaat* OnderliggendeBewerkstaat() { return nullptr; }
 
 private:
     RasterStaat eigen_;

@@ -107,14 +107,6 @@ void LijstScherm::showEvent(QShowEvent* event)
     }
 }
 
-RasterStaat* LijstScherm::OnderliggendeBewerkstaat() const
-{
-    for (QWidget* w = opener_; w; w = w->parentWidget())
-        if (auto* host = dynamic_cast<GridHost*>(w); host && w != this)
-            return &host->Bewerkstaat();
-    return nullptr;
-}
-
 void LijstScherm::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);

@@ -113,9 +113,6 @@ public:
     bool ToonSchermHelp(const std::string& sleutel) const;
     // The screen's first load, when it is first shown.
     virtual void Laad() = 0;
-    // The editing state of the grid screen that had the focus when this one was made (the
-    // screen a pick list works over); none when that was no grid screen.
-    RasterStaat* OnderliggendeBewerkstaat() const;
 
     // Binds the editor and lays out the columns: a header row and one empty row.
     void RichtRasterIn(std::span<const Kolom> kolommen);
@@ -214,7 +211,6 @@ public:
     void Sluit() override { s_.Sluit(); }
     void Ontlaad() override { s_.Unload(); }
     RasterStaat& Bewerkstaat() override { return s_.Bewerkstaat(); }
-    RasterStaat* OnderliggendeBewerkstaat() override { return s_.OnderliggendeBewerkstaat(); }
 
 private:
     LijstScherm& s_;

@@ -171,12 +171,13 @@ void BoekingsEditor::voegLegeRegelToe()
         raster_.ZetCel(raster_.Rijen() - 1, k, "");
 }
 
-std::string BoekingsEditor::Opschrift() const
+std::string BoekingsEditor::Opschrift(int blanks) const
 {
     std::string kop = code();
     kop.resize(std::max<size_t>(kop.size(), 8), ' ');
     const opslag::Periode p = opslag::LeesPeriode().value_or(opslag::Periode {});
-    return "BoekingenOverzichtScherm Dagboek " + kop + std::string(95, ' ') + " Boekingsperiode:  " + p.van
+    return "BoekingenOverzichtScherm Dagboek " + kop
+        + std::string(static_cast<size_t>(std::max(0, blanks)), ' ') + " Boekingsperiode:  " + p.van
         + " tot en met " + p.tot + std::string(10, ' ') + "Boekjaar: " + p.boekjaar;
 }
 

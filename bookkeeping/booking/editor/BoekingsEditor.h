@@ -156,8 +156,9 @@ public:
     void VulRaster() { ToonDagboekRegels(); }
     // The cursor on line `regel` (the screen opened from an overview on that line).
     void GaNaarBoekingRegel(int64_t regel);
-    // The caption: the journal, the booking period and the booking year.
-    std::string Opschrift() const;
+    // The caption: the journal, then after `blanks` blanks the booking period and the
+    // booking year.
+    std::string Opschrift(int blanks = 95) const;
     // The kind of a ledger account ("O" revenue ...); nothing when it does not exist.
     static std::optional<std::string> SoortVanRekening(int64_t reken);
 

@@ -36,6 +36,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -424,7 +425,13 @@ void frmBalans1New::showEvent(QShowEvent* event)
     module1ext::InitialiseerScherm(this, { .keuzeKolom = kBtwCode, .enterNaarScherm = true });
     Bewerkstaat().CelWijzigbaar = -1;
     Bewerkstaat().InvoerStap = 0;
-    setWindowTitle(QString::fromStdString(editor_->Opschrift()));
+    // The booking period and year stand apart at the right of the caption: the design's 95
+    // blanks, or as many as the title bar holds at its font, so the dates read whole.
+    const QFontMetrics titel(QApplication::font("QMdiSubWindowTitleBar"));
+    const int ruimte = ui::OntwerpGrootte(this).width() - ui::TwipsNaarPixels(600)
+        - titel.horizontalAdvance(QString::fromStdString(editor_->Opschrift(0)));
+    setWindowTitle(QString::fromStdString(
+        editor_->Opschrift(std::clamp(ruimte / std::max(1, titel.horizontalAdvance(' ')), 1, 95))));
     // The home screen waits while the journal is open.
     if (QWidget* thuis = menu::GeladenScherm(schermnaam::Boekhouding))
         thuis->setEnabled(false);

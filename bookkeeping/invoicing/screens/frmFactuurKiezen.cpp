@@ -39,25 +39,27 @@ namespace {
 using ui::Soort;
 
 constexpr ui::Besturing kKopBesturingen[] = {
-    { Soort::Eigen, "MSHFlexGrid1", -1, 240, 0, 8775, 3855 },
+    { Soort::Eigen, "MSHFlexGrid1", -1, 240, 0, 9625, 3855 },
     { Soort::Tekstvak, "Text1", 0, 2540, 0, 1200, 240 },
     { Soort::Tekstvak, "Text1", 1, 2540, 480, 1215, 285 },
     { Soort::Tekstvak, "Text1", 2, 2540, 1440, 1215, 285 },
     { Soort::Tekstvak, "Text1", 3, 2540, 2400, 1215, 285 },
     { Soort::Tekstvak, "Text1", 4, 2540, 3360, 3255, 285 },
 };
-constexpr ui::SchermOntwerp kKopOntwerp { schermnaam::FactuurKiezen, "Factuur Kiezen", 9000, 4800,
+constexpr ui::SchermOntwerp kKopOntwerp { schermnaam::FactuurKiezen, "Factuur Kiezen", 9850, 4800,
     kKopBesturingen,
     /*zonderVensterknoppen=*/true };
 
 constexpr int kKopLengtes[5] = { 6, 6, 6, 10, 30 };
 
-// The panel: captions, the invoice's values, and those of both relations.
+// The panel: captions, the invoice's values, and those of both relations. The hints'
+// column is wider than designed, so that its longest hint (" <Enter> = Bevestig
+// systeemdatum") reads whole at our font beside a relation's full name.
 constexpr lijsten::Kolom kKopKolommen[] = {
     { "", 2300, lijsten::Uitlijning::Standaard },
     { "", 1200, lijsten::Uitlijning::Standaard },
     { "", 2600, lijsten::Uitlijning::Links },
-    { "", 2650, lijsten::Uitlijning::Standaard },
+    { "", 3500, lijsten::Uitlijning::Standaard },
 };
 
 } // namespace

@@ -174,6 +174,7 @@ public:
         s_.ZetRegelsAan(true);
         s_.NeemFocus();
     }
+    RasterStaat* Bewerkstaat() override { return &s_.Bewerkstaat(); }
     std::optional<artikelen::DoelVlak> Vlak() const override
     {
         const QWidget* w = module1ext::SchermVenster(&s_);

@@ -37,9 +37,9 @@ constexpr Uitlijning R = Uitlijning::Rechts;
 constexpr Kolom kPostKaartRegels[] = { { "Dagboek", 1250, L }, { "Regel", 850, R }, { "Relatie", 1250, R },
     { "Boekst", 1250, R }, { "Datum", 1250, L }, { "Bedrag", 1250, R }, { "Omschrijving", 2000, L },
     { "Saldo", 1200, R }, { "ID", 1, L } };
-constexpr Kolom kPostRelatiePosten[] = { { "Fact.Nr", 900, R }, { "Omschrijving", 1800, L },
-    { "Fact.Datum", 1150, L }, { "Dagboek", 900, L }, { "Bedrag", 1000, R }, { "Bet.Datum", 1150, L },
-    { "Dagboek", 900, L }, { "Betaald", 1000, R }, { "Saldo", 1000, R }, { "ID", 1, L } };
+constexpr Kolom kPostRelatiePosten[] = { { "Fact.Nr", 900, R }, { "Omschrijving", 2500, L },
+    { "Fact.Datum", 1150, L }, { "Dagboek", 1100, L }, { "Bedrag", 1000, R }, { "Bet.Datum", 1250, L },
+    { "Dagboek", 1100, L }, { "Betaald", 1000, R }, { "Saldo", 1000, R }, { "ID", 1, L } };
 constexpr Kolom kPostRelaties[]
     = { { "RelatieNr.", 1000, R, 5 }, { "Bedrag", 1500, R }, { "Fact.Datum", 1500, L },
           { "Betaald", 1500, R }, { "Bet.Datum", 1500, L }, { "Saldo", 1100, R }, { "ID", 1, L } };
@@ -237,6 +237,9 @@ void PostenScherm::Toon()
                  return rijen[static_cast<size_t>(r)][static_cast<size_t>(k)];
              },
                 nullptr });
+    // A long description takes what the journal and date columns do not need.
+    if (kolommen.data() == kPostRelatiePosten)
+        lijsten::PasKolomAan(g, 1, { 3, 6, 5, 2 });
     g.setRow(std::clamp(logica_->CursorRij(), 1, g.Rows() - 1));
     g.setTopRow(std::max(1, g.Row() - 5));
     g.setRedraw(true);

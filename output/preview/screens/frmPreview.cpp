@@ -405,12 +405,6 @@ void frmPreview::cmdBron_Click(int index)
 
 void frmPreview::CmdClose_Click()
 {
-    for (const Preview::NaVoorbeeld* na : Preview::NaVoorbeeldVoor(voorbeeld_.Opdracht)) {
-        if (na->bijSluitknop)
-            na->bijSluitknop();
-        if (na->focusTerugBijSluitknop)
-            geefFocusTerug();
-    }
     Ontlaad();
 }
 
@@ -641,13 +635,7 @@ NaVoorbeeld ToonWeerNaVoorbeeld(
         if (menu::GeladenScherm(scherm) || menu::SchermBestaat(scherm))
             menu::ToonScherm(scherm);
     };
-    if (rasterFocus) {
-        na.bijSluitknop = [scherm] {
-            if (menu::SchermBestaat(scherm))
-                menu::ToonScherm(scherm);
-        };
-        na.focusTerugBijSluitknop = true;
-    }
+    na.focusTerugBijSluiten = rasterFocus;
     return na;
 }
 

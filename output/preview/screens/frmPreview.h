@@ -114,7 +114,7 @@ void RegistreerPreview();
 // What the screens a preview comes from register for it (output/preview/NaVoorbeeld.h),
 // for the command codes given. The screen is shown again when the preview closes, and
 // with `rasterFocus` the control it handed with its document (its grid) gets the focus
-// when the Close button closed it:
+// back, however the preview closed:
 NaVoorbeeld ToonWeerNaVoorbeeld(
     const std::string& scherm, std::vector<std::string> menuknoppen, bool rasterFocus = false);
 // the screen is unloaded when the preview closes:

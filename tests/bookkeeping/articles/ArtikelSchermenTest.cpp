@@ -46,9 +46,11 @@ public:
     std::string nummer;
     std::vector<GekozenArtikel> gekozen;
     int gesloten = 0;
+    RasterStaat staat; // the invoice grid's editing state
     std::string ArtikelNummer() const override { return nummer; }
     void NeemArtikelOver(const GekozenArtikel& a) override { gekozen.push_back(a); }
     void KeuzeGesloten() override { ++gesloten; }
+    RasterStaat* Bewerkstaat() override { return &staat; }
 };
 
 TEST(ArtikelScherm, F9ShowsPricesIncludingVatAndChangesNothingStored)
@@ -212,6 +214,39 @@ TEST(ArtikelKiezer, ThePickerAnswersOnlyTheLineThatOpenedIt)
     }
     EXPECT_EQ(aanroepen, 0);
     EXPECT_EQ(eerste->gekozen.size() + tweede->gekozen.size(), 2u);
+}
+
+// The picker leaves the grid of the line it answers editing the article cell, whichever
+// screen held the focus when it opened: another grid screen's state stays as it was.
+TEST(ArtikelKiezer, ClosingLeavesTheLinesGridEditingAndNoOtherScreensGrid)
+{
+    tkrtest::Programma p;
+    ASSERT_TRUE(p.KiesMenu("mnuFacturenArtikelGroepen"));
+    p.Wacht();
+    auto* groepen = dynamic_cast<GridHost*>(p.Scherm(schermnaam::ArtikelGroepen));
+    ASSERT_NE(groepen, nullptr);
+    raster(p, schermnaam::ArtikelGroepen)->setFocus();
+    p.Wacht();
+    const RasterStaat voor = groepen->Bewerkstaat();
+    const auto regel = std::make_shared<ProefFactuurRegel>();
+    regel->nummer = "1";
+    regel->staat.HuidigeKolom = 4;
+    for (int toets : { Qt::Key_Return, Qt::Key_Escape }) {
+        SCOPED_TRACE(toets);
+        regel->staat.Modus = lijsten::Bewerking::Geen;
+        ASSERT_NE(toonKiezer(regel), nullptr);
+        p.Wacht();
+        p.Toets(static_cast<Qt::Key>(toets));
+        p.Wacht(20);
+        ASSERT_EQ(p.Scherm(kArtikelen), nullptr);
+        EXPECT_EQ(regel->staat.Modus, lijsten::Bewerking::Wijzigen);
+        EXPECT_EQ(regel->staat.HuidigeKolom, 1);
+        EXPECT_EQ(regel->staat.CelBewerken, -1);
+        EXPECT_EQ(groepen->Bewerkstaat().Modus, voor.Modus);
+        EXPECT_EQ(groepen->Bewerkstaat().HuidigeKolom, voor.HuidigeKolom);
+        EXPECT_EQ(groepen->Bewerkstaat().CelBewerken, voor.CelBewerken);
+        EXPECT_EQ(groepen->Bewerkstaat().WijzigenToegestaan, voor.WijzigenToegestaan);
+    }
 }
 
 TEST(ArtikelGroepenScherm, AGroupIsTypedByKeysAndAnUsedGroupIsNotDeleted)

@@ -4,6 +4,7 @@
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "records/AdminKenmerken.h"
 #include "bookkeeping/settings/screens/frmAdministratieKenmerken.h"
+#include "common/routines/Module1ext.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
@@ -22,8 +23,11 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace tkr;
 using namespace tkr::boekhouding;
@@ -420,4 +424,40 @@ TEST(ThuisSchermen, CtrlBTakesTheSettingsEditorToTheOpeningBalance)
     p.Toets(Qt::Key_Return);
     p.Wacht(20);
     EXPECT_EQ(p.Banner(), "De beginbalans is berekend en oude boekingen zijn gesloten.");
+}
+
+// With no administration connected and a booking year that is no date, a menu entry with
+// the leave check does nothing: the open screens stay and no banner is shown, not even
+// the reset's.
+TEST(ThuisSchermen, AnInvalidBookingYearRefusesAMenuEntryAndClosesNothing)
+{
+    for (const char* van : { "", "geen datum" }) {
+        SCOPED_TRACE(van);
+        tkrtest::Programma p;
+        p.Wacht(50);
+        ASSERT_TRUE(p.KiesMenu("mnuKenmerkenAdministratie"));
+        p.Wacht(20);
+        const QPointer<QWidget> editor = p.Scherm("frmAdministratieKenmerken");
+        ASSERT_NE(editor, nullptr);
+        module1ext::SluitDatabase();
+        Staat().BoekjaarVan = van;
+        p.Venster().VerwijderMededeling();
+        const std::string rust = p.Banner(); // the panel's text when no banner shows
+        std::set<std::string> getoond;
+        QTimer kijker;
+        QObject::connect(&kijker, &QTimer::timeout, [&] {
+            if (p.Banner() != rust)
+                getoond.insert(p.Banner());
+        });
+        kijker.start(0);
+        ASSERT_TRUE(p.KiesMenu("mnuAfdrukkenRekeningenSchema"));
+        p.Wacht(20);
+        kijker.stop();
+        ASSERT_TRUE(editor) << "the open screen was closed";
+        EXPECT_EQ(p.Scherm("frmAdministratieKenmerken"), editor);
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(p.Scherm("frmRekeningenSchemaNew"), nullptr);
+        EXPECT_EQ(p.Scherm("frmPreview"), nullptr);
+        EXPECT_TRUE(getoond.empty()) << *getoond.begin();
+    }
 }

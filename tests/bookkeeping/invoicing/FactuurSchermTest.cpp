@@ -15,12 +15,18 @@
 #include "output/preview/screens/frmPreview.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
+#include "platform/settings/AppSettings.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "schermnamen/Artikelen.h"
+#include "schermnamen/Boeking.h"
 #include "schermnamen/Facturering.h"
+#include "schermnamen/Posten.h"
 #include "schermnamen/Uitvoer.h"
+#include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
+#include "shell/screens/DagboekOverdracht.h"
+#include "shell/ui/MDIForm1.h"
 #include "tests/support/SchermTest.h"
 
 #include <QApplication>
@@ -28,18 +34,30 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <optional>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -492,6 +510,92 @@ TEST_F(FactuurSchermTest, DeKopToontDeHintsEnDeRelatieHeel)
     heel("datum");
 }
 
+// The texts that showed cut at 1600x1000 read whole at their control's font: the
+// header's date hint beside a long relation, the booking screen's caption with its booking
+// period on the memorial and the sales journal, and an invoice's description in the
+// relation's items.
+TEST_F(FactuurSchermTest, DeAfgekapteTekstenLezenHeel)
+{
+    auto& c = db::DatabaseConnectie();
+    slaFactuurOp();
+    c.execute("UPDATE TABELD SET NAAM='Pietersen Exportorder BV', ADRES='Industrieweg 112 unit 4' "
+              "WHERE NUM=5678");
+    // An open sales invoice of 121.00 for the relation, booked in balance.
+    c.execute("INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, "
+              "DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS) VALUES "
+              "(7, 'VERKOO', 'V', 1, 1300, 0, 'D', 5678, 2024, '2024-07-15', 12100, 'Exportorder 2024-07', "
+              "0, 0, 0, 0, 0), (7, 'VERKOO', 'V', 2, 8001, 0, '', 0, 2024, '2024-07-15', -12100, "
+              "'Exportorder 2024-07', 0, 0, 0, 0, 0)");
+    // What the case shows, and the part of it that is cut (empty: it reads whole).
+    struct Meting {
+        std::string tekst;
+        std::string afgekapt;
+    };
+    const auto kop = [&] {
+        menu::ToonScherm(
+            schermnaam::FactuurKiezenOp, menu::Opening { .opdracht = "menuknop1" }, factuurDagboek);
+        p.Wacht(50);
+        enter(); // the number
+        enter("5678");
+        enter(); // the delivery debtor is the debtor
+        auto* grid = p.Scherm(schermnaam::FactuurKiezen)->findChild<FlexGrid*>("MSHFlexGrid1");
+        std::string afgekapt = tkrtest::Programma::AfgekaptInKolom(*grid, 3);
+        if (afgekapt.empty())
+            afgekapt = tkrtest::Programma::AfgekaptInKolom(*grid, 2);
+        return Meting { grid->TextMatrix(10, 3), afgekapt };
+    };
+    const auto opschrift = [&](const char* dagboek) {
+        auto rs = c.query("SELECT DB_SOORT, TEGENREKEN FROM TABELC WHERE BOEK=?", { std::string(dagboek) });
+        boeking::OverzichtOpening o;
+        o.dagboek = { dagboek, rs[0].toText(), std::to_string(rs[1].toInt()), "0" };
+        menu::ToonScherm(schermnaam::Balans1OpRegel, menu::Opening { .opdracht = "menuknop1" }, o);
+        p.Wacht(50);
+        auto* sub = qobject_cast<QMdiSubWindow*>(module1ext::SchermVenster(p.Scherm(schermnaam::Balans1)));
+        // The title bar's label as the window's style lays it out.
+        QStyleOptionTitleBar balk;
+        balk.initFrom(sub);
+        balk.subControls = QStyle::SC_All;
+        balk.titleBarFlags = sub->windowFlags();
+        balk.titleBarState = int(sub->windowState());
+        balk.text = sub->windowTitle();
+        balk.rect
+            = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &balk, sub));
+        const QRect label
+            = sub->style()->subControlRect(QStyle::CC_TitleBar, &balk, QStyle::SC_TitleBarLabel, sub);
+        const QFontMetrics maat(QApplication::font("QMdiSubWindowTitleBar"));
+        const std::string tekst = sub->windowTitle().toStdString();
+        return Meting { tekst, maat.horizontalAdvance(sub->windowTitle()) <= label.width() ? "" : tekst };
+    };
+    const auto posten = [&] {
+        menu::ToonScherm(
+            schermnaam::RelatiePostenVan, menu::Opening { .opdracht = "menuknop513" }, { "D", 5678 });
+        p.Wacht(50);
+        auto* grid = p.Scherm(schermnaam::RelatiePosten)->findChild<FlexGrid*>("MSHFlexGrid1");
+        return Meting { grid->TextMatrix(1, 1), tkrtest::Programma::AfgekaptInKolom(*grid, 1) };
+    };
+    const struct {
+        const char* naam;
+        std::function<Meting()> meet;
+        const char* scherm;
+        std::string verwacht; // what the text holds
+    } gevallen[] = {
+        { "datum in de kop", kop, schermnaam::FactuurKiezen, "<Enter> = Bevestig systeemdatum" },
+        { "omschrijving in relatieposten", posten, schermnaam::RelatiePosten, "Exportorder 2024-07" },
+        { "opschrift VERKOO", [&] { return opschrift("VERKOO"); }, schermnaam::Balans1, "Dagboek VERKOO" },
+        // Last: its journal does not balance, so the screen stays.
+        { "opschrift MEMORI", [&] { return opschrift("MEMORI"); }, schermnaam::Balans1, "Dagboek MEMORI" },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        const Meting m = g.meet();
+        EXPECT_NE(m.tekst.find(g.verwacht), std::string::npos) << m.tekst;
+        EXPECT_EQ(m.afgekapt, "");
+        if (QWidget* w = p.Scherm(g.scherm))
+            menu::OntlaadScherm(w);
+        p.Wacht(20);
+    }
+}
+
 // The browser's Kopregels opens the lines editor on the invoice header lines, numbered
 // "Regel 1" to "Regel 15"; each number reads whole.
 TEST_F(FactuurSchermTest, DeKopregelsTonenElkRegelnummerHeel)
@@ -671,28 +775,139 @@ TEST_F(LogoSchermTest, EachSwitchShowsATickedOrAnEmptyBoxAndKeepsItsStateAsItsLe
     EXPECT_EQ(tkrtest::Programma::AfgekaptInKolom(*grid, 1), "");
 }
 
-// The browser's invoice in the preview, closed with Afsluiten: the browser is in front
-// again with the focus in its list.
+// The browser's invoice in the preview, closed with Afsluiten, with Esc or by the window's
+// own close: the browser is in front again with the focus in its list, whose rows Down
+// moves.
 TEST_F(FactuurSchermTest, DePreviewGeeftDeFocusTerugAanDeLijstVanDeBrowser)
 {
-    slaFactuurOp();
+    facturen::FactuurContext tweede = slaFactuurOp();
+    tweede.FactuurNummer = *facturen::opslag::VolgendFactuurNummer();
+    tweede.FactuurOmschrijving = "Reparatie";
+    facturen::opslag::MaakFactuur(tweede, true);
 
     menu::ToonSchermVoor(schermnaam::FactuurBekijken, "menuknop61");
     p.Wacht(50);
     QWidget* browser = p.Scherm(schermnaam::FactuurBekijken);
     ASSERT_NE(browser, nullptr);
-    ASSERT_EQ(p.Cel(schermnaam::FactuurBekijken, 1, 0), "1");
-    browser->findChild<QPushButton*>("Command1_2")->click(); // "Toon &Factuur"
-    p.Wacht(50);
-    auto* voorbeeld = qobject_cast<frmPreview*>(p.Scherm(schermnaam::Preview));
-    ASSERT_NE(voorbeeld, nullptr);
-    ASSERT_TRUE(voorbeeld->isVisible());
-    voorbeeld->CmdClose->click();
-    p.Wacht(50);
-    EXPECT_TRUE(p.Vooraan(schermnaam::FactuurBekijken));
-    ASSERT_NE(p.Focus(), nullptr);
-    EXPECT_TRUE(browser->isAncestorOf(p.Focus())) << p.Focus()->objectName().toStdString();
+    auto* lijst = browser->findChild<FlexGrid*>("MSHFlexGrid1");
+    ASSERT_NE(lijst, nullptr);
+    ASSERT_GE(lijst->Rows(), 3);
+    const struct {
+        const char* naam;
+        std::function<void(frmPreview&)> sluit;
+    } manieren[] = {
+        { "Afsluiten", [](frmPreview& v) { v.CmdClose->click(); } },
+        { "Esc", [this](frmPreview&) { p.Toets(Qt::Key_Escape); } },
+        { "venster", [](frmPreview& v) { module1ext::SchermVenster(&v)->close(); } },
+    };
+    for (const auto& m : manieren) {
+        SCOPED_TRACE(m.naam);
+        lijst->setFocus();
+        lijst->setRow(1);
+        p.Wacht(20);
+        browser->findChild<QPushButton*>("Command1_2")->click(); // "Toon &Factuur"
+        p.Wacht(50);
+        auto* voorbeeld = qobject_cast<frmPreview*>(p.Scherm(schermnaam::Preview));
+        ASSERT_NE(voorbeeld, nullptr);
+        ASSERT_TRUE(voorbeeld->isVisible());
+        ASSERT_TRUE(p.Vooraan(schermnaam::Preview));
+        m.sluit(*voorbeeld);
+        p.Wacht(50);
+        EXPECT_TRUE(p.Vooraan(schermnaam::FactuurBekijken));
+        ASSERT_NE(p.Focus(), nullptr);
+        EXPECT_TRUE(browser->isAncestorOf(p.Focus())) << p.Focus()->objectName().toStdString();
+        p.Toets(Qt::Key_Down);
+        EXPECT_EQ(lijst->Row(), 2);
+        EXPECT_NE(p.Scherm(schermnaam::FactuurBekijken), nullptr);
+    }
 }
 
 } // namespace
 
+namespace {
+
+// A key as the keyboard gives it: to the main window, which hands it to the control that
+// has the focus, wherever that is.
+void toetsAanVenster(tkrtest::Programma& p, Qt::Key toets, const QString& tekst = {})
+{
+    QWindow* venster = p.Venster().windowHandle();
+    QCoreApplication::postEvent(venster, new QKeyEvent(QEvent::KeyPress, toets, Qt::NoModifier, tekst));
+    QCoreApplication::postEvent(venster, new QKeyEvent(QEvent::KeyRelease, toets, Qt::NoModifier, tekst));
+    tkrtest::Programma::Wacht(50);
+}
+
+// A menu entry chosen while the invoice's mail waits for a server that never answers
+// closes nothing: the mail form comes to the front with a red banner. Once the send has
+// timed out, Esc closes the form, the preview and the browser in turn, and F on the home
+// screen opens its invoices menu.
+TEST_F(FactuurSchermTest, EenMenukeuzeTerwijlDeMailVerstuurtSluitNietsEnFWerktDaarna)
+{
+    slaFactuurOp();
+    db::DatabaseConnectie().execute("UPDATE TABELD SET E_MAIL='piet@voorbeeld.nl' WHERE NUM=5678");
+    // A server that takes the connection and never says a word.
+    const int stil = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in adres {};
+    adres.sin_family = AF_INET;
+    adres.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t lengte = sizeof adres;
+    ASSERT_EQ(bind(stil, reinterpret_cast<sockaddr*>(&adres), lengte), 0);
+    ASSERT_EQ(listen(stil, 4), 0);
+    getsockname(stil, reinterpret_cast<sockaddr*>(&adres), &lengte);
+    struct Dicht {
+        int s;
+        ~Dicht() { ::close(s); }
+    } dicht { stil };
+    for (const auto& [naam, waarde] : std::vector<std::pair<std::string, std::string>> {
+             { "PersistentSettings", "-1" }, { "RemoteHost", "127.0.0.1" },
+             { "RemotePort", std::to_string(ntohs(adres.sin_port)) }, { "From", "boek@telkaro.nl" },
+             { "ConnectTimeout", "1" }, { "MessageTimeout", "1" }, { "ConnectRetry", "1" } })
+        settings::SaveSetting("Zendrix", "Settings", naam, waarde);
+
+    ASSERT_TRUE(p.KiesMenu("mnuAfdrukkenBekijkenFacturen"));
+    p.Wacht(50);
+    const QPointer<QWidget> browser = p.Scherm(schermnaam::FactuurBekijken);
+    ASSERT_NE(browser, nullptr);
+    browser->findChild<QPushButton*>("Command1_2")->click(); // "Toon &Factuur"
+    p.Wacht(50);
+    const QPointer<frmPreview> voorbeeld = qobject_cast<frmPreview*>(p.Scherm(schermnaam::Preview));
+    ASSERT_NE(voorbeeld, nullptr);
+    voorbeeld->cmdMailen->click();
+    p.Wacht(50);
+    QWidget* mail = p.Scherm(schermnaam::SendMail);
+    ASSERT_NE(mail, nullptr);
+    mail->findChild<QPlainTextEdit*>("txtMsg")->setPlainText("Hierbij de factuur.");
+
+    // The entry, chosen while the send waits.
+    bool gekozen = false;
+    QTimer::singleShot(200, mail, [&] {
+        gekozen = true;
+        EXPECT_TRUE(p.KiesMenu("mnuAfdrukkenRekeningenSchema"));
+        p.Wacht(20);
+        EXPECT_TRUE(p.Vooraan(schermnaam::SendMail));
+        EXPECT_EQ(p.Banner(), "Dit scherm is nog bezig. Kies het menu opnieuw als het klaar is.");
+        EXPECT_EQ(p.Scherm(schermnaam::FactuurBekijken), browser);
+        ASSERT_TRUE(voorbeeld);
+        EXPECT_EQ(p.Scherm(schermnaam::Preview), voorbeeld);
+        EXPECT_FALSE(voorbeeld->isHidden());
+    });
+    p.BeantwoordBox(ui::vbOK);
+    mail->findChild<QPushButton*>("cmdSend")->click();
+    ASSERT_TRUE(gekozen);
+    ASSERT_EQ(p.Boxen().size(), 1u);
+    p.Wacht(50);
+
+    // Esc closes the form, the preview and the browser, each in front in turn.
+    for (const char* scherm : { schermnaam::SendMail, schermnaam::Preview, schermnaam::FactuurBekijken }) {
+        SCOPED_TRACE(scherm);
+        ASSERT_TRUE(p.Vooraan(scherm));
+        toetsAanVenster(p, Qt::Key_Escape);
+        EXPECT_EQ(p.Scherm(scherm), nullptr);
+    }
+    QMenu* facturen = p.Venster().MenuGroep("mnuFacturen");
+    ASSERT_NE(facturen, nullptr);
+    toetsAanVenster(p, Qt::Key_F, "f");
+    EXPECT_TRUE(facturen->isVisible());
+    facturen->hide();
+}
+
+} // namespace
