@@ -103,8 +103,7 @@ void ServiceActies::VoerActieUit(int index)
             Bellen();
         o_.OntlaadScherm(schermnaam::ServiceRapport);
         o_.OntlaadScherm(schermnaam::PreServiceRapport);
-        // The entry of the report's data comes last, so it stands in front of the page.
-        o_.ToonScherm(schermnaam::ServiceRapport);
+        // The entry of the report's data opens its page itself and stands in front of it.
         o_.ToonScherm(schermnaam::PreServiceRapport);
         break;
     case 3:

@@ -463,7 +463,7 @@ bool RapportUitvoer::Printen(const std::string& opmerkingen)
     if (w_.redenID == 1) {
         try {
             Klanten().UpdateSBinKlanten(
-                HuidigeSessie().Klant().Nummer(), "pland", HuidigeSessie().PlanWeken().gekozen);
+                HuidigeSessie().Klant().Nummer(), "pland", HuidigeSessie().GekozenPlanWeek());
         } catch (const std::exception&) {
             Hoofdvenster().Mededeling("De planweek kon niet worden bijgewerkt.", Rood, Wit, 0);
             return true;

@@ -466,9 +466,8 @@ QWidget* ToonNieuwScherm(const std::string& naam, const Opening& opening, const 
             // Said once the screen is in front, so that the opener's focus leaving does not
             // take the banner away.
             QWidget* w = toon(naam, oud, false, opening);
-            shell::Mededeling(
-                "Dit scherm is nog bezig en kan uw nieuwe keuze nu niet overnemen. Kies opnieuw als het klaar is.",
-                Rood, Wit);
+            ToonBezigScherm(w,
+                "Dit scherm is nog bezig en kan uw nieuwe keuze nu niet overnemen. Kies opnieuw als het klaar is.");
             return w;
         }
     }
@@ -509,6 +508,32 @@ bool OntlaadScherm(QWidget* scherm)
     return true;
 }
 
+QWidget* BezigScherm()
+{
+    for (const QPointer<QWidget>& w : geladenSchermen())
+        if (const auto* vraag = dynamic_cast<const SluitVraag*>(w.data()); vraag && !vraag->MagNuSluiten())
+            return w;
+    return nullptr;
+}
+
+void ToonBezigScherm(QWidget* scherm, const std::string& melding)
+{
+    if (!scherm)
+        return;
+    QTimer::singleShot(0, scherm, [w = QPointer<QWidget>(scherm)] {
+        if (!w)
+            return;
+        module1ext::SchermVenster(w)->show();
+        module1ext::ZetVenstervoor(w);
+    });
+    shell::Mededeling(melding, Rood, Wit);
+    if (auto* vraag = dynamic_cast<SluitVraag*>(scherm))
+        vraag->BijKlaar([melding] {
+            if (Hoofdvenster().PanelText(3) == melding)
+                shell::VerwijderMededeling();
+        });
+}
+
 bool MagSchermVerlaten()
 {
     const std::string product = shell::Schakelaar();
@@ -523,17 +548,8 @@ bool MagSchermVerlaten()
     // A screen that cannot close now (a mail form while its mail is sent) holds the entry:
     // the reset would only hide it, busy and with the keys. It comes to the front instead,
     // once the menu that chose the entry has given the focus back, and nothing closes.
-    for (const QPointer<QWidget>& w : geladenSchermen()) {
-        const auto* vraag = dynamic_cast<const SluitVraag*>(w.data());
-        if (!vraag || vraag->MagNuSluiten())
-            continue;
-        QTimer::singleShot(0, w, [w] {
-            if (!w)
-                return;
-            module1ext::SchermVenster(w)->show();
-            module1ext::ZetVenstervoor(w);
-        });
-        shell::Mededeling("Dit scherm is nog bezig. Kies het menu opnieuw als het klaar is.", Rood, Wit);
+    if (QWidget* bezig = BezigScherm()) {
+        ToonBezigScherm(bezig, "Dit scherm is nog bezig. Kies het menu opnieuw als het klaar is.");
         return false;
     }
     // A screen that keeps the administration closed while it is open (the backup screen
@@ -583,7 +599,9 @@ void SluitOpenSchermen()
     for (QPointer<QWidget>& w : geladenSchermen()) {
         if (w && isGeladen(w) && !w->isHidden() && !module1ext::SchermVenster(w)->isHidden()) {
             const std::string naam = w->objectName().toStdString();
-            if (naam != "MDIForm1" && !IsHoofdscherm(naam)) {
+            // A screen that cannot close now stays in view: hidden, it would keep the keys.
+            const auto* vraag = dynamic_cast<const SluitVraag*>(w.data());
+            if (naam != "MDIForm1" && !IsHoofdscherm(naam) && (!vraag || vraag->MagNuSluiten())) {
                 module1ext::SchermVenster(w)->hide();
                 OntlaadScherm(w);
                 MousewheelExt::OntkoppelMuiswiel();

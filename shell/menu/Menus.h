@@ -212,6 +212,13 @@ bool IngangGelopen();
 // Closes and removes the screen; false when it refused to close (it stays, hidden).
 bool OntlaadScherm(QWidget* scherm);
 
+// A screen that cannot close now (a mail form while its mail is sent) comes to the front,
+// once the key or menu that asked has given the focus back, with `melding` in the red
+// banner; the banner goes when the screen is done, unless another has taken its place.
+void ToonBezigScherm(QWidget* scherm, const std::string& melding);
+// The first loaded screen that cannot close now; null when every one can.
+QWidget* BezigScherm();
+
 // The leave check before a menu action; true when the action may go on.
 bool MagSchermVerlaten();
 // Runs the menu entry or entry point of that name; false when it is unknown or refused.

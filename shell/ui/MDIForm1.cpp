@@ -2,7 +2,6 @@
 
 #include "common/routines/Module1ext.h"
 #include "common/state/SharedState.h"
-#include "common/state/Sluiten.h"
 #include "data/Gedeeld.h"
 #include "grid/GridHost.h"
 #include "platform/settings/Registry.h"
@@ -60,17 +59,6 @@ public:
 private:
     MDIForm1& w_;
 };
-
-// The first screen that says it cannot close now, or nullptr when every one may.
-QMdiSubWindow* SchermDatNietSluit(QMdiArea& vlak)
-{
-    for (QMdiSubWindow* kind : vlak.subWindowList()) {
-        const auto* vraag = dynamic_cast<const SluitVraag*>(kind->widget());
-        if (vraag && !vraag->MagNuSluiten())
-            return kind;
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -526,25 +514,12 @@ void MDIForm1::closeEvent(QCloseEvent* event)
     }
     // Every child is asked before any closes: one that cannot close now (a mail being
     // sent) keeps the program running with all its screens, and is brought to the front.
-    if (QMdiSubWindow* bezig = SchermDatNietSluit(*area_)) {
+    if (QWidget* bezig = menu::BezigScherm()) {
         event->ignore();
         // In front once the question that asked for the end has given the focus back, also
         // when an unload it refused before left it hidden.
-        QTimer::singleShot(0, this, [scherm = QPointer<QMdiSubWindow>(bezig)] {
-            if (!scherm)
-                return;
-            scherm->show();
-            module1ext::ZetVenstervoor(scherm->widget());
-        });
-        const std::string melding
-            = "Dit scherm is nog bezig. Het programma kan pas worden afgesloten als het klaar is.";
-        Mededeling(melding, Rood, Wit, 0);
-        // The banner goes once the screen is done, unless another has taken its place.
-        if (auto* vraag = dynamic_cast<SluitVraag*>(bezig->widget()))
-            vraag->BijKlaar([venster = QPointer<MDIForm1>(this), melding] {
-                if (venster && venster->PanelText(3) == melding)
-                    venster->VerwijderMededeling();
-            });
+        menu::ToonBezigScherm(bezig,
+            "Dit scherm is nog bezig. Het programma kan pas worden afgesloten als het klaar is.");
         return;
     }
     // Then each in turn; a refusal that was not told beforehand still keeps the program
@@ -568,7 +543,7 @@ void MDIForm1::closeEvent(QCloseEvent* event)
 void MDIForm1::mnuAfsluiten_Click()
 {
     // The same first question as the close: a screen that cannot close now keeps them all.
-    if (!eindigt_ && SchermDatNietSluit(*area_)) {
+    if (!eindigt_ && menu::BezigScherm()) {
         close();
         return;
     }

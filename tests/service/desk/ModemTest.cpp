@@ -194,8 +194,7 @@ TEST_F(Modem, ServiceAndAgendaEntryLeaveTheCallUpMailAndReportEndIt)
         { 4, false, { "toon frmAgendaInvoer" } },
         { 1, true, { "toon frmSendMail" } },
         { 2, true,
-            { "weg frmServiceRapport", "weg frmPreServiceRapport", "toon frmServiceRapport",
-                "toon frmPreServiceRapport" } },
+            { "weg frmServiceRapport", "weg frmPreServiceRapport", "toon frmPreServiceRapport" } },
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.actie);

@@ -1,6 +1,7 @@
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
+#include "common/state/Sluiten.h"
 #include "grid/GridHost.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MsgBox.h"
@@ -430,6 +431,52 @@ TEST_F(MenuTest, ResetKeepsHiddenPickersAndRefusingScreensButDropsTheSideMenu)
     EXPECT_EQ(RegelNummer, 0);
     EXPECT_EQ(KolomIndex, 0);
     koppig->weigerSluiten = false;
+}
+
+// A screen that cannot close now, as a mail form is while its mail is sent.
+class BezigProefScherm : public ProefScherm, public SluitVraag {
+public:
+    bool bezig = true;
+    bool MagNuSluiten() const override { return !bezig; }
+    void Klaar()
+    {
+        bezig = false;
+        MeldKlaar();
+    }
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (bezig)
+            e->ignore();
+    }
+};
+
+// A busy screen is never hidden with the keys in it: the reset leaves it in view, the
+// leave check refuses the entry with it in front, and the banner that says so goes when
+// the screen is done, not when another banner has taken its place.
+TEST_F(MenuTest, ABusyScreenStaysInViewAndItsBannerGoesWhenItIsDone)
+{
+    RegistreerScherm("frmBezig", [] { return new BezigProefScherm; });
+    RegistreerScherm("frmAnder", [] { return new ProefScherm; });
+    auto* bezig = static_cast<BezigProefScherm*>(ToonScherm("frmBezig"));
+    ToonScherm("frmAnder");
+    module1ext::SluitOpenSchermen();
+    EXPECT_EQ(GeladenScherm("frmAnder"), nullptr);
+    ASSERT_EQ(GeladenScherm("frmBezig"), bezig);
+    EXPECT_FALSE(bezig->parentWidget()->isHidden());
+
+    const std::string melding = "Dit scherm is nog bezig. Kies het menu opnieuw als het klaar is.";
+    EXPECT_FALSE(MagSchermVerlaten());
+    EXPECT_EQ(poort.PanelText(3), melding);
+    bezig->Klaar();
+    EXPECT_NE(poort.PanelText(3), melding);
+
+    bezig->bezig = true;
+    EXPECT_FALSE(MagSchermVerlaten());
+    shell::Mededeling("Een andere melding.", Groen, Zwart);
+    bezig->Klaar();
+    EXPECT_EQ(poort.PanelText(3), "Een andere melding.");
 }
 
 // The focus going into a control of a screen behind makes that screen the active one;
