@@ -12,13 +12,14 @@
 // ranges), the sum of the three, and the ratio ours / the sum run by run; and of ours,
 // the time its integrity check and its other statements took.
 //
-//   bench_terugzetten [--runs N] [--lines N] [--file F] [--trace]
+//   bench_terugzetten [--runs N] [--lines N] [--file F] [--trace] [--once]
 //
 //   --runs N    runs of each (default 5)
 //   --lines N   booking lines of the administration (default 1,000,000)
 //   --file F    the administration is made once and kept (made anew when missing); the
 //               archive is kept beside it as F.terugzetten.zip
 //   --trace     only one restore, printing each statement that took over 0.2 s
+//   --once      only one restore, for timing the whole process from outside
 #include "admin/upgrade/AanpassenMetVoortgang.h"
 #include "bench/data/BenchAdministratie.h"
 #include "bench/support/BenchOpties.h"
@@ -104,10 +105,11 @@ int main(int argc, char** argv)
     int runs = 5;
     int regels = 1'000'000;
     fs::path kept;
-    bool metTrace = false;
+    bool metTrace = false, eenmaal = false;
     if (!tkrbench::LeesOpties(argc, argv,
-            { { "--runs", &runs }, { "--lines", &regels }, { "--file", &kept }, { "--trace", &metTrace } },
-            "bench_terugzetten [--runs N] [--lines N] [--file F] [--trace]"))
+            { { "--runs", &runs }, { "--lines", &regels }, { "--file", &kept }, { "--trace", &metTrace },
+                { "--once", &eenmaal } },
+            "bench_terugzetten [--runs N] [--lines N] [--file F] [--trace] [--once]"))
         return 2;
     const auto thuis = fs::temp_directory_path() / ("tkr-bench-terugzetten-" + std::to_string(getpid()));
     fs::create_directories(thuis);
@@ -167,6 +169,13 @@ int main(int argc, char** argv)
         }
     };
 
+    if (eenmaal) {
+        ons();
+        sqlite3_reset_auto_extension();
+        InstalleerHoofdvenster(nullptr);
+        fs::remove_all(thuis);
+        return 0;
+    }
     if (metTrace) {
         toonTrage = true;
         std::printf("statements over 0.2 s (end, duration, text):\n");
