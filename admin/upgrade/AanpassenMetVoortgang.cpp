@@ -76,7 +76,7 @@ void MetVoortgangsbalk(
 }
 
 AanpasResultaat PasAanMetVoortgang(const std::filesystem::path& bestand, std::string_view administratieNaam,
-    Money dagboekSaldo, std::chrono::steady_clock::duration interval)
+    Money dagboekSaldo, std::chrono::steady_clock::duration interval, Schrijfwijze wijze)
 {
     auto& venster = Hoofdvenster();
     venster.Mededeling(kMeldingAanpassen, Groen, Zwart, 0);
@@ -90,7 +90,9 @@ AanpasResultaat PasAanMetVoortgang(const std::filesystem::path& bestand, std::st
     const std::string naam(administratieNaam);
     AanpasResultaat r;
     MetVoortgangsbalk(
-        [&](const AanpasVoortgang& voortgang) { r = PasDatabaseAan(bestand, naam, dagboekSaldo, voortgang); },
+        [&](const AanpasVoortgang& voortgang) {
+            r = PasDatabaseAan(bestand, naam, dagboekSaldo, voortgang, wijze);
+        },
         interval);
     if (r.uitkomst == AanpasUitkomst::Aangepast)
         venster.ToonVoortgang(1000);

@@ -12,10 +12,12 @@ namespace tkr::admin {
 // statement runs; the main window is painted meanwhile, without taking input. Afterwards
 // the bar is gone and the banner is back at rest, or shows the red banner when the
 // upgrade failed. Every door that upgrades an administration goes through here.
-// `interval` is how often the bar is painted at most.
+// `interval` is how often the bar is painted at most; `wijze` says how the file is
+// written (see Schrijfwijze).
 AanpasResultaat PasAanMetVoortgang(const std::filesystem::path& bestand, std::string_view administratieNaam,
     Money dagboekSaldo = Money(),
-    std::chrono::steady_clock::duration interval = std::chrono::milliseconds(100));
+    std::chrono::steady_clock::duration interval = std::chrono::milliseconds(100),
+    Schrijfwijze wijze = Schrijfwijze::InGebruik);
 
 // Runs `werk` on a thread of its own while this thread shows the progress bar of long
 // runs (MainWindowPort::ToonVoortgang) every `interval`, from 0 to where the run ends;

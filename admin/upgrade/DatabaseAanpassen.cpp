@@ -249,12 +249,12 @@ private:
             gewicht[static_cast<size_t>(d)] = 1'000 + r * tijd;
         };
         zet(Deel::Vorm, p.herbouwen ? 28 + alle : 0, p.herbouwen ? 1.0 + index * alle : 0);
-        zet(Deel::Tellen, p.indexen ? 7 : 53, p.indexen ? 0.85 : 2.5);
+        zet(Deel::Tellen, 17, 0.85);
         if (p.alleSchrijven) {
-            zet(Deel::Schrijven, 45, 1.9 + 0.15 * static_cast<double>(p.tegenIndexen));
+            zet(Deel::Schrijven, 51, 1.9 + 0.15 * static_cast<double>(p.tegenIndexen));
             zet(Deel::Indexen, tegen, index * tegen);
         } else {
-            zet(Deel::Schrijven, 10, 0.3);
+            zet(Deel::Schrijven, 17, 0.85);
             zet(Deel::Indexen, 0, 0);
         }
         zet(Deel::Vullen, 13 + ontbrekend, 0.2 + index * ontbrekend);
@@ -269,11 +269,14 @@ private:
     int64_t stappen_ = 0;
 };
 
-// One update of the counter-accounts of a journal's lines: the lines of `waar` (over S,
-// RELAT and FAKTUUR, with its values) get `rekening`.
+// One update of the counter-accounts of a journal's lines: the lines of `regels` (over S,
+// RELAT and FAKTUUR, with its values) get `rekening`, when the journal has lines of its
+// kind (`journaal`, a question answered once, with its values; empty: always).
 struct TegenRekeningStap {
-    std::string waar;
-    db::Params waarden;
+    std::string regels;
+    db::Params regelWaarden;
+    std::string journaal;
+    db::Params journaalWaarden;
     int64_t rekening = 0;
 };
 
@@ -295,17 +298,15 @@ std::vector<TegenRekeningStap> tegenRekeningStappen(Connection& c)
         const int64_t rekening = rij[0].toInt();
         if (soort == "I" || soort == "V") {
             if (heeftRekening)
-                stappen.push_back(
-                    { "S=? AND (RELAT<>0 AND FAKTUUR<>0) AND EXISTS (SELECT 1 FROM TABELB b WHERE "
-                      "b.DB_SOORT=? AND trim(b.S)=?)",
-                        { code, soort, code }, rekening });
-            stappen.push_back({ "S=? AND (RELAT=0 OR FAKTUUR=0) AND EXISTS (SELECT 1 FROM TABELB b WHERE "
-                                "b.DB_SOORT=? AND b.S=?)",
-                { code, soort, code }, 0 });
+                stappen.push_back({ "S=? AND (RELAT<>0 AND FAKTUUR<>0)", { code },
+                    "SELECT EXISTS (SELECT 1 FROM TABELB b WHERE b.DB_SOORT=? AND trim(b.S)=?)",
+                    { soort, code }, rekening });
+            stappen.push_back({ "S=? AND (RELAT=0 OR FAKTUUR=0)", { code },
+                "SELECT EXISTS (SELECT 1 FROM TABELB b WHERE b.DB_SOORT=? AND b.S=?)", { soort, code }, 0 });
         } else if (soort == "F") {
-            stappen.push_back({ "S=?", { code }, 0 });
+            stappen.push_back({ "S=?", { code }, {}, {}, 0 });
         } else if (heeftRekening) {
-            stappen.push_back({ "S=?", { code }, rekening });
+            stappen.push_back({ "S=?", { code }, {}, {}, rekening });
         }
     }
     return stappen;
@@ -324,32 +325,38 @@ std::vector<std::pair<std::string, std::string>> tegenRekeningIndexen(Connection
     return indexen;
 }
 
-// Only the lines whose counter-account differs are written, so a file that holds the
-// right accounts already writes nothing (and its rollback journal stays small). Where
-// more than a quarter of the lines change, the indexes that hold the counter-account are
-// dropped first and made again once at the end: moving a line's entry in each of them
-// costs about as much as a quarter of the lines cost to build them afresh.
+// The steps run in one pass over the lines, as one expression: a line gets the account
+// of the last step that selects it, as the steps run one after the other would leave it,
+// and a line that no step selects keeps its own. Whether a journal has lines of its kind
+// is asked once, before: no step changes a line's journal or kind. Only the lines whose
+// counter-account differs are written, so a file that holds the right accounts already
+// writes nothing (and its rollback journal stays small). Where more than a quarter of the
+// lines change, the indexes that hold the counter-account are dropped first and made
+// again once at the end: moving a line's entry in each of them costs about as much as a
+// quarter of the lines cost to build them afresh.
 void herberekenTegenRekeningen(Connection& c, Voortgangsteller& voortgang)
 {
     if (!heeft(c, "TABELC", { "TEGENREKEN", "BOEK", "DB_SOORT" })
         || !heeft(c, "TABELB", { "S", "DB_SOORT", "RELAT", "FAKTUUR", "TEGEN_REKE" }))
         return;
     voortgang.begin(Deel::Tellen);
+    std::string gevallen;
+    db::Params waarden;
     const auto stappen = tegenRekeningStappen(c);
-    // The counter-account first: where an index holds it, a line that keeps its account
-    // is passed over without being read.
-    const auto waar = [](const TegenRekeningStap& s) { return "TEGEN_REKE IS NOT ?1 AND " + s.waar; };
-    const auto waarden = [](const TegenRekeningStap& s) {
-        db::Params p { s.rekening };
-        p.insert(p.end(), s.waarden.begin(), s.waarden.end());
-        return p;
-    };
-    // What each step would write in the file as it stands. When that is nothing, no step
-    // writes anything; otherwise every step runs, since one step may undo another's work
-    // (a journal code listed twice) and so give the next one lines to write.
-    int64_t teSchrijven = 0;
-    for (const auto& s : stappen)
-        teSchrijven += c.scalar("SELECT count(*) FROM TABELB WHERE " + waar(s), waarden(s)).toInt();
+    for (auto s = stappen.rbegin(); s != stappen.rend(); ++s) {
+        if (!s->journaal.empty() && !c.scalar(s->journaal, s->journaalWaarden).toBool())
+            continue;
+        gevallen += " WHEN " + s->regels + " THEN ?";
+        waarden.insert(waarden.end(), s->regelWaarden.begin(), s->regelWaarden.end());
+        waarden.push_back(s->rekening);
+    }
+    if (gevallen.empty())
+        return;
+    const std::string nieuw = "CASE" + gevallen + " ELSE TEGEN_REKE END";
+    db::Params tweeKeer = waarden;
+    tweeKeer.insert(tweeKeer.end(), waarden.begin(), waarden.end());
+    const std::string waar = " WHERE TEGEN_REKE IS NOT (" + nieuw + ")";
+    const int64_t teSchrijven = c.scalar("SELECT count(*) FROM TABELB" + waar, waarden).toInt();
     const int64_t regels = c.scalar("SELECT count(*) FROM TABELB").toInt();
     const bool alle = teSchrijven * 4 > regels;
     voortgang.alleSchrijven(alle);
@@ -361,8 +368,7 @@ void herberekenTegenRekeningen(Connection& c, Voortgangsteller& voortgang)
     voortgang.begin(Deel::Schrijven);
     for (const auto& [naam, sql] : indexen)
         c.execute("DROP INDEX " + Connection::quoteIdentifier(naam));
-    for (const auto& s : stappen)
-        c.execute("UPDATE TABELB SET TEGEN_REKE=?1 WHERE " + waar(s), waarden(s));
+    c.execute("UPDATE TABELB SET TEGEN_REKE=(" + nieuw + ")" + waar, tweeKeer);
     voortgang.begin(Deel::Indexen);
     for (const auto& [naam, sql] : indexen)
         c.execute(sql);
@@ -643,7 +649,7 @@ AanpasResultaat PasDatabaseAan(const std::filesystem::path& bestand, std::string
 }
 
 AanpasResultaat PasDatabaseAan(const std::filesystem::path& bestand, std::string_view administratieNaam,
-    Money dagboekSaldo, const AanpasVoortgang& voortgang)
+    Money dagboekSaldo, const AanpasVoortgang& voortgang, Schrijfwijze wijze)
 {
     AanpasResultaat r;
     try {
@@ -652,6 +658,12 @@ AanpasResultaat PasDatabaseAan(const std::filesystem::path& bestand, std::string
             throw db::DbError(0, "Het bestand " + bestand.filename().string() + " bestaat niet.");
         Connection c;
         c.open(bestand);
+        if (wijze == Schrijfwijze::NieuweKopie)
+            // No journal and no waiting for the disk, and the engine's own small page cache:
+            // without a journal a page written out early costs nothing more, and a large
+            // cache makes the indexes slower to sort. A second thread helps sort them.
+            c.executeScript("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE; "
+                            "PRAGMA threads=2");
         db::Transaction tx(c);
         dropOudeTabellen(c, administratieNaam);
         if (!dagboekSaldo.isZero()) {
@@ -660,8 +672,9 @@ AanpasResultaat PasDatabaseAan(const std::filesystem::path& bestand, std::string
             return r;
         }
         // A page cache that holds the lines being changed, so that they reach the file
-        // once at the commit.
-        c.executeScript("PRAGMA cache_size=-65536");
+        // once at the commit (the rollback journal takes each page that leaves it early).
+        if (wijze == Schrijfwijze::InGebruik)
+            c.executeScript("PRAGMA cache_size=-65536");
         Voortgangsteller teller(c, voortgang);
         pasAlleTabellenAan(c, administratieNaam, teller);
         tx.commit();

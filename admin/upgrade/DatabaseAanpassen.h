@@ -84,12 +84,21 @@ private:
     std::chrono::steady_clock::time_point laatst_ {};
 };
 
+// How an upgrade writes its file. `InGebruik`: an administration that is, or may be,
+// opened; it is changed through its rollback journal, so that a failure or a crash
+// leaves it as it was. `NieuweKopie`: a copy that no one uses and that takes the place
+// of an administration only after the upgrade succeeded (the unpacked database of a
+// restore); it is changed without a journal and without waiting for the disk. A
+// failure or a crash then leaves it unusable: its owner throws it away, and flushes it
+// to disk itself before it takes its place.
+enum class Schrijfwijze { InGebruik, NieuweKopie };
+
 // Upgrades the administration file `bestand` (named `administratieNaam`, which names
 // the tables of the oldest layout) in one transaction on a connection of its own,
-// stamping `VERSIENUM` last. Any failure leaves the file as it was. `voortgang` hears
-// how far the run is while it works, the last time at its end.
+// stamping `VERSIENUM` last. With `InGebruik` any failure leaves the file as it was.
+// `voortgang` hears how far the run is while it works, the last time at its end.
 AanpasResultaat PasDatabaseAan(const std::filesystem::path& bestand, std::string_view administratieNaam,
-    Money dagboekSaldo, const AanpasVoortgang& voortgang);
+    Money dagboekSaldo, const AanpasVoortgang& voortgang, Schrijfwijze wijze = Schrijfwijze::InGebruik);
 AanpasResultaat PasDatabaseAan(const std::filesystem::path& bestand, std::string_view administratieNaam,
     Money dagboekSaldo = Money(), const Voortgang& voortgang = {});
 

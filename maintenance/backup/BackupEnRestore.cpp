@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <optional>
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 
 namespace tkr::backup {
@@ -117,14 +117,14 @@ std::vector<fs::path> TekstBestanden(const fs::path& map)
 
 // How far the unpacking and checking of a restore is, for the bar. Each part has its
 // share of the bar after the time it takes, planned from the unpacked size of the
-// archive before it starts: reading the archive through and unpacking it cost about a
-// second per 250 MB each, the database's integrity check about 57 seconds per GB (its
-// indexes are looked up line by line). Within the check the bar follows the engine's
-// statement steps against the steps expected from the rows of each table and its
-// indexes; the listener hears at most once per interval.
+// archive before it starts: unpacking costs about a second per 250 MB, the database's
+// integrity check about 40 seconds per GB (its indexes are looked up line by line).
+// Within the check the bar follows the engine's statement steps against the steps
+// expected from the rows of each table and its indexes; the listener hears at most once
+// per interval.
 class Herstelteller {
 public:
-    enum Deel : size_t { Lezen, Uitpakken, Controleren, Aantal };
+    enum Deel : size_t { Uitpakken, Controleren, Aantal };
 
     explicit Herstelteller(const admin::AanpasVoortgang* v)
         : balk_(v, Aantal)
@@ -135,11 +135,8 @@ public:
     // The parts' shares after the unpacked size of the archive.
     void plan(uint64_t bytes)
     {
-        if (gepland_)
-            return;
-        gepland_ = true;
         const double mb = static_cast<double>(bytes) / 1e6;
-        balk_.verdeel({ 0.1 + mb / 250, 0.1 + mb / 250, 0.2 + mb * 0.057 }, 0);
+        balk_.verdeel({ 0.1 + mb / 250, 0.2 + mb * 0.04 }, 0);
     }
     void begin(Deel d) { balk_.begin(d, true); }
     // `gedaan` of `totaal` of the part that runs. The bytes are known; the check's steps
@@ -154,7 +151,6 @@ public:
 
 private:
     admin::DelenBalk balk_;
-    bool gepland_ = false;
 };
 
 // The statement steps SQLite's integrity check takes over the database: for every row of
@@ -172,12 +168,19 @@ double VerwachteControleStappen(db::Connection& c)
     return stappen;
 }
 
-// The unpacked database passes SQLite's check and is an administration.
-void ControleerDatabase(const fs::path& bestand, Herstelteller& teller)
+// The unpacked database passes SQLite's full integrity check and is an administration.
+// The check reads every page and looks up every index entry of every row, so the file is
+// read through memory mapped for it, as far as the engine maps (up to 2 GB), without a
+// page cache of the program's own. Returns whether the administration is of an older
+// layout.
+bool ControleerDatabase(const fs::path& bestand, Herstelteller& teller)
 {
     try {
         db::Connection c;
         c.open(bestand, db::Connection::Mode::ReadOnly);
+        std::error_code ec;
+        const auto grootte = fs::file_size(bestand, ec);
+        c.executeScript("PRAGMA mmap_size=" + std::to_string(ec ? 0 : grootte));
         struct Handler {
             db::Connection& c;
             Herstelteller& teller;
@@ -190,7 +193,14 @@ void ControleerDatabase(const fs::path& bestand, Herstelteller& teller)
                 h.teller.binnen(h.stappen, h.verwacht);
                 return 0; // never interrupts the check
             }
-            ~Handler() { sqlite3_progress_handler(c.handle(), 0, nullptr, nullptr); }
+            ~Handler()
+            {
+                sqlite3_progress_handler(c.handle(), 0, nullptr, nullptr);
+                try {
+                    c.executeScript("PRAGMA mmap_size=0");
+                } catch (const db::DbError&) {
+                }
+            }
         } handler { c, teller };
         if (teller.luistert()) {
             handler.verwacht = VerwachteControleStappen(c);
@@ -201,9 +211,22 @@ void ControleerDatabase(const fs::path& bestand, Herstelteller& teller)
             throw BackupFout("De database in de backup is beschadigd: " + uitslag);
         if (!c.tableExists("TABELA"))
             throw BackupFout("De backup bevat geen administratie.");
+        return admin::IsOuderDanHuidigeVersie(c.scalar("SELECT versienum FROM TABELA"));
     } catch (const db::DbError& e) {
         throw BackupFout("De database in de backup kan niet worden gelezen: " + std::string(e.what()));
     }
+}
+
+// Flushes a file that was written without waiting for the disk, before it takes the
+// place of a live one.
+void flushBestand(const fs::path& bestand)
+{
+    const int fd = ::open(bestand.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool goed = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (!goed)
+        throw BackupFout("Het bestand " + bestand.string() + " kan niet worden weggeschreven.");
 }
 
 // Puts `nieuw` in the place of `doel` in one step. The old file stays as a dated
@@ -392,19 +415,15 @@ struct Uitgepakt {
     std::optional<WerkFolder> werk;
 };
 
-// Reads the archive through, unpacks its database and texts into a work folder and
-// checks the database; tells `teller` how far it is.
-void PakUitEnControleer(const fs::path& archief, const fs::path& databaseMap, Uitgepakt& u, Herstelteller& teller)
+// Unpacks the archive's database and texts into a work folder (each entry's checksum
+// checked as it is read) and checks the database there; tells `teller` how far it is.
+void PakUitEnControleer(
+    const fs::path& archief, const fs::path& databaseMap, Uitgepakt& u, Herstelteller& teller)
 {
     if (!fs::is_regular_file(archief))
         throw BackupFout("De backup " + archief.string() + " is niet aanwezig.");
-    teller.begin(Herstelteller::Lezen);
-    const auto ingangen = Packer::entries(archief, [&](uint64_t gedaan, uint64_t totaal) {
-        teller.plan(totaal);
-        teller.binnen(static_cast<double>(gedaan), static_cast<double>(totaal));
-    });
-
-    for (const auto& i : ingangen) {
+    uint64_t bytes = 0;
+    for (const auto& i : Packer::list(archief)) {
         if (!Packer::isPlainName(i.name))
             continue; // only plain names are ever unpacked
         if (eindigtOp(i.name, db::kDatabaseExtension)) {
@@ -413,10 +432,14 @@ void PakUitEnControleer(const fs::path& archief, const fs::path& databaseMap, Ui
             u.databaseIngang = i.name;
         } else if (eindigtOp(i.name, ".txt")) {
             u.teksten.push_back(i.name);
+        } else {
+            continue;
         }
+        bytes += i.size;
     }
     if (u.databaseIngang.empty())
         throw BackupFout("De backup bevat geen database.");
+    teller.plan(bytes);
 
     HerstelResultaat& res = u.res;
     res.administratie
@@ -431,22 +454,21 @@ void PakUitEnControleer(const fs::path& archief, const fs::path& databaseMap, Ui
     if (db::AdministrationLock::isHeld(res.database))
         throw BackupFout("De administratie " + res.administratie + " is geopend in een ander programma.");
 
+    // Unpacked once, into the folder of the administration it replaces, and flushed to
+    // disk only once it is final, just before the swap.
     u.werk.emplace(map / ".terugzetten");
     std::vector<std::string> namen { u.databaseIngang };
     namen.insert(namen.end(), u.teksten.begin(), u.teksten.end());
     teller.begin(Herstelteller::Uitpakken);
-    Packer::extract(archief, namen, u.werk->pad(), [&](uint64_t gedaan, uint64_t totaal) {
-        teller.binnen(static_cast<double>(gedaan), static_cast<double>(totaal));
-    });
+    Packer::extract(
+        archief, namen, u.werk->pad(),
+        [&](uint64_t gedaan, uint64_t totaal) {
+            teller.binnen(static_cast<double>(gedaan), static_cast<double>(totaal));
+        },
+        Packer::Flush::ByCaller);
 
-    const fs::path nieuw = u.werk->pad() / u.databaseIngang;
     teller.begin(Herstelteller::Controleren);
-    ControleerDatabase(nieuw, teller);
-    {
-        db::Connection c;
-        c.open(nieuw, db::Connection::Mode::ReadOnly);
-        res.aangepast = admin::IsOuderDanHuidigeVersie(c.scalar("SELECT versienum FROM TABELA"));
-    }
+    res.aangepast = ControleerDatabase(u.werk->pad() / u.databaseIngang, teller);
     teller.klaar();
 }
 
@@ -473,7 +495,10 @@ HerstelResultaat ZetBackupTerug(const fs::path& archief, const fs::path& databas
     const fs::path nieuw = u.werk->pad() / u.databaseIngang;
     const auto& teksten = u.teksten;
     if (res.aangepast) {
-        const auto uitkomst = admin::PasAanMetVoortgang(nieuw, res.administratie);
+        // The unpacked copy is not in use and takes no place until the restore succeeds,
+        // so it is adapted as a fresh copy; a failure throws it away with the work folder.
+        const auto uitkomst = admin::PasAanMetVoortgang(nieuw, res.administratie, Money(),
+            std::chrono::milliseconds(100), admin::Schrijfwijze::NieuweKopie);
         if (uitkomst.uitkomst != admin::AanpasUitkomst::Aangepast)
             throw BackupFout("De database van de backup kan niet worden aangepast: " + uitkomst.fout);
     }
@@ -487,7 +512,11 @@ HerstelResultaat ZetBackupTerug(const fs::path& archief, const fs::path& databas
             herstel.close();
         }
 
-    // The texts first, the database last: its rename is the moment the restore counts.
+    // On disk before any of them takes its place; the texts first, the database last:
+    // its rename is the moment the restore counts.
+    for (const auto& t : teksten)
+        flushBestand(u.werk->pad() / t);
+    flushBestand(nieuw);
     const std::string stempel = Stempel();
     for (const auto& t : teksten)
         VervangBestand(u.werk->pad() / t, map / t, stempel);

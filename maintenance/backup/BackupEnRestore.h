@@ -74,13 +74,14 @@ struct HerstelResultaat {
 
 // Restores the archive into the administrations folder `databaseMap`: the archive
 // holds one database {naam}.db, which goes to {databaseMap}/{naam}/, with its
-// "*.txt" files. The database must pass SQLite's integrity check and hold TABELA;
-// an older layout is upgraded before anything is replaced. Any failure (a damaged
-// archive, a disk that is full, the administration open in another program) throws
-// BackupFout or PackerError and leaves the administration as it was. With `metVoortgang`
-// the progress bar of long runs shows how far the reading, unpacking and checking are
-// (the program is painted meanwhile, without taking input), and is gone again before an
-// upgrade shows its own.
+// "*.txt" files. The archive is unpacked once, into a work folder beside the
+// administration; the database there must pass SQLite's full integrity check and hold
+// TABELA, and an older layout is upgraded there (as a fresh copy, see
+// admin::Schrijfwijze) before anything is replaced. Any failure (a damaged archive, a
+// disk that is full, the administration open in another program) throws BackupFout or
+// PackerError and leaves the administration as it was. With `metVoortgang` the progress
+// bar of long runs shows how far the unpacking and checking are (the program is painted
+// meanwhile, without taking input), and is gone again before an upgrade shows its own.
 HerstelResultaat ZetBackupTerug(const fs::path& archief, const fs::path& databaseMap, bool metVoortgang = false);
 
 // What the home screen shows of the open administration after a restore: company,

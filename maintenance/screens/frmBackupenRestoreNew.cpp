@@ -247,9 +247,18 @@ void frmBackupenRestoreNew::Actie()
         gelopen = actie_.Druk(GekozenRegel(), mapPad_, nu);
     }
     if (gelopen && actie_.modus() == Modus::Restore) {
-        // The list shows the archives as they are now.
+        // The list shows the archives as they are now, without the spare row, as when the
+        // screen loads; the archive chosen stays the current row, with the row under the
+        // cursor on it (the grid editor made anew puts it over the header).
+        const fs::path gekozen = actie_.laatsteArchief();
         MaakRaster();
         VulBackupRaster();
+        if (MSHFlexGrid1->Rows() != 2)
+            MSHFlexGrid1->RemoveItem(MSHFlexGrid1->Rows() - 1);
+        for (size_t i = 0; i < regels_.size(); ++i)
+            if (regels_[i].archief == gekozen)
+                MSHFlexGrid1->setRow(static_cast<int>(i) + 1);
+        clsmshflexgrid->fg_EnterCell();
     }
     Knop(1)->setEnabled(true);
     Knop(1)->setFocus();

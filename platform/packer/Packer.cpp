@@ -50,7 +50,7 @@ ZipHandle openForReading(const fs::path& archive)
 }
 
 // Flushes a file or folder to disk; a failure counts as a failed write.
-void flush(const fs::path& p, bool folder)
+void flushPath(const fs::path& p, bool folder)
 {
     const int fd = ::open(p.c_str(), (folder ? O_RDONLY | O_DIRECTORY : O_WRONLY) | O_CLOEXEC);
     if (fd < 0)
@@ -86,7 +86,8 @@ template <class Sink> void readEntry(zip_t* z, zip_uint64_t index, const std::st
 }
 
 // Every entry of an open archive, read through once.
-std::map<std::string, std::pair<zip_uint64_t, uint64_t>> checkedEntries(zip_t* z, const Progress& progress = {})
+std::map<std::string, std::pair<zip_uint64_t, uint64_t>> checkedEntries(
+    zip_t* z, const Progress& progress = {})
 {
     std::map<std::string, std::pair<zip_uint64_t, uint64_t>> found;
     const zip_int64_t count = zip_get_num_entries(z, 0);
@@ -169,7 +170,7 @@ void Packer::pack(const fs::path& archive, const std::vector<fs::path>& files)
     }
     z.release();
     try {
-        flush(part, false);
+        flushPath(part, false);
         // The archive holds every file with its size, and each reads back with its checksum.
         ZipHandle check = openForReading(part);
         const auto found = checkedEntries(check.get());
@@ -188,7 +189,7 @@ void Packer::pack(const fs::path& archive, const std::vector<fs::path>& files)
         fs::remove(part, ignored);
         fail("Het archief " + archive.string() + " kan niet worden geschreven: " + ec.message());
     }
-    flush(archive.parent_path().empty() ? fs::path(".") : archive.parent_path(), true);
+    flushPath(archive.parent_path().empty() ? fs::path(".") : archive.parent_path(), true);
 }
 
 std::vector<Entry> Packer::entries(const fs::path& archive, const Progress& progress)
@@ -200,11 +201,28 @@ std::vector<Entry> Packer::entries(const fs::path& archive, const Progress& prog
     return out;
 }
 
+std::vector<Entry> Packer::list(const fs::path& archive)
+{
+    ZipHandle z = openForReading(archive);
+    std::vector<Entry> out;
+    const zip_int64_t count = zip_get_num_entries(z.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(z.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0)
+            fail("Het archief is beschadigd: " + libzipError(z.get()));
+        out.push_back({ st.name ? st.name : "", st.size });
+    }
+    std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    return out;
+}
+
 void Packer::extract(const fs::path& archive, const std::vector<std::string>& names, const fs::path& folder,
-    const Progress& progress)
+    const Progress& progress, Flush flush)
 {
     ZipHandle z = openForReading(archive);
     std::vector<zip_int64_t> indexes;
+    std::vector<uint64_t> sizes;
     uint64_t total = 0, done = 0;
     for (const auto& name : names) {
         if (!isPlainName(name))
@@ -214,9 +232,11 @@ void Packer::extract(const fs::path& archive, const std::vector<std::string>& na
             fail("Het archief bevat " + name + " niet.");
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(z.get(), static_cast<zip_uint64_t>(index), 0, &st) == 0)
-            total += st.size;
+        if (zip_stat_index(z.get(), static_cast<zip_uint64_t>(index), 0, &st) != 0)
+            fail("Het archief is beschadigd (" + name + "): " + libzipError(z.get()));
+        total += st.size;
         indexes.push_back(index);
+        sizes.push_back(st.size);
     }
     for (size_t i = 0; i < names.size(); ++i) {
         const std::string& name = names[i];
@@ -226,7 +246,9 @@ void Packer::extract(const fs::path& archive, const std::vector<std::string>& na
         if (fd < 0)
             fail("Het bestand " + target.string() + " kan niet worden aangemaakt: " + std::strerror(errno));
         try {
+            uint64_t written = 0;
             readEntry(z.get(), static_cast<zip_uint64_t>(index), name, [&](const char* data, size_t n) {
+                written += n;
                 while (n > 0) {
                     const ssize_t w = ::write(fd, data, n);
                     if (w < 0 && errno == EINTR)
@@ -241,7 +263,9 @@ void Packer::extract(const fs::path& archive, const std::vector<std::string>& na
                 if (progress)
                     progress(std::min(done, total), total);
             });
-            if (::fsync(fd) != 0)
+            if (written != sizes[i])
+                fail("Het archief is beschadigd (" + name + ")");
+            if (flush == Flush::EachFile && ::fsync(fd) != 0)
                 fail("Het bestand " + target.string()
                     + " kan niet worden geschreven: " + std::strerror(errno));
         } catch (...) {
@@ -251,7 +275,8 @@ void Packer::extract(const fs::path& archive, const std::vector<std::string>& na
         if (::close(fd) != 0)
             fail("Het bestand " + target.string() + " kan niet worden geschreven: " + std::strerror(errno));
     }
-    flush(folder, true);
+    if (flush == Flush::EachFile)
+        flushPath(folder, true);
 }
 
 } // namespace tkr::packer

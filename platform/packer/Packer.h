@@ -39,11 +39,20 @@ public:
     // (bad structure or checksum) throws here and not halfway through unpacking.
     static std::vector<Entry> entries(const std::filesystem::path& archive, const Progress& progress = {});
 
+    // The entries of the archive as its directory lists them, without reading them: a
+    // damaged directory throws here, a damaged entry only when it is unpacked.
+    static std::vector<Entry> list(const std::filesystem::path& archive);
+
+    // Whether each unpacked file is flushed to disk before extract returns, or left to
+    // the caller (who changes it further and flushes it once when done).
+    enum class Flush { EachFile, ByCaller };
+
     // Unpacks the entries `names` (each a plain file name, see isPlainName) into the
-    // existing folder `folder`, each written out and flushed to disk. Throws when an
-    // entry is missing or damaged; files already written then stay for the caller.
+    // existing folder `folder`, each written out (and flushed, see Flush). Each entry's
+    // size and checksum are checked as it is read. Throws when an entry is missing or
+    // damaged; files already written then stay for the caller.
     static void extract(const std::filesystem::path& archive, const std::vector<std::string>& names,
-        const std::filesystem::path& folder, const Progress& progress = {});
+        const std::filesystem::path& folder, const Progress& progress = {}, Flush flush = Flush::EachFile);
 
     // A name that stays inside its folder: not empty, no "/" or "\", no NUL, not "."
     // or "..".

@@ -2,9 +2,9 @@
 #include "admin/upgrade/DatabaseAanpassen.h"
 #include "common/state/MainWindowPort.h"
 #include "platform/packer/Packer.h"
+#include "tests/admin/upgrade/VoortgangVerwacht.h"
 #include "tests/maintenance/backup/AdministratieFixture.h"
 #include "tests/platform/packer/KleineSchijf.h"
-#include "tests/admin/upgrade/VoortgangVerwacht.h"
 
 #include <gtest/gtest.h>
 
@@ -403,6 +403,84 @@ TEST(HerstelOnderbroken, AKillDuringARestoreLeavesTheOldOrTheRestoredAdministrat
     // The next restore clears what an interrupted one left.
     ZetBackupTerug(archief, adm.databaseMap);
     EXPECT_FALSE(fs::exists(adm.map / ".terugzetten"));
+}
+
+// Every table's declaration and rows, in order.
+std::string inhoud(const fs::path& bestand)
+{
+    db::Connection c;
+    c.open(bestand, db::Connection::Mode::ReadOnly);
+    std::string uit;
+    const auto schema = c.query("SELECT name, sql FROM sqlite_master ORDER BY type, name");
+    for (const auto& t : schema.rows()) {
+        uit += t[1].toText() + "\n";
+        if (!c.tableExists(t[0].toText()))
+            continue;
+        const auto rijen
+            = c.query("SELECT * FROM " + db::Connection::quoteIdentifier(t[0].toText()) + " ORDER BY rowid");
+        for (const auto& rij : rijen.rows()) {
+            for (const auto& v : rij)
+                uit += (v.isNull() ? std::string("NULL") : v.toText()) + "|";
+            uit += "\n";
+        }
+    }
+    return uit;
+}
+
+// The restore adapts its unpacked copy of an older administration without a journal: it
+// comes out as the adaptation of the administration itself leaves it, and takes writes
+// and their undoing as any administration does. When the adaptation fails the
+// administration stays as it was and nothing of the restore is left.
+TEST(HerstelAanpassing, TheUnpackedCopyIsAdaptedAsTheAdministrationItselfWouldBe)
+{
+    tkrtest::AdministratieMap adm(300);
+    {
+        db::Connection c;
+        c.open(adm.database);
+        c.execute("UPDATE TABELA SET versienum=20150101");
+        // Most counter-accounts wrong, so that their indexes are dropped and made again.
+        c.execute("UPDATE TABELB SET S='KAS', TEGEN_REKE=-1 WHERE Regel % 4 <> 0");
+    }
+    const fs::path archief = MaakBackup(adm.database, adm.map, "DEMO_2024_03_05_09_07");
+    const fs::path eigen = adm.dir / "eigen";
+    fs::create_directories(eigen);
+    packer::Packer::extract(archief, { "DEMO.db" }, eigen);
+    ASSERT_EQ(admin::PasDatabaseAan(eigen / "DEMO.db", "DEMO").uitkomst, admin::AanpasUitkomst::Aangepast);
+
+    const auto res = ZetBackupTerug(archief, adm.databaseMap);
+    ASSERT_TRUE(res.aangepast);
+    EXPECT_EQ(inhoud(adm.database), inhoud(eigen / "DEMO.db"));
+    db::Connection c;
+    c.open(adm.database);
+    EXPECT_EQ(c.scalar("PRAGMA integrity_check").toText(), "ok");
+    EXPECT_EQ(c.scalar("PRAGMA journal_mode").toText(), "delete");
+    {
+        db::Transaction tx(c);
+        c.execute("UPDATE TABELA SET Bedrijf='Weg BV'");
+    }
+    EXPECT_EQ(c.scalar("SELECT Bedrijf FROM TABELA").toText(), "Oud BV");
+    c.close();
+
+    // An older archive whose adaptation is refused late in the run.
+    {
+        db::Connection oud;
+        oud.open(eigen / "DEMO.db");
+        oud.execute("UPDATE TABELA SET versienum=20150101");
+        oud.execute("INSERT INTO TABELS (num, naam) VALUES (1, 'x')");
+        oud.execute(
+            "CREATE TRIGGER weiger BEFORE UPDATE ON TABELS BEGIN SELECT RAISE(ABORT, 'geweigerd'); END");
+    }
+    const fs::path geweigerd = adm.dir / "DEMO_2024_03_05_09_08.zip";
+    packer::Packer::pack(geweigerd, { eigen / "DEMO.db" });
+    const std::string voor = readFile(adm.database);
+    EXPECT_THROW(ZetBackupTerug(geweigerd, adm.databaseMap), BackupFout);
+    EXPECT_SAME_BYTES(readFile(adm.database), voor);
+    std::vector<std::string> namen;
+    for (const auto& e : fs::directory_iterator(adm.map))
+        namen.push_back(e.path().filename().string());
+    std::sort(namen.begin(), namen.end());
+    EXPECT_EQ(
+        namen, (std::vector<std::string> { "1001.txt", "1002.TXT", "DEMO.db", "DEMO_2024_03_05_09_07.zip" }));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
+#include "grid/GridEditor.h"
 #include "maintenance/backup/BackupActie.h"
 #include "maintenance/screens/frmBackupenRestoreNew.h"
 #include "maintenance/screens/frmMutatieBestandBeheer.h"
@@ -586,4 +587,55 @@ TEST(MutatieBestandScherm, MovesTheYearTotalsToLastYearAfterTheBackup)
     EXPECT_EQ(vorig(1000), -12550);
     EXPECT_EQ(vorig(8000), 0);
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM TABELR WHERE BEDRAG<>0").toInt(), 0);
+}
+
+// After a restore, failed (a truncated archive) or not, the list shows the archives as
+// they are now and the archive chosen stays the current cell: the row under the cursor
+// lies on its row, not on the header.
+TEST(BackupScherm, AfterARestoreTheChosenArchiveStaysTheCurrentCell)
+{
+    tkrtest::Programma p;
+    module1ext::SluitDatabase();
+    backup::MaakBackup(demoMap(p) / "DEMO.db", demoMap(p), "DEMO_2024_03_05_09_07");
+    const std::string goed = tkrtest::readFile(demoMap(p) / "DEMO_2024_03_05_09_07.zip");
+    tkrtest::writeFile(demoMap(p) / "DEMO_2024_03_05_09_08.zip", goed.substr(0, goed.size() - 100));
+    tkrtest::writeFile(demoMap(p) / "DEMO_2024_03_05_09_09.zip", goed);
+    module1ext::OpenDatabase();
+    ASSERT_TRUE(p.KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreRestore"));
+    auto* scherm = backupScherm(p);
+    ASSERT_NE(scherm, nullptr);
+    FlexGrid* lijst = scherm->MSHFlexGrid1;
+    ASSERT_EQ(lijst->Rows(), 4);
+
+    const struct {
+        const char* archief;
+        int rij;
+        const char* banner;
+    } gevallen[] = {
+        { "DEMO_2024_03_05_09_08.zip", 2, backup::kMeldingNietTeruggezet },
+        { "DEMO_2024_03_05_09_09.zip", 3, backup::kMeldingTeruggezet },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.archief);
+        // By keys: down to the row, Enter to the button, two Enters restore.
+        lijst->setFocus();
+        while (lijst->Row() < g.rij)
+            p.Toets(Qt::Key_Down);
+        ASSERT_EQ(scherm->regels().at(static_cast<size_t>(lijst->Row() - 1)).archief.filename(), g.archief);
+        p.Toets(Qt::Key_Return);
+        ASSERT_EQ(p.Focus(), scherm->Command1()[1]);
+        p.Toets(Qt::Key_Return);
+        p.Toets(Qt::Key_Return);
+        EXPECT_EQ(p.Banner(), g.banner);
+
+        EXPECT_EQ(lijst->Rows(), 4) << "the three archives, without a spare row";
+        ASSERT_GE(lijst->Row(), 1);
+        EXPECT_EQ(lijst->Row(), g.rij);
+        EXPECT_EQ(scherm->regels().at(static_cast<size_t>(lijst->Row() - 1)).archief.filename(), g.archief);
+        const FlexGrid* cursor = scherm->clsmshflexgrid->OverlayGrid();
+        ASSERT_NE(cursor, nullptr);
+        EXPECT_TRUE(cursor->isVisible());
+        EXPECT_EQ(cursor->y(), lijst->y() + lijst->CellTop()) << "the row under the cursor is not on the row";
+        EXPECT_EQ(p.Focus(), scherm->Command1()[1]);
+    }
 }
