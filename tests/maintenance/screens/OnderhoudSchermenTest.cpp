@@ -23,6 +23,7 @@
 #include "tests/support/SchermTest.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -72,6 +73,26 @@ std::vector<std::string> rij(const tkrtest::Programma& p, int r)
 frmBackupenRestoreNew* backupScherm(const tkrtest::Programma& p)
 {
     return dynamic_cast<frmBackupenRestoreNew*>(p.Scherm("frmBackupenRestoreNew"));
+}
+
+// Backups of DEMO under those names, and the restore list that shows them.
+frmBackupenRestoreNew* restoreMetArchieven(tkrtest::Programma& p, std::initializer_list<const char*> namen)
+{
+    module1ext::SluitDatabase();
+    for (const char* naam : namen)
+        backup::MaakBackup(demoMap(p) / "DEMO.db", demoMap(p), naam);
+    module1ext::OpenDatabase();
+    if (!p.KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreRestore"))
+        return nullptr;
+    return backupScherm(p);
+}
+
+// Makes the row of that archive the restore list's current row.
+void kiesArchief(frmBackupenRestoreNew& scherm, const std::string& archief)
+{
+    for (size_t i = 0; i < scherm.regels().size(); ++i)
+        if (scherm.regels()[i].archief.filename() == archief)
+            scherm.MSHFlexGrid1->setRow(static_cast<int>(i) + 1);
 }
 
 // Clicks the screen's action button twice: the first click arms, the second runs.
@@ -148,18 +169,11 @@ TEST(BackupScherm, BacksUpTheOpenAdministrationAndListsItsArchivesForRestore)
 TEST(BackupScherm, ASecondMailenHandsTheOpenMailFormTheNewlyChosenArchive)
 {
     tkrtest::Programma p;
-    module1ext::SluitDatabase();
-    for (const char* naam : { "DEMO_2024_03_05_09_07", "DEMO_2024_03_05_09_12" })
-        backup::MaakBackup(demoMap(p) / "DEMO.db", demoMap(p), naam);
-    module1ext::OpenDatabase();
-    ASSERT_TRUE(p.KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreRestore"));
-    auto* scherm = backupScherm(p);
+    auto* scherm = restoreMetArchieven(p, { "DEMO_2024_03_05_09_07", "DEMO_2024_03_05_09_12" });
     ASSERT_NE(scherm, nullptr);
     for (const char* naam : { "DEMO_2024_03_05_09_07.zip", "DEMO_2024_03_05_09_12.zip" }) {
         SCOPED_TRACE(naam);
-        for (size_t i = 0; i < scherm->regels().size(); ++i)
-            if (scherm->regels()[i].archief.filename() == naam)
-                scherm->MSHFlexGrid1->setRow(static_cast<int>(i) + 1);
+        kiesArchief(*scherm, naam);
         QTest::mouseClick(scherm->Command1()[2], Qt::LeftButton);
         p.Wacht();
         QWidget* mail = p.Scherm("frmSendMail");
@@ -174,17 +188,10 @@ TEST(BackupScherm, ASecondMailenHandsTheOpenMailFormTheNewlyChosenArchive)
 TEST(BackupScherm, ASecondMailenKeepsWhatWasTypedInTheMailForm)
 {
     tkrtest::Programma p;
-    module1ext::SluitDatabase();
-    for (const char* naam : { "DEMO_2024_03_05_09_07", "DEMO_2024_03_05_09_12" })
-        backup::MaakBackup(demoMap(p) / "DEMO.db", demoMap(p), naam);
-    module1ext::OpenDatabase();
-    ASSERT_TRUE(p.KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreRestore"));
-    auto* scherm = backupScherm(p);
+    auto* scherm = restoreMetArchieven(p, { "DEMO_2024_03_05_09_07", "DEMO_2024_03_05_09_12" });
     ASSERT_NE(scherm, nullptr);
     const auto mailen = [&](const char* archief) {
-        for (size_t i = 0; i < scherm->regels().size(); ++i)
-            if (scherm->regels()[i].archief.filename() == archief)
-                scherm->MSHFlexGrid1->setRow(static_cast<int>(i) + 1);
+        kiesArchief(*scherm, archief);
         scherm->MSHFlexGrid1->setFocus();
         p.Toets(Qt::Key_M, Qt::AltModifier);
         p.Toets(Qt::Key_Return);
