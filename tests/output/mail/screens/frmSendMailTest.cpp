@@ -14,6 +14,7 @@
 #include "platform/settings/Registry.h"
 #include "platform/ui/MsgBox.h"
 #include "service/records/Sessie.h"
+#include "schermnamen/Boekhouding.h"
 #include "schermnamen/Uitvoer.h"
 #include "service/report/ServiceMailContext.h"
 #include "shell/layout/SchermOpzet.h"
@@ -502,6 +503,54 @@ TEST_F(MailFormulier, AnArchiveChosenWhileSendingIsTakenWhenTheSendEnds)
     ASSERT_EQ(m->parts.size(), 2u) << m->output;
     EXPECT_EQ(m->parts[1][2], "DEMO_2024_03_05_09_12.zip");
     EXPECT_EQ(m->partBytes(1), tkrtest::readFile(tweede));
+}
+
+// A click on the home screen's background while the form sends to a server that never
+// answers: the working screens close, and the form, which cannot close yet, stays in front
+// of the home screen rather than behind it.
+TEST_F(MailFormulier, AClickOnTheHomeScreenWhileSendingLeavesTheFormInFront)
+{
+    mailtest::FakeSmtpServer stil(mailtest::Replies { { "GREETING", "" } }); // never greets
+    ASSERT_TRUE(stil.listening());
+    const fs::path map = p_->AdministratieMap() / "DEMO";
+    module1ext::SluitDatabase();
+    backup::MaakBackup(map / "DEMO.db", map, "DEMO_2024_03_05_09_07");
+    module1ext::OpenDatabase();
+    ASSERT_TRUE(p_->KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreRestore"));
+    auto* scherm = dynamic_cast<onderhoud::frmBackupenRestoreNew*>(p_->Scherm("frmBackupenRestoreNew"));
+    ASSERT_NE(scherm, nullptr);
+    scherm->MSHFlexGrid1->setRow(1);
+    QTest::mouseClick(scherm->Command1()[2], Qt::LeftButton);
+    tkrtest::Programma::Wacht();
+    auto* f = dynamic_cast<frmSendMail*>(p_->Scherm("frmSendMail"));
+    ASSERT_NE(f, nullptr);
+    f->txtTo->setText("kantoor@voorbeeld.nl");
+    f->txtSubject->setText("Backup van maart");
+    f->txtMsg->setPlainText("De backup van maart.");
+    f->txtPassword->setText("geheim w8woord");
+    f->Client().SMTPPort(stil.port());
+    f->Client().ConnectTimeout(1);
+    QWidget* thuis = p_->Scherm(schermnaam::Boekhouding);
+    ASSERT_NE(thuis, nullptr);
+
+    struct {
+        bool verstuurt = false;
+        bool herstelOpen = true;
+        testing::AssertionResult vooraan = testing::AssertionFailure();
+    } tijdens;
+    QTimer::singleShot(300, f, [&] {
+        tijdens.verstuurt = f->Verstuurt();
+        QTest::mouseClick(thuis, Qt::LeftButton, {}, QPoint(10, thuis->height() / 2));
+        tkrtest::Programma::Wacht();
+        tijdens.herstelOpen = p_->Scherm("frmBackupenRestoreNew") != nullptr;
+        tijdens.vooraan = p_->Vooraan("frmSendMail");
+    });
+    QTest::mouseClick(f->cmdSend, Qt::LeftButton);
+    tkrtest::Programma::Wacht();
+    EXPECT_TRUE(tijdens.verstuurt);
+    EXPECT_FALSE(tijdens.herstelOpen);
+    EXPECT_TRUE(tijdens.vooraan);
+    EXPECT_EQ(p_->Scherm("frmSendMail"), f);
 }
 
 // UUEncode takes HTML, receipt and log-in away; MIME gives them back unchecked.
