@@ -3,11 +3,9 @@
 // registered under and opened by.
 #include "schermnamen/Deur.h"
 
-#include <memory>
-
 namespace tkr::grootboek {
 struct GroepKeuze;
-class BoekingsRegelDoel;
+struct RegelVraag;
 } // namespace tkr::grootboek
 
 namespace tkr::schermnaam {
@@ -22,8 +20,8 @@ inline constexpr const char* GrootboekenMetSubadmin = "frmGrootboekenmetSubadmin
 // The account groups opened as the groups picker of a ledger line.
 inline constexpr Deur<grootboek::GroepKeuze> GrootboekGroepenKiezer { GrootboekGroepen };
 // The ledger list and the cost centres opened as the picker of a booking line, answering
-// that line.
-inline constexpr Deur<std::weak_ptr<grootboek::BoekingsRegelDoel>> GrootboekenKiezer { Grootboeken };
-inline constexpr Deur<std::weak_ptr<grootboek::BoekingsRegelDoel>> KostenPlaatsenKiezer { KostenPlaatsen };
+// that line and started on what it holds.
+inline constexpr Deur<grootboek::RegelVraag> GrootboekenKiezer { Grootboeken };
+inline constexpr Deur<grootboek::RegelVraag> KostenPlaatsenKiezer { KostenPlaatsen };
 
 } // namespace tkr::schermnaam

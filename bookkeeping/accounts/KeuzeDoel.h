@@ -5,6 +5,8 @@
 // without one, or whose screen is gone, only closes on a choice.
 #include "grid/RasterStaat.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 namespace tkr::grootboek {
@@ -34,6 +36,22 @@ public:
     virtual RasterStaat* Bewerkstaat() { return nullptr; }
     // The kind of the journal the line is booked in ("N", "I", "V", "B" ...).
     virtual std::string DagboekSoort() const { return {}; }
+};
+
+// What a booking line hands the account or cost-centre list it opens as its picker: the
+// line it answers, and what the list starts on once shown. Empty (opened by its name
+// alone), the list answers no line and starts on nothing.
+struct RegelVraag {
+    std::weak_ptr<BoekingsRegelDoel> doel;
+    // The list starts on the line: the account list as a picker seeks the account number
+    // the line holds (`zoekRekening`), or else starts its search on the name with the
+    // character typed there (`toets`; 0 or Enter: none).
+    bool starten = false;
+    int toets = 0;
+    int64_t zoekRekening = 0;
+    // The line's grid takes the focus back after the key that opened the list: the list
+    // takes it once the events in hand have run (LijstScherm::NeemFocusNaOpener).
+    bool focusNaToets = false;
 };
 
 } // namespace tkr::grootboek

@@ -112,10 +112,17 @@ public:
 };
 
 // What a list opened as a picker answers: the screen that asked, and the invoice choice's
-// debtor field that asked (RelatieLijst::AntwoordAan).
+// debtor field that asked (RelatieLijst::AntwoordAan); and what it starts on once shown.
 struct RelatieAntwoord {
     std::weak_ptr<RelatieKeuzeDoel> doel;
     int debiteurVeld = 0;
+    // The list starts as the picker, with the key typed in the booking grid (`toets`;
+    // 0 or Enter: none) starting its search.
+    bool starten = false;
+    int toets = 0;
+    // The asking grid takes the focus back after the key that opened the list: the list
+    // takes it once the events in hand have run (LijstScherm::NeemFocusNaOpener).
+    bool focusNaToets = false;
 };
 // The card a list asks for: its mode and, in change or delete mode, the relation. The
 // list keeps what it asked last and opens the card on it; from then on the card owns its

@@ -184,13 +184,19 @@ QWidget* ToonScherm(
     const auto it = m.find(deur.naam);
     if (it == m.end())
         return nullptr;
+    QWidget* getoond = nullptr;
     if (QWidget* geladen = GeladenScherm(deur.naam); geladen && it->second.neemtWaarde) {
         if (auto* neemt = dynamic_cast<NeemtOpnieuw<Waarde>*>(NeemtOpnieuwVan(geladen)))
-            return ToonGeladenScherm(
+            getoond = ToonGeladenScherm(
                 deur.naam, geladen, opening, [&] { neemt->NeemOpnieuw(opening, waarde); });
     }
-    return ToonNieuwScherm(
-        deur.naam, opening, [maker = it->second.maak, &waarde](const Opening& o) { return maker(o, waarde); });
+    if (!getoond)
+        getoond = ToonNieuwScherm(deur.naam, opening,
+            [maker = it->second.maak, &waarde](const Opening& o) { return maker(o, waarde); });
+    // Shown and placed, the screen starts on the value.
+    if (detail::NeemtOpnieuwBasis* neemt = getoond ? NeemtOpnieuwVan(getoond) : nullptr)
+        neemt->Getoond();
+    return getoond;
 }
 // Whether a screen is registered behind the door (by its name and the type of its value).
 template <typename Waarde> bool DeurBestaat(schermnaam::Deur<Waarde> deur)

@@ -28,6 +28,12 @@ struct Opening {
 namespace detail {
 // What every NeemtOpnieuw is, whatever its value: the menu finds a loaded screen's by it.
 class NeemtOpnieuwBasis {
+public:
+    // Once the menu has shown and placed the screen its door handed a value (made now or
+    // loaded), the screen starts its work on that value here: a picker seeks what the line
+    // that opened it typed. Nothing by default.
+    virtual void Getoond() { }
+
 protected:
     virtual ~NeemtOpnieuwBasis() = default;
 };

@@ -284,6 +284,25 @@ void LijstScherm::VerwijderRij(int rij)
     raster_->VerwijderRij(rij);
 }
 
+void LijstScherm::NeemFocusNaOpener(std::weak_ptr<const void> opener)
+{
+    QPointer<LijstScherm> zelf(this);
+    QMetaObject::invokeMethod(
+        this,
+        [zelf, opener = std::move(opener)] {
+            if (!zelf || opener.expired() || !zelf->isVisible())
+                return;
+            // Before the activation, which gives the list's last focused control the focus.
+            zelf->Bewerkstaat().Modus = Bewerking::Geen;
+            zelf->Bewerkstaat().CelBewerken = 0;
+            QWidget* venster = module1ext::SchermVenster(zelf);
+            venster->raise();
+            module1ext::ZetVenstervoor(venster);
+            zelf->GridFocus();
+        },
+        Qt::QueuedConnection);
+}
+
 void LijstScherm::GridFocus()
 {
     if (MSHFlexGrid1->hasFocus() || !isVisible() || !window()->isVisible()) {

@@ -148,6 +148,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // A pick list gives the focus back to the screen it was opened from when it closes.
     void GeefFocusTerugBijSluiten() { terugNaarOpener_ = true; }
+    // A pick list opened by a key in its opener's grid, which takes the focus back after
+    // that key: once the events in hand have run, the list (while `opener` lives) comes in
+    // front with the focus, browsing. The grid's focus has put the line's edit state back
+    // (a cell being changed), which the list would take over on its own focus and edit its
+    // cell with the keys meant for moving over it.
+    void NeemFocusNaOpener(std::weak_ptr<const void> opener);
     // The grid editor's rules for this screen, set before the grid is bound.
     void ZetRegels(const SchermRegels& regels) { regels_ = regels; }
 

@@ -45,19 +45,21 @@ void PlaatsBijBoeking(QWidget* kiezer)
     k->move(std::max(0, x), std::max(0, y));
 }
 
-frmGrootboekenNew* ToonRekeningKiezer(std::weak_ptr<BoekingsRegelDoel> doel, int toets, int64_t zoekRekening)
+QWidget* ToonRekeningKiezer(std::weak_ptr<BoekingsRegelDoel> doel, int toets, int64_t zoekRekening, bool focusNaToets)
 {
-    auto* kiezer = qobject_cast<frmGrootboekenNew*>(menu::ToonScherm(
-        schermnaam::GrootboekenKiezer, menu::Opening { .opdracht = std::string(menuknop::Boeken) }, doel));
-    if (kiezer && kiezer->Modus() == menuknop::Boeken)
-        kiezer->Activeer(toets, zoekRekening);
-    return kiezer;
+    return menu::ToonScherm(schermnaam::GrootboekenKiezer, menu::Opening { .opdracht = std::string(menuknop::Boeken) },
+        RegelVraag { .doel = std::move(doel),
+            .starten = true,
+            .toets = toets,
+            .zoekRekening = zoekRekening,
+            .focusNaToets = focusNaToets });
 }
 
-frmKostenPlaatsNew* ToonKostenPlaatsKiezer(std::weak_ptr<BoekingsRegelDoel> doel)
+QWidget* ToonKostenPlaatsKiezer(std::weak_ptr<BoekingsRegelDoel> doel, bool focusNaToets)
 {
-    return qobject_cast<frmKostenPlaatsNew*>(menu::ToonScherm(
-        schermnaam::KostenPlaatsenKiezer, menu::Opening { .opdracht = std::string(menuknop::Boeken) }, doel));
+    return menu::ToonScherm(schermnaam::KostenPlaatsenKiezer,
+        menu::Opening { .opdracht = std::string(menuknop::Boeken) },
+        RegelVraag { .doel = std::move(doel), .starten = true, .focusNaToets = focusNaToets });
 }
 
 bool SchrijfAfdruk(const std::string& naam, const std::string& tekst)
@@ -105,17 +107,13 @@ void RegistreerRekeningSchermen()
 {
     // Opened by their names alone, they answer no line.
     menu::RegistreerScherm(schermnaam::GrootboekenKiezer, menu::Geladen::NeemtWaarde,
-        [](const menu::Opening& o, const std::weak_ptr<BoekingsRegelDoel>& doel) {
+        [](const menu::Opening& o, const RegelVraag& vraag) {
             auto* lijst = new frmGrootboekenNew(o);
-            lijst->AntwoordAan(doel);
+            lijst->AntwoordAan(vraag);
             return lijst;
         });
     menu::RegistreerScherm(schermnaam::KostenPlaatsenKiezer, menu::Geladen::NeemtWaarde,
-        [](const menu::Opening& o, const std::weak_ptr<BoekingsRegelDoel>& doel) {
-            auto* lijst = new frmKostenPlaatsNew(o);
-            lijst->AntwoordAan(doel);
-            return lijst;
-        });
+        [](const menu::Opening& o, const RegelVraag& vraag) { return new frmKostenPlaatsNew(o, vraag); });
     menu::RegistreerScherm(schermnaam::GrootboekGroepenKiezer, menu::Geladen::NieuwNaVraag,
         [](const menu::Opening& o, const GroepKeuze& keuze) { return new frmGrootboekGroepenNew(o, keuze); });
     menu::RegistreerScherm(

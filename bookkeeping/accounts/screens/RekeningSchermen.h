@@ -11,8 +11,6 @@ class QWidget;
 
 namespace tkr::grootboek {
 
-class frmGrootboekenNew;
-class frmKostenPlaatsNew;
 class BoekingsRegelDoel;
 
 void RegistreerRekeningSchermen();
@@ -20,11 +18,13 @@ void RegistreerRekeningSchermen();
 // The account picker of the booking line `doel` (menuknop::Boeken): the ledger
 // accounts screen, shown against the booking screen, seeking the account number typed
 // in the line or starting its search with the character typed there (0: none). The list
-// answers `doel` from its load on.
-frmGrootboekenNew* ToonRekeningKiezer(
-    std::weak_ptr<BoekingsRegelDoel> doel, int toets, int64_t zoekRekening = 0);
+// answers `doel` from its load on. `focusNaToets`: the line's grid takes the focus back
+// after the key that opened the list, which takes it once the events in hand have run.
+// The screen shown; null when there is none.
+QWidget* ToonRekeningKiezer(
+    std::weak_ptr<BoekingsRegelDoel> doel, int toets, int64_t zoekRekening = 0, bool focusNaToets = false);
 // The cost-centre picker of the booking line `doel` (menuknop::Boeken).
-frmKostenPlaatsNew* ToonKostenPlaatsKiezer(std::weak_ptr<BoekingsRegelDoel> doel);
+QWidget* ToonKostenPlaatsKiezer(std::weak_ptr<BoekingsRegelDoel> doel, bool focusNaToets = false);
 // Puts a picker against the booking screen: centred on it, its bottom on the booking
 // screen's bottom, inside the work area.
 void PlaatsBijBoeking(QWidget* kiezer);

@@ -165,8 +165,10 @@ void lijnNaarKostenPlaats(const std::weak_ptr<BoekingsRegelDoel>& lijn)
 
 // ---- cost centres ----
 
-frmKostenPlaatsNew::frmKostenPlaatsNew(const menu::Opening& opening, QWidget* parent)
+frmKostenPlaatsNew::frmKostenPlaatsNew(const menu::Opening& opening, const RegelVraag& vraag, QWidget* parent)
     : LijstScherm(kKostenPlaatsOntwerp, 4, opening, parent)
+    , doel_(vraag.doel)
+    , vraag_(vraag)
 {
     ZetRegels({ .laatsteRegelNietAfbreken = true, .kopKlikGeeftFocus = true });
     menuknop_ = Opdracht();
@@ -197,6 +199,13 @@ KostenPlaatsRol frmKostenPlaatsNew::rol() const
 }
 
 frmKostenPlaatsNew::~frmKostenPlaatsNew() = default;
+
+void frmKostenPlaatsNew::Getoond()
+{
+    const RegelVraag vraag = std::exchange(vraag_, {});
+    if (vraag.starten && vraag.focusNaToets)
+        NeemFocusNaOpener(vraag.doel);
+}
 
 void frmKostenPlaatsNew::Laad()
 {

@@ -1,5 +1,6 @@
 #pragma once
 // The cost centres, the account groups and the chart-of-accounts print screen.
+#include "bookkeeping/accounts/KeuzeDoel.h"
 #include "bookkeeping/accounts/Rollen.h"
 #include "shell/screens/LijstScherm.h"
 
@@ -23,18 +24,20 @@ enum class KostenPlaatsRol { Onderhoud, Kiezer, Anders };
 // picker of the booking line (menuknop::Boeken), where Enter on a cost centre hands its
 // code to the line.
 class frmKostenPlaatsNew : public lijsten::LijstScherm,
-                           public menu::NeemtOpnieuw<std::weak_ptr<BoekingsRegelDoel>> {
+                           public menu::NeemtOpnieuw<RegelVraag> {
     Q_OBJECT
 public:
-    explicit frmKostenPlaatsNew(const menu::Opening& opening, QWidget* parent = nullptr);
+    // As the picker, the list answers the booking line of `vraag`.
+    frmKostenPlaatsNew(const menu::Opening& opening, const RegelVraag& vraag, QWidget* parent = nullptr);
     ~frmKostenPlaatsNew() override;
-    // The booking line the picker answers, handed over by its opener before the load.
-    void AntwoordAan(std::weak_ptr<BoekingsRegelDoel> doel) { doel_ = std::move(doel); }
     // Loaded, the list answers the line that asks for it now.
-    void NeemOpnieuw(const menu::Opening& /*opening*/, const std::weak_ptr<BoekingsRegelDoel>& doel) override
+    void NeemOpnieuw(const menu::Opening& /*opening*/, const RegelVraag& vraag) override
     {
-        AntwoordAan(doel);
+        doel_ = vraag.doel;
+        vraag_ = vraag;
     }
+    // Shown for a line's key, the list takes the focus once the line's grid has had it back.
+    void Getoond() override;
     void Laad() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     void MSHFlexGrid1_GotFocus() override;
@@ -59,6 +62,7 @@ private:
 
     std::string menuknop_;
     std::weak_ptr<BoekingsRegelDoel> doel_;
+    RegelVraag vraag_; // what the line that opened it asks, until the list is shown
     bool onderliggend_ = false; // opened as a picker over another screen
     bool gekozen_ = false;
 };

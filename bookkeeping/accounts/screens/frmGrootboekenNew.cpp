@@ -307,6 +307,22 @@ void frmGrootboekenNew::VulRekeningen(const std::vector<Rekening>& rekeningen)
     VulRijen(rijen);
 }
 
+void frmGrootboekenNew::Getoond()
+{
+    const RegelVraag vraag = std::exchange(vraag_, {});
+    if (!vraag.starten)
+        return;
+    if (Modus() == menuknop::Boeken) {
+        // The start lets the events in hand run; the list may have closed meanwhile.
+        QPointer<frmGrootboekenNew> zelf(this);
+        Activeer(vraag.toets, vraag.zoekRekening);
+        if (!zelf)
+            return;
+    }
+    if (vraag.focusNaToets)
+        NeemFocusNaOpener(vraag.doel);
+}
+
 void frmGrootboekenNew::Activeer(int toets, int64_t zoekRekening)
 {
     if (!clsmshflexgrid)

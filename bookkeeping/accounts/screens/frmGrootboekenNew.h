@@ -23,7 +23,7 @@ namespace tkr::grootboek {
 struct Rekening;
 
 class frmGrootboekenNew : public lijsten::LijstScherm,
-                          public menu::NeemtOpnieuw<std::weak_ptr<BoekingsRegelDoel>> {
+                          public menu::NeemtOpnieuw<RegelVraag> {
     Q_OBJECT
 public:
     explicit frmGrootboekenNew(const menu::Opening& opening, QWidget* parent = nullptr);
@@ -37,20 +37,24 @@ public:
     QLineEdit* Text3() override { return text3_; }
     std::string Tag() override { return isInstellingen() ? std::string() : "F3 Is actief"; }
 
-    // The booking line the picker answers, handed over by its opener before the load.
-    void AntwoordAan(std::weak_ptr<BoekingsRegelDoel> doel) { logica_->AntwoordAan(std::move(doel)); }
+    // The booking line the picker answers, and what it starts on once shown; handed over
+    // by its opener before the load.
+    void AntwoordAan(const RegelVraag& vraag)
+    {
+        logica_->AntwoordAan(vraag.doel);
+        vraag_ = vraag;
+    }
     // Kept loaded out of sight, the list takes up the work of the command it is shown again
     // for, and answers the line that asks for it now (none when opened by its name).
-    void NeemOpnieuw(const menu::Opening& opening, const std::weak_ptr<BoekingsRegelDoel>& doel) override
+    void NeemOpnieuw(const menu::Opening& opening, const RegelVraag& vraag) override
     {
         if (!opening.opdracht.empty())
             heropend_ = opening.opdracht;
-        AntwoordAan(doel);
+        AntwoordAan(vraag);
     }
+    // Shown and placed, the picker starts on what its line asks (Activeer).
+    void Getoond() override;
     void Laad() override;
-    // The picker's start: the list seeks the account number typed in the booking line,
-    // or starts its search on the name with the character typed there (0 or Enter: none).
-    void Activeer(int toets, int64_t zoekRekening);
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     void MSHFlexGrid1_GotFocus() override;
     void VulCombo1(QComboBox& combo) override;
@@ -78,7 +82,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    std::string heropend_; // the command the list is shown again for; in another role it starts afresh
+    // The picker's start: the list seeks the account number typed in the booking line,
+    // or starts its search on the name with the character typed there (0 or Enter: none).
+    void Activeer(int toets, int64_t zoekRekening);
+
+    std::string heropend_;
+    RegelVraag vraag_; // what the line that opened the list asks, until it is shown // the command the list is shown again for; in another role it starts afresh
     class Omgeving;
     bool isKiezer() const { return logica_->isKiezer(); }
     bool isOverzicht() const { return logica_->isOverzicht(); }

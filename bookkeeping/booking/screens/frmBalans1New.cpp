@@ -2,8 +2,6 @@
 
 #include "bookkeeping/accounts/KeuzeDoel.h"
 #include "bookkeeping/accounts/screens/RekeningSchermen.h"
-#include "bookkeeping/accounts/screens/StamSchermen.h"
-#include "bookkeeping/accounts/screens/frmGrootboekenNew.h"
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
 #include "bookkeeping/relations/screens/RelatieLijstScherm.h"
 #include "common/state/AdministratieGewijzigd.h"
@@ -335,15 +333,18 @@ private:
 // The picker answers the screen's line: the screen hands itself to the list it opens.
 void SchermOmgeving::ToonKeuzeLijst(Kiezer kiezer, int toets)
 {
-    lijsten::LijstScherm* lijst = nullptr;
+    // After the key that opens it, the grid editor gives the grid the focus again; the
+    // list takes it back once that has run.
+    QWidget* lijst = nullptr;
     if (const auto soort = relatieLijst(kiezer)) {
-        lijst = relaties::ToonRelatieKiezer(*soort, toets, s_.keuzeDoel_);
+        lijst = relaties::ToonRelatieKiezer(*soort, toets, s_.keuzeDoel_, 0, true);
     } else if (kiezer == Kiezer::Grootboek) {
         // A typed character starts the list's search; otherwise it seeks the account
         // the line holds.
-        lijst = grootboek::ToonRekeningKiezer(s_.keuzeDoel_, toets, toets != 0 ? 0 : s_.editor_->RekeningVoorLijst());
+        lijst = grootboek::ToonRekeningKiezer(
+            s_.keuzeDoel_, toets, toets != 0 ? 0 : s_.editor_->RekeningVoorLijst(), true);
     } else if (kiezer == Kiezer::KostenPlaatsen) {
-        lijst = grootboek::ToonKostenPlaatsKiezer(s_.keuzeDoel_);
+        lijst = grootboek::ToonKostenPlaatsKiezer(s_.keuzeDoel_, true);
     }
     if (lijst)
         s_.PlaatsKeuzeLijst(kiezer, lijst);
@@ -473,17 +474,15 @@ void frmBalans1New::GeefRasterFocus()
 }
 
 // A picker list is placed centred over the booking screen, the account list below the
-// grid and the relation lists over it, and gets the focus; after the key that opened it
-// the grid editor has given the grid the focus again. That focus has put the line's edit
-// state (a cell being changed) back, which the list would take over on its own focus and
-// edit its cell with the keys meant for moving over it: the list starts browsing.
-void frmBalans1New::PlaatsKeuzeLijst(Kiezer kiezer, lijsten::LijstScherm* kiezerScherm)
+// grid and the relation lists over it, once the events in hand have run (the list takes
+// the focus then itself).
+void frmBalans1New::PlaatsKeuzeLijst(Kiezer kiezer, QWidget* kiezerScherm)
 {
     QPointer<frmBalans1New> zelf(this);
     QMetaObject::invokeMethod(
         this,
-        [zelf, kiezer, l = QPointer<lijsten::LijstScherm>(kiezerScherm)] {
-            lijsten::LijstScherm* lijst = l;
+        [zelf, kiezer, l = QPointer<QWidget>(kiezerScherm)] {
+            QWidget* lijst = l;
             if (!zelf || !lijst || !lijst->isVisible())
                 return;
             QWidget* venster = module1ext::SchermVenster(lijst);
@@ -500,12 +499,6 @@ void frmBalans1New::PlaatsKeuzeLijst(Kiezer kiezer, lijsten::LijstScherm* kiezer
                     && zelf->RegelHalfIngevoerd())
                     zelf->clsmshflexgrid->ZetCelOpmaak();
             });
-            // Before the activation, which gives the list's last focused control the focus.
-            lijst->Bewerkstaat().Modus = lijsten::Bewerking::Geen;
-            lijst->Bewerkstaat().CelBewerken = 0;
-            venster->raise();
-            module1ext::ZetVenstervoor(venster);
-            lijst->GridFocus();
         },
         Qt::QueuedConnection);
 }

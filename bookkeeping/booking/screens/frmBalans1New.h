@@ -101,9 +101,8 @@ public:
     void MaakGridOp(bool zoeken);
     void Text3_KeyDown(int toets);
     void GeefRasterFocus();
-    // Places a picker list over the screen and gives it the focus, once the events in
-    // hand have run.
-    void PlaatsKeuzeLijst(Kiezer kiezer, lijsten::LijstScherm* lijst);
+    // Places a picker list over the screen, once the events in hand have run.
+    void PlaatsKeuzeLijst(Kiezer kiezer, QWidget* lijst);
     void PasLijstHoogteAan(int lijst);
 
 protected:

@@ -237,6 +237,16 @@ void RelatieLijstScherm::leesGridRij()
     lijst_->zetAfdrukKnop(Knop(3)->text() == "Af&drukken");
 }
 
+void RelatieLijstScherm::Getoond()
+{
+    const RelatieAntwoord antwoord = std::exchange(antwoord_, {});
+    if (!antwoord.starten)
+        return;
+    ZetKarakterUitBalans(antwoord.toets);
+    if (antwoord.focusNaToets)
+        NeemFocusNaOpener(antwoord.doel);
+}
+
 void RelatieLijstScherm::ZetKarakterUitBalans(int toets)
 {
     lijst_->Activeer(toets);
@@ -340,21 +350,24 @@ void RelatieLijstScherm::closeEvent(QCloseEvent* event)
     LijstScherm::closeEvent(event);
 }
 
-RelatieLijstScherm* ToonRelatieKiezer(
-    RelatieSoort soort, int toets, std::weak_ptr<RelatieKeuzeDoel> doel, int debiteurVeld)
+QWidget* ToonRelatieKiezer(
+    RelatieSoort soort, int toets, std::weak_ptr<RelatieKeuzeDoel> doel, int debiteurVeld, bool focusNaToets)
 {
     const auto deur = soort == RelatieSoort::Debiteur ? schermnaam::DebiteurenKiezer
         : soort == RelatieSoort::Crediteur            ? schermnaam::CrediteurenKiezer
                                                       : schermnaam::SubAdministratiesKiezer;
-    auto* lijst = dynamic_cast<RelatieLijstScherm*>(
-        menu::ToonScherm(deur, menu::Opening { .opdracht = std::string(menuknop::Boeken) },
-            RelatieAntwoord { .doel = std::move(doel), .debiteurVeld = debiteurVeld }));
+    const auto gevraagd = doel.lock();
+    QWidget* lijst = menu::ToonScherm(deur, menu::Opening { .opdracht = std::string(menuknop::Boeken) },
+        RelatieAntwoord { .doel = doel,
+            .debiteurVeld = debiteurVeld,
+            .starten = true,
+            .toets = toets,
+            .focusNaToets = focusNaToets });
     if (!lijst)
         return nullptr;
     // The picker stands over the screen that asked for it: centred over the booking
     // screen, or just under the top of the invoice choice.
     QWidget* venster = module1ext::SchermVenster(lijst);
-    const auto gevraagd = lijst->lijst().keuzeDoel();
     const bool factuur = gevraagd && gevraagd->DagboekSoort() == "F";
     if (QWidget* keuze = factuur && soort != RelatieSoort::SubAdministratie
             ? menu::GeladenScherm(schermnaam::FactuurKiezen)
@@ -365,7 +378,6 @@ RelatieLijstScherm* ToonRelatieKiezer(
         const int links = factuur ? venster->x() : b->x() + (b->width() - venster->width()) / 2;
         venster->move(links, b->y() + (b->height() - venster->height()) / 2);
     }
-    lijst->ZetKarakterUitBalans(toets);
     return lijst;
 }
 
@@ -387,7 +399,7 @@ void RegistreerRelatieSchermen()
     const auto kiezer = [](auto maak) {
         return [maak](const menu::Opening& o, const RelatieAntwoord& antwoord) {
             RelatieLijstScherm* lijst = maak(o);
-            lijst->lijst().AntwoordAan(antwoord.doel, antwoord.debiteurVeld);
+            lijst->NeemOpnieuw(o, antwoord);
             return lijst;
         };
     };

@@ -31,15 +31,15 @@ public:
     QLineEdit* Text3Vak = nullptr;
     QLabel* Label3Vak = nullptr;
     QLabel* Label2 = nullptr;
-    // The booking screen writes the key typed in its grid here after showing the picker.
-    void ZetKarakterUitBalans(int toets);
-
     RelatieLijst& lijst() { return *lijst_; }
-    // Loaded, the list becomes the picker of the screen that asks now.
+    // The list becomes the picker of the screen that asks now, and starts on its key once
+    // shown.
     void NeemOpnieuw(const menu::Opening& /*opening*/, const RelatieAntwoord& antwoord) override
     {
         lijst_->AntwoordAan(antwoord.doel, antwoord.debiteurVeld);
+        antwoord_ = antwoord;
     }
+    void Getoond() override;
     // Shows the rows and the current row the list holds.
     void ToonStaat();
 
@@ -58,6 +58,8 @@ protected:
 
 private:
     class Omgeving;
+    // The picker's start: the key typed in the booking grid starts the search.
+    void ZetKarakterUitBalans(int toets);
     // A button pressed: 0 Afsluiten, 1 Invoeren, 2 Verwijderen, 3 Wijzigen / Afdrukken.
     void DrukKnop(int index);
     void leesGridRij();
@@ -67,6 +69,7 @@ private:
 
     std::unique_ptr<Omgeving> omgeving_;
     std::unique_ptr<RelatieLijst> lijst_;
+    RelatieAntwoord antwoord_; // what the screen that opened the picker asks, until it is shown
     lijsten::ZoekVak* zoekVak_ = nullptr;
     WijzigingLuisteraar luisteraar_ { [this](const AdministratieWijziging& w) { Bijwerken(w); } };
 };
@@ -98,9 +101,10 @@ public:
 // The list of the kind as the picker of `doel` (the booking line or the invoice choice):
 // shown (made when needed), answering `doel` from its load on, and started with the key
 // typed in the booking grid. `debiteurVeld`: the invoice choice's debtor field that asks
-// (RelatieLijst::AntwoordAan).
-RelatieLijstScherm* ToonRelatieKiezer(
-    RelatieSoort soort, int toets, std::weak_ptr<RelatieKeuzeDoel> doel, int debiteurVeld = 0);
+// (RelatieLijst::AntwoordAan); `focusNaToets` as RelatieAntwoord's. The screen shown;
+// null when there is none.
+QWidget* ToonRelatieKiezer(RelatieSoort soort, int toets, std::weak_ptr<RelatieKeuzeDoel> doel,
+    int debiteurVeld = 0, bool focusNaToets = false);
 
 // Registers the lists, the default settings and the side menu with the menu table.
 void RegistreerRelatieSchermen();

@@ -81,6 +81,13 @@ QPointer<frmPreview>& geladen()
     return venster;
 }
 
+// The one the menu made last: the preview screen shown by its name is that one.
+QPointer<frmPreview>& gemaakt()
+{
+    static QPointer<frmPreview> venster;
+    return venster;
+}
+
 } // namespace
 
 frmPreview::frmPreview(QWidget* parent)
@@ -598,7 +605,8 @@ frmPreview& PreviewVenster()
     if (venster && venster->Ontladen())
         venster = nullptr;
     if (!venster && menu::SchermBestaat(schermnaam::Preview)) {
-        venster = qobject_cast<frmPreview*>(menu::ToonScherm(schermnaam::Preview));
+        QWidget* getoond = menu::ToonScherm(schermnaam::Preview);
+        venster = getoond && getoond == gemaakt() ? gemaakt().data() : nullptr;
         if (venster) {
             // Not its designed size: the hand-over lays it over the main window's area.
             venster->setMinimumSize(0, 0);
@@ -663,7 +671,11 @@ NaVoorbeeld RasterFocusNaVoorbeeld(
 
 void RegistreerPreview()
 {
-    menu::RegistreerScherm(schermnaam::Preview, [] { return new frmPreview; });
+    menu::RegistreerScherm(schermnaam::Preview, [] {
+        auto* venster = new frmPreview;
+        gemaakt() = venster;
+        return venster;
+    });
 }
 
 } // namespace Preview

@@ -759,7 +759,7 @@ TEST_F(RelatieSchermen, ThePickerSearchesAsTypedAndWritesTheChosenRelationBackIn
     regel.relat = 0;
     // The key typed in the booking grid starts the search: lower case finds upper case
     // beyond ASCII.
-    auto* l = relaties::ToonRelatieKiezer(RelatieSoort::Debiteur, 'M', gedeeld);
+    auto* l = dynamic_cast<relaties::RelatieLijstScherm*>(relaties::ToonRelatieKiezer(RelatieSoort::Debiteur, 'M', gedeeld));
     ASSERT_NE(l, nullptr);
     p.Wacht();
     typ(QString::fromUtf8("ü"));
@@ -785,7 +785,7 @@ TEST_F(RelatieSchermen, ThePickerSearchesAsTypedAndWritesTheChosenRelationBackIn
     const Zoek zoeken[] = { { "'t h", { "3" } }, { "100%", { "4" } }, { "HOEKJE", { "3" } }, { "_", {} } };
     for (const Zoek& z : zoeken) {
         SCOPED_TRACE(z.tekst);
-        l = relaties::ToonRelatieKiezer(RelatieSoort::Debiteur, 0, gedeeld);
+        l = dynamic_cast<relaties::RelatieLijstScherm*>(relaties::ToonRelatieKiezer(RelatieSoort::Debiteur, 0, gedeeld));
         ASSERT_NE(l, nullptr);
         p.Toets(Qt::Key_F3);
         ASSERT_EQ(focusNaam(), "Text3");
@@ -817,7 +817,7 @@ TEST_F(RelatieSchermen, APickerAnswersTheLineThatOpenedIt)
     const auto eerste = std::make_shared<ProefRegel>();
     const auto tweede = std::make_shared<ProefRegel>();
     eerste->dagboekSoort = tweede->dagboekSoort = "M";
-    auto* crediteuren = relaties::ToonRelatieKiezer(RelatieSoort::Crediteur, 0, eerste);
+    auto* crediteuren = dynamic_cast<relaties::RelatieLijstScherm*>(relaties::ToonRelatieKiezer(RelatieSoort::Crediteur, 0, eerste));
     ASSERT_NE(crediteuren, nullptr);
     ASSERT_NE(relaties::ToonRelatieKiezer(RelatieSoort::Debiteur, 0, tweede), nullptr);
     p.Wacht();
