@@ -449,19 +449,39 @@ QWidget* ToonGeladenScherm(
     return toon(naam, scherm, false, opening);
 }
 
+namespace {
+
+// What the user typed in a loaded screen is not dropped without a question: a screen
+// that holds typed input not stored is shown and `vraag` is asked. True when it may go.
+bool MagInvoerVervallen(const std::string& naam, QPointer<QWidget>& scherm, const Opening& opening,
+    const std::string& vraag)
+{
+    const auto* invoer = dynamic_cast<const HeeftOngeslagenInvoer*>(scherm.data());
+    if (!invoer || !invoer->NietOpgeslagen())
+        return true;
+    toon(naam, scherm, false, opening);
+    return ui::MsgBox(vraag, ui::vbYesNo | ui::vbQuestion, {}, scherm) == ui::vbYes;
+}
+
+} // namespace
+
+bool OntlaadSchermNaVraag(const std::string& naam)
+{
+    QPointer<QWidget> scherm = GeladenScherm(naam);
+    if (!scherm)
+        return true;
+    if (!MagInvoerVervallen(naam, scherm, Opening {},
+            "Wat u in dit scherm hebt getypt is niet opgeslagen. Wilt u het scherm toch sluiten?"))
+        return false;
+    return !scherm || OntlaadScherm(scherm);
+}
+
 QWidget* ToonNieuwScherm(const std::string& naam, const Opening& opening, const SchermMaker& maak)
 {
     if (QPointer<QWidget> oud = GeladenScherm(naam)) {
-        // What the user typed there is not dropped without a question.
-        if (const auto* invoer = dynamic_cast<const HeeftOngeslagenInvoer*>(oud.data());
-            invoer && invoer->NietOpgeslagen()) {
-            toon(naam, oud, false, opening);
-            const int antwoord = ui::MsgBox(
-                "Wat u in dit scherm hebt getypt is niet opgeslagen. Wilt u het scherm toch opnieuw openen?",
-                ui::vbYesNo | ui::vbQuestion, {}, oud);
-            if (antwoord != ui::vbYes)
-                return oud && isGeladen(oud) ? toon(naam, oud, false, opening) : nullptr;
-        }
+        if (!MagInvoerVervallen(naam, oud, opening,
+                "Wat u in dit scherm hebt getypt is niet opgeslagen. Wilt u het scherm toch opnieuw openen?"))
+            return oud && isGeladen(oud) ? toon(naam, oud, false, opening) : nullptr;
         if (oud && !OntlaadScherm(oud)) {
             // Said once the screen is in front, so that the opener's focus leaving does not
             // take the banner away.

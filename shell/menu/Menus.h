@@ -217,6 +217,11 @@ std::string OpdrachtVan(const QWidget* scherm);
 bool IngangGelopen();
 // Closes and removes the screen; false when it refused to close (it stays, hidden).
 bool OntlaadScherm(QWidget* scherm);
+// Closes and removes the loaded screen of that name for its opener (the relation card
+// that stored its relation, the preview that closes): one that holds typed input not
+// stored comes to the front and the user is asked first; Nee leaves it open. True when the
+// screen is gone (or was not loaded).
+bool OntlaadSchermNaVraag(const std::string& naam);
 
 // A screen that cannot close now (a mail form while its mail is sent) comes to the front,
 // once the key or menu that asked has given the focus back, with `melding` in the red

@@ -162,11 +162,7 @@ public:
         menu::ToonScherm(schermnaam::InfoTekstVan, menu::Opening { .opdracht = scherm_.kaart_->Opdracht() },
             InfoTekstRelatie { relaties::Gegevens(scherm_.soort_).letter, scherm_.Text1[0]->text().toStdString() });
     }
-    void SluitInfoTekstScherm() override
-    {
-        if (QWidget* s = menu::GeladenScherm(schermnaam::InfoTekstScherm))
-            menu::OntlaadScherm(s);
-    }
+    void SluitInfoTekstScherm() override { menu::OntlaadSchermNaVraag(schermnaam::InfoTekstScherm); }
     void Help(const std::string& onderwerp) override { shell::ToonHelp("VUDAZOZ.chm", onderwerp); }
     void NieuweKaart() override
     {

@@ -216,6 +216,12 @@ void frmSendMail::neemContextOver(const menu::Opening& opening, const MailContex
         opener_ = opener;
 }
 
+bool frmSendMail::NietOpgeslagen() const
+{
+    return tekst(txtTo) != voorin_.to || tekst(txtToName) != voorin_.toName || tekst(txtCc) != voorin_.cc
+        || tekst(txtSubject) != voorin_.subject || txtMsg->toPlainText() != berichtTekst(voorin_.msg);
+}
+
 frmSendMail::~frmSendMail()
 {
     zandloperUit();

@@ -20,7 +20,9 @@ namespace tkr::mail {
 // the attachment and the boxes the user left as the form filled them in take what the new
 // context fills in; what the user typed stays. While it sends, the context waits until the
 // send has ended.
-class frmSendMail : public MailScherm, public menu::NeemtOpnieuw<MailContext> {
+class frmSendMail : public MailScherm,
+                    public menu::NeemtOpnieuw<MailContext>,
+                    public menu::HeeftOngeslagenInvoer {
 public:
     frmSendMail(const menu::Opening& opening, const MailContext& context, QWidget* parent = nullptr);
     ~frmSendMail() override;
@@ -34,6 +36,8 @@ public:
     QCheckBox *ckHtml = nullptr, *ckReceipt = nullptr, *ckLogin = nullptr, *ckPopLogin = nullptr;
 
     void cmdSend_Click() override;
+    // A receiver, subject or text typed over what the form filled in, not yet sent.
+    bool NietOpgeslagen() const override;
     // What the form hands the client at a send.
     MailInvoer Invoer() const;
     // The context the form loaded with, or took last.

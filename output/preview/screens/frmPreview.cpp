@@ -436,8 +436,7 @@ void frmPreview::closeEvent(QCloseEvent* e)
         if (na->focusTerugBijSluiten)
             geefFocusTerug();
     }
-    if (QWidget* w = menu::GeladenScherm(schermnaam::SendMail))
-        menu::OntlaadScherm(w);
+    menu::OntlaadSchermNaVraag(schermnaam::SendMail);
     if (MousewheelExt::GekoppeldScherm() == this)
         MousewheelExt::OntkoppelMuiswiel();
     QWidget::closeEvent(e);

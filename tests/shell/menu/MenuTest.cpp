@@ -605,6 +605,38 @@ TEST_F(MenuTest, EachDoorSaysWhatALoadedScreenDoesWithTheNextValue)
 
 // A second door into a screen, of another type, adds only itself: opened by its name the
 // screen is still made as its first door makes it.
+// A screen closed by its opener (the relation card that stored its relation, the preview
+// that closes) goes at once when nothing typed is lost; with typed input not stored the
+// user is asked first, and Nee leaves it open.
+TEST_F(MenuTest, AScreenClosedByItsOpenerAsksFirstWhenTypedInputWouldGo)
+{
+    RegistreerScherm("frmInvoer", [] { return new InvoerScherm(Opening {}, ""); });
+    std::vector<int> antwoorden { ui::vbNo, ui::vbYes };
+    std::vector<std::string> vragen;
+    ui::ZetBoxBeantwoorder([&](const std::string& vraag, int) {
+        vragen.push_back(vraag);
+        ui::BoxAntwoord antwoord;
+        antwoord.knop = antwoorden.at(vragen.size() - 1);
+        return antwoord;
+    });
+    EXPECT_TRUE(OntlaadSchermNaVraag("frmInvoer"));
+    ToonScherm("frmInvoer");
+    EXPECT_TRUE(OntlaadSchermNaVraag("frmInvoer"));
+    EXPECT_EQ(GeladenScherm("frmInvoer"), nullptr);
+    EXPECT_TRUE(vragen.empty());
+
+    auto* getypt = static_cast<InvoerScherm*>(ToonScherm("frmInvoer"));
+    getypt->getypt = true;
+    EXPECT_FALSE(OntlaadSchermNaVraag("frmInvoer"));
+    EXPECT_EQ(GeladenScherm("frmInvoer"), getypt);
+    EXPECT_TRUE(OntlaadSchermNaVraag("frmInvoer"));
+    EXPECT_EQ(GeladenScherm("frmInvoer"), nullptr);
+    EXPECT_EQ(vragen,
+        std::vector<std::string>(
+            2, "Wat u in dit scherm hebt getypt is niet opgeslagen. Wilt u het scherm toch sluiten?"));
+    ui::ZetBoxBeantwoorder({});
+}
+
 TEST_F(MenuTest, ASecondDoorLeavesTheScreenOpenedByItsName)
 {
     const schermnaam::Deur<lijsten::Bewerking> inModus { "frmTweeDeuren" };
