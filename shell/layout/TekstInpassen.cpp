@@ -1,7 +1,11 @@
 #include "shell/layout/TekstInpassen.h"
 
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Ontwerp.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -18,6 +22,7 @@
 #include <QTextDocument>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -267,6 +272,14 @@ void PasTekstenIn(QWidget* scherm)
         w->installEventFilter(inpasser());
         PasTekstIn(w);
     }
+}
+
+int BlanksInTitel(const QWidget* scherm, const QString& tekst, int ontwerp)
+{
+    const QFontMetrics titel(QApplication::font("QMdiSubWindowTitleBar"));
+    const int ruimte
+        = ui::OntwerpGrootte(scherm).width() - ui::TwipsNaarPixels(600) - titel.horizontalAdvance(tekst);
+    return std::clamp(ruimte / std::max(1, titel.horizontalAdvance(' ')), 1, ontwerp);
 }
 
 } // namespace tkr::module1ext

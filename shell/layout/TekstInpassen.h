@@ -29,4 +29,10 @@ void PasTekstIn(QWidget* besturing);
 // its size or its font changed.
 void PasTekstenIn(QWidget* scherm);
 
+// The blanks that set the right part of a screen's caption apart from its left part, as
+// many as its title bar holds at our font beside the window buttons, so that the right
+// part (a booking period) reads whole: at least 1, at most the design's `ontwerp`.
+// `tekst` is the caption without them.
+int BlanksInTitel(const QWidget* scherm, const QString& tekst, int ontwerp);
+
 } // namespace tkr::module1ext

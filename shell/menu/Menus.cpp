@@ -528,10 +528,21 @@ bool OntlaadScherm(QWidget* scherm)
     return true;
 }
 
+namespace {
+
+// Whether the screen says it cannot close now (a mail form while its mail is sent).
+bool isBezig(const QWidget* scherm)
+{
+    const auto* vraag = dynamic_cast<const SluitVraag*>(scherm);
+    return vraag && !vraag->MagNuSluiten();
+}
+
+} // namespace
+
 QWidget* BezigScherm()
 {
     for (const QPointer<QWidget>& w : geladenSchermen())
-        if (const auto* vraag = dynamic_cast<const SluitVraag*>(w.data()); vraag && !vraag->MagNuSluiten())
+        if (isBezig(w))
             return w;
     return nullptr;
 }
@@ -620,8 +631,7 @@ void SluitOpenSchermen()
         if (w && isGeladen(w) && !w->isHidden() && !module1ext::SchermVenster(w)->isHidden()) {
             const std::string naam = w->objectName().toStdString();
             // A screen that cannot close now stays in view: hidden, it would keep the keys.
-            const auto* vraag = dynamic_cast<const SluitVraag*>(w.data());
-            if (naam != "MDIForm1" && !IsHoofdscherm(naam) && (!vraag || vraag->MagNuSluiten())) {
+            if (naam != "MDIForm1" && !IsHoofdscherm(naam) && !menu::isBezig(w)) {
                 module1ext::SchermVenster(w)->hide();
                 OntlaadScherm(w);
                 MousewheelExt::OntkoppelMuiswiel();

@@ -25,6 +25,7 @@
 #include "schermnamen/Overzichten.h"
 #include "schermnamen/Relaties.h"
 #include "shell/layout/SchermOpzet.h"
+#include "shell/layout/TekstInpassen.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
 #include "shell/screens/FlexRaster.h"
@@ -34,7 +35,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -428,11 +428,8 @@ void frmBalans1New::showEvent(QShowEvent* event)
     Bewerkstaat().InvoerStap = 0;
     // The booking period and year stand apart at the right of the caption: the design's 95
     // blanks, or as many as the title bar holds at its font, so the dates read whole.
-    const QFontMetrics titel(QApplication::font("QMdiSubWindowTitleBar"));
-    const int ruimte = ui::OntwerpGrootte(this).width() - ui::TwipsNaarPixels(600)
-        - titel.horizontalAdvance(QString::fromStdString(editor_->Opschrift(0)));
-    setWindowTitle(QString::fromStdString(
-        editor_->Opschrift(std::clamp(ruimte / std::max(1, titel.horizontalAdvance(' ')), 1, 95))));
+    setWindowTitle(QString::fromStdString(editor_->Opschrift(
+        module1ext::BlanksInTitel(this, QString::fromStdString(editor_->Opschrift(0)), 95))));
     // The home screen waits while the journal is open.
     if (QWidget* thuis = menu::GeladenScherm(schermnaam::Boekhouding))
         thuis->setEnabled(false);

@@ -18,12 +18,12 @@
 #include "schermnamen/Dagboeken.h"
 #include "schermnamen/Facturering.h"
 #include "shell/layout/SchermOpzet.h"
+#include "shell/layout/TekstInpassen.h"
 #include "shell/menu/Menus.h"
 #include "shell/screens/Kolommen.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -209,11 +209,7 @@ void frmFactuurKiezen::Laad()
     const QString links = "Factuur Kiezen ";
     const QString rechts
         = QString::fromStdString(" Boekingsperiode:  " + Staat().BoekjaarVan + " tot " + Staat().BoekjaarTot);
-    const QFontMetrics titel(QApplication::font("QMdiSubWindowTitleBar"));
-    const int ruimte = ui::OntwerpGrootte(this).width() - ui::TwipsNaarPixels(600)
-        - titel.horizontalAdvance(links + rechts);
-    const int blanks = std::clamp(ruimte / std::max(1, titel.horizontalAdvance(' ')), 1, 80);
-    setWindowTitle(links + QString(blanks, ' ') + rechts);
+    setWindowTitle(links + QString(module1ext::BlanksInTitel(this, links + rechts, 80), ' ') + rechts);
     if (QWidget* lijst = menu::GeladenScherm(schermnaam::DagBoeken))
         menu::OntlaadScherm(lijst);
     kop_->Laad();

@@ -21,9 +21,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -187,9 +187,8 @@ void frmSendMail::neemContextOver(const menu::Opening& opening, const MailContex
             zetTekst(vak, wordt);
     };
     // A receiver typed for one addressee is not the receiver of another's: asked first.
-    const bool adresGetypt = tekst(txtTo) != voorin_.to || tekst(txtToName) != voorin_.toName;
     const bool andereOntvanger = v.to != voorin_.to || v.toName != voorin_.toName;
-    if (!adresGetypt) {
+    if (!adresGetypt()) {
         zetTekst(txtToName, v.toName);
         zetTekst(txtTo, v.to);
     } else if (andereOntvanger
@@ -216,10 +215,15 @@ void frmSendMail::neemContextOver(const menu::Opening& opening, const MailContex
         opener_ = opener;
 }
 
+bool frmSendMail::adresGetypt() const
+{
+    return tekst(txtTo) != voorin_.to || tekst(txtToName) != voorin_.toName;
+}
+
 bool frmSendMail::NietOpgeslagen() const
 {
-    return tekst(txtTo) != voorin_.to || tekst(txtToName) != voorin_.toName || tekst(txtCc) != voorin_.cc
-        || tekst(txtSubject) != voorin_.subject || txtMsg->toPlainText() != berichtTekst(voorin_.msg);
+    return adresGetypt() || tekst(txtCc) != voorin_.cc || tekst(txtSubject) != voorin_.subject
+        || txtMsg->toPlainText() != berichtTekst(voorin_.msg);
 }
 
 frmSendMail::~frmSendMail()

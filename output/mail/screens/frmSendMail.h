@@ -56,6 +56,8 @@ private:
     void encodeGekozen(int index);
     void zandloperUit();
     void neemContextOver(const menu::Opening& opening, const MailContext& context);
+    // The receiver or its name differs from what the form filled in: the user typed it.
+    bool adresGetypt() const;
 
     MailContext context_;
     // What the form filled in for its context, to tell it from what the user typed.

@@ -436,24 +436,7 @@ TEST_F(AgendaSchermen, APickedMessageIsLeftAloneByAVisitForAnotherCustomer)
         // S: a visit for the machine shown, stored.
         const size_t boxen = p.Boxen().size();
         p.BeantwoordBox(ui::vbYes);
-        naarThuis();
-        p.Toets(Qt::Key_S);
-        auto* s = dynamic_cast<service::frmServiceIVW*>(p.Scherm("frmServiceIVW"));
-        ASSERT_NE(s, nullptr);
-        p.Toets(Qt::Key_Up);
-        p.Typ("05032024");
-        p.Toets(Qt::Key_Return);
-        p.Typ("Jan Bos");
-        p.Toets(Qt::Key_Return);
-        p.Toets(Qt::Key_Down);
-        p.Toets(Qt::Key_Return);
-        for (int i = 0; i < 6; ++i)
-            p.Toets(Qt::Key_Down);
-        p.Typ("nagekeken");
-        for (int i = 0; i < 4; ++i)
-            p.Toets(Qt::Key_Return);
-        tkrtest::Programma::Wacht();
-        ASSERT_EQ(p.Scherm("frmServiceIVW"), nullptr) << "the visit is stored";
+        ASSERT_TRUE(p.TypBezoek("05032024", "Jan Bos", false)) << "the visit is stored";
         EXPECT_EQ(c.scalar("SELECT count(*) FROM ServHis WHERE Field2 = ?", { g.klant }).toInt(), 1);
 
         for (size_t i = boxen; i < p.Boxen().size(); ++i)

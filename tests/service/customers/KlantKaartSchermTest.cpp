@@ -361,40 +361,11 @@ TEST_F(KlantKaart, ACardLeftUnstoredKeepsThePickOfTheCustomerShown)
         s->MSHFlexGrid1->setFocus();
         tkrtest::Programma::Wacht();
     };
-    // S on the home screen: a visit for its machine, the date and the mechanic typed; a
-    // service visit ("S.B.") confirms the plan weeks offered.
+    // S on the home screen: a visit for its machine.
     const auto bezoek = [&](bool servicebeurt) {
         // The entry offers no mechanic of a visit before.
         service::HuidigeSessie().ZetBezoekMonteur({});
-        naarThuis();
-        p.Toets(Qt::Key_S);
-        tkrtest::Programma::Wacht();
-        ASSERT_NE(p.Scherm("frmServiceIVW"), nullptr);
-        p.Toets(Qt::Key_Up);
-        p.Typ("16092024");
-        p.Toets(Qt::Key_Return);
-        p.Typ("Jan Bos");
-        p.Toets(Qt::Key_Return);
-        if (servicebeurt) {
-            p.Toets(Qt::Key_Return); // S.B.
-            for (int i = 0; i < 7; ++i)
-                p.Toets(Qt::Key_Down);
-            for (int i = 0; i < 4; ++i)
-                p.Toets(Qt::Key_Return); // on to the invoice number, the store button twice
-            ASSERT_NE(p.Scherm("frmPlanWeek"), nullptr);
-            for (int i = 0; i < 3; ++i)
-                p.Toets(Qt::Key_Return);
-        } else {
-            p.Toets(Qt::Key_Down);
-            p.Toets(Qt::Key_Return);
-            for (int i = 0; i < 6; ++i)
-                p.Toets(Qt::Key_Down);
-            p.Typ("nagekeken");
-            for (int i = 0; i < 4; ++i)
-                p.Toets(Qt::Key_Return);
-        }
-        tkrtest::Programma::Wacht();
-        ASSERT_EQ(p.Scherm("frmServiceIVW"), nullptr) << "the visit is stored";
+        ASSERT_TRUE(p.TypBezoek("16092024", "Jan Bos", servicebeurt)) << "the visit is stored";
     };
     const std::string vraag = "Wilt u dit bericht nu verwijderen uit het agenda-overzicht?";
 

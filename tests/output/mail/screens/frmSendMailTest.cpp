@@ -38,6 +38,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -135,6 +136,31 @@ protected:
         QTest::mouseClick(preview->cmdMailen, Qt::LeftButton);
         tkrtest::Programma::Wacht();
         return dynamic_cast<frmSendMail*>(p_->Scherm("frmSendMail"));
+    }
+
+    // The restore list over backups of DEMO under those names; null when it did not open.
+    onderhoud::frmBackupenRestoreNew* restoreMet(std::initializer_list<const char*> namen)
+    {
+        const fs::path map = p_->AdministratieMap() / "DEMO";
+        module1ext::SluitDatabase();
+        for (const char* naam : namen)
+            backup::MaakBackup(map / "DEMO.db", map, naam);
+        module1ext::OpenDatabase();
+        if (!p_->KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreRestore"))
+            return nullptr;
+        return dynamic_cast<onderhoud::frmBackupenRestoreNew*>(p_->Scherm("frmBackupenRestoreNew"));
+    }
+
+    // The form filled in by hand and pointed at a server on `poort` that it waits for a
+    // second at most.
+    static void vulInVoor(frmSendMail* f, int poort)
+    {
+        f->txtTo->setText("kantoor@voorbeeld.nl");
+        f->txtSubject->setText("Backup van maart");
+        f->txtMsg->setPlainText("De backup van maart.");
+        f->txtPassword->setText("geheim w8woord");
+        f->Client().SMTPPort(poort);
+        f->Client().ConnectTimeout(1);
     }
 
     // Sends with the password typed; the stored message, parsed, or nothing.
@@ -441,14 +467,9 @@ TEST_F(MailFormulier, AnArchiveChosenWhileSendingIsTakenWhenTheSendEnds)
     mailtest::FakeSmtpServer stil(mailtest::Replies { { "GREETING", "" } }); // never greets
     ASSERT_TRUE(stil.listening());
     const fs::path map = p_->AdministratieMap() / "DEMO";
-    module1ext::SluitDatabase();
-    for (const char* naam : { "DEMO_2024_03_05_09_07", "DEMO_2024_03_05_09_12" })
-        backup::MaakBackup(map / "DEMO.db", map, naam);
-    module1ext::OpenDatabase();
     const std::string eerste = (map / "DEMO_2024_03_05_09_07.zip").string();
     const std::string tweede = (map / "DEMO_2024_03_05_09_12.zip").string();
-    ASSERT_TRUE(p_->KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreRestore"));
-    auto* scherm = dynamic_cast<onderhoud::frmBackupenRestoreNew*>(p_->Scherm("frmBackupenRestoreNew"));
+    auto* scherm = restoreMet({ "DEMO_2024_03_05_09_07", "DEMO_2024_03_05_09_12" });
     ASSERT_NE(scherm, nullptr);
     const auto mailen = [&](const std::string& archief) {
         for (size_t i = 0; i < scherm->regels().size(); ++i)
@@ -460,12 +481,7 @@ TEST_F(MailFormulier, AnArchiveChosenWhileSendingIsTakenWhenTheSendEnds)
     tkrtest::Programma::Wacht();
     auto* f = dynamic_cast<frmSendMail*>(p_->Scherm("frmSendMail"));
     ASSERT_NE(f, nullptr);
-    f->txtTo->setText("kantoor@voorbeeld.nl");
-    f->txtSubject->setText("Backup van maart");
-    f->txtMsg->setPlainText("De backup van maart.");
-    f->txtPassword->setText("geheim w8woord");
-    f->Client().SMTPPort(stil.port());
-    f->Client().ConnectTimeout(1);
+    vulInVoor(f, stil.port());
 
     struct {
         bool verstuurt = false;
@@ -512,24 +528,14 @@ TEST_F(MailFormulier, AClickOnTheHomeScreenWhileSendingLeavesTheFormInFront)
 {
     mailtest::FakeSmtpServer stil(mailtest::Replies { { "GREETING", "" } }); // never greets
     ASSERT_TRUE(stil.listening());
-    const fs::path map = p_->AdministratieMap() / "DEMO";
-    module1ext::SluitDatabase();
-    backup::MaakBackup(map / "DEMO.db", map, "DEMO_2024_03_05_09_07");
-    module1ext::OpenDatabase();
-    ASSERT_TRUE(p_->KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreRestore"));
-    auto* scherm = dynamic_cast<onderhoud::frmBackupenRestoreNew*>(p_->Scherm("frmBackupenRestoreNew"));
+    auto* scherm = restoreMet({ "DEMO_2024_03_05_09_07" });
     ASSERT_NE(scherm, nullptr);
     scherm->MSHFlexGrid1->setRow(1);
     QTest::mouseClick(scherm->Command1()[2], Qt::LeftButton);
     tkrtest::Programma::Wacht();
     auto* f = dynamic_cast<frmSendMail*>(p_->Scherm("frmSendMail"));
     ASSERT_NE(f, nullptr);
-    f->txtTo->setText("kantoor@voorbeeld.nl");
-    f->txtSubject->setText("Backup van maart");
-    f->txtMsg->setPlainText("De backup van maart.");
-    f->txtPassword->setText("geheim w8woord");
-    f->Client().SMTPPort(stil.port());
-    f->Client().ConnectTimeout(1);
+    vulInVoor(f, stil.port());
     QWidget* thuis = p_->Scherm(schermnaam::Boekhouding);
     ASSERT_NE(thuis, nullptr);
 
