@@ -537,6 +537,13 @@ bool isBezig(const QWidget* scherm)
     return vraag && !vraag->MagNuSluiten();
 }
 
+// The screen shown, also when a refused unload hid it, in front of the others.
+void toonVoor(QWidget* scherm)
+{
+    module1ext::SchermVenster(scherm)->show();
+    module1ext::ZetVenstervoor(scherm);
+}
+
 } // namespace
 
 QWidget* BezigScherm()
@@ -552,10 +559,8 @@ void ToonBezigScherm(QWidget* scherm, const std::string& melding)
     if (!scherm)
         return;
     QTimer::singleShot(0, scherm, [w = QPointer<QWidget>(scherm)] {
-        if (!w)
-            return;
-        module1ext::SchermVenster(w)->show();
-        module1ext::ZetVenstervoor(w);
+        if (w)
+            toonVoor(w);
     });
     shell::Mededeling(melding, Rood, Wit);
     if (auto* vraag = dynamic_cast<SluitVraag*>(scherm))
@@ -641,6 +646,9 @@ void SluitOpenSchermen()
         if (QWidget* zij = GeladenScherm(schermnaam::RelatiesMenu))
             OntlaadScherm(zij);
     }
+    // The one it kept stands in front, also of the home screen a click on it raised.
+    if (QWidget* bezig = BezigScherm())
+        menu::toonVoor(bezig);
     KolomIndex = 0;
     int getoond = 0;
     module1ext::ToonTijdelijkeMededeling(0.15f, "Even geduld alstublieft...", getoond);

@@ -293,13 +293,8 @@ void frmBoekhouding::keyPressEvent(QKeyEvent* e)
 
 void frmBoekhouding::mousePressEvent(QMouseEvent* e)
 {
-    // A click on the background closes the working screens. One that cannot close yet (a
-    // mail form while it sends) stays in front: the click has just put this screen over it.
+    // A click on the background closes the working screens.
     module1ext::SluitOpenSchermen();
-    if (QWidget* bezig = menu::BezigScherm()) {
-        module1ext::SchermVenster(bezig)->show();
-        module1ext::ZetVenstervoor(bezig);
-    }
     Hoofdvenster().VerwijderMededeling();
     if (!HuidigWachtwoord.empty())
         ToonScherm(schermnaam::Wachtwoord);
