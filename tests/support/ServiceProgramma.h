@@ -2,6 +2,7 @@
 // The screen-test fixture of ZEPT2010: the real program on a new service database with
 // its home screen shown (no DEMO), and what the service screen tests read of it.
 #include "platform/db/Database.h"
+#include "platform/flexgrid/FlexGrid.h"
 #include "service/home/screens/frmServicePlanning.h"
 #include "tests/support/SchermTest.h"
 
