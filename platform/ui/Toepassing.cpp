@@ -1,6 +1,12 @@
 #include "platform/ui/Toepassing.h"
 
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QMetaObject>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include <algorithm>
 #include <cstdio>
@@ -58,6 +64,50 @@ template <typename F> auto opgevangen(F&& f) -> decltype(f())
     return {};
 }
 
+// The multi-line box a key or a click is for: the box itself takes the keys, its
+// viewport the mouse.
+QAbstractScrollArea* MeerRegeligVak(QObject* ontvanger)
+{
+    auto vak = [](QObject* o) -> QAbstractScrollArea* {
+        if (auto* p = qobject_cast<QPlainTextEdit*>(o))
+            return p;
+        return qobject_cast<QTextEdit*>(o);
+    };
+    if (QAbstractScrollArea* v = vak(ontvanger))
+        return v;
+    QAbstractScrollArea* v = ontvanger ? vak(ontvanger->parent()) : nullptr;
+    return v && v->viewport() == ontvanger ? v : nullptr;
+}
+
+// A paste into a multi-line box (Ctrl+V, Shift+Insert, or the middle button under X)
+// while no program holds the clipboard: the toolkit's box reads the empty clipboard as
+// data and ends the program. Nothing is there to paste, so the key or click is taken
+// here and the box keeps its text.
+bool PlaktNiets(QObject* ontvanger, QEvent* gebeurtenis)
+{
+    QClipboard::Mode bron = QClipboard::Clipboard;
+    if (gebeurtenis->type() == QEvent::KeyPress) {
+        const auto* toets = static_cast<QKeyEvent*>(gebeurtenis);
+        if (!toets->matches(QKeySequence::Paste))
+            return false;
+        if (toets->key() == Qt::Key_Insert && toets->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier))
+            bron = QClipboard::Selection;
+    } else if (gebeurtenis->type() == QEvent::MouseButtonRelease) {
+        if (static_cast<QMouseEvent*>(gebeurtenis)->button() != Qt::MiddleButton)
+            return false;
+        bron = QClipboard::Selection;
+    } else {
+        return false;
+    }
+    if (!MeerRegeligVak(ontvanger))
+        return false;
+    QClipboard* klembord = QGuiApplication::clipboard();
+    if (bron == QClipboard::Selection && !klembord->supportsSelection())
+        return false;
+    const QMimeData* inhoud = klembord->mimeData(bron);
+    return !inhoud || inhoud->formats().isEmpty();
+}
+
 } // namespace
 
 Toepassing::Toepassing(int& argc, char** argv)
@@ -67,6 +117,8 @@ Toepassing::Toepassing(int& argc, char** argv)
 
 bool Toepassing::notify(QObject* ontvanger, QEvent* gebeurtenis)
 {
+    if (PlaktNiets(ontvanger, gebeurtenis))
+        return true;
     // A key press that a handler sends on as it stands is still the same press.
     const bool nieuweDruk = gebeurtenis->type() == QEvent::KeyPress
         && std::none_of(drukken().begin(), drukken().end(),

@@ -5,9 +5,15 @@
 #include "platform/ui/Toepassing.h"
 #include "tests/support/SchermTest.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -62,4 +68,54 @@ TEST(HandlerFaults, AHandlerThatThrowsEndsOnlyThatHandler)
     p.Wacht();
     p.Toets(Qt::Key_Left);
     EXPECT_EQ(p.Banner(), "U kunt hier niet naar de vorige kolom.");
+}
+
+// Ctrl+V in a multi-line box with nothing on the clipboard (no program holds it, as after
+// a fresh start) pastes nothing and never reaches the box, which the toolkit's box would
+// not survive under X; with a text on the clipboard the paste is the box's as ever.
+TEST(HandlerFaults, CtrlVWithNothingOnTheClipboardLeavesAMultiLineBoxAsItIs)
+{
+    struct Tekstvak : QPlainTextEdit {
+        int geplakt = 0;
+        void insertFromMimeData(const QMimeData* bron) override
+        {
+            ++geplakt;
+            QPlainTextEdit::insertFromMimeData(bron);
+        }
+    };
+    struct OpgemaaktVak : QTextEdit {
+        int geplakt = 0;
+        void insertFromMimeData(const QMimeData* bron) override
+        {
+            ++geplakt;
+            QTextEdit::insertFromMimeData(bron);
+        }
+    };
+    const struct {
+        const char* klembord; // nullptr: nothing on it
+        const char* daarna;
+        int geplakt;
+    } gevallen[] = { { nullptr, "test ", 0 }, { "abc", "test abc", 1 } };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.klembord ? g.klembord : "leeg");
+        // What X hands when no program holds the clipboard: data without a format.
+        QClipboard* klembord = QGuiApplication::clipboard();
+        if (g.klembord)
+            klembord->setText(g.klembord);
+        else
+            klembord->setMimeData(new QMimeData);
+        Tekstvak platteTekst;
+        OpgemaaktVak opgemaakt;
+        platteTekst.setPlainText("test ");
+        opgemaakt.setPlainText("test ");
+        platteTekst.moveCursor(QTextCursor::End);
+        opgemaakt.moveCursor(QTextCursor::End);
+        QTest::keyClick(&platteTekst, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(&opgemaakt, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(platteTekst.toPlainText().toStdString(), g.daarna);
+        EXPECT_EQ(opgemaakt.toPlainText().toStdString(), g.daarna);
+        EXPECT_EQ(platteTekst.geplakt, g.geplakt);
+        EXPECT_EQ(opgemaakt.geplakt, g.geplakt);
+    }
+    QGuiApplication::clipboard()->clear();
 }
