@@ -230,9 +230,8 @@ void ServicePlanning::HerstelLaatsteKlant()
     if (laatste.empty())
         return;
     zetSessieKlant(laatste);
-    module1ext::ToonKlantGegevens();
-    HuidigeSessie().KiesEersteMachine();
-    toonSessieMachine();
+    module1ext::LeesKlant();
+    toonKlant();
 }
 
 std::array<std::string, kMachineRijen> ServicePlanning::MachineGewijzigd()
@@ -280,40 +279,45 @@ void ServicePlanning::KeuzeInLijst()
 
 void ServicePlanning::ToonGekozenKlant()
 {
-    module1ext::ToonKlantOpScherm(o_);
     o_.VerwijderMededeling();
-    HuidigeSessie().KiesEersteMachine();
-    toonSessieMachine();
+    toonKlant();
 }
 
 void ServicePlanning::ToonOpgeslagenKlant()
 {
-    const Sessie& sessie = HuidigeSessie();
+    // Another customer than the one shown (a new one, the one-off one) comes on the screen
+    // as a picked one does; the one shown keeps its machine, and its red remarks flag.
+    if (data::Trim(HuidigeSessie().BewaardKlantNummer()) != data::Trim(HuidigeSessie().Klant().Nummer())) {
+        toonKlant();
+        return;
+    }
     const auto rijen = module1ext::ToonSessieKlant(o_);
     if (!rijen[kOpmerkingRij].empty())
         o_.KleurOpmerking(true);
-    if (rijen[0] == kVrijKlantNummer) {
-        o_.ZetActieKnop(2, true);
-        return;
-    }
-    if (sessie.Klant().AantalMachines() == 0 && sessie.MachineNummer() == 0) {
-        o_.MaakLijstenLeeg();
-        o_.ZetMachineKnop(2, true);
-    }
 }
 
-void ServicePlanning::toonSessieMachine()
+void ServicePlanning::toonKlant()
 {
+    module1ext::ToonKlantOpScherm(o_);
+    Sessie& sessie = HuidigeSessie();
+    sessie.KiesEersteMachine();
     module1ext::ToonMachineGegevens();
     module1ext::ToonServiceHistorie();
     // The buttons as for the first machine shown through a list.
     ControleCommandButton1(2);
-    if (HuidigeSessie().Klant().AantalMachines() >= 2) {
+    if (sessie.Klant().AantalMachines() >= 2) {
         o_.ZetMachineKnop(0, true);
         o_.ZetMachineKnop(1, false);
-    } else if (HuidigeSessie().Klant().AantalMachines() == 1) {
+    } else if (sessie.Klant().AantalMachines() == 1) {
         o_.ZetMachineKnop(0, false);
         o_.ZetMachineKnop(1, false);
+    }
+    if (data::Trim(sessie.Klant().Nummer()) == kVrijKlantNummer) {
+        // Never stored, so it has no machines to keep: it offers its report alone.
+        for (int i = 0; i < 5; ++i) {
+            o_.ZetMachineKnop(i, false);
+            o_.ZetActieKnop(i, i == 2);
+        }
     }
 }
 

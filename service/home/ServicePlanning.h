@@ -88,10 +88,10 @@ public:
     // customer grid with the action buttons; its first machine becomes the session's
     // current one and shows, with its history and the paging buttons.
     void ToonGekozenKlant();
-    // The current customer was stored on its card (the notice): the customer grid shows the
-    // session's customer; the red remarks flag stays until the customer is shown again, also
-    // when the remarks went. The one-off customer gets its report button, a customer without
-    // machines empty lists and the button for its first machine.
+    // The current customer was stored on its card (the notice). The customer shown: the
+    // customer grid shows it anew; the red remarks flag stays until the customer is shown
+    // again, also when the remarks went. Another one (a new customer, the one-off one):
+    // it comes on the screen as a picked one does.
     void ToonOpgeslagenKlant();
     // The customer the screen shows becomes the session's current one again, with the
     // machine saved when it was picked (a click on the screen, an action button, a list
@@ -119,7 +119,12 @@ public:
 private:
     // The session's customer number becomes `nummer`; a change is told.
     void zetSessieKlant(const std::string& nummer);
-    void toonSessieMachine();
+    // A customer comes on the screen, whichever way it came (picked in a list, Z, stored
+    // on its card): its rows, its remarks flag and the action buttons, then its first
+    // machine (none without machines) with its history, the service entry button and the
+    // machine buttons by the paging rules. The one-off customer, never stored, offers its
+    // report alone.
+    void toonKlant();
     // The machine buttons for the session's current machine; the paging buttons only
     // while paging (or for a customer with one machine or none).
     void zetMachineKnoppen(bool bladeren);

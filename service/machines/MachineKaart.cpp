@@ -330,6 +330,9 @@ void MachineKaart::voerUit()
     } catch (const GeenKlantFout& e) {
         o_.Mededeling(e.what(), true);
         return;
+    } catch (const GeenMachineFout& e) {
+        o_.Mededeling(e.what(), true);
+        return;
     } catch (const std::exception& e) {
         o_.Mededeling(std::string("De machine is niet opgeslagen: ") + e.what(), true);
         return;

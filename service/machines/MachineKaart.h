@@ -20,7 +20,8 @@ namespace tkr::service {
 // it now has. Verwijderen: the current machine deleted, the one before it current. Each
 // tells the change (Wijziging::Machine), on which the home screen draws the machine from
 // the file. What the store throws reaches the caller, with nothing written; with no
-// customer current it throws GeenKlantFout before it writes anything.
+// customer current it throws GeenKlantFout, and a change or a delete with no machine of
+// the customer current GeenMachineFout, before it writes anything.
 void VoerMachineKaartUit(lijsten::Bewerking modus, MachineRijen& rijen);
 
 inline constexpr int kMachineKaartRijen = 20;

@@ -45,6 +45,14 @@ void schrijfAantal(const char* kolom, int waarde)
         { std::to_string(waarde), HuidigeSessie().Klant().Nummer() });
 }
 
+// Only a machine the customer has is changed or deleted: machine 0 (none shown) or a
+// number without a row throws GeenMachineFout before anything is written.
+void eisMachine(const std::string& klantNummer, int16_t machineNummer)
+{
+    if (machineNummer < 1 || !Machine::Lees(klantNummer, machineNummer))
+        throw GeenMachineFout();
+}
+
 // The type of the machine kind in hand.
 void zetArtikelType(std::string type)
 {
@@ -159,6 +167,7 @@ void MachineWijzigen(const MachineRijen& rijen)
     std::string dubbel;
     try {
         db::Transaction tx(con());
+        eisMachine(k, HuidigeSessie().MachineNummer());
         const std::string type = data::Trim(rijen[2]);
         db::Value soort = con().scalar("SELECT ArticleNummer FROM Articles WHERE ArticleType = ?", { type });
         if (soort.isNull()) {
@@ -202,6 +211,7 @@ int16_t MachineVerwijderen()
         HuidigeSessie().Klant().AantalMachines() > 0 ? HuidigeSessie().Klant().AantalMachines() - 1 : 0);
     try {
         db::Transaction tx(con());
+        eisMachine(k, HuidigeSessie().MachineNummer());
         Machine().DeleteMachine(k, HuidigeSessie().Machine().Soort(), nr);
         Machine().VerAnderMachineNrinMachine(k);
         ServHis().DeleteAlleServHis(k, HuidigeSessie().Machine().Soort(), nr);

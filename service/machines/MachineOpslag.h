@@ -33,6 +33,8 @@ void MachineWijzigen(const MachineRijen& rijen);
 // Deletes the machine the session's MachineNummer with its service history; the later machines
 // and their history move down by one. the session's Klant is read again; its last visit is the
 // latest visit left. Returns the new number of machines.
+// The change and the delete act only on a machine the customer has: with none shown
+// (MachineNummer 0) or a number without a row they throw GeenMachineFout and write nothing.
 int16_t MachineVerwijderen();
 
 // The plan-week row of the card ("ww-jj ww-jj", incomplete weeks pass): false when a

@@ -47,6 +47,16 @@ public:
     {
     }
 };
+// A change or a delete of a machine that the customer does not have (none is shown) is
+// refused the same way.
+inline constexpr const char* kGeenMachineMelding = "Er is geen machine gekozen. Er is niets opgeslagen.";
+class GeenMachineFout : public std::runtime_error {
+public:
+    GeenMachineFout()
+        : std::runtime_error(kGeenMachineMelding)
+    {
+    }
+};
 
 class Sessie {
 public:

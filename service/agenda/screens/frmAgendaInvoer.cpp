@@ -24,7 +24,10 @@ namespace {
 using ui::Soort;
 
 constexpr int kInvoerVakLinks = 2640;
-constexpr int kInvoerVakBreedte = 2295;
+// The boxes are as wide as the staff list's prompt ("Kies hier een medewerker") needs at
+// our font; the message, "Afsluiten" and the screen grow with them.
+constexpr int kInvoerVakBreedte = 2900;
+constexpr int kInvoerExtra = kInvoerVakBreedte - 2295;
 
 constexpr int invoerBoven(int rij)
 {
@@ -57,12 +60,13 @@ const lijsten::KaartBesturing kAgendaInvoerOverige[] = {
     { { Soort::Eigen, "MaskEdBox1", -1, kInvoerVakLinks, invoerBoven(1), kInvoerVakBreedte, 240 }, 10 },
     { { Soort::Keuzelijst, "Combo1", -1, kInvoerVakLinks, invoerBoven(2), kInvoerVakBreedte, 315 }, 20 },
     { { Soort::Knop, "Command1", 0, 120, 3000, 2295, 375, "InVoeren" }, 100 },
-    { { Soort::Knop, "Command1", 1, 2400, 3000, 2535, 375, "Afsluiten" }, 101 },
+    { { Soort::Knop, "Command1", 1, 2400, 3000, 2535 + kInvoerExtra, 375, "Afsluiten" }, 101 },
 };
 
 lijsten::KaartOntwerp agendaInvoerOntwerp(const std::vector<lijsten::KaartVeld>& velden)
 {
-    return { schermnaam::AgendaInvoer, "Agenda Invoeren", 5175, 3495, velden, kAgendaInvoerOverige };
+    return { schermnaam::AgendaInvoer, "Agenda Invoeren", 5175 + kInvoerExtra, 3495, velden,
+        kAgendaInvoerOverige };
 }
 
 } // namespace

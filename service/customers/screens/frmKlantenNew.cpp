@@ -11,6 +11,7 @@
 #include "service/home/screens/TerugNaarThuis.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
+#include "shell/screens/Kolommen.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -96,6 +97,8 @@ void frmKlantenNew::Laad()
         Bewerkstaat().HuidigeKolom = 0;
     MSHFlexGrid1->setRedraw(false);
     clsmshflexgrid->LaadGevondenGegevens(rijen);
+    // Two plan weeks ("52-26 26-27") read whole at our font; the place makes the room.
+    lijsten::PasKolomAan(*MSHFlexGrid1, 1, { 5 });
     clsmshflexgrid->MoveToCell(GridEditor::RijInBeeld);
     MSHFlexGrid1->setRedraw(true);
     GridFocus();

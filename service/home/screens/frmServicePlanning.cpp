@@ -390,7 +390,6 @@ void frmServicePlanning::ZetKlantRasterOp()
         g->setRows(rijen);
         g->setCols(2);
         g->setFixedRows(0);
-        g->setInputEnabled(false);
         g->horizontalHeader()->hide();
         g->verticalHeader()->hide();
         g->setGridLines(0);
@@ -402,6 +401,7 @@ void frmServicePlanning::ZetKlantRasterOp()
         g->setColWidth(0, px(3100));
         g->setColWidth(1, px(2800));
         g->setSelectionMode(QAbstractItemView::NoSelection);
+        // A click gives the grid the focus and moves its current row, as the keys do.
         g->setFocusPolicy(Qt::StrongFocus);
         for (int r = 0; r < rijen; ++r) {
             g->setRowHeight(r, px(235));

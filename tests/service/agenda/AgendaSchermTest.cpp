@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
@@ -247,6 +248,38 @@ TEST_F(AgendaSchermen, TheFourButtonsReadWholeAtOneFont)
     const double punten = lijst()->Knop(0)->font().pointSizeF();
     for (int i = 1; i < 4; ++i)
         EXPECT_EQ(lijst()->Knop(i)->font().pointSizeF(), punten) << lijst()->Knop(i)->text().toStdString();
+}
+
+// At our font the entry's staff list reads whole from its first letter: its prompt, each
+// name it offers, and the rest of the entry's boxes keep to the width of the list.
+TEST_F(AgendaSchermen, TheEntrysStaffPromptAndNamesReadWhole)
+{
+    db::DatabaseConnectie().execute(
+        "INSERT INTO KantoorMW (ID, KMNaam, KMKort) VALUES (3, 'Annemarie van Leeuwen', 'al')");
+    tkrtest::WijzigKlant([&](auto& r) { r.Nummer() = "10.001"; });
+    module1ext::ToonKlantGegevens();
+    menu::ToonScherm("frmAgendaInvoer");
+    p.Wacht(20);
+    auto* s = dynamic_cast<service::frmAgendaInvoer*>(p.Scherm("frmAgendaInvoer"));
+    ASSERT_NE(s, nullptr);
+    // What a line box shows of its text, or empty when the text fits in it.
+    const auto afgekapt = [](QLineEdit* vak, const QString& tekst) {
+        const int rand
+            = vak->hasFrame() ? vak->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, vak) : 0;
+        const int ruimte = vak->contentsRect().width() - vak->textMargins().left()
+            - vak->textMargins().right() - 2 * rand - 4;
+        return QFontMetrics(vak->font()).horizontalAdvance(tekst) <= ruimte ? std::string()
+                                                                            : tekst.toStdString();
+    };
+    QLineEdit* lijst = s->Combo1->lineEdit();
+    ASSERT_NE(lijst, nullptr);
+    EXPECT_EQ(s->Combo1->currentText().toStdString(), "Kies hier een medewerker");
+    EXPECT_EQ(afgekapt(lijst, s->Combo1->currentText()), "");
+    ASSERT_EQ(s->Combo1->count(), 3);
+    for (int i = 0; i < s->Combo1->count(); ++i)
+        EXPECT_EQ(afgekapt(lijst, s->Combo1->itemText(i)), "");
+    EXPECT_EQ(s->Bericht->width(), s->Combo1->width()) << "the message box as wide as the list";
+    EXPECT_LE(s->Command1[1]->geometry().right(), s->width());
 }
 
 TEST_F(AgendaSchermen, ASecondDeletePressActsOnlyOnTheRowTheFirstOneNamed)

@@ -286,30 +286,72 @@ TEST_F(KlantKaart, ANumberThatExistsLocksTheCardAndAnotherBannerCancelsThePress)
     EXPECT_EQ(veld("10.001", "Field2"), "Bakker");
 }
 
-// What the home screen, showing no customer, offers after the card stored a new one: the
-// stored customer its first machine, the one-off customer (never stored) its report.
-TEST_F(KlantKaart, ANewCustomerAndTheOneOffCustomerLeaveTheHomeScreenTheirButtons)
+// A customer the card stored anew comes on the home screen as a picked one does, whatever
+// the screen showed before (nothing, or machine 2 of a customer with two): the five
+// actions, none but "Service Invoeren" without a machine, its first machine (none), and
+// the machine buttons by the paging rules: "Voer In" on, "Wijzig" and "VerWijder" off,
+// the paging buttons as they were. V still opens the delete card, as the keys press the
+// buttons, but its store refuses and writes nothing. The one-off customer, never stored,
+// offers its report alone.
+TEST_F(KlantKaart, ACustomerStoredOnTheCardGetsTheButtonsOfWhatTheHomeScreenShows)
 {
+    klant("10.001", "Bakker");
+    c().execute("UPDATE Klanten SET Field27 = '52-26 26-27', Field32 = '2' WHERE Field1 = '10.001'");
+    c().execute("INSERT INTO Articles VALUES ('001.0000', 'Ontharder', 'Aqua', 'AQ-200')");
+    for (const char* n : { "1", "2" })
+        c().execute("INSERT INTO Machine (Field1, Field2, Field3, Field4, Field19) VALUES ('001.0000', "
+                    "'10.001', ?, ?, '52-26 26-27')",
+            { n, std::string("SN") + n });
+    Registry::Instance().RegSave("BedrijfsNrZEPT", "10.001");
+    auto* s = thuisScherm();
+    ASSERT_NE(s, nullptr);
+    const auto knoppen = [&] {
+        std::string uit;
+        for (auto* rij : { &s->Command1, &s->Command2 }) {
+            for (QPushButton* k : *rij)
+                uit += k->isEnabled() ? '1' : '0';
+            uit += rij == &s->Command1 ? " " : "";
+        }
+        return uit;
+    };
+    const auto klantRij = [&](const std::string& nummer) {
+        return c()
+            .scalar("SELECT group_concat(coalesce(Field27, '-') || '|' || coalesce(Field28, '-') || '|' || "
+                    "coalesce(Field32, '-') || '|' || coalesce(Field33, '-')) FROM Klanten WHERE Field1 = ?",
+                { nummer })
+            .toText();
+    };
+
     struct Geval {
-        const char* nummer; // typed over the proposal; empty: the proposal
-        const char* getoond;
-        bool opgeslagen;
-        bool eersteMachine;
-        bool rapport;
+        bool bakkerGetoond; // machine 2 of 10.001 on the screen before; else an empty screen
+        bool losseKlant;
+        const char* knoppen; // Command1 0..4, Command2 0..4
     };
     const Geval gevallen[] = {
-        { "", "10.002", true, true, false },
-        { "99999", "99.999", false, false, true },
+        { false, false, "00100 11101" },
+        { true, false, "01100 11101" },
+        { false, true, "00000 00100" },
+        { true, true, "00000 00100" },
     };
-    klant("10.001", "Bakker");
     for (const Geval& g : gevallen) {
-        SCOPED_TRACE(g.getoond);
-        menuKeuze(Qt::Key_R, 1);
+        SCOPED_TRACE(std::string(g.bakkerGetoond ? "after machine 2 of Bakker, " : "on an empty screen, ")
+            + (g.losseKlant ? "the one-off customer" : "a new customer"));
+        s->MSHFlexGrid1->setFocus();
+        p.Toets(Qt::Key_Escape);
+        ASSERT_EQ(thuis(0), "");
+        if (g.bakkerGetoond) {
+            p.Toets(Qt::Key_Z);
+            s->MSHFlexGrid1->setFocus();
+            p.Toets(Qt::Key_Right);
+            ASSERT_EQ(p.Cel("frmServicePlanning", 3, 1, "MSHFlexGrid2"), "SN2");
+            ASSERT_EQ(knoppen(), "01111 11111");
+        }
+        menuKeuze(g.bakkerGetoond ? Qt::Key_E : Qt::Key_R, 1);
         auto* k = kaart();
         ASSERT_NE(k, nullptr);
-        if (*g.nummer) {
+        if (g.losseKlant) {
             p.Toets(Qt::Key_Home);
-            p.Typ(g.nummer);
+            p.Typ("99999");
         }
         p.Toets(Qt::Key_Return);
         ASSERT_EQ(k->Text1[1], p.Focus());
@@ -319,21 +361,42 @@ TEST_F(KlantKaart, ANewCustomerAndTheOneOffCustomerLeaveTheHomeScreenTheirButton
             p.Toets(Qt::Key_Return);
         }
         tkrtest::Programma::Wacht();
-        EXPECT_EQ(kaart(), nullptr);
-        EXPECT_EQ(aantal(std::string("SELECT COUNT(*) FROM Klanten WHERE Field1 = '") + g.getoond + "'"),
-            g.opgeslagen ? 1 : 0);
-        EXPECT_EQ(thuis(0), g.getoond);
+        ASSERT_EQ(kaart(), nullptr);
+        const std::string nummer = thuis(0);
+        EXPECT_EQ(nummer == "99.999", g.losseKlant) << nummer;
+        EXPECT_EQ(
+            aantal("SELECT COUNT(*) FROM Klanten WHERE Field1 = '" + nummer + "'"), g.losseKlant ? 0 : 1);
         EXPECT_EQ(thuis(1), "Eenmalig");
         EXPECT_EQ(thuis(25), "0");
-        auto* s = thuisScherm();
-        ASSERT_NE(s, nullptr);
-        EXPECT_EQ(s->Command1[2]->isEnabled(), g.eersteMachine);
-        EXPECT_EQ(s->Command2[2]->isEnabled(), g.rapport);
+        EXPECT_EQ(knoppen(), g.knoppen);
+        EXPECT_EQ(p.Cel("frmServicePlanning", 3, 1, "MSHFlexGrid2"), "") << "no machine shown";
         EXPECT_EQ(s->ListView1->topLevelItemCount(), 0);
-        // Esc clears the home screen for the next case.
-        p.Toets(Qt::Key_Escape);
+        ASSERT_EQ(s->ListView2->topLevelItemCount(), 1);
+        EXPECT_EQ(s->ListView2->topLevelItem(0)->text(0).toStdString(), "");
+        if (g.losseKlant)
+            continue;
+
+        // V on the new customer: the delete card, whose two presses store nothing.
+        const std::string voor = klantRij(nummer);
+        s->MSHFlexGrid1->setFocus();
+        p.Toets(Qt::Key_V);
         tkrtest::Programma::Wacht();
-        ASSERT_EQ(thuis(0), "");
+        QWidget* machineKaart = p.Scherm("frmMachineIVW");
+        ASSERT_NE(machineKaart, nullptr);
+        auto* verwijder = machineKaart->findChild<QPushButton*>("Command1_0");
+        ASSERT_NE(verwijder, nullptr);
+        for (int i = 0; i < 2; ++i) {
+            verwijder->setFocus();
+            p.Toets(Qt::Key_Return);
+        }
+        tkrtest::Programma::Wacht();
+        EXPECT_EQ(p.Banner(), "Er is geen machine gekozen. Er is niets opgeslagen.");
+        EXPECT_EQ(p.BannerKleur(), QColor(Qt::red));
+        EXPECT_EQ(klantRij(nummer), voor);
+        EXPECT_EQ(aantal("SELECT COUNT(*) FROM Machine"), 2);
+        if (QWidget* w = p.Scherm("frmMachineIVW"))
+            menu::OntlaadScherm(w);
+        tkrtest::Programma::Wacht();
     }
 }
 

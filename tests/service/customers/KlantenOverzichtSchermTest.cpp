@@ -119,6 +119,40 @@ TEST_F(KlantenOverzicht, ListsEveryCustomerByNumberAndSearchesWithTheSixBoxes)
     EXPECT_NE(p.Focus(), s->Text1Vak[2]);
 }
 
+// At our font two plan weeks read whole, and so does every other column with its head;
+// the place column makes the room, so the columns together keep their width, and the
+// search boxes stand under the columns they search.
+TEST_F(KlantenOverzicht, TwoPlanWeeksAndTheOtherColumnsReadWhole)
+{
+    const auto samen = [](const FlexGrid& g) {
+        int breedte = 0;
+        for (int k = 0; k < g.Cols(); ++k)
+            breedte += g.ColWidth(k);
+        return breedte;
+    };
+    ASSERT_TRUE(p.KiesMenu("mnuRelatiescherm"));
+    ASSERT_NE(lijst(), nullptr);
+    const int kort = samen(*lijst()->MSHFlexGrid1);
+    lijst()->Command1()[4]->setFocus();
+    p.Toets(Qt::Key_Return);
+    tkrtest::Programma::Wacht();
+    ASSERT_EQ(lijst(), nullptr);
+
+    db::DatabaseConnectie().execute("UPDATE Klanten SET Field27 = '52-26 26-27' WHERE Field1 = '10.003'");
+    ASSERT_TRUE(p.KiesMenu("mnuRelatiescherm"));
+    auto* s = lijst();
+    ASSERT_NE(s, nullptr);
+    p.Wacht(20);
+    FlexGrid& g = *s->MSHFlexGrid1;
+    ASSERT_EQ(p.Cel("frmKlantenNew", 3, 1), "52-26 26-27");
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(tkrtest::Programma::AfgekaptInKolom(g, k), "") << k;
+    EXPECT_EQ(samen(g), kort);
+    p.Toets(Qt::Key_F3);
+    EXPECT_EQ(s->Text1Vak[1]->width(), g.ColWidth(1));
+    EXPECT_EQ(s->Text1Vak[5]->x(), s->Text1Vak[4]->x() + g.ColWidth(4));
+}
+
 TEST_F(KlantenOverzicht, EnterShowsTheCustomerOnTheHomeScreenAndClosesTheList)
 {
     // R on the empty home screen pops up the customers' menu; its first entry opens the list.

@@ -200,10 +200,15 @@ TEST(PlanWeekControle, CompleteWeeksMustBeWeeksOfAYear)
 // What the machine card asked of the program, with the banner it keeps.
 struct KaartOmgeving : MachineKaartOmgeving {
     std::string banner;
+    bool rood = false;
     std::vector<std::string> meldingen;
     std::vector<int> focus;
     int gesloten = 0;
-    void Mededeling(const std::string& tekst, bool) override { banner = tekst; }
+    void Mededeling(const std::string& tekst, bool r) override
+    {
+        banner = tekst;
+        rood = r;
+    }
     void VerwijderMededeling() override { banner.clear(); }
     std::string BannerTekst() const override { return banner; }
     void Melding(const std::string& tekst) override { meldingen.push_back(tekst); }
@@ -286,6 +291,51 @@ TEST_F(MachineOpslag, TheCardDeletesAtTheSecondPressAndKeepsTheMachineWhenTheDel
     kaart.Knop(0, vk::Enter);
     EXPECT_EQ(machinesVan("10.004"), "1:SN1:M1,M1 2:SN3:M3,M3 ");
     EXPECT_EQ(o.gesloten, 1);
+}
+
+// A change or a delete confirmed on the card while no machine of the customer is current
+// (a customer without machines, none shown, a number past the last one) writes nothing:
+// not the customer's counters, nor its plan weeks. The red banner says so and the card
+// stays open.
+TEST_F(MachineOpslag, AChangeOrDeleteOfNoMachineWritesNothing)
+{
+    klantMet("10.004", { "12-19", "12-19" });
+    klant("10.005", "Visser", "12-19");
+    const auto inhoud = [] {
+        const std::string klanten
+            = tekst("SELECT group_concat(Field1 || '|' || coalesce(Field27, '-') || '|' "
+                    "|| coalesce(Field28, '-') || '|' || Field32 || '|' || Field33, ' ') "
+                    "FROM Klanten");
+        const std::string machines = tekst("SELECT group_concat(Field2 || ':' || Field3 || ':' || Field1 || "
+                                           "':' || Field5, ' ') FROM Machine");
+        return klanten + " / " + machines + " / " + tekst("SELECT count(*) FROM ServHis");
+    };
+    const std::string voor = inhoud();
+    struct Geval {
+        const char* klant;
+        int16_t machine;
+    };
+    const Geval gevallen[] = { { "10.005", 0 }, { "10.004", 0 }, { "10.004", 3 } };
+    for (const lijsten::Bewerking modus : { lijsten::Bewerking::Wijzigen, lijsten::Bewerking::Verwijderen })
+        for (const Geval& g : gevallen) {
+            SCOPED_TRACE(
+                std::string(lijsten::Tekst(modus)) + " " + g.klant + " machine " + std::to_string(g.machine));
+            Klanten().GetKlanten(g.klant, 0);
+            HuidigeSessie().ZetMachine(g.machine);
+            KaartOmgeving o;
+            MachineKaart kaart(o);
+            kaart.Laad(modus);
+            kaart.zetTekst(2, "PF-7");
+            kaart.zetTekst(4, "kelder");
+            kaart.Knop(0, vk::Enter);
+            ASSERT_EQ(o.banner, lijsten::BevestigVraag(modus));
+            kaart.Knop(0, vk::Enter);
+            EXPECT_EQ(o.banner, "Er is geen machine gekozen. Er is niets opgeslagen.");
+            EXPECT_TRUE(o.rood);
+            EXPECT_FALSE(kaart.gesloten());
+            EXPECT_EQ(inhoud(), voor);
+            EXPECT_EQ(HuidigeSessie().Klant().Nummer(), g.klant);
+        }
 }
 
 TEST(MachineKaartEditor, ADayMonthOrWeekOutOfRangeIsTypedAgain)

@@ -50,6 +50,21 @@ std::string cel(tkrtest::Programma& p, int rij, const char* raster = "MSHFlexGri
     return p.Cel("frmServicePlanning", rij, 1, raster);
 }
 
+// A left click where the user makes it: on the window, at the place of a cell of the grid,
+// so that it reaches whatever control lies there.
+void klikInVenster(FlexGrid& raster, int rij, int kolom)
+{
+    const int wasRij = raster.Row(), wasKol = raster.Col();
+    raster.setRow(rij);
+    raster.setCol(kolom);
+    const QPoint punt(raster.CellLeft() + 5, raster.CellTop() + 5);
+    raster.setRow(wasRij);
+    raster.setCol(wasKol);
+    QWidget* venster = raster.window();
+    QTest::mouseClick(venster->windowHandle(), Qt::LeftButton, {}, raster.mapTo(venster, punt));
+    tkrtest::Programma::Wacht();
+}
+
 } // namespace
 
 TEST(ServicePlanningScherm, TheFirstStartMakesTheServiceDatabaseAndShowsAnEmptyHomeScreen)
@@ -261,6 +276,88 @@ TEST(ServicePlanningScherm, KeysAndMenuEntriesOnTheShownCustomer)
     EXPECT_EQ(cel(p, 1), "");
     EXPECT_FALSE(s->Command1[2]->isEnabled());
     EXPECT_EQ(service::HuidigeSessie().Klant().Nummer(), "");
+}
+
+// A click on the customer grid reaches it: the grid takes the focus with the clicked row
+// marked, and the keys work on from there as after a list gave it the focus (the arrows
+// move the row and page through the machines). The click chooses a number row for the
+// call, puts the e-mail address on the clipboard and opens the remarks box; a click on the
+// machine grid takes the focus there and leaves the customer grid's row.
+TEST(ServicePlanningScherm, AClickOnTheCustomerGridReachesItAndTheKeysWorkOnFromThere)
+{
+    tkrtest::ServiceProgramma p;
+    db::Connection& c = db::DatabaseConnectie();
+    c.execute("INSERT INTO Articles VALUES ('001.0000', 'Ontharder', 'Aqua', 'AQ-200')");
+    c.execute(
+        "INSERT INTO Klanten (Field1, Field2, Field8, Field9, Field15, Field26, Field32) VALUES "
+        "('10.001', 'Bakker', '010-1234567', '0318-123456', 'bakker@example.nl', 'achterom bellen', '2')");
+    for (const char* n : { "1", "2" })
+        c.execute("INSERT INTO Machine (Field1, Field2, Field3, Field4) VALUES ('001.0000', '10.001', ?, ?)",
+            { n, std::string("SN") + n });
+    c.execute(
+        "INSERT INTO ServHis (Field2, Field3, Field4, Field5) VALUES ('10.001', '1', '2019-03-05', 'JB')");
+    Registry::Instance().RegSave("BedrijfsNrZEPT", "10.001");
+    auto* s = thuisScherm(p);
+    ASSERT_NE(s, nullptr);
+    p.Toets(Qt::Key_Z);
+    ASSERT_EQ(cel(p, 1), "Bakker");
+    FlexGrid& g = *s->MSHFlexGrid1;
+    constexpr long kGroen = 32768;
+
+    // The focus elsewhere, as after a click on the history list; then a click on a caption.
+    s->ListView1->setFocus();
+    p.Wacht();
+    klikInVenster(g, 3, 0);
+    EXPECT_TRUE(g.hasFocus());
+    EXPECT_EQ(g.Row(), 3);
+    EXPECT_EQ(g.CellBackColorAt(3, 0), kGroen) << "the clicked row marked";
+    EXPECT_NE(g.CellBackColorAt(0, 0), kGroen);
+    p.Toets(Qt::Key_Down);
+    EXPECT_EQ(g.Row(), 4);
+    EXPECT_EQ(g.CellBackColorAt(4, 0), kGroen);
+    p.Toets(Qt::Key_Right);
+    EXPECT_EQ(cel(p, 3, "MSHFlexGrid2"), "SN2");
+    p.Toets(Qt::Key_Left);
+    EXPECT_EQ(cel(p, 3, "MSHFlexGrid2"), "SN1");
+
+    // The number row for the call: chosen by a click on it, kept when the row left for a
+    // click elsewhere is no number row, dropped when that row is left.
+    klikInVenster(g, 8, 1);
+    EXPECT_EQ(s->GekozenRegel(), 8);
+    klikInVenster(g, 3, 1);
+    EXPECT_EQ(s->GekozenRegel(), 8);
+    p.Toets(Qt::Key_Down);
+    EXPECT_EQ(s->GekozenRegel(), 0);
+
+    // The e-mail row hands its address to the clipboard; another row leaves it alone.
+    QApplication::clipboard()->setText("eerder");
+    klikInVenster(g, 10, 1);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "eerder");
+    klikInVenster(g, 14, 1);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "bakker@example.nl");
+
+    // The remarks cell opens the remarks box, three rows high for remarks; its caption
+    // does nothing; a click on the box closes it and the grid has the focus again.
+    klikInVenster(g, 26, 0);
+    EXPECT_FALSE(s->Text1_0->isVisible());
+    klikInVenster(g, 26, 1);
+    ASSERT_TRUE(s->Text1_0->isVisible());
+    EXPECT_EQ(s->Text1_0->toPlainText().toStdString(), "achterom bellen");
+    EXPECT_EQ(s->Text1_0->height(), 3 * g.RowHeight(0));
+    QTest::mouseClick(s->Text1_0->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    p.Wacht();
+    EXPECT_FALSE(s->Text1_0->isVisible());
+    EXPECT_TRUE(g.hasFocus());
+
+    // The machine grid takes the focus with its clicked row marked; the customer grid's
+    // row is left.
+    FlexGrid& m = *s->MSHFlexGrid2;
+    klikInVenster(m, 5, 0);
+    EXPECT_TRUE(m.hasFocus());
+    EXPECT_EQ(m.Row(), 5);
+    EXPECT_EQ(m.CellBackColorAt(5, 0), kGroen);
+    EXPECT_NE(g.CellBackColorAt(g.Row(), 0), kGroen);
+    EXPECT_EQ(cel(p, 3, "MSHFlexGrid2"), "SN1") << "the machine shown stays";
 }
 
 // Esc empties the home screen: the arrows then page through no machine of the customer
