@@ -479,8 +479,7 @@ bool OntlaadSchermNaVraag(const std::string& naam)
 QWidget* ToonNieuwScherm(const std::string& naam, const Opening& opening, const SchermMaker& maak)
 {
     if (QPointer<QWidget> oud = GeladenScherm(naam)) {
-        if (!MagInvoerVervallen(naam, oud, opening,
-                "Wat u in dit scherm hebt getypt is niet opgeslagen. Wilt u het scherm toch opnieuw openen?"))
+        if (!MagInvoerVervallen(naam, oud, opening, kVraagOpnieuwOpenen))
             return oud && isGeladen(oud) ? toon(naam, oud, false, opening) : nullptr;
         if (oud && !OntlaadScherm(oud)) {
             // Said once the screen is in front, so that the opener's focus leaving does not

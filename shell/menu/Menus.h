@@ -40,8 +40,9 @@ template <typename Waarde> using DeurMaker = std::function<QWidget*(const Openin
 // states one.
 namespace Geladen {
 // It takes the value in place and keeps what the user typed (a mail form: the new
-// attachment, its receiver, subject and text kept). The screen is a NeemtOpnieuw of the
-// door's type, which the registration checks.
+// attachment, its receiver, subject and text kept), or asks before a text the value brings
+// takes a typed one's place. The screen is a NeemtOpnieuw of the door's type, which the
+// registration checks.
 struct NeemtWaardeRegel {
     explicit constexpr NeemtWaardeRegel() = default;
 };
