@@ -553,6 +553,12 @@ QWidget* BezigScherm()
     return nullptr;
 }
 
+void ZetBezigSchermVoor()
+{
+    if (QWidget* bezig = BezigScherm())
+        toonVoor(bezig);
+}
+
 void ToonBezigScherm(QWidget* scherm, const std::string& melding)
 {
     if (!scherm)
@@ -646,8 +652,7 @@ void SluitOpenSchermen()
             OntlaadScherm(zij);
     }
     // The one it kept stands in front, also of the home screen a click on it raised.
-    if (QWidget* bezig = BezigScherm())
-        menu::toonVoor(bezig);
+    ZetBezigSchermVoor();
     KolomIndex = 0;
     int getoond = 0;
     module1ext::ToonTijdelijkeMededeling(0.15f, "Even geduld alstublieft...", getoond);

@@ -230,6 +230,10 @@ bool OntlaadSchermNaVraag(const std::string& naam);
 void ToonBezigScherm(QWidget* scherm, const std::string& melding);
 // The first loaded screen that cannot close now; null when every one can.
 QWidget* BezigScherm();
+// That screen, when there is one, shown in front of the others (also when a refused unload
+// hid it): whatever came forward over it (the home screen after the screen reset, a click on
+// it, or a screen that closed and gave it the focus back) stands behind it again.
+void ZetBezigSchermVoor();
 
 // The leave check before a menu action; true when the action may go on.
 bool MagSchermVerlaten();
