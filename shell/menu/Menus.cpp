@@ -479,8 +479,7 @@ bool OntlaadSchermNaVraag(const std::string& naam)
 QWidget* ToonNieuwScherm(const std::string& naam, const Opening& opening, const SchermMaker& maak)
 {
     if (QPointer<QWidget> oud = GeladenScherm(naam)) {
-        if (!MagInvoerVervallen(naam, oud, opening,
-                "Wat u in dit scherm hebt getypt is niet opgeslagen. Wilt u het scherm toch opnieuw openen?"))
+        if (!MagInvoerVervallen(naam, oud, opening, kVraagOpnieuwOpenen))
             return oud && isGeladen(oud) ? toon(naam, oud, false, opening) : nullptr;
         if (oud && !OntlaadScherm(oud)) {
             // Said once the screen is in front, so that the opener's focus leaving does not
@@ -552,6 +551,12 @@ QWidget* BezigScherm()
         if (isBezig(w))
             return w;
     return nullptr;
+}
+
+void ZetBezigSchermVoor()
+{
+    if (QWidget* bezig = BezigScherm())
+        toonVoor(bezig);
 }
 
 void ToonBezigScherm(QWidget* scherm, const std::string& melding)
@@ -647,8 +652,7 @@ void SluitOpenSchermen()
             OntlaadScherm(zij);
     }
     // The one it kept stands in front, also of the home screen a click on it raised.
-    if (QWidget* bezig = BezigScherm())
-        menu::toonVoor(bezig);
+    ZetBezigSchermVoor();
     KolomIndex = 0;
     int getoond = 0;
     module1ext::ToonTijdelijkeMededeling(0.15f, "Even geduld alstublieft...", getoond);

@@ -40,8 +40,9 @@ template <typename Waarde> using DeurMaker = std::function<QWidget*(const Openin
 // states one.
 namespace Geladen {
 // It takes the value in place and keeps what the user typed (a mail form: the new
-// attachment, its receiver, subject and text kept). The screen is a NeemtOpnieuw of the
-// door's type, which the registration checks.
+// attachment, its receiver, subject and text kept), or asks before a text the value brings
+// takes a typed one's place. The screen is a NeemtOpnieuw of the door's type, which the
+// registration checks.
 struct NeemtWaardeRegel {
     explicit constexpr NeemtWaardeRegel() = default;
 };
@@ -229,6 +230,10 @@ bool OntlaadSchermNaVraag(const std::string& naam);
 void ToonBezigScherm(QWidget* scherm, const std::string& melding);
 // The first loaded screen that cannot close now; null when every one can.
 QWidget* BezigScherm();
+// That screen, when there is one, shown in front of the others (also when a refused unload
+// hid it): whatever came forward over it (the home screen after the screen reset, a click on
+// it, or a screen that closed and gave it the focus back) stands behind it again.
+void ZetBezigSchermVoor();
 
 // The leave check before a menu action; true when the action may go on.
 bool MagSchermVerlaten();

@@ -40,11 +40,12 @@ protected:
 } // namespace detail
 
 // A screen that, loaded, takes a new value of its door (schermnaam::Deur) in place and
-// keeps what the user typed: registered so (menu::Geladen::NeemtWaarde), the menu hands a
-// loaded one the value instead of making it anew. `opening` carries the command it is
-// shown again for (empty for none), which it takes up first. Opened again by its name
-// alone (a menu entry), it is handed its door's empty value, as a new one is made with.
-// A screen that cannot take the value now (a mail form still sending) says so itself.
+// keeps what the user typed, or asks first (kVraagOpnieuwOpenen) where the value brings a
+// text of its own for a box the user typed in: registered so (menu::Geladen::NeemtWaarde),
+// the menu hands a loaded one the value instead of making it anew. `opening` carries the
+// command it is shown again for (empty for none), which it takes up first. Opened again by
+// its name alone (a menu entry), it is handed its door's empty value, as a new one is made
+// with. A screen that cannot take the value now (a mail form still sending) says so itself.
 template <typename Waarde> class NeemtOpnieuw : public virtual detail::NeemtOpnieuwBasis {
 public:
     virtual void NeemOpnieuw(const Opening& opening, const Waarde& waarde) = 0;
@@ -52,6 +53,11 @@ public:
 protected:
     ~NeemtOpnieuw() = default;
 };
+
+// The question before what the user typed in a screen goes for a new value: the screen
+// made anew for it, or a screen that takes it in place over text the user typed.
+inline constexpr const char* kVraagOpnieuwOpenen
+    = "Wat u in dit scherm hebt getypt is niet opgeslagen. Wilt u het scherm toch opnieuw openen?";
 
 // A screen that holds what the user typed and did not store says so: one that is made
 // anew for a new value (menu::Geladen::NieuwNaVraag) asks the user first.

@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace tkr {
 
@@ -123,6 +124,32 @@ void MDIForm1::KoppelShell()
     menu::RegistreerActie(menu::kActieAfsluiten, [this](const menu::MenuIngang&) { mnuAfsluiten_Click(); });
     RegistreerShellSchermen();
     menu::KoppelMenus(this);
+    // The home screen never covers a screen that cannot close now (a mail form while it
+    // sends): whatever brings it forward (a click on it, a screen that closes and gives it
+    // the focus back) leaves the busy screen in front.
+    connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+        if (!sub || !menu::IsHoofdscherm(ui::S(sub->objectName())) || !menu::BezigScherm())
+            return;
+        thuisVoorBezig_ = sub;
+        ZetBezigSchermVoorThuis();
+    });
+}
+
+void MDIForm1::ZetBezigSchermVoorThuis()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            // Taken from a button of the home screen while it is held, the focus would undo
+            // its click; the release asks again.
+            if (QGuiApplication::mouseButtons() != Qt::NoButton)
+                return;
+            QPointer<QMdiSubWindow> thuis = std::exchange(thuisVoorBezig_, nullptr);
+            // Still the one in front: nothing the click or the close opened stands over it.
+            if (thuis && area_ && area_->activeSubWindow() == thuis)
+                menu::ZetBezigSchermVoor();
+        },
+        Qt::QueuedConnection);
 }
 
 MDIForm1* MDIForm1::Instance()
@@ -205,6 +232,8 @@ bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
             });
         }
     }
+    if (thuisVoorBezig_ && event->type() == QEvent::MouseButtonRelease)
+        ZetBezigSchermVoorThuis();
     if (area_ && event->type() == QEvent::Resize && watched == area_->viewport()) {
         for (QMdiSubWindow* sub : area_->subWindowList()) {
             if (menu::IsHoofdscherm(ui::S(sub->objectName())))

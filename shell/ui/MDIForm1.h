@@ -108,6 +108,10 @@ private:
     void ZetPanelBreedtes();
     void VulWerkblad(QMdiSubWindow* scherm);
     void StatusBar1_PanelClick(int index);
+    // The busy screen in front of the home screen that came forward, once the events of now
+    // have run and no mouse button is held: a click that brought the home screen forward
+    // ends on it first (a button there opens its screen, which stays in front).
+    void ZetBezigSchermVoorThuis();
 
     std::string startScherm_;
     std::unique_ptr<GridHoofdvenster> gridVenster_;
@@ -120,6 +124,8 @@ private:
     bool eindigt_ = false;
     // The F1 press whose page the main window looks after once the screen had it.
     uint64_t f1Druk_ = 0;
+    // The home screen's sub-window that came forward while a screen is busy.
+    QPointer<QMdiSubWindow> thuisVoorBezig_;
 };
 
 } // namespace tkr

@@ -179,38 +179,67 @@ void frmSendMail::NeemOpnieuw(const menu::Opening& opening, const MailContext& c
 
 void frmSendMail::neemContextOver(const menu::Opening& opening, const MailContext& context)
 {
+    // The screen that hands the context now, before a question takes the focus.
+    QWidget* opener = opening.terugFocus ? opening.terugFocus : QApplication::focusWidget();
     MailContext nieuw = LaadMailContext(opening, context);
     const MailVoorinvulling v = Voorinvulling(nieuw);
-    // A box as the form filled it in takes what the new context fills in.
-    const auto vul = [](QLineEdit* vak, const std::string& was, const std::string& wordt) {
-        if (tekst(vak) == was)
-            zetTekst(vak, wordt);
+    const std::string bericht = txtMsg->toPlainText().toStdString();
+    const auto berichtVan = [](const MailVoorinvulling& m) { return berichtTekst(m.msg).toStdString(); };
+    // The new context brings a text of its own (not the one the form filled in before) for a
+    // box where the user typed something else: it takes that box only when the user says so.
+    const auto overTypen = [](const std::string& nu, const std::string& was, const std::string& wordt) {
+        return nu != was && !wordt.empty() && wordt != was && wordt != nu;
     };
-    // A receiver typed for one addressee is not the receiver of another's: asked first.
-    const bool andereOntvanger = v.to != voorin_.to || v.toName != voorin_.toName;
-    if (!adresGetypt()) {
-        zetTekst(txtToName, v.toName);
-        zetTekst(txtTo, v.to);
-    } else if (andereOntvanger
-        && ui::MsgBox("Het adres dat u hebt getypt (" + tekst(txtTo)
-                   + ") hoort bij het vorige bericht. Wilt u het vervangen door het adres van dit bericht?",
-               ui::vbYesNo | ui::vbQuestion, {}, this)
-            == ui::vbYes) {
-        zetTekst(txtToName, v.toName);
-        zetTekst(txtTo, v.to);
+    const bool overGetypt = overTypen(tekst(txtCc), voorin_.cc, v.cc)
+        || overTypen(tekst(txtSubject), voorin_.subject, v.subject)
+        || overTypen(bericht, berichtVan(voorin_), berichtVan(v));
+    bool geheel = false;
+    if (overGetypt) {
+        // The user sees what would go while answering.
+        module1ext::SchermVenster(this)->show();
+        module1ext::ZetVenstervoor(this);
+        geheel = ui::MsgBox(menu::kVraagOpnieuwOpenen, ui::vbYesNo | ui::vbQuestion, {}, this) == ui::vbYes;
     }
-    vul(txtCc, voorin_.cc, v.cc);
-    vul(txtSubject, voorin_.subject, v.subject);
-    if (txtMsg->toPlainText() == berichtTekst(voorin_.msg))
+    if (geheel) {
+        zetTekst(txtToName, v.toName);
+        zetTekst(txtTo, v.to);
+        zetTekst(txtCc, v.cc);
+        zetTekst(txtSubject, v.subject);
         txtMsg->setPlainText(berichtTekst(v.msg));
+    } else {
+        // A box as the form filled it in takes what the new context fills in.
+        const auto vul = [](QLineEdit* vak, const std::string& was, const std::string& wordt) {
+            if (tekst(vak) == was)
+                zetTekst(vak, wordt);
+        };
+        // A receiver typed for one addressee is not the receiver of another's: asked first,
+        // unless the user has just said to keep what was typed.
+        const bool andereOntvanger = v.to != voorin_.to || v.toName != voorin_.toName;
+        if (!adresGetypt()) {
+            zetTekst(txtToName, v.toName);
+            zetTekst(txtTo, v.to);
+        } else if (andereOntvanger && !overGetypt
+            && ui::MsgBox("Het adres dat u hebt getypt (" + tekst(txtTo)
+                       + ") hoort bij het vorige bericht. Wilt u het vervangen door het adres van dit bericht?",
+                   ui::vbYesNo | ui::vbQuestion, {}, this)
+                == ui::vbYes) {
+            zetTekst(txtToName, v.toName);
+            zetTekst(txtTo, v.to);
+        }
+        vul(txtCc, voorin_.cc, v.cc);
+        vul(txtSubject, voorin_.subject, v.subject);
+        if (bericht == berichtVan(voorin_))
+            txtMsg->setPlainText(berichtTekst(v.msg));
+    }
     // The attachment is what the new context sends.
     zetTekst(txtAttach, v.attach);
-    if (tekst(txtTo) != v.to && nieuw.debiteurNummer != context_.debiteurNummer)
+    if (geheel)
+        adresVanAndereDebiteur_ = false;
+    else if (tekst(txtTo) != v.to && nieuw.debiteurNummer != context_.debiteurNummer)
         adresVanAndereDebiteur_ = true;
     context_ = std::move(nieuw);
     voorin_ = v;
     // It closes back onto the screen that handed it the context now.
-    QWidget* opener = opening.terugFocus ? opening.terugFocus : QApplication::focusWidget();
     if (opener && opener != this && !isAncestorOf(opener))
         opener_ = opener;
 }

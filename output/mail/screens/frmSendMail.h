@@ -18,8 +18,11 @@ namespace tkr::mail {
 
 // Loaded, it takes a new context through its door in place (menu::Geladen::NeemtWaarde):
 // the attachment and the boxes the user left as the form filled them in take what the new
-// context fills in; what the user typed stays. While it sends, the context waits until the
-// send has ended.
+// context fills in; what the user typed stays. When the new context brings a text of its
+// own for a box the user typed in (the appointment of a service report over a typed
+// message), the user is asked first: Ja takes the new context whole, Nee keeps what was
+// typed. While it sends, the context waits until the send has ended, and the question comes
+// then.
 class frmSendMail : public MailScherm,
                     public menu::NeemtOpnieuw<MailContext>,
                     public menu::HeeftOngeslagenInvoer {

@@ -2,9 +2,11 @@
 // the PDF for the mail book, the printed sheets with their follow-up questions, and the
 // remembered choices after the program starts again.
 #include "common/state/SharedState.h"
+#include "output/mail/screens/frmSendMail.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/printer/Printer.h"
+#include "platform/settings/AppSettings.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/MsgBox.h"
 #include "service/records/Sessie.h"
@@ -14,6 +16,7 @@
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
 #include "shell/ui/MDIForm1.h"
+#include "tests/output/mail/MailPeers.h"
 #include "tests/pdf/support/PdfTestSupport.h"
 #include "tests/service/SessieWaarden.h"
 #include "tests/support/ServiceProgramma.h"
@@ -26,9 +29,12 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace tkr;
@@ -412,4 +418,52 @@ TEST_F(ServiceRapportScherm, TheMailFormClosedByEscLeavesTheEntryInFront)
     EXPECT_EQ(p.Scherm("frmSendMail"), nullptr);
     EXPECT_TRUE(p.Vooraan("frmPreServiceRapport"));
     EXPECT_NE(p.Scherm("frmServiceRapport"), nullptr);
+}
+
+// While the customer's mail sends to a server that never answers, the report is opened from
+// the home screen and closed by its "Afsluiten": the home screen that comes forward again
+// leaves the busy form in front, also for its time-out box and after it.
+TEST_F(ServiceRapportScherm, TheReportClosedWhileAMailSendsLeavesTheBusyFormInFront)
+{
+    mailtest::FakeSmtpServer stil(mailtest::Replies { { "GREETING", "" } }); // never greets
+    ASSERT_TRUE(stil.listening());
+    for (const auto& [naam, waarde] : std::vector<std::pair<std::string, std::string>> {
+             { "PersistentSettings", "-1" }, { "RemoteHost", "127.0.0.1" },
+             { "RemotePort", std::to_string(stil.port()) }, { "From", "planning@velmora.nl" },
+             { "ConnectTimeout", "1" }, { "MessageTimeout", "1" }, { "ConnectRetry", "1" } })
+        settings::SaveSetting("Zendrix", "Settings", naam, waarde);
+    p.Toets(Qt::Key_Z);
+    const auto knop = [this](const char* naam) { return p.Thuis()->findChild<QPushButton*>(naam); };
+    QTest::mouseClick(knop("Command2_1"), Qt::LeftButton); // "Klant Mailen"
+    p.Wacht(20);
+    auto* f = dynamic_cast<mail::frmSendMail*>(p.Scherm("frmSendMail"));
+    ASSERT_NE(f, nullptr);
+    f->txtMsg->setPlainText("Eerste mail, wacht op server.");
+
+    struct {
+        bool verstuurt = false;
+        bool invoerGeopend = false, invoerOpen = true;
+        testing::AssertionResult vooraan = testing::AssertionFailure();
+    } tijdens;
+    QTimer::singleShot(300, f, [&] {
+        tijdens.verstuurt = f->Verstuurt();
+        QTest::mouseClick(knop("Command2_2"), Qt::LeftButton); // "Rapport Opmaken"
+        p.Wacht(20);
+        tijdens.invoerGeopend = invoer() != nullptr;
+        if (invoer())
+            QTest::mouseClick(invoer()->Command1[4], Qt::LeftButton); // "Afsluiten"
+        p.Wacht(20);
+        tijdens.invoerOpen = invoer() != nullptr;
+        tijdens.vooraan = p.Vooraan("frmSendMail");
+    });
+    p.BeantwoordBox(ui::vbOK); // the time-out
+    QTest::mouseClick(f->cmdSend, Qt::LeftButton);
+    p.Wacht(20);
+    EXPECT_TRUE(tijdens.verstuurt);
+    EXPECT_TRUE(tijdens.invoerGeopend);
+    EXPECT_FALSE(tijdens.invoerOpen);
+    EXPECT_TRUE(tijdens.vooraan);
+    ASSERT_EQ(p.Scherm("frmSendMail"), f);
+    EXPECT_FALSE(f->Verstuurt());
+    EXPECT_TRUE(p.Vooraan("frmSendMail"));
 }

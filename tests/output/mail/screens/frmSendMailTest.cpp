@@ -695,3 +695,115 @@ TEST(MailFormulierService, HomeScreenCustomerAndTheAppointmentConfirmation)
     EXPECT_EQ(f->txtTo->text(), "info@smit.nl");
     EXPECT_EQ(f->txtMsg->toPlainText(), "");
 }
+
+// The report's appointment handed to the form while it holds a text the user typed: the
+// form asks before the appointment takes the typed text's place, at once when it is free
+// and once the send has ended when it is sending (to a server that never answers). Ja takes
+// the appointment whole, receiver included; Nee keeps what was typed. A context that
+// brings no text of its own (the customer alone) keeps the typed text without a question.
+TEST(MailFormulierService, AnAppointmentOverTypedTextIsTakenWhenTheUserSaysSo)
+{
+    mailtest::FakeSmtpServer stil(mailtest::Replies { { "GREETING", "" } }); // never greets
+    ASSERT_TRUE(stil.listening());
+    tkrtest::Programma p(tkrtest::Programma::Zept());
+    con().execute("INSERT INTO Klanten (Field1, Field2, Field3, Field4, Field5, Field11, Field15) VALUES "
+                  "('10.001', 'Bakkerij Smit', 'Dorpsstraat 1', '1234 AB', 'Ede', 'Jan de Vries', "
+                  "'info@smit.nl')");
+    con().execute(
+        "INSERT INTO OVERIGE (ID, Omschrijving, Waarde) VALUES (1, 'bedrijfsnaam', 'Velmora'), "
+        "(2, 'straat', NULL), (3, 'postcode', NULL), (4, 'telefoon', NULL), (5, 'email-adres 1', NULL), "
+        "(6, 'email-adres 2', NULL), (7, 'website', NULL)");
+    Registry::Instance().RegSave("BedrijfsNrZEPT", "10.001");
+    for (const auto& [naam, waarde] : std::vector<std::pair<std::string, std::string>> {
+             { "PersistentSettings", "-1" }, { "RemoteHost", "127.0.0.1" },
+             { "RemotePort", std::to_string(stil.port()) }, { "From", "planning@velmora.nl" },
+             { "ConnectTimeout", "1" }, { "MessageTimeout", "1" }, { "ConnectRetry", "1" } })
+        settings::SaveSetting("Zendrix", "Settings", naam, waarde);
+    p.Toets(Qt::Key_Z);
+    tkrtest::Programma::Wacht(20);
+
+    service::RapportWaarden rapport;
+    rapport.monteur = "Piet Boer";
+    rapport.datum = "05-03-2024";
+    mail::MailContext afspraak;
+    afspraak.afspraak = service::AfspraakVoor(rapport);
+    const std::string vraag
+        = "Wat u in dit scherm hebt getypt is niet opgeslagen. Wilt u het scherm toch opnieuw openen?";
+    const std::string mislukt = "Your attempt to send mail failed";
+    const std::string getypt = "Eerste mail, wacht op server.";
+
+    struct Geval {
+        const char* wat;
+        bool verstuurt; // handed while the form sends
+        bool metAfspraak; // the appointment, else the customer alone
+        int antwoord; // to the question; 0: none asked
+    };
+    const Geval gevallen[] = {
+        { "free, Ja", false, true, ui::vbYes },
+        { "free, Nee", false, true, ui::vbNo },
+        { "sending, Ja", true, true, ui::vbYes },
+        { "sending, Nee", true, true, ui::vbNo },
+        { "free, the customer alone", false, false, 0 },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        if (QWidget* geladen = menu::GeladenScherm(schermnaam::SendMail)) {
+            ASSERT_TRUE(menu::OntlaadScherm(geladen));
+        }
+        auto* f = dynamic_cast<frmSendMail*>(
+            menu::ToonScherm(schermnaam::SendMailMet, menu::Opening {}, mail::MailContext {}));
+        tkrtest::Programma::Wacht();
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->txtMsg->toPlainText(), "");
+        f->txtToName->setText("Jan");
+        f->txtMsg->setPlainText(QString::fromStdString(getypt));
+        const auto geef = [&] {
+            menu::ToonScherm(
+                schermnaam::SendMailMet, menu::Opening {}, g.metAfspraak ? afspraak : mail::MailContext {});
+            tkrtest::Programma::Wacht();
+        };
+        const size_t boxen = p.Boxen().size();
+        if (g.verstuurt) {
+            struct {
+                bool verstuurt = false;
+                size_t boxen = 0;
+                std::string bericht;
+            } tijdens;
+            QTimer::singleShot(300, f, [&] {
+                tijdens.verstuurt = f->Verstuurt();
+                geef();
+                tijdens.boxen = p.Boxen().size();
+                tijdens.bericht = f->txtMsg->toPlainText().toStdString();
+            });
+            p.BeantwoordBox(ui::vbOK); // the time-out
+            p.BeantwoordBox(g.antwoord);
+            QTest::mouseClick(f->cmdSend, Qt::LeftButton);
+            tkrtest::Programma::Wacht();
+            EXPECT_TRUE(tijdens.verstuurt);
+            EXPECT_EQ(tijdens.boxen, boxen) << "asked while sending";
+            EXPECT_EQ(tijdens.bericht, getypt);
+            ASSERT_EQ(p.Boxen().size(), boxen + 2);
+            EXPECT_EQ(p.Boxen()[boxen].rfind(mislukt, 0), 0u) << p.Boxen()[boxen];
+        } else {
+            if (g.antwoord)
+                p.BeantwoordBox(g.antwoord);
+            geef();
+            ASSERT_EQ(p.Boxen().size(), boxen + (g.antwoord ? 1 : 0));
+        }
+        if (g.antwoord) {
+            EXPECT_EQ(p.Boxen().back(), vraag);
+        }
+        ASSERT_EQ(p.Scherm("frmSendMail"), f);
+        EXPECT_FALSE(f->Verstuurt());
+        const bool neemt = g.antwoord == ui::vbYes;
+        const std::string bericht = f->txtMsg->toPlainText().toStdString();
+        if (neemt) {
+            EXPECT_EQ(bericht.rfind("Geachte heer / mevrouw Jan de Vries,\n", 0), 0u) << bericht;
+        } else {
+            EXPECT_EQ(bericht, getypt);
+        }
+        EXPECT_EQ(f->txtToName->text(), neemt ? "Jan de Vries" : "Jan");
+        EXPECT_EQ(f->txtTo->text(), "info@smit.nl");
+        EXPECT_EQ(f->txtSubject->text(), "Servicebericht van Velmora ");
+    }
+}
