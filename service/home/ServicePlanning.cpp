@@ -133,7 +133,8 @@ void ServicePlanning::Command1_Click(int index)
         module1ext::ToonMachineGegevens();
         module1ext::ToonServiceHistorie();
     } else if (index >= 2 && index <= 4) {
-        o_.SluitOpenSchermen();
+        if (!o_.SluitOpenSchermen())
+            return;
         // The card works on the customer and the machine this screen shows, also when a
         // list that was open had cleared the machine number.
         NeemGetoondeKlant();
@@ -200,7 +201,8 @@ void ServicePlanning::VolgMachineAantal()
 void ServicePlanning::Command2_Click(int index)
 {
     NeemGetoondeKlant();
-    o_.SluitOpenSchermen();
+    if (!o_.SluitOpenSchermen())
+        return;
     o_.VoerActieUit(index);
 }
 
@@ -375,7 +377,8 @@ std::string ServicePlanning::ServiceRapportPad(
 
 void ServicePlanning::OpenServiceRapport()
 {
-    o_.SluitOpenSchermen();
+    if (!o_.SluitOpenSchermen())
+        return;
     const int regel = o_.GekozenHistorie();
     if (regel < 0)
         return;

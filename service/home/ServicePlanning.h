@@ -26,8 +26,9 @@ public:
     // Shows a screen when the program has it; a card in the mode asked.
     virtual void ToonScherm(const std::string& naam) = 0;
     virtual void ToonKaart(schermnaam::Deur<lijsten::Bewerking> kaart, lijsten::Bewerking modus) = 0;
-    // Closes the other working screens.
-    virtual void SluitOpenSchermen() = 0;
+    // Closes the other working screens; false when one holding typed input stays at the
+    // user's word, and then the action goes no further.
+    virtual bool SluitOpenSchermen() = 0;
     // A Yes/No question titled with the database name; true for Yes.
     virtual bool VraagJaNee(const std::string& vraag, const std::string& titel) = 0;
     // Ends the program.

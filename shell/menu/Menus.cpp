@@ -151,7 +151,8 @@ bool kiesAdministratie(const MenuIngang& e)
         shell::Mededeling("U bent nog niet ingelogd.", Groen, Zwart);
         return false;
     }
-    module1ext::SluitOpenSchermen();
+    if (!module1ext::SluitOpenSchermen())
+        return false;
     db::Connection& c = db::DatabaseConnectie();
     if (c.isOpen()) {
         try {
@@ -451,13 +452,19 @@ QWidget* ToonGeladenScherm(
 
 namespace {
 
+constexpr const char* kVraagTochSluiten
+    = "Wat u in dit scherm hebt getypt is niet opgeslagen. Wilt u het scherm toch sluiten?";
+// Set while the screen reset closes a screen whose typed input the user let go: a screen
+// that closes it along with itself does not ask again.
+constexpr const char* kInvoerVervalt = "tkrInvoerVervalt";
+
 // What the user typed in a loaded screen is not dropped without a question: a screen
 // that holds typed input not stored is shown and `vraag` is asked. True when it may go.
 bool MagInvoerVervallen(const std::string& naam, QPointer<QWidget>& scherm, const Opening& opening,
     const std::string& vraag)
 {
     const auto* invoer = dynamic_cast<const HeeftOngeslagenInvoer*>(scherm.data());
-    if (!invoer || !invoer->NietOpgeslagen())
+    if (!invoer || !invoer->NietOpgeslagen() || scherm->property(kInvoerVervalt).toBool())
         return true;
     toon(naam, scherm, false, opening);
     return ui::MsgBox(vraag, ui::vbYesNo | ui::vbQuestion, {}, scherm) == ui::vbYes;
@@ -470,8 +477,7 @@ bool OntlaadSchermNaVraag(const std::string& naam)
     QPointer<QWidget> scherm = GeladenScherm(naam);
     if (!scherm)
         return true;
-    if (!MagInvoerVervallen(naam, scherm, Opening {},
-            "Wat u in dit scherm hebt getypt is niet opgeslagen. Wilt u het scherm toch sluiten?"))
+    if (!MagInvoerVervallen(naam, scherm, Opening {}, kVraagTochSluiten))
         return false;
     return !scherm || OntlaadScherm(scherm);
 }
@@ -631,8 +637,25 @@ namespace tkr::module1ext {
 
 using namespace menu;
 
-void SluitOpenSchermen()
+bool SluitOpenSchermen()
 {
+    // What the user typed and did not store goes only after a question, asked before
+    // anything closes: on Nee nothing closes, that screen stands in front and the caller
+    // goes no further.
+    for (QPointer<QWidget>& w : geladenSchermen()) {
+        if (!w || !isGeladen(w) || w->isHidden() || module1ext::SchermVenster(w)->isHidden())
+            continue;
+        const std::string naam = w->objectName().toStdString();
+        if (naam == "MDIForm1" || IsHoofdscherm(naam) || menu::isBezig(w))
+            continue;
+        if (!MagInvoerVervallen(naam, w, Opening {}, kVraagTochSluiten)) {
+            if (w)
+                toonVoor(w);
+            return false;
+        }
+        if (w)
+            w->setProperty(kInvoerVervalt, true);
+    }
     ingangGelopen() = false;
     if (QWidget* f = GeladenScherm(schermnaam::FactuurenArtikelen))
         OntlaadScherm(f);
@@ -651,12 +674,16 @@ void SluitOpenSchermen()
         if (QWidget* zij = GeladenScherm(schermnaam::RelatiesMenu))
             OntlaadScherm(zij);
     }
+    for (const QPointer<QWidget>& w : geladenSchermen())
+        if (w)
+            w->setProperty(kInvoerVervalt, QVariant());
     // The one it kept stands in front, also of the home screen a click on it raised.
     ZetBezigSchermVoor();
     KolomIndex = 0;
     int getoond = 0;
     module1ext::ToonTijdelijkeMededeling(0.15f, "Even geduld alstublieft...", getoond);
     shell::VerwijderMededeling();
+    return true;
 }
 
 } // namespace tkr::module1ext
@@ -670,12 +697,12 @@ bool KiesMenu(const std::string& naam)
         return false;
     switch (e->voorloop) {
     case Voorloop::ControleEnReset:
-        if (!MagSchermVerlaten())
+        if (!MagSchermVerlaten() || !module1ext::SluitOpenSchermen())
             return false;
-        module1ext::SluitOpenSchermen();
         break;
     case Voorloop::Reset:
-        module1ext::SluitOpenSchermen();
+        if (!module1ext::SluitOpenSchermen())
+            return false;
         break;
     case Voorloop::Geen:
         break;

@@ -257,7 +257,9 @@ void MaakResolveIPnaarHostNameZichtbaar();
 namespace tkr::module1ext {
 
 // Closes every visible working screen beside the home screens, clears the menu context
-// and shows "Even geduld alstublieft..." for 0.15 seconds.
-void SluitOpenSchermen();
+// and shows "Even geduld alstublieft..." for 0.15 seconds. A screen that is busy stays; so
+// does one holding typed input not stored when the user answers Nee to the question
+// whether it may close: then false, and the caller goes no further.
+bool SluitOpenSchermen();
 
 } // namespace tkr::module1ext

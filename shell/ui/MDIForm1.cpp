@@ -576,7 +576,9 @@ void MDIForm1::mnuAfsluiten_Click()
         close();
         return;
     }
-    module1ext::SluitOpenSchermen();
+    // Typed input that the user keeps keeps the program open.
+    if (!module1ext::SluitOpenSchermen())
+        return;
     if (close())
         return;
     // A screen refused: end all the same.

@@ -807,9 +807,9 @@ void frmServicePlanning::ToonKaart(schermnaam::Deur<lijsten::Bewerking> kaart, l
     menu::ToonScherm(kaart, {}, modus);
 }
 
-void frmServicePlanning::SluitOpenSchermen()
+bool frmServicePlanning::SluitOpenSchermen()
 {
-    module1ext::SluitOpenSchermen();
+    return module1ext::SluitOpenSchermen();
 }
 
 bool frmServicePlanning::VraagJaNee(const std::string& vraag, const std::string& titel)
@@ -1058,7 +1058,8 @@ void RegistreerServiceSchermen()
     // hand, which the service entry changes or deletes.
     auto opRegel = [](lijsten::Bewerking modus) {
         return [modus](const menu::MenuIngang&) {
-            module1ext::SluitOpenSchermen();
+            if (!module1ext::SluitOpenSchermen())
+                return;
             auto* s = frmServicePlanning::Instantie();
             if (!s || !s->Logica()->KiesGekozenBezoek())
                 return;

@@ -90,7 +90,7 @@ public:
     void VoerActieUit(int index) override;
     void ToonScherm(const std::string& naam) override;
     void ToonKaart(schermnaam::Deur<lijsten::Bewerking> kaart, lijsten::Bewerking modus) override;
-    void SluitOpenSchermen() override;
+    bool SluitOpenSchermen() override;
     bool VraagJaNee(const std::string& vraag, const std::string& titel) override;
     void SluitProgramma() override;
     std::string OpmerkingTekst() const override;

@@ -66,7 +66,7 @@ public:
         log.push_back("scherm " + std::string(kaart.naam));
         modus = m;
     }
-    void SluitOpenSchermen() override { }
+    bool SluitOpenSchermen() override { return true; }
     bool VraagJaNee(const std::string& vraag, const std::string&) override
     {
         log.push_back("vraag " + vraag);

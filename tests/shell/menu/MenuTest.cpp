@@ -637,6 +637,50 @@ TEST_F(MenuTest, AScreenClosedByItsOpenerAsksFirstWhenTypedInputWouldGo)
     ui::ZetBoxBeantwoorder({});
 }
 
+// A menu entry closes the open screens; one holding what the user typed and did not store
+// asks first, before anything closes. On Nee nothing closes, it stands in front and the
+// entry opens nothing; on Ja they all go, without asking again when another screen takes
+// it along as it closes (a preview its mail form), and the entry opens its screen.
+TEST_F(MenuTest, TheScreenResetAsksBeforeTypedInputGoes)
+{
+    registreerAlleSchermen();
+    RegistreerScherm("frmInvoer", [] { return new InvoerScherm(Opening {}, ""); });
+    struct NeemtMee : ProefScherm {
+        void closeEvent(QCloseEvent* e) override
+        {
+            OntlaadSchermNaVraag("frmInvoer");
+            ProefScherm::closeEvent(e);
+        }
+    };
+    RegistreerScherm("frmAnder", [] { return new NeemtMee; });
+    QPointer<QWidget> ander = ToonScherm("frmAnder");
+    ASSERT_NE(ander, nullptr);
+    std::vector<int> antwoorden { ui::vbNo, ui::vbYes };
+    std::vector<std::string> vragen;
+    ui::ZetBoxBeantwoorder([&](const std::string& vraag, int) {
+        vragen.push_back(vraag);
+        ui::BoxAntwoord antwoord;
+        antwoord.knop = antwoorden.at(vragen.size() - 1);
+        return antwoord;
+    });
+    auto* getypt = static_cast<InvoerScherm*>(ToonScherm("frmInvoer"));
+    ASSERT_NE(getypt, nullptr);
+    getypt->getypt = true;
+    EXPECT_FALSE(KiesMenu("mnuDebiteurenAlleRelatiesPosten"));
+    EXPECT_EQ(GeladenScherm("frmInvoer"), getypt);
+    EXPECT_FALSE(getypt->isHidden());
+    EXPECT_EQ(GeladenScherm("frmAnder"), ander);
+    EXPECT_EQ(GeladenScherm("frmAlleRelatiesPostenNew"), nullptr);
+    EXPECT_TRUE(KiesMenu("mnuDebiteurenAlleRelatiesPosten"));
+    EXPECT_EQ(GeladenScherm("frmInvoer"), nullptr);
+    EXPECT_EQ(GeladenScherm("frmAnder"), nullptr);
+    EXPECT_NE(GeladenScherm("frmAlleRelatiesPostenNew"), nullptr);
+    EXPECT_EQ(vragen,
+        std::vector<std::string>(
+            2, "Wat u in dit scherm hebt getypt is niet opgeslagen. Wilt u het scherm toch sluiten?"));
+    ui::ZetBoxBeantwoorder({});
+}
+
 TEST_F(MenuTest, ASecondDoorLeavesTheScreenOpenedByItsName)
 {
     const schermnaam::Deur<lijsten::Bewerking> inModus { "frmTweeDeuren" };
