@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <QTest>
 #include <QWindow>
 #include <cstdlib>
@@ -285,6 +286,16 @@ std::string Programma::Afgekapt(QWidget* besturing)
         return heel ? std::string() : datum->text().toStdString();
     }
     return "(no label or date box)";
+}
+
+std::string Programma::AfgekaptIn(QLineEdit* vak, const QString& tekst)
+{
+    // Inside its frame a line box keeps two pixels free on each side.
+    const int rand
+        = vak->hasFrame() ? vak->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, vak) : 0;
+    const int ruimte
+        = vak->contentsRect().width() - vak->textMargins().left() - vak->textMargins().right() - 2 * rand - 4;
+    return QFontMetrics(vak->font()).horizontalAdvance(tekst) <= ruimte ? std::string() : tekst.toStdString();
 }
 
 std::string Programma::Banner() const

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class QLineEdit;
+class QString;
 class QWidget;
 
 namespace tkr {
@@ -87,6 +89,8 @@ public:
     // The text of a label or date box that it shows cut at its font (a label that wraps
     // its words on as many lines as its box holds); empty when it reads whole.
     static std::string Afgekapt(QWidget* besturing);
+    // `tekst` when a line box (a drop-down's edit box too) shows it cut; empty when it fits.
+    static std::string AfgekaptIn(QLineEdit* vak, const QString& tekst);
     // The banner (status panel 3): its text and its background colour as shown.
     std::string Banner() const;
     QColor BannerKleur() const;

@@ -1,5 +1,7 @@
 #include "tests/output/mail/MailPeers.h"
 
+#include "platform/settings/AppSettings.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
@@ -329,6 +331,16 @@ void FakeDnsServer::sendFromElsewhere(int toPort, const std::string& bytes)
     sockaddr_in to = loopback(toPort);
     ::sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
     close(fd);
+}
+
+void storeMailServer(int port, const std::string& from, int timeout)
+{
+    const std::string t = std::to_string(timeout);
+    for (const auto& [name, value] :
+        std::vector<std::pair<std::string, std::string>> { { "PersistentSettings", "-1" },
+            { "RemoteHost", "127.0.0.1" }, { "RemotePort", std::to_string(port) }, { "From", from },
+            { "ConnectTimeout", t }, { "MessageTimeout", t }, { "ConnectRetry", "1" } })
+        tkr::settings::SaveSetting("Zendrix", "Settings", name, value);
 }
 
 } // namespace mailtest

@@ -39,6 +39,10 @@ private:
 // A port that was free a moment ago.
 int freePort(bool udp);
 
+// The mail client's store as an earlier send left it: the server on 127.0.0.1 at `port`,
+// the sender, and `timeout` seconds for the connection and each message.
+void storeMailServer(int port, const std::string& from, int timeout);
+
 // An SMTP server that answers each stage from a table. Stages: "GREETING",
 // "EHLO", "HELO", "AUTH", "USER", "PASS", "MAIL", "RCPT", "DATA", "DOT",
 // "QUIT"; a reply "DROP" closes the connection instead ("BODY" "DROP": closed

@@ -262,15 +262,7 @@ TEST_F(AgendaSchermen, TheEntrysStaffPromptAndNamesReadWhole)
     p.Wacht(20);
     auto* s = dynamic_cast<service::frmAgendaInvoer*>(p.Scherm("frmAgendaInvoer"));
     ASSERT_NE(s, nullptr);
-    // What a line box shows of its text, or empty when the text fits in it.
-    const auto afgekapt = [](QLineEdit* vak, const QString& tekst) {
-        const int rand
-            = vak->hasFrame() ? vak->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, vak) : 0;
-        const int ruimte = vak->contentsRect().width() - vak->textMargins().left()
-            - vak->textMargins().right() - 2 * rand - 4;
-        return QFontMetrics(vak->font()).horizontalAdvance(tekst) <= ruimte ? std::string()
-                                                                            : tekst.toStdString();
-    };
+    const auto afgekapt = &tkrtest::Programma::AfgekaptIn;
     QLineEdit* lijst = s->Combo1->lineEdit();
     ASSERT_NE(lijst, nullptr);
     EXPECT_EQ(s->Combo1->currentText().toStdString(), "Kies hier een medewerker");

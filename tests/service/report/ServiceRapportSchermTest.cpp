@@ -6,7 +6,6 @@
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/printer/Printer.h"
-#include "platform/settings/AppSettings.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/MsgBox.h"
 #include "service/records/Sessie.h"
@@ -348,16 +347,7 @@ TEST_F(ServiceRapportScherm, AFailingPrinterChangesNothing)
 TEST_F(ServiceRapportScherm, TheEntrysListsReadWholeWithTheirPromptsAndChoices)
 {
     openRapport();
-    // What a line box shows of its text, or empty when the text fits in it.
-    const auto afgekapt = [](QLineEdit* vak, const QString& tekst) {
-        // Inside its frame a line box keeps two pixels free on each side.
-        const int rand
-            = vak->hasFrame() ? vak->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, vak) : 0;
-        const int ruimte = vak->contentsRect().width() - vak->textMargins().left()
-            - vak->textMargins().right() - 2 * rand - 4;
-        return QFontMetrics(vak->font()).horizontalAdvance(tekst) <= ruimte ? std::string()
-                                                                            : tekst.toStdString();
-    };
+    const auto afgekapt = &tkrtest::Programma::AfgekaptIn;
     const char* const prompts[] = { "Kies hier een Medewerker", "Kies hier een Status",
         "Kies hier Reden van Bezoek", "Kies hier FacturatieVorm" };
     for (int i = 0; i < 4; ++i) {
@@ -427,11 +417,7 @@ TEST_F(ServiceRapportScherm, TheReportClosedWhileAMailSendsLeavesTheBusyFormInFr
 {
     mailtest::FakeSmtpServer stil(mailtest::Replies { { "GREETING", "" } }); // never greets
     ASSERT_TRUE(stil.listening());
-    for (const auto& [naam, waarde] : std::vector<std::pair<std::string, std::string>> {
-             { "PersistentSettings", "-1" }, { "RemoteHost", "127.0.0.1" },
-             { "RemotePort", std::to_string(stil.port()) }, { "From", "planning@velmora.nl" },
-             { "ConnectTimeout", "1" }, { "MessageTimeout", "1" }, { "ConnectRetry", "1" } })
-        settings::SaveSetting("Zendrix", "Settings", naam, waarde);
+    mailtest::storeMailServer(stil.port(), "planning@velmora.nl", 1);
     p.Toets(Qt::Key_Z);
     const auto knop = [this](const char* naam) { return p.Thuis()->findChild<QPushButton*>(naam); };
     QTest::mouseClick(knop("Command2_1"), Qt::LeftButton); // "Klant Mailen"

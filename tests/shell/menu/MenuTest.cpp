@@ -603,22 +603,25 @@ TEST_F(MenuTest, EachDoorSaysWhatALoadedScreenDoesWithTheNextValue)
     VerwijderScherm(nieuw);
 }
 
-// A second door into a screen, of another type, adds only itself: opened by its name the
-// screen is still made as its first door makes it.
+// The boxes answered Nee, then Ja; what they asked is kept in `vragen`.
+void BeantwoordNeeDanJa(std::vector<std::string>& vragen)
+{
+    ui::ZetBoxBeantwoorder([&vragen](const std::string& vraag, int) {
+        vragen.push_back(vraag);
+        ui::BoxAntwoord antwoord;
+        antwoord.knop = std::vector<int> { ui::vbNo, ui::vbYes }.at(vragen.size() - 1);
+        return antwoord;
+    });
+}
+
 // A screen closed by its opener (the relation card that stored its relation, the preview
 // that closes) goes at once when nothing typed is lost; with typed input not stored the
 // user is asked first, and Nee leaves it open.
 TEST_F(MenuTest, AScreenClosedByItsOpenerAsksFirstWhenTypedInputWouldGo)
 {
     RegistreerScherm("frmInvoer", [] { return new InvoerScherm(Opening {}, ""); });
-    std::vector<int> antwoorden { ui::vbNo, ui::vbYes };
     std::vector<std::string> vragen;
-    ui::ZetBoxBeantwoorder([&](const std::string& vraag, int) {
-        vragen.push_back(vraag);
-        ui::BoxAntwoord antwoord;
-        antwoord.knop = antwoorden.at(vragen.size() - 1);
-        return antwoord;
-    });
+    BeantwoordNeeDanJa(vragen);
     EXPECT_TRUE(OntlaadSchermNaVraag("frmInvoer"));
     ToonScherm("frmInvoer");
     EXPECT_TRUE(OntlaadSchermNaVraag("frmInvoer"));
@@ -655,14 +658,8 @@ TEST_F(MenuTest, TheScreenResetAsksBeforeTypedInputGoes)
     RegistreerScherm("frmAnder", [] { return new NeemtMee; });
     QPointer<QWidget> ander = ToonScherm("frmAnder");
     ASSERT_NE(ander, nullptr);
-    std::vector<int> antwoorden { ui::vbNo, ui::vbYes };
     std::vector<std::string> vragen;
-    ui::ZetBoxBeantwoorder([&](const std::string& vraag, int) {
-        vragen.push_back(vraag);
-        ui::BoxAntwoord antwoord;
-        antwoord.knop = antwoorden.at(vragen.size() - 1);
-        return antwoord;
-    });
+    BeantwoordNeeDanJa(vragen);
     auto* getypt = static_cast<InvoerScherm*>(ToonScherm("frmInvoer"));
     ASSERT_NE(getypt, nullptr);
     getypt->getypt = true;
@@ -681,6 +678,8 @@ TEST_F(MenuTest, TheScreenResetAsksBeforeTypedInputGoes)
     ui::ZetBoxBeantwoorder({});
 }
 
+// A second door into a screen, of another type, adds only itself: opened by its name the
+// screen is still made as its first door makes it.
 TEST_F(MenuTest, ASecondDoorLeavesTheScreenOpenedByItsName)
 {
     const schermnaam::Deur<lijsten::Bewerking> inModus { "frmTweeDeuren" };

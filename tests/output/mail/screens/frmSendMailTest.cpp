@@ -633,11 +633,7 @@ TEST(MailFormulierService, HomeScreenCustomerAndTheAppointmentConfirmation)
                   "('10.001', 'Bakkerij Smit', 'Dorpsstraat 1', '1234 AB', 'Ede', 'Jan de Vries', "
                   "'info@smit.nl')");
     Registry::Instance().RegSave("BedrijfsNrZEPT", "10.001");
-    for (const auto& [naam, waarde] : std::vector<std::pair<std::string, std::string>> {
-             { "PersistentSettings", "-1" }, { "RemoteHost", "127.0.0.1" },
-             { "RemotePort", std::to_string(sink.port()) }, { "From", "planning@velmora.nl" },
-             { "ConnectTimeout", "3" }, { "MessageTimeout", "3" }, { "ConnectRetry", "1" } })
-        settings::SaveSetting("Zendrix", "Settings", naam, waarde);
+    mailtest::storeMailServer(sink.port(), "planning@velmora.nl", 3);
     p.Toets(Qt::Key_Z);
     tkrtest::Programma::Wacht(20);
 
@@ -714,11 +710,7 @@ TEST(MailFormulierService, AnAppointmentOverTypedTextIsTakenWhenTheUserSaysSo)
         "(2, 'straat', NULL), (3, 'postcode', NULL), (4, 'telefoon', NULL), (5, 'email-adres 1', NULL), "
         "(6, 'email-adres 2', NULL), (7, 'website', NULL)");
     Registry::Instance().RegSave("BedrijfsNrZEPT", "10.001");
-    for (const auto& [naam, waarde] : std::vector<std::pair<std::string, std::string>> {
-             { "PersistentSettings", "-1" }, { "RemoteHost", "127.0.0.1" },
-             { "RemotePort", std::to_string(stil.port()) }, { "From", "planning@velmora.nl" },
-             { "ConnectTimeout", "1" }, { "MessageTimeout", "1" }, { "ConnectRetry", "1" } })
-        settings::SaveSetting("Zendrix", "Settings", naam, waarde);
+    mailtest::storeMailServer(stil.port(), "planning@velmora.nl", 1);
     p.Toets(Qt::Key_Z);
     tkrtest::Programma::Wacht(20);
 
