@@ -28,6 +28,7 @@
 #include "shell/menu/Menus.h"
 #include "shell/ui/Thuisvenster.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QDateEdit>
@@ -347,6 +348,11 @@ void frmServicePlanning::Form_Activate()
     KleurOpmerking(!KlantWaarde(kOpmerkingRij).empty());
     MSHFlexGrid1->setRow(0);
     MarkeerRij(MSHFlexGrid1, 0);
+    // A press on one of its buttons that brought the screen forward is the user's click:
+    // the focus taken to the grid before the release would cancel it.
+    const auto knoppen = findChildren<QAbstractButton*>();
+    if (std::any_of(knoppen.begin(), knoppen.end(), [](const QAbstractButton* k) { return k->isDown(); }))
+        return;
     if (QMdiArea* werkblad = thuis::Werkblad())
         if (QMdiSubWindow* actief = werkblad->activeSubWindow(); actief && actief->widget() == this)
             MSHFlexGrid1->setFocus();

@@ -413,6 +413,23 @@ TEST_F(ServiceRapportScherm, TheMailFormClosedByEscLeavesTheEntryInFront)
 // While the customer's mail sends to a server that never answers, the report is opened from
 // the home screen and closed by its "Afsluiten": the home screen that comes forward again
 // leaves the busy form in front, also for its time-out box and after it.
+// A press on a home-screen button while another screen is in front brings the home screen
+// forward and the release presses the button: the first click opens the report entry.
+TEST_F(ServiceRapportScherm, TheFirstClickOnAHomeButtonOverAnotherScreenPressesIt)
+{
+    p.Toets(Qt::Key_Z);
+    auto* rapport = p.Thuis()->findChild<QPushButton*>("Command2_2"); // "Rapport Opmaken"
+    ASSERT_NE(rapport, nullptr);
+    menu::ToonScherm("frmStamGegevensNew");
+    p.Wacht(20);
+    ASSERT_TRUE(p.Vooraan("frmStamGegevensNew"));
+    QTest::mousePress(rapport, Qt::LeftButton);
+    p.Wacht(20);
+    QTest::mouseRelease(rapport, Qt::LeftButton);
+    p.Wacht(20);
+    EXPECT_NE(invoer(), nullptr);
+}
+
 TEST_F(ServiceRapportScherm, TheReportClosedWhileAMailSendsLeavesTheBusyFormInFront)
 {
     mailtest::FakeSmtpServer stil(mailtest::Replies { { "GREETING", "" } }); // never greets
