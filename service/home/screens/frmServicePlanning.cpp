@@ -960,10 +960,10 @@ void frmServicePlanning::keyPressEvent(QKeyEvent* e)
 void frmServicePlanning::Bijwerken(const AdministratieWijziging& w)
 {
     // A customer picked in a list: it shows with its first machine; one stored on its card:
-    // the customer grid shows it anew; one deleted: the screen is emptied. A visit stored: the history is read anew.
-    // The current machine or its plan weeks changed: the machine grid is drawn from the
-    // file, and a machine added or removed elsewhere brings the count, the buttons and the
-    // history.
+    // the customer grid shows it anew; one deleted: the screen is emptied. A visit stored:
+    // the history is read anew. The current machine or its plan weeks changed: the machine
+    // grid is drawn from the file, and a machine added or removed elsewhere brings the
+    // count, the buttons and the history.
     if (w.Betreft(Wijziging::Klant) && !logica_->MeldtKlant())
         logica_->ToonGekozenKlant();
     if (w.Betreft(Wijziging::KlantOpgeslagen))
