@@ -637,18 +637,29 @@ namespace tkr::module1ext {
 
 using namespace menu;
 
+namespace {
+
+// A working screen in view that the reset closes: not a home screen, and not one that
+// cannot close now (in view it keeps the keys; hidden, it would keep them unseen).
+bool SluitBijReset(const QPointer<QWidget>& w)
+{
+    if (!w || !isGeladen(w) || w->isHidden() || module1ext::SchermVenster(w)->isHidden())
+        return false;
+    const std::string naam = w->objectName().toStdString();
+    return naam != "MDIForm1" && !IsHoofdscherm(naam) && !menu::isBezig(w);
+}
+
+} // namespace
+
 bool SluitOpenSchermen()
 {
     // What the user typed and did not store goes only after a question, asked before
     // anything closes: on Nee nothing closes, that screen stands in front and the caller
     // goes no further.
     for (QPointer<QWidget>& w : geladenSchermen()) {
-        if (!w || !isGeladen(w) || w->isHidden() || module1ext::SchermVenster(w)->isHidden())
+        if (!SluitBijReset(w))
             continue;
-        const std::string naam = w->objectName().toStdString();
-        if (naam == "MDIForm1" || IsHoofdscherm(naam) || menu::isBezig(w))
-            continue;
-        if (!MagInvoerVervallen(naam, w, Opening {}, kVraagTochSluiten)) {
+        if (!MagInvoerVervallen(w->objectName().toStdString(), w, Opening {}, kVraagTochSluiten)) {
             if (w)
                 toonVoor(w);
             return false;
@@ -661,15 +672,11 @@ bool SluitOpenSchermen()
         OntlaadScherm(f);
     RegelNummer = 0;
     for (QPointer<QWidget>& w : geladenSchermen()) {
-        if (w && isGeladen(w) && !w->isHidden() && !module1ext::SchermVenster(w)->isHidden()) {
-            const std::string naam = w->objectName().toStdString();
-            // A screen that cannot close now stays in view: hidden, it would keep the keys.
-            if (naam != "MDIForm1" && !IsHoofdscherm(naam) && !menu::isBezig(w)) {
-                module1ext::SchermVenster(w)->hide();
-                OntlaadScherm(w);
-                MousewheelExt::OntkoppelMuiswiel();
-                berichtenEenmaal();
-            }
+        if (SluitBijReset(w)) {
+            module1ext::SchermVenster(w)->hide();
+            OntlaadScherm(w);
+            MousewheelExt::OntkoppelMuiswiel();
+            berichtenEenmaal();
         }
         if (QWidget* zij = GeladenScherm(schermnaam::RelatiesMenu))
             OntlaadScherm(zij);
