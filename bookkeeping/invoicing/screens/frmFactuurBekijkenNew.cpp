@@ -79,8 +79,10 @@ frmFactuurBekijkenNew::frmFactuurBekijkenNew(
     ZetKnopTabel({
         { {}, 0, {},
             [this] {
+                // The lines editor asks before typed lines go; on Nee it stays, and so does this.
+                if (!menu::OntlaadSchermNaVraag(schermnaam::KHVRegels))
+                    return;
                 ontlaad(schermnaam::PositieAdres);
-                ontlaad(schermnaam::KHVRegels);
                 Sluit();
             } },
         { {}, 1, {}, [this] { Toon(true); } },
@@ -89,7 +91,8 @@ frmFactuurBekijkenNew::frmFactuurBekijkenNew(
         { {}, 4, {}, [this] { OpenTekstRegels(schermnaam::TekstRegelGroep::VoetregelsFactuur); } },
         { {}, 5, {},
             [this] {
-                ontlaad(schermnaam::KHVRegels);
+                if (!menu::OntlaadSchermNaVraag(schermnaam::KHVRegels))
+                    return;
                 ontlaad(schermnaam::PositieAdres);
                 menu::ToonScherm(
                     schermnaam::PositieAdres, menu::Opening { .opdracht = onderOpdracht_, .terugFocus = MSHFlexGrid1 });

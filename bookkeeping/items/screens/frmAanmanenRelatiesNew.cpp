@@ -97,7 +97,9 @@ frmAanmanenRelatiesNew::frmAanmanenRelatiesNew(const menu::Opening& opening, QWi
     ZetKnopTabel({
         { {}, 0, {},
             [this] {
-                sluitScherm(schermnaam::KHVRegels);
+                // The lines editor asks before typed lines go; on Nee it stays, and so does this.
+                if (!menu::OntlaadSchermNaVraag(schermnaam::KHVRegels))
+                    return;
                 sluitScherm(schermnaam::Preview);
                 Sluit();
             } },
@@ -108,7 +110,8 @@ frmAanmanenRelatiesNew::frmAanmanenRelatiesNew(const menu::Opening& opening, QWi
         { {}, 5, {}, [this] { Regels(schermnaam::TekstRegelGroep::VoetregelsAanmanen); } },
         { {}, 6, {},
             [this] {
-                sluitScherm(schermnaam::KHVRegels);
+                if (!menu::OntlaadSchermNaVraag(schermnaam::KHVRegels))
+                    return;
                 Wissel();
             } },
     });
@@ -177,8 +180,8 @@ bool frmAanmanenRelatiesNew::VoorToets(int toets)
         ToonPosten();
         return true;
     case vk::Escape:
-        sluitScherm(schermnaam::KHVRegels);
-        Sluit();
+        if (menu::OntlaadSchermNaVraag(schermnaam::KHVRegels))
+            Sluit();
         return true;
     default:
         return false;

@@ -802,8 +802,8 @@ void frmServicePlanning::ToonScherm(const std::string& naam)
 {
     if (!menu::SchermBestaat(naam))
         return;
-    if (QWidget* oud = menu::GeladenScherm(naam))
-        menu::OntlaadScherm(oud);
+    // Made anew; one holding typed input asks first, and on Nee is shown as it is.
+    menu::OntlaadSchermNaVraag(naam);
     menu::ToonScherm(naam);
 }
 

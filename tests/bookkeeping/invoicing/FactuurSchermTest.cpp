@@ -642,7 +642,9 @@ TEST_F(FactuurSchermTest, EenTweedeGroepRegelsKomtVoorDeBrowser)
 
 // Lines typed in the Kopregels editor and not stored are not dropped when the browser's
 // Voetregels asks for the editor: the user is asked first; Nee keeps the typed lines in
-// front, Ja makes way for the Voetregels and stores nothing of the typing.
+// front, Ja makes way for the Voetregels and stores nothing of the typing. The browser's
+// Afsluiten and Positie Adres, which close the editor, ask the same; on Nee the editor
+// stays and the browser goes no further.
 TEST_F(FactuurSchermTest, EenTweedeGroepVraagtEerstBijGetypteRegels)
 {
     menu::ToonSchermVoor(schermnaam::FactuurBekijken, "menuknop61");
@@ -678,6 +680,18 @@ TEST_F(FactuurSchermTest, EenTweedeGroepVraagtEerstBijGetypteRegels)
     EXPECT_EQ(kop->windowTitle().toStdString(), "Kopregels Factuur");
     EXPECT_EQ(grid->TextMatrix(1, 1), getypt);
     EXPECT_TRUE(p.Vooraan(schermnaam::KHVRegels));
+    for (const char* sluitend : { "Command1_0", "Command1_5" }) {
+        SCOPED_TRACE(sluitend);
+        p.BeantwoordBox(ui::vbNo);
+        knop(sluitend);
+        EXPECT_EQ(p.Boxen().back(),
+            "Wat u in dit scherm hebt getypt is niet opgeslagen. Wilt u het scherm toch sluiten?");
+        ASSERT_EQ(p.Scherm(schermnaam::KHVRegels), kop);
+        EXPECT_EQ(grid->TextMatrix(1, 1), getypt);
+        EXPECT_EQ(p.Scherm(schermnaam::FactuurBekijken), browser);
+        EXPECT_EQ(p.Scherm(schermnaam::PositieAdres), nullptr);
+        EXPECT_TRUE(p.Vooraan(schermnaam::KHVRegels));
+    }
 
     p.BeantwoordBox(ui::vbYes);
     knop("Command1_4");
