@@ -189,7 +189,7 @@ constexpr Ook vorige()
         {"mnuKenmerkenAdministratie", "mnuVoorkeurenbijdezeAdministratie", "Kenmerken Administratie", I, TKR, ZB, CR, "menuknop1211", "frmAdministratieKenmerken", X, X, {}, BerichtenEerst},
         {"mnuVoorkeurenDCS", "mnuVoorkeurenbijdezeAdministratie", "Voorkeuren Relaties, Facturen en Boekingen", I, TKR, ZB, CR, "menuknop1212", "frmDebCreSubAdmNew", X, X},
         {"mnuInstellingenBoekingenScherm", "mnuInstellingenTKR", "Instellingen BoekingenScherm", I, TKR, VU, GEEN, X, X, X, X},
-        {"mnuInstellingenGrootboekRekeningen", "mnuInstellingenTKR", "&Instelling GrootboekRekeningen", I, TKR, ZB, CR, "menuknop123", "frmGrootboekenNew", X, X, {.rapportSoort = "CijfersVorigJaar", .bewerking = lijsten::Bewerking::Wijzigen}},
+        {"mnuInstellingenGrootboekRekeningen", "mnuInstellingenTKR", "&Instelling GrootboekRekeningen", I, TKR, ZB, CR, "menuknop123", "frmGrootboekenNew", X, X, {.rapportSoort = "CijfersVorigJaar"}},
         {"mnuInstellingenVoorkeurenLogo", "mnuInstellingenTKR", "Instelling bedrijfslogo", I, TKR, ZB, R, X, "frmBedrijfslogo", X, X},
         {"mnuInstellingMutatieBestand", "mnuInstellingenTKR", "&MutatieBestand", G, TKR, ZB, GEEN, X, X, X, X},
         {"mnuInstellingenLeegmakenMutatieBestand", "mnuInstellingMutatieBestand", "Leegmaken MutatieBestand", I, TKR, ZB, CR, "menuknop1222", "frmMutatieBestandBeheer", X, X, {}, FocusHoofdvenster},

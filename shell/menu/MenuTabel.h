@@ -41,9 +41,6 @@ struct Ook {
     bool vorigeMenuknop = false; // the screen returns its opener to the entry's code
     const char* overzichtSoort = nullptr;
     const char* rapportSoort = nullptr;
-    // The screen opens in this edit mode: through its door when it takes one
-    // (schermnaam::Deur<lijsten::Bewerking>), else the screen reads it here.
-    std::optional<lijsten::Bewerking> bewerking {};
 };
 
 // Extra steps of a few entries.

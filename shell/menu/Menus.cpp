@@ -67,6 +67,7 @@ std::vector<QPointer<QAction>>& gekoppeld()
 }
 
 const char* kOntladen = "tkrOntladen";
+constexpr const char* kBezigKiesOpnieuw = "Dit scherm is nog bezig. Kies het menu opnieuw als het klaar is.";
 
 // A menu entry with a command ran since the start or the last screen reset.
 bool& ingangGelopen()
@@ -149,6 +150,12 @@ bool kiesAdministratie(const MenuIngang& e)
     auto& h = HuidigeOmgeving();
     if (WerkstationModus == 0) {
         shell::Mededeling("U bent nog niet ingelogd.", Groen, Zwart);
+        return false;
+    }
+    // A screen that cannot close now works for the open administration (a mail form sending
+    // its document): the choice waits until it is done, as a menu entry does.
+    if (QWidget* bezig = BezigScherm()) {
+        ToonBezigScherm(bezig, kBezigKiesOpnieuw);
         return false;
     }
     if (!module1ext::SluitOpenSchermen())
@@ -454,38 +461,104 @@ namespace {
 
 constexpr const char* kVraagTochSluiten
     = "Wat u in dit scherm hebt getypt is niet opgeslagen. Wilt u het scherm toch sluiten?";
-// Set while the screen reset closes a screen whose typed input the user let go: a screen
-// that closes it along with itself does not ask again.
+// Set on a screen whose typed input the user let go in the action under way: the close
+// that follows, and a screen that takes it along as it closes, do not ask again.
 constexpr const char* kInvoerVervalt = "tkrInvoerVervalt";
 
-// What the user typed in a loaded screen is not dropped without a question: a screen
-// that holds typed input not stored is shown and `vraag` is asked. True when it may go.
-bool MagInvoerVervallen(const std::string& naam, QPointer<QWidget>& scherm, const Opening& opening,
-    const std::string& vraag)
+// Whether the screen says it cannot close now (a mail form while its mail is sent).
+bool isBezig(const QWidget* scherm)
 {
-    const auto* invoer = dynamic_cast<const HeeftOngeslagenInvoer*>(scherm.data());
-    if (!invoer || !invoer->NietOpgeslagen() || scherm->property(kInvoerVervalt).toBool())
+    const auto* vraag = dynamic_cast<const SluitVraag*>(scherm);
+    return vraag && !vraag->MagNuSluiten();
+}
+
+// A composing screen holding text the user typed and did not store or send, which no answer
+// in the action under way has let go yet. A busy one is not asked about: it says it is busy.
+bool houdtGetypteInvoer(const QWidget* scherm)
+{
+    const auto* invoer = dynamic_cast<const HeeftOngeslagenInvoer*>(scherm);
+    return invoer && invoer->NietOpgeslagen() && !scherm->property(kInvoerVervalt).toBool()
+        && !isBezig(scherm);
+}
+
+// What the user typed in a loaded screen is not dropped without a question: a screen
+// that holds typed input not stored is shown and `vraag` is asked. True when it may go;
+// the answer then holds for the rest of the action.
+bool MagInvoerVervallen(const std::string& naam, QPointer<QWidget>& scherm, const Opening& opening,
+    const std::string& vraag, InvoerAntwoorden& antwoorden)
+{
+    if (!scherm || !houdtGetypteInvoer(scherm))
         return true;
     toon(naam, scherm, false, opening);
-    return ui::MsgBox(vraag, ui::vbYesNo | ui::vbQuestion, {}, scherm) == ui::vbYes;
+    if (ui::MsgBox(vraag, ui::vbYesNo | ui::vbQuestion, {}, scherm) != ui::vbYes)
+        return false;
+    if (scherm)
+        antwoorden.LaatGaan(scherm);
+    return true;
 }
 
 } // namespace
 
+struct InvoerAntwoorden::Gelaten {
+    std::vector<QPointer<QWidget>> schermen;
+};
+
+InvoerAntwoorden::InvoerAntwoorden()
+    : gelaten_(std::make_unique<Gelaten>())
+{
+}
+
+InvoerAntwoorden::~InvoerAntwoorden()
+{
+    for (const QPointer<QWidget>& w : gelaten_->schermen)
+        if (w)
+            w->setProperty(kInvoerVervalt, QVariant());
+}
+
+void InvoerAntwoorden::LaatGaan(QWidget* scherm)
+{
+    if (scherm->property(kInvoerVervalt).toBool())
+        return;
+    scherm->setProperty(kInvoerVervalt, true);
+    gelaten_->schermen.emplace_back(scherm);
+}
+
+bool MagGetypteInvoerVervallen(const std::vector<QWidget*>& schermen, InvoerAntwoorden& antwoorden)
+{
+    // A question answered may close other screens: each is watched from before the first.
+    std::vector<QPointer<QWidget>> bewaakt(schermen.begin(), schermen.end());
+    for (QPointer<QWidget> w : bewaakt) {
+        if (!w || !isGeladen(w))
+            continue;
+        if (!MagInvoerVervallen(w->objectName().toStdString(), w, Opening {}, kVraagTochSluiten, antwoorden)) {
+            if (w) {
+                module1ext::SchermVenster(w)->show();
+                module1ext::ZetVenstervoor(w);
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
+bool MagGetypteInvoerVervallen(InvoerAntwoorden& antwoorden)
+{
+    std::vector<QWidget*> schermen;
+    for (const QPointer<QWidget>& w : geladenSchermen())
+        schermen.push_back(w);
+    return MagGetypteInvoerVervallen(schermen, antwoorden);
+}
+
 bool OntlaadSchermNaVraag(const std::string& naam)
 {
-    QPointer<QWidget> scherm = GeladenScherm(naam);
-    if (!scherm)
-        return true;
-    if (!MagInvoerVervallen(naam, scherm, Opening {}, kVraagTochSluiten))
-        return false;
-    return !scherm || OntlaadScherm(scherm);
+    return OntlaadScherm(GeladenScherm(naam));
 }
 
 QWidget* ToonNieuwScherm(const std::string& naam, const Opening& opening, const SchermMaker& maak)
 {
     if (QPointer<QWidget> oud = GeladenScherm(naam)) {
-        if (!MagInvoerVervallen(naam, oud, opening, kVraagOpnieuwOpenen))
+        InvoerAntwoorden antwoorden;
+        if (!MagInvoerVervallen(naam, oud, opening, kVraagOpnieuwOpenen, antwoorden))
             return oud && isGeladen(oud) ? toon(naam, oud, false, opening) : nullptr;
         if (oud && !OntlaadScherm(oud)) {
             // Said once the screen is in front, so that the opener's focus leaving does not
@@ -524,6 +597,14 @@ bool OntlaadScherm(QWidget* scherm)
 {
     if (!isGeladen(scherm))
         return true;
+    // Whoever closes a screen holding what the user typed asks first; on Nee it stays, in
+    // front, and the caller goes no further.
+    QPointer<QWidget> w = scherm;
+    InvoerAntwoorden antwoorden;
+    if (!MagInvoerVervallen(scherm->objectName().toStdString(), w, Opening {}, kVraagTochSluiten, antwoorden))
+        return false;
+    if (!w)
+        return true;
     QWidget* venster = module1ext::SchermVenster(scherm);
     if (!venster->close()) {
         venster->hide();
@@ -534,13 +615,6 @@ bool OntlaadScherm(QWidget* scherm)
 }
 
 namespace {
-
-// Whether the screen says it cannot close now (a mail form while its mail is sent).
-bool isBezig(const QWidget* scherm)
-{
-    const auto* vraag = dynamic_cast<const SluitVraag*>(scherm);
-    return vraag && !vraag->MagNuSluiten();
-}
 
 // The screen shown, also when a refused unload hid it, in front of the others.
 void toonVoor(QWidget* scherm)
@@ -596,14 +670,14 @@ bool MagSchermVerlaten()
     // the reset would only hide it, busy and with the keys. It comes to the front instead,
     // once the menu that chose the entry has given the focus back, and nothing closes.
     if (QWidget* bezig = BezigScherm()) {
-        ToonBezigScherm(bezig, "Dit scherm is nog bezig. Kies het menu opnieuw als het klaar is.");
+        ToonBezigScherm(bezig, kBezigKiesOpnieuw);
         return false;
     }
     // A screen that keeps the administration closed while it is open (the backup screen
     // after a backup) opens it again as it closes: the screens close before the checks
     // that follow, so that the entry finds the administration as it will be once it runs.
-    if (!db::DatabaseConnectie().isOpen())
-        module1ext::SluitOpenSchermen();
+    if (!db::DatabaseConnectie().isOpen() && !module1ext::SluitOpenSchermen())
+        return false;
     bool mag = true;
     if (product == schermnaam::Boekhouding) {
         if (regelHalfIngevoerd()) {
@@ -626,8 +700,8 @@ bool MagSchermVerlaten()
         }
     }
     berichtenEenmaal();
-    if (!db::DatabaseConnectie().isOpen())
-        module1ext::SluitOpenSchermen();
+    if (!db::DatabaseConnectie().isOpen() && !module1ext::SluitOpenSchermen())
+        return false;
     return mag;
 }
 
@@ -639,11 +713,13 @@ using namespace menu;
 
 namespace {
 
-// A working screen in view that the reset closes: not a home screen, and not one that
-// cannot close now (in view it keeps the keys; hidden, it would keep them unseen).
+// A working screen that the reset closes: not a home screen, and not one that cannot close
+// now (in view it keeps the keys; hidden, it would keep them unseen). A screen hidden by a
+// screen it opened (the invoice browser under its preview) goes with it, so that no screen
+// is left holding what the next entry or administration replaces.
 bool SluitBijReset(const QPointer<QWidget>& w)
 {
-    if (!w || !isGeladen(w) || w->isHidden() || module1ext::SchermVenster(w)->isHidden())
+    if (!w || !isGeladen(w))
         return false;
     const std::string naam = w->objectName().toStdString();
     return naam != "MDIForm1" && !IsHoofdscherm(naam) && !menu::isBezig(w);
@@ -655,18 +731,14 @@ bool SluitOpenSchermen()
 {
     // What the user typed and did not store goes only after a question, asked before
     // anything closes: on Nee nothing closes, that screen stands in front and the caller
-    // goes no further.
-    for (QPointer<QWidget>& w : geladenSchermen()) {
-        if (!SluitBijReset(w))
-            continue;
-        if (!MagInvoerVervallen(w->objectName().toStdString(), w, Opening {}, kVraagTochSluiten)) {
-            if (w)
-                toonVoor(w);
-            return false;
-        }
-        if (w)
-            w->setProperty(kInvoerVervalt, true);
-    }
+    // goes no further. The answers hold for this reset only.
+    InvoerAntwoorden antwoorden;
+    std::vector<QWidget*> teSluiten;
+    for (const QPointer<QWidget>& w : geladenSchermen())
+        if (SluitBijReset(w))
+            teSluiten.push_back(w);
+    if (!MagGetypteInvoerVervallen(teSluiten, antwoorden))
+        return false;
     ingangGelopen() = false;
     if (QWidget* f = GeladenScherm(schermnaam::FactuurenArtikelen))
         OntlaadScherm(f);
@@ -681,9 +753,6 @@ bool SluitOpenSchermen()
         if (QWidget* zij = GeladenScherm(schermnaam::RelatiesMenu))
             OntlaadScherm(zij);
     }
-    for (const QPointer<QWidget>& w : geladenSchermen())
-        if (w)
-            w->setProperty(kInvoerVervalt, QVariant());
     // The one it kept stands in front, also of the home screen a click on it raised.
     ZetBezigSchermVoor();
     KolomIndex = 0;
@@ -724,16 +793,10 @@ bool KiesMenu(const std::string& naam)
                 OntlaadScherm(oud);
         if (e->code)
             ingangGelopen() = true;
-        const Ook& ook = e->ook;
         auto& h = HuidigeOmgeving();
         if ((e->vlaggen & AlsKlantGekozen) && !(h.klantGekozen && h.klantGekozen()))
             return true;
-        // An entry that hands a mode opens a screen that takes one through its door; another
-        // screen reads the mode from its opening.
-        if (const schermnaam::Deur<lijsten::Bewerking> inModus { e->scherm };
-            e->scherm && ook.bewerking && DeurBestaat(inModus))
-            ToonScherm(inModus, OpeningVan(*e), *ook.bewerking);
-        else if (e->scherm)
+        if (e->scherm)
             ToonScherm(e->scherm, OpeningVan(*e));
         if (e->actie)
             acties().at(e->actie)(*e);

@@ -10,6 +10,7 @@
 #include <concepts>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -216,13 +217,37 @@ std::string OpdrachtVan(const QWidget* scherm);
 // Whether a menu entry with a command ran since the start or the last screen reset: until
 // one does, the home screen is idle (it asks for the program password on its activation).
 bool IngangGelopen();
-// Closes and removes the screen; false when it refused to close (it stays, hidden).
+// Closes and removes the screen. Whoever closes it, a screen that holds typed input not
+// stored or sent (a HeeftOngeslagenInvoer) comes to the front and the user is asked first
+// ("...Wilt u het scherm toch sluiten?"), unless an answer earlier in the same action let
+// it go; Nee leaves it open, in front. False when it stays: Nee, or it refused to close
+// (busy; then it stays hidden).
 bool OntlaadScherm(QWidget* scherm);
-// Closes and removes the loaded screen of that name for its opener (the relation card
-// that stored its relation, the preview that closes): one that holds typed input not
-// stored comes to the front and the user is asked first; Nee leaves it open. True when the
-// screen is gone (or was not loaded).
+// The same for the loaded screen of that name (the relation card that stores or deletes its
+// relation closes its information text, the preview that closes its mail form). True when
+// the screen is gone (or was not loaded).
 bool OntlaadSchermNaVraag(const std::string& naam);
+
+// The answers the user gave in one action (the screen reset, the end of the program)
+// that let typed input go: while it lives, those screens close without being asked again;
+// when it ends, nothing stays marked, so a later close asks anew.
+class InvoerAntwoorden {
+public:
+    InvoerAntwoorden();
+    InvoerAntwoorden(const InvoerAntwoorden&) = delete;
+    InvoerAntwoorden& operator=(const InvoerAntwoorden&) = delete;
+    ~InvoerAntwoorden();
+    void LaatGaan(QWidget* scherm);
+
+private:
+    struct Gelaten;
+    std::unique_ptr<Gelaten> gelaten_;
+};
+// Asks, before anything closes, for each of `schermen` that holds typed input, whether it
+// may go; the first Nee stops: that screen stands in front and the answer is false.
+bool MagGetypteInvoerVervallen(const std::vector<QWidget*>& schermen, InvoerAntwoorden& antwoorden);
+// The same for every loaded screen.
+bool MagGetypteInvoerVervallen(InvoerAntwoorden& antwoorden);
 
 // A screen that cannot close now (a mail form while its mail is sent) comes to the front,
 // once the key or menu that asked has given the focus back, with `melding` in the red

@@ -551,6 +551,14 @@ void MDIForm1::closeEvent(QCloseEvent* event)
             "Dit scherm is nog bezig. Het programma kan pas worden afgesloten als het klaar is.");
         return;
     }
+    // What the user typed in a screen and did not store goes only after a question, asked
+    // before anything closes, whichever way the end came (the menu, the window's close
+    // button, F4): on Nee the program keeps running with every screen.
+    menu::InvoerAntwoorden antwoorden;
+    if (!menu::MagGetypteInvoerVervallen(antwoorden)) {
+        event->ignore();
+        return;
+    }
     // Then each in turn; a refusal that was not told beforehand still keeps the program
     // running. A child that closes may take others with it: each is watched from before
     // the first close.

@@ -303,11 +303,11 @@ void frmBoekhouding::mousePressEvent(QMouseEvent* e)
 
 void frmBoekhouding::closeEvent(QCloseEvent* e)
 {
-    if (!logica_->MagSluiten()) {
+    // Typed input the user keeps keeps the program open.
+    if (!logica_->MagSluiten() || !module1ext::SluitOpenSchermen()) {
         e->ignore();
         return;
     }
-    module1ext::SluitOpenSchermen();
     e->accept();
 }
 

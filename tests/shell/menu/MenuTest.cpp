@@ -5,6 +5,7 @@
 #include "grid/GridHost.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MsgBox.h"
+#include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
 #include "tests/shell/menu/DagboekStandIn.h"
 #include "tests/support/TestSupport.h"
@@ -106,8 +107,6 @@ protected:
     void TearDown() override
     {
         for (const MenuIngang& e : MenuIngangen()) {
-            if (e.scherm && e.ook.bewerking)
-                VerwijderScherm(schermnaam::Deur<lijsten::Bewerking> { e.scherm });
             if (e.scherm)
                 RegistreerScherm(e.scherm, {});
             if (e.actie)
@@ -136,11 +135,6 @@ protected:
         for (const MenuIngang& e : MenuIngangen())
             if (e.scherm)
                 RegistreerScherm(e.scherm, [](const Opening& o) { return new ProefScherm(o); });
-        // A screen an entry hands a mode takes it through its door.
-        for (const MenuIngang& e : MenuIngangen())
-            if (e.scherm && e.ook.bewerking)
-                RegistreerScherm(schermnaam::Deur<lijsten::Bewerking> { e.scherm }, Geladen::NieuwNaVraag,
-                    [](const Opening& o, const lijsten::Bewerking& m) { return new ProefScherm(o, m); });
         for (const char* a : { kActieAfsluiten, kActieHelp, kActieKlantenkaart, kActieNAWKlembord,
                  kActieDatabaseAanpassen, kActiePrintAllePosten, kActieSMSTest })
             RegistreerActie(a, [](const MenuIngang&) {});
@@ -408,7 +402,9 @@ TEST_F(MenuTest, RefusalLeavesTheWorkingScreenAndCodeAlone)
     EXPECT_EQ(geopendMet("frmBackupenRestoreNew").opdracht, "menuknop1242");
 }
 
-TEST_F(MenuTest, ResetKeepsHiddenPickersAndRefusingScreensButDropsTheSideMenu)
+// The reset closes hidden screens too (a picker kept out of sight would show the former
+// administration's rows); one that refuses to close stays, hidden.
+TEST_F(MenuTest, ResetClosesHiddenPickersAndTheSideMenuButKeepsRefusingScreens)
 {
     for (const char* n : { "frmDebiteurenNew", "frmRelatiesMenu", "frmPicker", "frmKoppig" })
         RegistreerScherm(n, [] { return new ProefScherm; });
@@ -423,7 +419,7 @@ TEST_F(MenuTest, ResetKeepsHiddenPickersAndRefusingScreensButDropsTheSideMenu)
     module1ext::SluitOpenSchermen();
     EXPECT_EQ(GeladenScherm("frmDebiteurenNew"), nullptr);
     EXPECT_EQ(GeladenScherm("frmRelatiesMenu"), nullptr);
-    EXPECT_NE(GeladenScherm("frmPicker"), nullptr);
+    EXPECT_EQ(GeladenScherm("frmPicker"), nullptr);
     ASSERT_EQ(GeladenScherm("frmKoppig"), koppig);
     EXPECT_TRUE(koppig->parentWidget()->isHidden());
     EXPECT_NE(GeladenScherm("frmBoekhouding"), nullptr);
@@ -678,6 +674,109 @@ TEST_F(MenuTest, TheScreenResetAsksBeforeTypedInputGoes)
     ui::ZetBoxBeantwoorder({});
 }
 
+// The answers to the question about typed input, one per box in turn; what was asked is
+// kept in `vragen`.
+void BeantwoordMet(std::vector<std::string>& vragen, std::vector<int> antwoorden)
+{
+    ui::ZetBoxBeantwoorder([&vragen, antwoorden](const std::string& vraag, int) {
+        vragen.push_back(vraag);
+        ui::BoxAntwoord antwoord;
+        antwoord.knop = vragen.size() <= antwoorden.size() ? antwoorden[vragen.size() - 1] : ui::vbCancel;
+        return antwoord;
+    });
+}
+
+// One close that asks: a Nee to the reset's question leaves nothing marked to go unasked
+// (the screens it passed before ask again whoever closes them next), and any other close of
+// a screen holding typed input asks, also one that does not ask by name.
+TEST_F(MenuTest, ANeeInTheResetLeavesNothingMarkedAndEveryCloseAsks)
+{
+    registreerAlleSchermen();
+    RegistreerScherm("frmInvoer", [] { return new InvoerScherm(Opening {}, ""); });
+    RegistreerScherm("frmInvoer2", [] { return new InvoerScherm(Opening {}, ""); });
+    auto* eerste = static_cast<InvoerScherm*>(ToonScherm("frmInvoer"));
+    auto* tweede = static_cast<InvoerScherm*>(ToonScherm("frmInvoer2"));
+    eerste->getypt = tweede->getypt = true;
+    std::vector<std::string> vragen;
+    BeantwoordMet(vragen, { ui::vbYes, ui::vbNo, ui::vbNo, ui::vbYes });
+    EXPECT_FALSE(KiesMenu("mnuDebiteurenAlleRelatiesPosten"));
+    EXPECT_EQ(vragen.size(), 2u);
+    EXPECT_EQ(GeladenScherm("frmInvoer"), eerste);
+    EXPECT_EQ(GeladenScherm("frmInvoer2"), tweede);
+    EXPECT_EQ(GeladenScherm("frmAlleRelatiesPostenNew"), nullptr);
+    // The first was let go in the refused reset; closed now, it asks anew.
+    EXPECT_FALSE(OntlaadScherm(eerste));
+    EXPECT_EQ(GeladenScherm("frmInvoer"), eerste);
+    EXPECT_FALSE(eerste->parentWidget()->isHidden());
+    EXPECT_TRUE(OntlaadScherm(eerste));
+    EXPECT_EQ(GeladenScherm("frmInvoer"), nullptr);
+    EXPECT_EQ(vragen.size(), 4u);
+    ui::ZetBoxBeantwoorder({});
+}
+
+// The screen reset closes a screen hidden by the screen it opened (the invoice browser under
+// its preview) with it, so that after another entry or administration no screen is left
+// with what the former one showed.
+TEST_F(MenuTest, TheResetClosesAScreenHiddenByTheScreenItOpened)
+{
+    registreerAlleSchermen();
+    for (const char* entry : { "mnuDebiteurenAlleRelatiesPosten", "mnuInstellingenKiesAdministratie" }) {
+        SCOPED_TRACE(entry);
+        RegistreerScherm("frmOpener", [] { return new ProefScherm; });
+        RegistreerScherm("frmGeopend", [] { return new ProefScherm; });
+        QWidget* opener = ToonScherm("frmOpener");
+        ASSERT_NE(opener, nullptr);
+        module1ext::SchermVenster(opener)->hide();
+        ToonScherm("frmGeopend");
+        EXPECT_TRUE(KiesMenu(entry));
+        EXPECT_EQ(GeladenScherm("frmOpener"), nullptr);
+        EXPECT_EQ(GeladenScherm("frmGeopend"), nullptr);
+    }
+}
+
+// A choice of administration while a screen is busy for the open one (a mail form sending
+// its document) is refused as a menu entry then is: nothing asks, nothing closes, the
+// administration stays open and the busy screen comes in front with the banner.
+TEST_F(MenuTest, AChoiceOfAdministrationWhileAScreenIsBusyIsRefused)
+{
+    registreerAlleSchermen();
+    RegistreerScherm("frmBezig", [] { return new BezigProefScherm; });
+    RegistreerScherm("frmInvoer", [] { return new InvoerScherm(Opening {}, ""); });
+    auto* bezig = static_cast<BezigProefScherm*>(ToonScherm("frmBezig"));
+    static_cast<InvoerScherm*>(ToonScherm("frmInvoer"))->getypt = true;
+    std::vector<std::string> vragen;
+    BeantwoordMet(vragen, {});
+    EXPECT_FALSE(KiesMenu("mnuInstellingenKiesAdministratie"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(vragen.empty());
+    EXPECT_TRUE(db::DatabaseConnectie().isOpen());
+    EXPECT_NE(GeladenScherm("frmInvoer"), nullptr);
+    EXPECT_EQ(GeladenScherm("frmAdministratieKiezenNew"), nullptr);
+    EXPECT_EQ(banners.back(), "Dit scherm is nog bezig. Kies het menu opnieuw als het klaar is.");
+    bezig->Klaar();
+    ui::ZetBoxBeantwoorder({});
+}
+
+// With the administration closed, a menu entry closes the screens before its checks: it asks
+// about typed input once, and a Nee stops the entry.
+TEST_F(MenuTest, WithTheAdministrationClosedAnEntryAsksOnce)
+{
+    registreerAlleSchermen();
+    RegistreerScherm("frmInvoer", [] { return new InvoerScherm(Opening {}, ""); });
+    slot.release();
+    db::DatabaseConnectie().close();
+    for (const int antwoord : { ui::vbNo, ui::vbYes }) {
+        if (!GeladenScherm("frmInvoer"))
+            static_cast<InvoerScherm*>(ToonScherm("frmInvoer"))->getypt = true;
+        std::vector<std::string> vragen;
+        BeantwoordMet(vragen, { antwoord });
+        KiesMenu("mnuDebiteurenAlleRelatiesPosten");
+        EXPECT_EQ(vragen.size(), 1u);
+        EXPECT_EQ(GeladenScherm("frmInvoer") != nullptr, antwoord == ui::vbNo);
+    }
+    ui::ZetBoxBeantwoorder({});
+}
+
 // A second door into a screen, of another type, adds only itself: opened by its name the
 // screen is still made as its first door makes it.
 TEST_F(MenuTest, ASecondDoorLeavesTheScreenOpenedByItsName)
@@ -720,8 +819,6 @@ TEST_F(MenuTest, EntriesSetTheirOtherValues)
 
     ASSERT_TRUE(KiesMenu("mnuInstellingenGrootboekRekeningen"));
     EXPECT_STREQ(geopendMet("frmGrootboekenNew").ook.rapportSoort, "CijfersVorigJaar");
-    EXPECT_EQ(
-        dynamic_cast<ProefScherm*>(GeladenScherm("frmGrootboekenNew"))->modus, lijsten::Bewerking::Wijzigen);
     ASSERT_TRUE(KiesMenu("mnuMutatieMutatieOverzichtopDatumVolgorde"));
     EXPECT_EQ(geopendMet("frmGrootboekenNew").terug, "menuknop32");
     product = tkr::Product::Service;

@@ -2,6 +2,7 @@
 #include "common/state/SharedState.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MsgBox.h"
+#include "shell/menu/Menus.h"
 #include "shell/ui/MDIForm1.h"
 #include "shell/ui/StatusPanel.h"
 #include "tests/shell/ThuisStandIns.h"
@@ -34,6 +35,12 @@ protected:
         else
             e->accept();
     }
+};
+
+// A composing screen holding text the user typed.
+class GetyptScherm : public QWidget, public menu::HeeftOngeslagenInvoer {
+public:
+    bool NietOpgeslagen() const override { return true; }
 };
 
 // The program registers the home screens' stand-ins; these tests open the main window
@@ -278,8 +285,9 @@ TEST_F(MainWindowTest, ScreenResetClosesWorkingScreensOnly)
     TestVenster w;
     w.Start();
     w.ToonScherm("frmWerk");
+    WeigerScherm::weigert = true;
     QMdiSubWindow* verborgen = w.ToonScherm("frmWeigert");
-    verborgen->hide(); // loaded but hidden: it survives the reset
+    verborgen->hide(); // loaded but hidden: closed by the reset, it refuses and stays
     RegelNummer = 12;
     KolomIndex = 3;
     w.Mededeling("iets", Rood, Wit, 0);
@@ -313,6 +321,45 @@ TEST_F(MainWindowTest, ClosingStopsWhenAScreenRefuses)
     QCoreApplication::processEvents();
     EXPECT_FALSE(w.GeladenScherm("frmBoekhouding"));
     EXPECT_EQ(w.einde, 1);
+}
+
+// Either way to end the program (the window's close button, Programma > Afsluiten) asks
+// before typed input goes; Nee keeps the program running with every screen.
+TEST_F(MainWindowTest, EndingTheProgramAsksBeforeTypedInputGoesAndNeeKeepsItRunning)
+{
+    menu::RegistreerScherm("frmGetypt", [] { return new GetyptScherm; });
+    for (const bool viaMenu : { false, true }) {
+        SCOPED_TRACE(viaMenu ? "Afsluiten" : "the window's close");
+        TestVenster w("frmServicePlanning");
+        w.Start();
+        w.ToonScherm("frmGetypt");
+        std::vector<std::string> vragen;
+        ui::ZetBoxBeantwoorder([&vragen](const std::string& vraag, int) {
+            vragen.push_back(vraag);
+            ui::BoxAntwoord a;
+            a.knop = vragen.size() == 1 ? ui::vbNo : ui::vbYes;
+            return a;
+        });
+        const auto eindig = [&] {
+            if (viaMenu)
+                w.Menu("mnuAfsluiten")->trigger();
+            else
+                w.close();
+            QCoreApplication::processEvents();
+        };
+        eindig();
+        EXPECT_EQ(w.einde, 0);
+        EXPECT_TRUE(w.GeladenScherm("frmGetypt"));
+        EXPECT_TRUE(w.GeladenScherm("frmServicePlanning"));
+        eindig();
+        EXPECT_EQ(w.einde, 1);
+        EXPECT_FALSE(w.GeladenScherm("frmGetypt"));
+        EXPECT_EQ(vragen,
+            std::vector<std::string>(
+                2, "Wat u in dit scherm hebt getypt is niet opgeslagen. Wilt u het scherm toch sluiten?"));
+        ui::ZetBoxBeantwoorder({});
+    }
+    menu::RegistreerScherm("frmGetypt", {});
 }
 
 TEST_F(MainWindowTest, AfsluitenEndsEvenWhenAScreenRefuses)
