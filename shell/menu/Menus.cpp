@@ -743,15 +743,24 @@ bool SluitOpenSchermen()
     if (QWidget* f = GeladenScherm(schermnaam::FactuurenArtikelen))
         OntlaadScherm(f);
     RegelNummer = 0;
-    for (QPointer<QWidget>& w : geladenSchermen()) {
-        if (SluitBijReset(w)) {
-            module1ext::SchermVenster(w)->hide();
-            OntlaadScherm(w);
-            MousewheelExt::OntkoppelMuiswiel();
-            berichtenEenmaal();
+    // The newest first, so that a screen that shows its opener again as it closes (the
+    // preview its invoice browser) finds the opener still loaded, which then goes too. A
+    // screen such a close made anew goes in the next round.
+    for (int ronde = 0; ronde < 3; ++ronde) {
+        std::vector<QPointer<QWidget>> schermen = geladenSchermen();
+        if (std::none_of(schermen.begin(), schermen.end(), SluitBijReset))
+            break;
+        std::reverse(schermen.begin(), schermen.end());
+        for (QPointer<QWidget>& w : schermen) {
+            if (SluitBijReset(w)) {
+                module1ext::SchermVenster(w)->hide();
+                OntlaadScherm(w);
+                MousewheelExt::OntkoppelMuiswiel();
+                berichtenEenmaal();
+            }
+            if (QWidget* zij = GeladenScherm(schermnaam::RelatiesMenu))
+                OntlaadScherm(zij);
         }
-        if (QWidget* zij = GeladenScherm(schermnaam::RelatiesMenu))
-            OntlaadScherm(zij);
     }
     // The one it kept stands in front, also of the home screen a click on it raised.
     ZetBezigSchermVoor();

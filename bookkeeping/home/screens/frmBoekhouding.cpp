@@ -293,8 +293,12 @@ void frmBoekhouding::keyPressEvent(QKeyEvent* e)
 
 void frmBoekhouding::mousePressEvent(QMouseEvent* e)
 {
-    // A click on the background closes the working screens.
-    module1ext::SluitOpenSchermen();
+    // A click on the background closes the working screens; typed input the user keeps
+    // keeps them, and the click goes no further.
+    if (!module1ext::SluitOpenSchermen()) {
+        QWidget::mousePressEvent(e);
+        return;
+    }
     Hoofdvenster().VerwijderMededeling();
     if (!HuidigWachtwoord.empty())
         ToonScherm(schermnaam::Wachtwoord);

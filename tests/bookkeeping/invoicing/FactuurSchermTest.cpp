@@ -836,6 +836,31 @@ TEST_F(FactuurSchermTest, DePreviewGeeftDeFocusTerugAanDeLijstVanDeBrowser)
     }
 }
 
+// The invoice browser hidden under the preview it opened closes with it when another
+// administration is chosen (or another entry runs): no screen is left with the former
+// administration's invoices.
+TEST_F(FactuurSchermTest, DeBrowserOnderZijnPreviewSluitBijEenAndereAdministratie)
+{
+    slaFactuurOp();
+    // The choice of administration last: it closes DEMO.
+    for (const char* ingang : { "mnuInstellingenGrootboekRekeningen", "mnuInstellingenKiesAdministratie" }) {
+        SCOPED_TRACE(ingang);
+        menu::ToonSchermVoor(schermnaam::FactuurBekijken, "menuknop61");
+        p.Wacht(50);
+        QWidget* browser = p.Scherm(schermnaam::FactuurBekijken);
+        ASSERT_NE(browser, nullptr);
+        browser->findChild<FlexGrid*>("MSHFlexGrid1")->setRow(1);
+        browser->findChild<QPushButton*>("Command1_2")->click(); // "Toon &Factuur"
+        p.Wacht(50);
+        ASSERT_NE(p.Scherm(schermnaam::Preview), nullptr);
+        ASSERT_TRUE(module1ext::SchermVenster(browser)->isHidden());
+        p.KiesMenu(ingang);
+        p.Wacht(50);
+        EXPECT_EQ(menu::GeladenScherm(schermnaam::Preview), nullptr);
+        EXPECT_EQ(menu::GeladenScherm(schermnaam::FactuurBekijken), nullptr);
+    }
+}
+
 } // namespace
 
 namespace {
