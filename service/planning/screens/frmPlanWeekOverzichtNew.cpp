@@ -6,6 +6,7 @@
 #include "grid/GridStatus.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/KeyEvent.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "schermnamen/Service.h"
 #include "service/home/ServicePlanning.h"
@@ -290,10 +291,15 @@ bool frmPlanWeekOverzichtNew::KiesKnopMetSneltoets(int letter)
 
 void frmPlanWeekOverzichtNew::ToonFilters()
 {
+    // Under the columns; while no selection has laid them out (no planning period) the
+    // boxes stand where the columns would, so that what is typed can be read.
+    const bool uitgelegd = MSHFlexGrid1->Cols() == static_cast<int>(std::size(kPlanningKolommen));
     int links = MSHFlexGrid1->x();
     for (int i = 0; i < 6; ++i) {
         QLineEdit* vak = Text1[static_cast<size_t>(i)];
-        const int breedte = MSHFlexGrid1->ColWidth(i);
+        const int breedte = uitgelegd
+            ? MSHFlexGrid1->ColWidth(i)
+            : ui::TwipsNaarPixels(kPlanningKolommen[static_cast<size_t>(i)].breedte);
         vak->setGeometry(links, vak->y(), breedte, vak->height());
         links += breedte;
         vak->show();
@@ -322,7 +328,10 @@ bool frmPlanWeekOverzichtNew::FilterToets(int index, QEvent* event)
     if (letter || cijfer || code == vk::Backspace) {
         Selectie(kInBehandeling1);
         WachtLijstGetoond = -1;
-        clsmshflexgrid->fg_EnterCell();
+        // With no planning period the selection lists nothing and lays no rows out: there
+        // is no cell to take.
+        if (clsmshflexgrid)
+            clsmshflexgrid->fg_EnterCell();
         Text1[static_cast<size_t>(index)]->setFocus();
         MSHFlexGrid1->setEnabled(false);
         return true;

@@ -192,8 +192,10 @@ void frmPreServiceRapport::Form_Load()
     RapportBlad* blad = Blad();
     invoer_ = std::make_unique<RapportInvoer>(blad, blad ? blad->BedrijfsNaam() : std::string());
     invoer_->Laad();
-    if (!agendaBericht_.empty())
-        ZetTekst(13, agendaBericht_);
+    // The agenda message opens the remarks, a blank after it, so that what is typed there
+    // reads on after it as words of its own (the store trims a blank left at the end).
+    if (const std::string bericht = data::Trim(agendaBericht_); !bericht.empty())
+        ZetTekst(13, bericht + " ");
     // Beside the page, level with the home screen, once the program has placed the window.
     QTimer::singleShot(0, this, [this] {
         if (HuidigeSessie().Klant().Nummer() == kLosseKlant)

@@ -343,7 +343,9 @@ TEST_F(AgendaSchermen, TheServiceButtonsArmTheMessageAndOpenTheReportOrTheServic
     EXPECT_EQ(gegevens->findChild<QPlainTextEdit*>()->toPlainText().toStdString(), "monteur moet bellen");
     auto* rapport = dynamic_cast<service::frmPreServiceRapport*>(formulier);
     ASSERT_NE(rapport, nullptr);
-    EXPECT_EQ(static_cast<QTextEdit*>(rapport->Text1[13])->toPlainText().toStdString(), "monteur moet bellen");
+    // The remarks open with the message, a blank after it for what is typed next.
+    EXPECT_EQ(
+        static_cast<QTextEdit*>(rapport->Text1[13])->toPlainText().toStdString(), "monteur moet bellen ");
     EXPECT_EQ(p.Focus(), rapport->MaskEdBox1);
     const QWidget* onder = module1ext::SchermVenster(formulier);
     EXPECT_EQ(module1ext::SchermVenster(gegevens)->pos(), QPoint(onder->x(), onder->y() + onder->height()));

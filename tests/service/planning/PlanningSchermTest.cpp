@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tkr;
@@ -178,6 +179,90 @@ TEST_F(PlanningSchermen, TheOverviewWithNoPeriodStoredIsLeftByTabAndByAltA)
     }
 }
 
+// With no planning period stored nothing lays the overview's rows out, so its grid has no
+// editor: every key path still works on the empty list, opened by P on the home screen.
+// The filters take what is typed and list nothing; Esc gives the grid back.
+TEST_F(PlanningSchermen, TheOverviewWithNoPeriodStoredTakesEveryKey)
+{
+    db::DatabaseConnectie().execute("UPDATE ToonWeek SET Field1 = NULL, Field2 = NULL");
+    auto knop = [this](int i) { return [this, i] { overzicht()->Knop(i)->setFocus(); }; };
+    auto raster = [this] { overzicht()->MSHFlexGrid1->setFocus(); };
+    auto filters = [this] { p.Toets(Qt::Key_F3); };
+    const struct Geval {
+        const char* naam;
+        std::function<void()> begin; // where the keys are typed
+        std::vector<int> toetsen;
+        int klik; // the button clicked after the keys, or -1
+        const char* filters; // the postcode and place boxes afterwards
+        bool rasterAan; // the grid can be typed in again
+        const char* open; // the screen open afterwards (the overview closed when empty)
+    } gevallen[] = {
+        { "F3, letters", filters, { Qt::Key_A, Qt::Key_B }, -1, "ab|", false, schermnaam::PlanWeekOverzicht },
+        { "F3, digits", filters, { Qt::Key_1, Qt::Key_2 }, -1, "12|", false, schermnaam::PlanWeekOverzicht },
+        { "F3, a digit and Backspace", filters, { Qt::Key_9, Qt::Key_Backspace }, -1, "|", false,
+            schermnaam::PlanWeekOverzicht },
+        { "F3, a letter and Enter", filters, { Qt::Key_E, Qt::Key_Return }, -1, "e|", false,
+            schermnaam::PlanWeekOverzicht },
+        { "F3, Tab, a letter in the place box", filters, { Qt::Key_Tab, Qt::Key_E }, -1, "|e", false,
+            schermnaam::PlanWeekOverzicht },
+        { "F3, a letter and Esc", filters, { Qt::Key_E, Qt::Key_Escape }, -1, "e|", true,
+            schermnaam::PlanWeekOverzicht },
+        { "F3 twice, a digit", filters, { Qt::Key_F3, Qt::Key_5 }, -1, "5|", false,
+            schermnaam::PlanWeekOverzicht },
+        { "F3, a letter, In behandeling 1", filters, { Qt::Key_E }, 2, "e|", false,
+            schermnaam::PlanWeekOverzicht },
+        { "F3, a letter, Afsluiten", filters, { Qt::Key_E }, 4, "|", false, "" },
+        { "the grid: letters, digits, Enter", raster, { Qt::Key_A, Qt::Key_1, Qt::Key_Return }, -1, "|", true,
+            schermnaam::PlanWeekOverzicht },
+        { "the grid: arrows, Home, End", raster, { Qt::Key_Down, Qt::Key_Right, Qt::Key_Home, Qt::Key_End },
+            -1, "|", true, schermnaam::PlanWeekOverzicht },
+        { "a click on the grid, Enter",
+            [this] { tkrtest::Programma::KlikCel(*overzicht()->MSHFlexGrid1, 1, 0); }, { Qt::Key_Return }, -1,
+            "|", true, schermnaam::PlanWeekOverzicht },
+        { "the grid: Tab to the first button and Enter", raster, { Qt::Key_Tab, Qt::Key_Return }, -1, "|",
+            true, schermnaam::PlanWeekOverzicht },
+        { "Afgehandeld by Enter", knop(0), { Qt::Key_Return }, -1, "|", true, schermnaam::PlanWeekOverzicht },
+        { "In behandeling 2 by Space", knop(1), { Qt::Key_Space }, -1, "|", true,
+            schermnaam::PlanWeekOverzicht },
+        { "Selectie by Enter", knop(3), { Qt::Key_Return }, -1, "|", true, schermnaam::ToonWeek },
+        { "Afsluiten by Enter", knop(4), { Qt::Key_Return }, -1, "|", true, "" },
+        { "Esc on a button", knop(2), { Qt::Key_Escape }, -1, "|", true, "" },
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        frmServicePlanning::Instantie()->MSHFlexGrid1->setFocus();
+        tkrtest::Programma::Wacht();
+        p.Toets(Qt::Key_P);
+        tkrtest::Programma::Wacht();
+        ASSERT_NE(overzicht(), nullptr);
+        ASSERT_EQ(overzicht()->clsmshflexgrid, nullptr) << "no rows laid out";
+        g.begin();
+        tkrtest::Programma::Wacht();
+        for (int toets : g.toetsen)
+            p.Toets(toets);
+        if (g.klik >= 0)
+            overzicht()->Knop(g.klik)->click();
+        tkrtest::Programma::Wacht();
+        if (!*g.open) {
+            EXPECT_EQ(overzicht(), nullptr);
+            continue;
+        }
+        EXPECT_NE(p.Scherm(g.open), nullptr);
+        ASSERT_NE(overzicht(), nullptr);
+        EXPECT_EQ(rijen(), (std::vector<std::string> { " " })) << "nothing listed";
+        EXPECT_EQ(
+            (overzicht()->Text1[4]->text() + "|" + overzicht()->Text1[5]->text()).toStdString(), g.filters);
+        EXPECT_EQ(overzicht()->MSHFlexGrid1->isEnabled(), g.rasterAan);
+        for (QLineEdit* vak : { overzicht()->Text1[4], overzicht()->Text1[5] })
+            if (vak->isVisible())
+                EXPECT_EQ(tkrtest::Programma::AfgekaptIn(vak, "1234 AB"), "") << "what is typed can be read";
+        if (QWidget* periode = p.Scherm(schermnaam::ToonWeek))
+            menu::OntlaadScherm(periode);
+        menu::OntlaadScherm(overzicht());
+        tkrtest::Programma::Wacht();
+    }
+}
+
 // The five buttons read whole at one font: none is drawn smaller than the others to fit
 // its caption (on a desktop, at the font of a real X server, the two "In behandeling" were).
 TEST_F(PlanningSchermen, TheFiveButtonsReadWholeAtOneFont)
@@ -187,7 +272,8 @@ TEST_F(PlanningSchermen, TheFiveButtonsReadWholeAtOneFont)
     ASSERT_NE(overzicht(), nullptr);
     const double punten = overzicht()->Knop(0)->font().pointSizeF();
     for (int i = 1; i < 5; ++i)
-        EXPECT_EQ(overzicht()->Knop(i)->font().pointSizeF(), punten) << overzicht()->Knop(i)->text().toStdString();
+        EXPECT_EQ(overzicht()->Knop(i)->font().pointSizeF(), punten)
+            << overzicht()->Knop(i)->text().toStdString();
 }
 
 TEST_F(PlanningSchermen, PlanWeeksTypedByKeysAreStoredInYearOrder)

@@ -174,38 +174,57 @@ TEST_F(ServiceRapportScherm, KeysFillThePageAndTheRememberedChoices)
 }
 
 // Opened from the agenda, the entry opens its page and carries the message into its
-// remarks; what is typed there after the quantities comes after the message, and is
-// printed so.
+// remarks with a blank after it; what is typed there after the quantities comes after
+// the message as words of its own, and is printed so. One blank stands between them
+// whatever the message ends in, and none is added to no message or left at the end.
 TEST_F(ServiceRapportScherm, OpenedFromTheAgendaTheRemarksTypedComeAfterTheMessage)
 {
-    db::DatabaseConnectie().execute(
-        "INSERT INTO Agenda (ID, DatumInvoer, DatumLimiet, MedeWerker, Bedrijfsnr, BedrijfsNaam, Plaats, "
-        "Bericht) VALUES (7, '03-02-2025', '14-12-2025', 'JA', '10.001', ?, 'Ede', 'zon: filter bestellen')",
-        { naam_ });
-    p.Toets(Qt::Key_A);
-    tkrtest::Programma::Wacht();
-    QWidget* agenda = p.Scherm("frmAgendaNew");
-    ASSERT_NE(agenda, nullptr);
-    agenda->findChild<QPushButton*>("Command1_0")->setFocus(); // "Servicerapport"
-    p.Toets(Qt::Key_Return);
-    p.Wacht(20);
-    ASSERT_NE(invoer(), nullptr);
-    ASSERT_NE(blad(), nullptr) << "the entry opens its page";
-    EXPECT_TRUE(p.Vooraan("frmPreServiceRapport"));
-    vulIn(" Twee filters geplaatst.");
-    EXPECT_EQ(static_cast<QTextEdit*>(invoer()->Text1[13])->toPlainText().toStdString(),
-        "zon: filter bestellen Twee filters geplaatst.");
-    // The page shows what the entry took, and reads its values when it is brought forward.
-    EXPECT_EQ(blad()->MSHFlexGrid[7]->TextMatrix(1, 0).find("Jan Boer"), 0u);
-    module1ext::ZetVenstervoor(blad());
-    p.Wacht(20);
-    EXPECT_EQ(blad()->MSHFlexGrid[4]->TextMatrix(3, 2), "Akkoord Klant       (Datum: 05-03-2024)");
-    module1ext::ZetVenstervoor(invoer());
-    invoer()->Command1_Click(3); // "Scannen": the remarks as the page prints them
-    p.Wacht(20);
-    ASSERT_NE(invoer(), nullptr);
-    ASSERT_NE(invoer()->Waarden(), nullptr);
-    EXPECT_EQ(invoer()->Waarden()->opmerkingen, "zon: filter bestellen Twee filters geplaatst.");
+    const struct {
+        const char* bericht; // the agenda message
+        const char* getypt; // typed in the remarks
+        const char* opmerkingen; // the remarks box
+        const char* bewaard; // the remarks as the page prints them
+    } gevallen[] = {
+        { "zon: filter bestellen", "Twee filters geplaatst.", "zon: filter bestellen Twee filters geplaatst.",
+            "zon: filter bestellen Twee filters geplaatst." },
+        { "afspraak  ", "Twee", "afspraak Twee", "afspraak Twee" },
+        { "afspraak", "", "afspraak ", "afspraak" },
+        { "", "Twee", "Twee", "Twee" },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.bericht);
+        db::DatabaseConnectie().execute("DELETE FROM Agenda");
+        db::DatabaseConnectie().execute(
+            "INSERT INTO Agenda (ID, DatumInvoer, DatumLimiet, MedeWerker, Bedrijfsnr, BedrijfsNaam, Plaats, "
+            "Bericht) VALUES (7, '03-02-2025', '14-12-2025', 'JA', '10.001', ?, 'Ede', ?)",
+            { naam_, g.bericht });
+        ASSERT_TRUE(p.KiesMenu("mnuAgenda"));
+        QWidget* agenda = p.Scherm("frmAgendaNew");
+        ASSERT_NE(agenda, nullptr);
+        agenda->findChild<QPushButton*>("Command1_0")->setFocus(); // "Servicerapport"
+        p.Toets(Qt::Key_Return);
+        p.Wacht(20);
+        ASSERT_NE(invoer(), nullptr);
+        ASSERT_NE(blad(), nullptr) << "the entry opens its page";
+        EXPECT_TRUE(p.Vooraan("frmPreServiceRapport"));
+        vulIn(g.getypt);
+        EXPECT_EQ(static_cast<QTextEdit*>(invoer()->Text1[13])->toPlainText().toStdString(), g.opmerkingen);
+        // The page shows what the entry took, and reads its values when it is brought forward.
+        EXPECT_EQ(blad()->MSHFlexGrid[7]->TextMatrix(1, 0).find("Jan Boer"), 0u);
+        module1ext::ZetVenstervoor(blad());
+        p.Wacht(20);
+        EXPECT_EQ(blad()->MSHFlexGrid[4]->TextMatrix(3, 2), "Akkoord Klant       (Datum: 05-03-2024)");
+        module1ext::ZetVenstervoor(invoer());
+        invoer()->Command1_Click(3); // "Scannen": the remarks as the page prints them
+        p.Wacht(20);
+        ASSERT_NE(invoer(), nullptr);
+        ASSERT_NE(invoer()->Waarden(), nullptr);
+        EXPECT_EQ(invoer()->Waarden()->opmerkingen, g.bewaard);
+        for (const char* scherm : { "frmPreServiceRapport", "frmServiceRapport", "frmAgendaNew" })
+            if (QWidget* w = p.Scherm(scherm))
+                menu::OntlaadScherm(w);
+        p.Wacht(20);
+    }
 }
 
 TEST_F(ServiceRapportScherm, ThePageButtonsStepThroughSevenMachinesAPage)
