@@ -1,7 +1,5 @@
 #include "bookkeeping/cards/RelatieKaart.h"
 
-#include "records/BTW.h"
-#include "records/Relaties.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/Menuknoppen.h"
@@ -10,9 +8,12 @@
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
 #include "platform/ui/VirtualKeys.h"
+#include "records/BTW.h"
+#include "records/Relaties.h"
 
 #include <cstdio>
 #include <fstream>
+#include <utility>
 
 namespace tkr::kaarten {
 
@@ -194,6 +195,7 @@ void RelatieKaart::Laad(const relaties::KaartVraag& vraag)
 {
     modus_ = vraag.modus;
     ingevoerd_ = false;
+    infoNummers_.clear();
     modusKnopAan_ = true;
     aan_.fill(true);
     aan_[43] = aan_[44] = false;
@@ -406,8 +408,10 @@ void RelatieKaart::Toets(int veld, int toets)
             naar(anders && veld == 33 ? 25 : veld - 1);
     }
     const int laatste = anders ? 44 : 43;
+    bool geweigerd = false;
     if ((toets == vk::Enter || toets == vk::Down) && veld <= laatste) {
-        if (ControleerRelatieNummer() && veld == 0)
+        geweigerd = ControleerRelatieNummer();
+        if (geweigerd && veld == 0)
             return;
         if (!isVlag(veld)) {
             naar(anders && veld == 25 ? 33 : veld + 1);
@@ -421,7 +425,8 @@ void RelatieKaart::Toets(int veld, int toets)
                 naar(veld + 1);
         }
     }
-    if (toets == vk::Enter && veld == 42 && data::Hoofdletters(t) == "J")
+    // A refused number names no information text.
+    if (toets == vk::Enter && veld == 42 && data::Hoofdletters(t) == "J" && !geweigerd)
         ToonInfoTekst();
     if ((toets == vk::Delete && modus_ == Bewerking::Verwijderen)
         || (toets == vk::Insert && knopModus() == Bewerking::Invoeren))
@@ -494,8 +499,18 @@ void RelatieKaart::ToonInfoTekst()
     const auto pad = omgeving_.InfoTekstPad(soort_, tekst_[0]);
     if (!pad)
         return;
+    // The text of a new relation goes with the number the relation is stored under.
+    auto onthoud = [this] {
+        if (modus_ != Bewerking::Invoeren || ingevoerd_)
+            return;
+        if (const auto nummer = data::LeesGeheel(tekst_[0])) {
+            std::erase(infoNummers_, *nummer);
+            infoNummers_.push_back(*nummer);
+        }
+    };
     std::error_code ec;
     if (std::filesystem::exists(*pad, ec)) {
+        onthoud();
         omgeving_.VerwijderMededeling();
         omgeving_.ToonInfoTekstScherm();
         return;
@@ -505,9 +520,43 @@ void RelatieKaart::ToonInfoTekst()
     std::ofstream uit(*pad, std::ios::binary | std::ios::trunc);
     uit << Gegevens(soort_).eersteInfoRegel << "\r\n";
     uit.close();
-    if (!uit)
+    if (!uit) {
         omgeving_.Mededeling(
             "Het bestand " + pad->filename().string() + " kon niet worden aangemaakt.", true);
+        return;
+    }
+    onthoud();
+}
+
+std::string RelatieKaart::verhuisInfoTeksten()
+{
+    // The texts made or opened for this relation under another number than the one it is
+    // stored under: the last one follows to the stored number when that has no text yet;
+    // the others go, so no later relation of those numbers finds them as its own.
+    const std::vector<int64_t> nummers = std::exchange(infoNummers_, {});
+    const auto doel = omgeving_.InfoTekstPad(soort_, std::to_string(nummer_));
+    std::error_code ec;
+    bool doelHeeftTekst = !doel || std::filesystem::exists(*doel, ec);
+    for (auto i = nummers.rbegin(); i != nummers.rend(); ++i) {
+        bool relatie = true;
+        try {
+            relatie = data::RelatieBestaat(soort_, *i);
+        } catch (const std::exception&) {
+            // Not known to be free: its text stays where it is.
+        }
+        const auto pad = omgeving_.InfoTekstPad(soort_, std::to_string(*i));
+        if (*i == nummer_ || relatie || !pad || !std::filesystem::exists(*pad, ec))
+            continue;
+        if (doelHeeftTekst) {
+            std::filesystem::remove(*pad, ec);
+            continue;
+        }
+        std::filesystem::rename(*pad, *doel, ec);
+        if (ec)
+            return doel->filename().string();
+        doelHeeftTekst = true;
+    }
+    return {};
 }
 
 void RelatieKaart::Knop(int index, int toets)
@@ -579,6 +628,12 @@ void RelatieKaart::opslaan()
         return;
     if (ontbreekt_)
         return;
+    if (modus_ != Bewerking::Invoeren && modus_ != Bewerking::Wijzigen && modus_ != Bewerking::Verwijderen)
+        return;
+    // The information text closes first: typed text not stored is dropped only after the
+    // user's Ja, and a Nee leaves the relation and its text as they are.
+    if (!omgeving_.SluitInfoTekstScherm())
+        return;
     kopieerNaarRecord();
     const relaties::SoortGegevens& g = Gegevens(soort_);
     RelatieRecord& r = relatie_;
@@ -595,11 +650,14 @@ void RelatieKaart::opslaan()
             if (nieuw)
                 r.DAT_EERSTE = tekst_[43];
             data::SchrijfRelatie(soort_, nummer, r, nieuw);
-            omgeving_.SluitInfoTekstScherm();
+            const std::string nietVerhuisd = nieuw ? verhuisInfoTeksten() : std::string();
             meld(nieuw ? GewijzigdeRelatie::Hoe::Nieuw : GewijzigdeRelatie::Hoe::Gewijzigd);
             lijsten::BeeindigBewerking(modus_);
             ingevoerd_ = nieuw;
-            omgeving_.Mededeling(nieuw ? g.ingevoerd : g.gewijzigd);
+            if (nietVerhuisd.empty())
+                omgeving_.Mededeling(nieuw ? g.ingevoerd : g.gewijzigd);
+            else
+                omgeving_.Mededeling("Het bestand " + nietVerhuisd + " kon niet worden aangemaakt.", true);
             omgeving_.Focus(kSluitKnop);
         } else if (modus_ == Bewerking::Verwijderen) {
             // Booking lines are looked for at the moment of the delete.
@@ -612,7 +670,6 @@ void RelatieKaart::opslaan()
                 std::filesystem::remove(*pad, ec);
             }
             meld(GewijzigdeRelatie::Hoe::Verwijderd);
-            omgeving_.SluitInfoTekstScherm();
             lijsten::BeeindigBewerking(modus_);
             omgeving_.Mededeling(g.verwijderd);
             modusKnopAan_ = false;

@@ -51,7 +51,9 @@ public:
     virtual std::optional<std::filesystem::path> InfoTekstPad(RelatieSoort soort, const std::string& nummer)
         = 0;
     virtual void ToonInfoTekstScherm() = 0;
-    virtual void SluitInfoTekstScherm() = 0;
+    // Closes the information-text screen, asking first when it holds typed text that is not
+    // stored; false when the user answered Nee and the screen stays.
+    virtual bool SluitInfoTekstScherm() = 0;
     virtual void Help(const std::string& onderwerp) = 0;
     // The card loads anew, empty, for the next new relation (as the list's button
     // Invoeren would open it), with the focus on its first field.
@@ -119,6 +121,8 @@ private:
     void bewaarIngevoerd();
     void kopieerNaarRecord();
     void opslaan();
+    // The file name of the text that could not follow the stored number; empty when done.
+    std::string verhuisInfoTeksten();
     void naar(int veld);
 
     RelatieSoort soort_;
@@ -136,6 +140,9 @@ private:
     bool gesloten_ = false;
     // A new relation was stored: the mode button now opens the card for the next one.
     bool ingevoerd_ = false;
+    // The numbers whose information text this card made or opened for the new relation it
+    // enters, the last one last; the relation is stored under one number only.
+    std::vector<int64_t> infoNummers_;
 };
 
 } // namespace tkr::kaarten

@@ -11,7 +11,9 @@
 #include <cctype>
 #include <cstdio>
 #include <fcntl.h>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <unistd.h>
 
 namespace tkr::backup {
@@ -49,27 +51,75 @@ void eisGewoneNaam(const std::string& naam)
         throw BackupFout("De naam " + naam + " is geen geldige naam voor een administratie.");
 }
 
+// The work folders that runs of this program are using now, each by the real path of the
+// folder it lies in, however that was written.
+struct WerkMappen {
+    std::mutex slot;
+    std::multiset<fs::path> inGebruik;
+};
+WerkMappen& werkMappen()
+{
+    static WerkMappen m;
+    return m;
+}
+fs::path werkSleutel(const fs::path& pad)
+{
+    std::error_code ec;
+    const fs::path map = fs::weakly_canonical(pad.parent_path(), ec);
+    return (ec ? pad.parent_path().lexically_normal() : map) / pad.filename();
+}
+
 // A folder of its own beside the files it serves, removed again when it goes.
 class WerkFolder {
 public:
     explicit WerkFolder(fs::path pad)
         : pad_(std::move(pad))
+        , sleutel_(werkSleutel(pad_))
     {
+        {
+            std::lock_guard lock(werkMappen().slot);
+            werkMappen().inGebruik.insert(sleutel_);
+        }
         std::error_code ec;
         fs::remove_all(pad_, ec); // left behind by an interrupted run
         fs::create_directories(pad_, ec);
-        if (ec)
+        if (ec) {
+            laatLos();
             throw BackupFout("De map " + pad_.string() + " kan niet worden aangemaakt: " + ec.message());
+        }
     }
     ~WerkFolder()
     {
         std::error_code ec;
         fs::remove_all(pad_, ec);
+        laatLos();
     }
+    WerkFolder(const WerkFolder&) = delete;
+    WerkFolder& operator=(const WerkFolder&) = delete;
     const fs::path& pad() const { return pad_; }
 
+    // Removes a folder an interrupted run left at `pad`, unless a run of this program uses
+    // it now: only that name, and through a link only the link. True when one was removed.
+    static bool RuimOp(const fs::path& pad)
+    {
+        std::lock_guard lock(werkMappen().slot);
+        std::error_code ec;
+        if (werkMappen().inGebruik.count(werkSleutel(pad)) || !fs::exists(fs::symlink_status(pad, ec)))
+            return false;
+        return fs::remove_all(pad, ec) > 0 && !ec;
+    }
+
 private:
+    void laatLos()
+    {
+        std::lock_guard lock(werkMappen().slot);
+        auto& inGebruik = werkMappen().inGebruik;
+        if (const auto i = inGebruik.find(sleutel_); i != inGebruik.end())
+            inGebruik.erase(i);
+    }
+
     fs::path pad_;
+    fs::path sleutel_;
 };
 
 void flushMap(const fs::path& map)
@@ -332,6 +382,16 @@ std::vector<ArchiefRegel> ZoekArchieven(const fs::path& map)
     return regels;
 }
 
+fs::path TerugzetWerkMap(const fs::path& administratieMap)
+{
+    return administratieMap / ".terugzetten";
+}
+
+bool RuimOnderbrokenTerugzettenOp(const fs::path& database)
+{
+    return WerkFolder::RuimOp(TerugzetWerkMap(database.parent_path()));
+}
+
 fs::path DatabaseBestand(const fs::path& databaseMap, const std::string& naam)
 {
     return databaseMap / naam / (naam + db::kDatabaseExtension);
@@ -456,7 +516,7 @@ void PakUitEnControleer(
 
     // Unpacked once, into the folder of the administration it replaces, and flushed to
     // disk only once it is final, just before the swap.
-    u.werk.emplace(map / ".terugzetten");
+    u.werk.emplace(TerugzetWerkMap(map));
     std::vector<std::string> namen { u.databaseIngang };
     namen.insert(namen.end(), u.teksten.begin(), u.teksten.end());
     teller.begin(Herstelteller::Uitpakken);

@@ -84,6 +84,13 @@ struct HerstelResultaat {
 // meanwhile, without taking input), and is gone again before an upgrade shows its own.
 HerstelResultaat ZetBackupTerug(const fs::path& archief, const fs::path& databaseMap, bool metVoortgang = false);
 
+// The work folder a restore unpacks into, in the administration's folder.
+fs::path TerugzetWerkMap(const fs::path& administratieMap);
+// Removes the work folder that a restore stopped half-way (the program killed) left beside
+// the administration database `database`, with the unpacked copy in it; never while a
+// restore in this program is using it. True when one was removed.
+bool RuimOnderbrokenTerugzettenOp(const fs::path& database);
+
 // What the home screen shows of the open administration after a restore: company,
 // address, postcode and place, and the number of booking lines.
 struct ThuisschermRegels {

@@ -159,10 +159,19 @@ public:
     }
     void ToonInfoTekstScherm() override
     {
-        menu::ToonScherm(schermnaam::InfoTekstVan, menu::Opening { .opdracht = scherm_.kaart_->Opdracht() },
-            InfoTekstRelatie { relaties::Gegevens(scherm_.soort_).letter, scherm_.Text1[0]->text().toStdString() });
+        // After the focus moves the key asked for on the card, so the text comes in front.
+        QMetaObject::invokeMethod(
+            &scherm_,
+            [this, opdracht = scherm_.kaart_->Opdracht(),
+                relatie = InfoTekstRelatie { relaties::Gegevens(scherm_.soort_).letter,
+                    scherm_.Text1[0]->text().toStdString() }] {
+                if (!scherm_.kaart_->gesloten())
+                    menu::ToonScherm(
+                        schermnaam::InfoTekstVan, menu::Opening { .opdracht = opdracht }, relatie);
+            },
+            Qt::QueuedConnection);
     }
-    void SluitInfoTekstScherm() override { menu::OntlaadSchermNaVraag(schermnaam::InfoTekstScherm); }
+    bool SluitInfoTekstScherm() override { return menu::OntlaadSchermNaVraag(schermnaam::InfoTekstScherm); }
     void Help(const std::string& onderwerp) override { shell::ToonHelp("VUDAZOZ.chm", onderwerp); }
     void NieuweKaart() override
     {

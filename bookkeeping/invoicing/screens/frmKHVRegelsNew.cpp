@@ -2,11 +2,11 @@
 
 #include "bookkeeping/invoicing/FactuurOpslag.h"
 #include "bookkeeping/invoicing/screens/FactuurSchermen.h"
-#include "records/KopHoofdenVoetRegels.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/Ontwerp.h"
+#include "records/KopHoofdenVoetRegels.h"
 #include "schermnamen/Facturering.h"
 #include "schermnamen/Posten.h"
 #include "shell/layout/SchermOpzet.h"
@@ -15,6 +15,9 @@
 
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace tkr::facturen {
 
@@ -92,6 +95,15 @@ void frmKHVRegelsNew::Laad()
     VulRijen(rijen);
     // "Regel 10" and on need more room than the designed column at our font.
     lijsten::PasKolomAan(*MSHFlexGrid1, 0, { 1 });
+    // The columns fit beside the vertical scroll bar, so a move to the last column scrolls
+    // no row head out of view: the text column gives the room.
+    const int ruimte = MSHFlexGrid1->width() - 2 * MSHFlexGrid1->frameWidth()
+        - MSHFlexGrid1->verticalScrollBar()->sizeHint().width();
+    int overige = 0;
+    for (int k = 0; k < MSHFlexGrid1->Cols(); ++k)
+        if (k != 1)
+            overige += MSHFlexGrid1->ColWidth(k);
+    MSHFlexGrid1->setColWidth(1, std::min(MSHFlexGrid1->ColWidth(1), ruimte - overige));
     opgeslagen_ = regels();
     MSHFlexGrid1->setRow(1);
     MSHFlexGrid1->setCol(1);

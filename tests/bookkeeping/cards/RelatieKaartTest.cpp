@@ -2,6 +2,7 @@
 // moves of the twins and the handling of a relation that is gone.
 #include "bookkeeping/cards/RelatieKaart.h"
 #include "common/state/AdministratieGewijzigd.h"
+#include "data/RecordFrame.h"
 #include "platform/ui/VirtualKeys.h"
 #include "tests/records/DataFixture.h"
 
@@ -34,12 +35,25 @@ public:
     void Focus(int doel) override { focus = doel; }
     void Sluit() override { }
     void ToonLijst(RelatieSoort, bool) override { }
-    std::optional<std::filesystem::path> InfoTekstPad(RelatieSoort, const std::string&) override
+    // The information texts, one file per debtor number in `tekstMap` (none without it).
+    std::filesystem::path tekstMap;
+    std::optional<std::filesystem::path> InfoTekstPad(RelatieSoort, const std::string& nummer) override
     {
-        return std::nullopt;
+        const auto n = data::LeesGeheel(nummer);
+        if (tekstMap.empty() || !n || *n < 1)
+            return std::nullopt;
+        return tekstMap / ("D" + std::to_string(*n) + ".txt");
     }
-    void ToonInfoTekstScherm() override { }
-    void SluitInfoTekstScherm() override { }
+    int getoond = 0;
+    void ToonInfoTekstScherm() override { ++getoond; }
+    // The answer to the question whether the open text may go with what was typed in it.
+    bool sluitAntwoord = true;
+    int sluitVragen = 0;
+    bool SluitInfoTekstScherm() override
+    {
+        ++sluitVragen;
+        return sluitAntwoord;
+    }
     void Help(const std::string&) override { }
     void NieuweKaart() override { ++nieuweKaarten; }
     int nieuweKaarten = 0;
@@ -195,6 +209,107 @@ TEST_F(RelatieKaartTest, ASaveThatFailsShowsNoSuccessAndLeavesTheCardAsItWas)
     EXPECT_EQ(omgeving.banners.back(), "Er is een nieuwe debiteur ingevoerd in de administratie.");
     EXPECT_EQ(omgeving.lijstRijen, 1);
     EXPECT_EQ(c().query("SELECT NAAM FROM TABELD WHERE NUM=1")[0].toText(), "Nieuw BV");
+}
+
+} // namespace
+
+namespace {
+
+// The information text closes before the card stores or deletes its relation; when the user
+// keeps the text (Nee), the card stores and deletes nothing and stays as it was.
+TEST_F(RelatieKaartTest, ANeeThatKeepsTheInformationTextStoresAndDeletesNothing)
+{
+    omgeving.tekstMap = dir.path();
+    const auto tekst = dir / "D7.txt";
+    for (Bewerking modus : { Bewerking::Wijzigen, Bewerking::Verwijderen, Bewerking::Invoeren }) {
+        SCOPED_TRACE(std::string(lijsten::Tekst(modus)));
+        c().execute("DELETE FROM TABELD");
+        c().execute("INSERT INTO TABELD (NUM, NAAM, DEB_MEMO) VALUES (6, 'Zes', 'J')");
+        if (modus != Bewerking::Invoeren)
+            c().execute("INSERT INTO TABELD (NUM, NAAM, DEB_MEMO) VALUES (7, 'Zeven', 'J')");
+        tkrtest::writeFile(tekst, "Notitie\r\n");
+        RelatieKaart kaart(RelatieSoort::Debiteur, omgeving);
+        kaart.Laad({ modus, 7 });
+        ASSERT_EQ(kaart.tekst(0), "7");
+        kaart.zetTekst(1, "Zeven BV");
+        omgeving.banners.clear();
+        omgeving.sluitAntwoord = false;
+        const int vragen = omgeving.sluitVragen;
+        kaart.Knop(1, vk::Enter);
+        EXPECT_EQ(omgeving.sluitVragen, vragen + 1);
+        EXPECT_EQ(c().query("SELECT COUNT(*) FROM TABELD WHERE NUM=7 AND NAAM='Zeven'")[0].toInt(),
+            modus == Bewerking::Invoeren ? 0 : 1);
+        EXPECT_EQ(c().query("SELECT COUNT(*) FROM TABELD")[0].toInt(), modus == Bewerking::Invoeren ? 1 : 2);
+        EXPECT_EQ(tkrtest::readFile(tekst), "Notitie\r\n");
+        EXPECT_EQ(kaart.modus(), modus);
+        EXPECT_TRUE(kaart.modusKnopAan());
+        for (const std::string& b : omgeving.banners)
+            EXPECT_EQ(b, "");
+
+        // Ja: the same press stores or deletes; a deleted relation's text goes with it.
+        omgeving.sluitAntwoord = true;
+        kaart.Knop(1, vk::Enter);
+        EXPECT_EQ(c().query("SELECT COUNT(*) FROM TABELD WHERE NUM=7 AND NAAM='Zeven BV'")[0].toInt(),
+            modus == Bewerking::Verwijderen ? 0 : 1);
+        EXPECT_EQ(std::filesystem::exists(tekst), modus != Bewerking::Verwijderen);
+        EXPECT_EQ(kaart.modus(), Bewerking::Geen);
+    }
+}
+
+// A new relation's information text is named after the number typed when it was made; the
+// relation stored under another number takes the text with it, and no text stays behind
+// under a number no relation has. A number in use opens no text.
+TEST_F(RelatieKaartTest, TheTextOfANewRelationGoesWithTheNumberItIsStoredUnder)
+{
+    omgeving.tekstMap = dir.path();
+    c().execute("INSERT INTO TABELD (NUM, NAAM) VALUES (5, 'Vijf')");
+    tkrtest::writeFile(dir / "D5.txt", "Van vijf\r\n");
+    struct Geval {
+        std::vector<const char*> nummers; // the numbers a text was made for, in order
+        const char* opgeslagen; // the number the relation is stored under
+        const char* tekst; // what its text holds then
+    };
+    const Geval gevallen[] = {
+        { { "8" }, "9", "Notitie 8\r\n" },
+        { { "10", "11" }, "11", "Notitie 11\r\n" },
+        { { "12", "13" }, "14", "Notitie 13\r\n" },
+        { { "15" }, "15", "Notitie 15\r\n" },
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.opgeslagen);
+        RelatieKaart kaart(RelatieSoort::Debiteur, omgeving);
+        kaart.Laad({ Bewerking::Invoeren, 0 });
+        kaart.zetTekst(1, "Nieuw");
+        for (const char* n : g.nummers) {
+            kaart.zetTekst(0, n);
+            kaart.zetTekst(42, "J");
+            kaart.Toets(42, vk::Enter);
+            ASSERT_TRUE(std::filesystem::exists(dir / ("D" + std::string(n) + ".txt")));
+            // What the text screen stores.
+            tkrtest::writeFile(dir / ("D" + std::string(n) + ".txt"), "Notitie " + std::string(n) + "\r\n");
+        }
+        kaart.zetTekst(0, g.opgeslagen);
+        kaart.Knop(1, vk::Enter);
+        ASSERT_EQ(kaart.modus(), Bewerking::Geen);
+        for (const char* n : g.nummers) {
+            if (std::string(n) != g.opgeslagen)
+                EXPECT_FALSE(std::filesystem::exists(dir / ("D" + std::string(n) + ".txt"))) << n;
+        }
+        EXPECT_EQ(tkrtest::readFile(dir / ("D" + std::string(g.opgeslagen) + ".txt")), g.tekst);
+    }
+
+    RelatieKaart kaart(RelatieSoort::Debiteur, omgeving);
+    kaart.Laad({ Bewerking::Invoeren, 0 });
+    kaart.zetTekst(0, "5");
+    kaart.zetTekst(42, "J");
+    const int getoond = omgeving.getoond;
+    kaart.Toets(42, vk::Enter);
+    EXPECT_EQ(omgeving.banners.back(), "Het debiteurnummer 5 bestaat al.");
+    EXPECT_EQ(omgeving.getoond, getoond);
+    kaart.zetTekst(0, "16");
+    kaart.Knop(1, vk::Enter);
+    EXPECT_EQ(tkrtest::readFile(dir / "D5.txt"), "Van vijf\r\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "D16.txt"));
 }
 
 } // namespace

@@ -597,7 +597,8 @@ TEST_F(FactuurSchermTest, DeAfgekapteTekstenLezenHeel)
 }
 
 // The browser's Kopregels opens the lines editor on the invoice header lines, numbered
-// "Regel 1" to "Regel 15"; each number reads whole.
+// "Regel 1" to "Regel 15"; each number reads whole, also once a line is typed and the
+// editor has moved on to its last column.
 TEST_F(FactuurSchermTest, DeKopregelsTonenElkRegelnummerHeel)
 {
     menu::ToonSchermVoor(schermnaam::FactuurBekijken, "menuknop61");
@@ -615,7 +616,22 @@ TEST_F(FactuurSchermTest, DeKopregelsTonenElkRegelnummerHeel)
     auto* grid = regels->findChild<FlexGrid*>("MSHFlexGrid1");
     ASSERT_NE(grid, nullptr);
     ASSERT_EQ(grid->TextMatrix(15, 0), "Regel 15");
-    EXPECT_EQ(tkrtest::Programma::AfgekaptInKolom(*grid, 0), "");
+    // The row heads read whole: wide enough, and not scrolled out of view in part.
+    const auto heel = [&] {
+        EXPECT_EQ(tkrtest::Programma::AfgekaptInKolom(*grid, 0), "");
+        EXPECT_EQ(grid->columnViewportPosition(0), 0);
+    };
+    heel();
+    grid->setFocus();
+    p.Typ("Vanaf mei nieuw adres");
+    heel();
+    p.Toets(Qt::Key_Return);
+    p.Wacht(50);
+    ASSERT_EQ(grid->TextMatrix(1, 1), "Vanaf mei nieuw adres");
+    ASSERT_EQ(grid->Col(), 2);
+    heel();
+    // The lines as typed read whole too.
+    EXPECT_EQ(tkrtest::Programma::AfgekaptInKolom(*grid, 1), "");
 }
 
 // The browser's Voetregels while the Kopregels editor is open: the Kopregels editor makes

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <zip.h>
 
@@ -403,6 +405,89 @@ TEST(HerstelOnderbroken, AKillDuringARestoreLeavesTheOldOrTheRestoredAdministrat
     // The next restore clears what an interrupted one left.
     ZetBackupTerug(archief, adm.databaseMap);
     EXPECT_FALSE(fs::exists(adm.map / ".terugzetten"));
+}
+
+// What a restore stopped half-way leaves beside the administration (its work folder with
+// the unpacked copy) goes when it is cleared, and nothing else of the folder: not a name
+// that only looks like it, and through a link only the link.
+TEST(HerstelOnderbroken, TheWorkCopyItLeftGoesAndNothingElse)
+{
+    tkrtest::AdministratieMap adm;
+    const fs::path werk = TerugzetWerkMap(adm.map);
+    ASSERT_EQ(werk.parent_path(), adm.map);
+    const fs::path buiten = adm.dir / "elders";
+    fs::create_directories(buiten);
+    writeFile(buiten / "DEMO.db", "van een ander");
+    writeFile(adm.map / ".terugzetten-oud", "blijft");
+    fs::create_directories(adm.map / "terugzetten");
+    writeFile(adm.map / "terugzetten" / "DEMO.db", "blijft");
+    const std::string database = readFile(adm.database);
+    struct Geval {
+        const char* wat;
+        std::function<void()> maak;
+        bool weg;
+    };
+    const Geval gevallen[] = {
+        { "the unpacked copy and a text",
+            [&] {
+                fs::create_directories(werk);
+                fs::copy_file(adm.database, werk / "DEMO.db");
+                writeFile(werk / "1001.txt", "tekst");
+            },
+            true },
+        { "nothing", [] {}, false },
+        { "a link to another folder", [&] { fs::create_directory_symlink(buiten, werk); }, true },
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        g.maak();
+        EXPECT_EQ(RuimOnderbrokenTerugzettenOp(adm.database), g.weg);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(werk)));
+        EXPECT_SAME_BYTES(readFile(adm.database), database);
+        EXPECT_EQ(readFile(adm.map / "1001.txt"), "Klant belt altijd op maandag.\r\n");
+        EXPECT_EQ(readFile(adm.map / ".terugzetten-oud"), "blijft");
+        EXPECT_EQ(readFile(adm.map / "terugzetten" / "DEMO.db"), "blijft");
+        EXPECT_EQ(readFile(buiten / "DEMO.db"), "van een ander");
+    }
+}
+
+// While a restore of the administration runs in this program, its work folder is in use and
+// stays, however often it is cleared meanwhile; the restore completes.
+TEST(HerstelOnderbroken, TheWorkFolderOfARunningRestoreStays)
+{
+    tkrtest::AdministratieMap adm(3000, "Archief BV");
+    const fs::path archief = MaakBackup(adm.database, adm.map, "DEMO_2024_03_05_09_07");
+    {
+        db::Connection c;
+        c.open(adm.database);
+        c.execute("UPDATE TABELA SET Bedrijf='Oud BV'");
+    }
+    const fs::path werk = TerugzetWerkMap(adm.map);
+    std::atomic<bool> klaar = false;
+    std::string fout;
+    std::thread herstel([&] {
+        try {
+            ZetBackupTerug(archief, adm.databaseMap);
+        } catch (const std::exception& e) {
+            fout = e.what();
+        }
+        klaar = true;
+    });
+    int gezien = 0;
+    int weg = 0;
+    while (!klaar) {
+        if (fs::exists(werk))
+            ++gezien;
+        // The open routine may write the administration's path in another way.
+        weg += RuimOnderbrokenTerugzettenOp(adm.map / "." / "DEMO.db");
+    }
+    herstel.join();
+    EXPECT_EQ(fout, "");
+    EXPECT_EQ(weg, 0);
+    EXPECT_GT(gezien, 0) << "the clearing never met the restore at work";
+    db::Connection c;
+    c.open(adm.database);
+    EXPECT_EQ(c.scalar("SELECT Bedrijf FROM TABELA").toText(), "Archief BV");
 }
 
 // Every table's declaration and rows, in order.
