@@ -2,6 +2,8 @@
 // The common module of the program: the database connection of the running product and
 // its existence checks, the date and text routines that screens and reports share, and
 // the timed banner. Routines that change the caller's variable take it by reference.
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,9 @@ void OpenDatabase(PaneelTwee paneel = PaneelTwee::Bijwerken);
 bool HeropenDatabase();
 // Closes the connection; never fails.
 void SluitDatabase();
+// What runs for an administration's database file just before the administration is
+// opened (the restore removes the work copy a restore stopped half-way left beside it).
+void ZetVoorOpenen(std::function<void(const std::filesystem::path& database)> voorOpenen);
 // Checks and mends the administrations folder (DatabaseDir).
 void ControleerDatabaseMap();
 // True when the file of the open database exists; else false with a banner.

@@ -23,6 +23,12 @@ db::AdministrationLock& administratieSlot()
     return lock;
 }
 
+std::function<void(const fs::path&)>& voorOpenen()
+{
+    static std::function<void(const fs::path&)> f;
+    return f;
+}
+
 void groeneMededeling(const std::string& tekst)
 {
     Hoofdvenster().Mededeling(tekst, Groen, Zwart, 0);
@@ -109,6 +115,8 @@ void openAdministratie(PaneelTwee paneel)
     // A stored name that is no plain name cannot point outside the administrations
     // folder: it counts as an administration that is not there.
     if (gewoneNaam(HuidigeDatabaseNaam) && mCommon::BestandBestaat(administratieBestand().string())) {
+        if (voorOpenen())
+            voorOpenen()(administratieBestand());
         openBestand(administratieBestand());
         if (paneel == PaneelTwee::Bijwerken)
             Hoofdvenster().SetPanelText(2, "Het programma gebruikt: " + bestandsnaam(HuidigeDatabaseNaam));
@@ -127,6 +135,11 @@ std::string HostedDatabaseMap()
 std::string ServiceDatabaseMap()
 {
     return App::Path() + "/ZeptDatabase";
+}
+
+void ZetVoorOpenen(std::function<void(const fs::path& database)> f)
+{
+    voorOpenen() = std::move(f);
 }
 
 void OpenDatabase(PaneelTwee paneel)

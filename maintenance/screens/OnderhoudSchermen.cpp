@@ -1,5 +1,8 @@
 #include "maintenance/screens/OnderhoudSchermen.h"
 
+#include "common/routines/Module1ext.h"
+#include "maintenance/backup/BackupEnRestore.h"
+
 #include "schermnamen/Onderhoud.h"
 #include "maintenance/screens/frmBackupenRestoreNew.h"
 #include "maintenance/screens/frmDownLoad.h"
@@ -14,6 +17,9 @@ namespace tkr::onderhoud {
 
 void RegistreerOnderhoudSchermen()
 {
+    // A restore stopped half-way leaves its work copy beside the administration until the
+    // administration is opened next.
+    module1ext::ZetVoorOpenen([](const std::filesystem::path& d) { backup::RuimOnderbrokenTerugzettenOp(d); });
     menu::RegistreerScherm(
         schermnaam::BackupenRestore, [](const menu::Opening& o) { return new frmBackupenRestoreNew(o); });
     menu::RegistreerScherm(schermnaam::MutatieBestandBeheer,

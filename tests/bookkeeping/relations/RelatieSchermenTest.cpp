@@ -53,14 +53,14 @@ const Soort kSoorten[] = {
         "frmSubAdministratiesNew", "frmSubAdministratie", "S" },
 };
 
-db::Connection& c()
+db::Connection& relatieDb()
 {
     return db::DatabaseConnectie();
 }
 
 void relatie(const char* tabel, int64_t nummer, const std::string& naam, const std::string& plaats = "Urk")
 {
-    c().execute(std::string("INSERT INTO ") + tabel
+    relatieDb().execute(std::string("INSERT INTO ") + tabel
             + " (NUM, NAAM, SLEUTEL_1, ADRES, PC, PLAATS) VALUES (?,?,?,?,?,?)",
         { nummer, naam, naam.substr(0, 4), "Kade 1", "1234 AB", plaats });
 }
@@ -154,7 +154,7 @@ protected:
     }
     int64_t aantal(const char* tabel, const std::string& waar = "1=1")
     {
-        return c().query(std::string("SELECT COUNT(*) FROM ") + tabel + " WHERE " + waar)[0].toInt();
+        return relatieDb().query(std::string("SELECT COUNT(*) FROM ") + tabel + " WHERE " + waar)[0].toInt();
     }
 };
 
@@ -182,7 +182,7 @@ TEST_F(RelatieSchermen, ARelationOfEachKindIsMadeChangedAndDeletedThroughListAnd
         EXPECT_EQ(p.Banner().find("ingevoerd"), std::string::npos);
         p.Toets(Qt::Key_Return);
         EXPECT_NE(p.Banner().find("ingevoerd"), std::string::npos) << p.Banner();
-        auto rs = c().query(std::string("SELECT NAAM, SLEUTEL_1, ADRES FROM ") + s.tabel + " WHERE NUM=8");
+        auto rs = relatieDb().query(std::string("SELECT NAAM, SLEUTEL_1, ADRES FROM ") + s.tabel + " WHERE NUM=8");
         ASSERT_FALSE(rs.eof());
         EXPECT_EQ(rs[0].toText(), "Nieuw & Co");
         EXPECT_EQ(rs[2].toText(), "Markt 3");
@@ -207,7 +207,7 @@ TEST_F(RelatieSchermen, ARelationOfEachKindIsMadeChangedAndDeletedThroughListAnd
         p.Wacht();
         p.Toets(Qt::Key_Return);
         EXPECT_NE(p.Banner().find("gewijzigd"), std::string::npos) << p.Banner();
-        EXPECT_EQ(c().query(std::string("SELECT NAAM FROM ") + s.tabel + " WHERE NUM=8")[0].toText(),
+        EXPECT_EQ(relatieDb().query(std::string("SELECT NAAM FROM ") + s.tabel + " WHERE NUM=8")[0].toText(),
             "Nieuw en Zonen");
         EXPECT_EQ(p.Cel(s.lijst, 2, 2), "Nieuw en Zonen");
         p.Toets(Qt::Key_Escape);
@@ -267,7 +267,7 @@ TEST_F(RelatieSchermen, DebtorsTypedOneAfterTheOtherEachGetANewCard)
     EXPECT_EQ(aantal(s.tabel), 3);
     nummer = 0;
     for (const Debiteur& d : debiteuren) {
-        auto rs = c().query("SELECT NAAM, SLEUTEL_1, ADRES FROM TABELD WHERE NUM=?", { ++nummer });
+        auto rs = relatieDb().query("SELECT NAAM, SLEUTEL_1, ADRES FROM TABELD WHERE NUM=?", { ++nummer });
         ASSERT_FALSE(rs.eof()) << nummer;
         EXPECT_EQ(rs[0].toText(), d.naam);
         EXPECT_EQ(rs[1].toText(), d.zoek);
@@ -292,8 +292,8 @@ TEST_F(RelatieSchermen, ABookedRelationStaysAndANewCardStartsEmptyAndRefusesANum
     for (const Soort& s : kSoorten) {
         SCOPED_TRACE(s.tabel);
         relatie(s.tabel, 5, "Geboekt BV");
-        c().execute("UPDATE " + std::string(s.tabel) + " SET BANK='NL99', TELEFOON='0301234' WHERE NUM=5");
-        c().execute("INSERT INTO TABELB (Regel, Reken, SubAdmin, Relat, Bedrag) VALUES (1, 1300, ?, 5, 10)",
+        relatieDb().execute("UPDATE " + std::string(s.tabel) + " SET BANK='NL99', TELEFOON='0301234' WHERE NUM=5");
+        relatieDb().execute("INSERT INTO TABELB (Regel, Reken, SubAdmin, Relat, Bedrag) VALUES (1, 1300, ?, 5, 10)",
             { s.letter });
         open(s);
         knop(Qt::Key_V);
@@ -330,7 +330,7 @@ TEST_F(RelatieSchermen, ABookedRelationStaysAndANewCardStartsEmptyAndRefusesANum
         p.Wacht();
         p.Toets(Qt::Key_Return);
         EXPECT_NE(p.Banner().find("ingevoerd"), std::string::npos) << p.Banner();
-        auto rs = c().query(std::string("SELECT NAAM, TELEFOON, BANK FROM ") + s.tabel + " WHERE NUM=12");
+        auto rs = relatieDb().query(std::string("SELECT NAAM, TELEFOON, BANK FROM ") + s.tabel + " WHERE NUM=12");
         ASSERT_FALSE(rs.eof());
         EXPECT_TRUE(rs[0].toText().empty());
         EXPECT_TRUE(rs[1].toText().empty());
@@ -402,7 +402,7 @@ TEST_F(RelatieSchermen, TheInformationTextIsMadeFromTheCardAndGoesWithItsRelatio
     ASSERT_TRUE(std::filesystem::exists(bestand));
     EXPECT_EQ(tkrtest::readFile(bestand), "voer hier uw tekst in\r\n");
     p.Toets(Qt::Key_Return);
-    EXPECT_EQ(c().query("SELECT DEB_MEMO FROM TABELD WHERE NUM=3")[0].toText(), "J");
+    EXPECT_EQ(relatieDb().query("SELECT DEB_MEMO FROM TABELD WHERE NUM=3")[0].toText(), "J");
     p.Toets(Qt::Key_Escape);
     // Deleting the relation takes its information text along.
     rij(s, 1);
@@ -436,7 +436,7 @@ TEST_F(RelatieSchermen, TheMaskedFieldsStoreWhatWasTypedWithoutSeparatorsOrUntyp
     k->Command1[1]->setFocus();
     p.Wacht();
     p.Toets(Qt::Key_Return);
-    auto rs = c().query("SELECT IBAN_1, IBAN_1_BIC FROM TABELD WHERE NUM=4");
+    auto rs = relatieDb().query("SELECT IBAN_1, IBAN_1_BIC FROM TABELD WHERE NUM=4");
     EXPECT_EQ(rs[0].toText(), "NL91ABNA0417164300");
     EXPECT_TRUE(rs[1].toText().empty());
 }
@@ -459,7 +459,7 @@ TEST_F(RelatieSchermen, TheVatNumberIsStoredAsTyped)
     for (const Geval& g : gevallen) {
         const Soort& s = g.soort;
         SCOPED_TRACE(std::string(s.tabel) + " " + g.getypt);
-        c().execute(std::string("DELETE FROM ") + s.tabel);
+        relatieDb().execute(std::string("DELETE FROM ") + s.tabel);
         relatie(s.tabel, 4, "Vier BV");
         open(s);
         knop(Qt::Key_W);
@@ -476,7 +476,7 @@ TEST_F(RelatieSchermen, TheVatNumberIsStoredAsTyped)
         k->Command1[1]->setFocus();
         p.Wacht();
         p.Toets(Qt::Key_Return);
-        EXPECT_EQ(c().query(std::string("SELECT BTW_IDENTI FROM ") + s.tabel + " WHERE NUM=4")[0].toText(),
+        EXPECT_EQ(relatieDb().query(std::string("SELECT BTW_IDENTI FROM ") + s.tabel + " WHERE NUM=4")[0].toText(),
             g.getypt);
         p.Toets(Qt::Key_Escape);
         menu::OntlaadScherm(lijst(s));
@@ -595,7 +595,7 @@ TEST_F(RelatieSchermen, EachListKeepsTheRulesOfItsOwnCommandWhateverWasOpenedLas
 TEST_F(RelatieSchermen, TheOverviewOpensOnTheRelationOfTheListItWasChosenIn)
 {
     for (const char* tabel : { "TABELD", "TABELS", "TABELB" })
-        c().execute(std::string("DELETE FROM ") + tabel);
+        relatieDb().execute(std::string("DELETE FROM ") + tabel);
     relatie("TABELD", 1, "Bakker");
     relatie("TABELS", 1, "Smid");
     // A sale on the debtor's control account and its payment.
@@ -603,8 +603,8 @@ TEST_F(RelatieSchermen, TheOverviewOpensOnTheRelationOfTheListItWasChosenIn)
     const char* sql = "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, "
                       "FAKTUUR, DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, "
                       "KOSTPLAATS, DICHT) VALUES (1,?,?,?,?,?,?,1,5,?,?,'',0,0,0,0,0,0)";
-    c().execute(sql, { "VERK", "V", 1, 8001, 1300, "", datum, -12100 });
-    c().execute(sql, { "BANK", "N", 2, 1300, 1020, "D", datum, -12100 });
+    relatieDb().execute(sql, { "VERK", "V", 1, 8001, 1300, "", datum, -12100 });
+    relatieDb().execute(sql, { "BANK", "N", 2, 1300, 1020, "D", datum, -12100 });
 
     // What the overview shows: both grids, cell by cell; its caption.
     std::string titel;
@@ -775,7 +775,7 @@ TEST_F(RelatieSchermen, ThePickerSearchesAsTypedAndWritesTheChosenRelationBackIn
     EXPECT_EQ(regel.hersteld, 1);
     EXPECT_EQ(regel.verder, 1);
     EXPECT_EQ(regel.staat.InvoerStap, 4); // the line goes on with the document number
-    EXPECT_EQ(c().query("SELECT LAST_DEBNR FROM TABELA")[0].toInt(), 2);
+    EXPECT_EQ(relatieDb().query("SELECT LAST_DEBNR FROM TABELA")[0].toInt(), 2);
 
     // Apostrophes and "%" are searched as they are typed.
     struct Zoek {
@@ -843,7 +843,7 @@ protected:
     FlexGrid& grid() { return *dynamic_cast<relaties::frmDebCreSubAdmNew*>(p.Scherm(kScherm))->MSHFlexGrid1; }
     std::string opgeslagen(const char* kolom)
     {
-        return c().query(std::string("SELECT ") + kolom + " FROM TABELA")[0].toText();
+        return relatieDb().query(std::string("SELECT ") + kolom + " FROM TABELA")[0].toText();
     }
     void open()
     {
@@ -999,7 +999,7 @@ TEST_F(RelatieSchermen, EnterThroughTheCardLeavesNoOverlayOrSelectionBehind)
 {
     const Soort& s = kSoorten[0];
     relatie(s.tabel, 4, "Vier BV");
-    c().execute("UPDATE TABELD SET BTW_IDENTI='123456789B01', IBAN_1='NL91ABNA0417164300' WHERE NUM=4");
+    relatieDb().execute("UPDATE TABELD SET BTW_IDENTI='123456789B01', IBAN_1='NL91ABNA0417164300' WHERE NUM=4");
     open(s);
     knop(Qt::Key_W);
     auto* k = kaart(s);
@@ -1017,7 +1017,7 @@ TEST_F(RelatieSchermen, EnterThroughTheCardLeavesNoOverlayOrSelectionBehind)
     for (int i : { 32, 34, 38, 39, 40, 41 })
         EXPECT_FALSE(k->Text1[i]->hasSelectedText()) << "field " << i;
     p.Toets(Qt::Key_Return);
-    auto rs = c().query("SELECT IBAN_1, BTW_IDENTI FROM TABELD WHERE NUM=4");
+    auto rs = relatieDb().query("SELECT IBAN_1, BTW_IDENTI FROM TABELD WHERE NUM=4");
     EXPECT_EQ(rs[0].toText(), "NL91ABNA0417164300");
     EXPECT_EQ(rs[1].toText(), "123456789B01");
 

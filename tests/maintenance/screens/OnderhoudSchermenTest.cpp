@@ -646,3 +646,19 @@ TEST(BackupScherm, AfterARestoreTheChosenArchiveStaysTheCurrentCell)
         EXPECT_EQ(p.Focus(), scherm->Command1()[1]);
     }
 }
+
+// The work copy a restore stopped half-way left in the administration's folder goes when the
+// administration is opened next; the administration itself and what lies beside it stay.
+TEST(BackupScherm, AWorkCopyLeftByAStoppedRestoreGoesWhenTheAdministrationIsOpened)
+{
+    tkrtest::Programma p;
+    const fs::path werk = demoMap(p) / ".terugzetten";
+    fs::create_directories(werk);
+    tkrtest::writeFile(werk / "DEMO.db", "half aangepast");
+    tkrtest::writeFile(demoMap(p) / "notitie.txt", "blijft");
+    module1ext::SluitDatabase();
+    module1ext::OpenDatabase();
+    EXPECT_TRUE(db::DatabaseConnectie().isOpen());
+    EXPECT_FALSE(fs::exists(werk));
+    EXPECT_TRUE(fs::exists(demoMap(p) / "notitie.txt"));
+}
