@@ -50,12 +50,8 @@ protected:
             GTEST_SKIP() << "no aiosmtpd for /usr/bin/python3";
         p_ = std::make_unique<tkrtest::Programma>();
         // What the mail form stored: the server, its port and the sender.
-        for (const auto& [naam, waarde] :
-            std::vector<std::pair<std::string, std::string>> { { "PersistentSettings", "-1" },
-                { "RemoteHost", "127.0.0.1" }, { "RemotePort", std::to_string(sink_->port()) },
-                { "From", "planning@velmora.nl" }, { "FromDisplayName", "Velmora Planning" },
-                { "ConnectTimeout", "3" }, { "MessageTimeout", "3" }, { "ConnectRetry", "1" } })
-            settings::SaveSetting("Zendrix", "Settings", naam, waarde);
+        mailtest::storeMailServer(sink_->port(), "planning@velmora.nl");
+        settings::SaveSetting("Zendrix", "Settings", "FromDisplayName", "Velmora Planning");
         f_ = dynamic_cast<frmBulkMail*>(menu::ToonScherm("frmBulkMail", true));
         tkrtest::Programma::Wacht();
         ASSERT_NE(f_, nullptr);

@@ -38,6 +38,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -68,6 +69,21 @@ std::string bijlageInhoud(const std::string& kop)
     return b;
 }
 
+// Runs `actie` once, from inside the send of `f`, as soon as it sends: asked for every few
+// milliseconds, so however slow the machine, it runs before a send to a server that never
+// answers has timed out.
+void TijdensVerzenden(mail::MailScherm* f, std::function<void()> actie)
+{
+    auto* klok = new QTimer(f);
+    QObject::connect(klok, &QTimer::timeout, f, [f, klok, actie = std::move(actie)] {
+        if (!f->Verstuurt())
+            return;
+        klok->stop();
+        klok->deleteLater();
+        actie();
+    });
+    klok->start(5);
+}
 
 } // namespace
 
@@ -87,12 +103,10 @@ protected:
         p_ = std::make_unique<tkrtest::Programma>();
         // What an earlier send left in the client's store: the server, its port, the sender
         // and the log-in; the password is never stored and is typed every time.
-        for (const auto& [naam, waarde] :
-            std::vector<std::pair<std::string, std::string>> { { "PersistentSettings", "-1" },
-                { "RemoteHost", "127.0.0.1" }, { "RemotePort", std::to_string(sink_->port()) },
-                { "From", "boekhouding@telkaro.nl" }, { "FromDisplayName", "Administratie Telkaro" },
-                { "ConnectTimeout", "3" }, { "MessageTimeout", "3" }, { "ConnectRetry", "1" },
-                { "Username", "boekhouding" }, { "UseAuthentication", "-1" } })
+        mailtest::storeMailServer(sink_->port(), "boekhouding@telkaro.nl");
+        for (const auto& [naam, waarde] : std::vector<std::pair<std::string, std::string>> {
+                 { "FromDisplayName", "Administratie Telkaro" }, { "Username", "boekhouding" },
+                 { "UseAuthentication", "-1" } })
             settings::SaveSetting("Zendrix", "Settings", naam, waarde);
         con().execute("DELETE FROM TABELD");
         con().execute("INSERT INTO TABELD (NUM, NAAM, E_MAIL) VALUES (1001, 'Café De Gouden Leeuw', "
@@ -487,7 +501,7 @@ TEST_F(MailFormulier, AnArchiveChosenWhileSendingIsTakenWhenTheSendEnds)
         bool verstuurt = false;
         std::string bijlage, banner, bezig;
     } tijdens;
-    QTimer::singleShot(300, f, [&] {
+    TijdensVerzenden(f, [&] {
         tijdens.verstuurt = f->Verstuurt();
         mailen(tweede);
         tkrtest::Programma::Wacht();
@@ -544,7 +558,7 @@ TEST_F(MailFormulier, AClickOnTheHomeScreenWhileSendingLeavesTheFormInFront)
         bool herstelOpen = true;
         testing::AssertionResult vooraan = testing::AssertionFailure();
     } tijdens;
-    QTimer::singleShot(300, f, [&] {
+    TijdensVerzenden(f, [&] {
         tijdens.verstuurt = f->Verstuurt();
         QTest::mouseClick(thuis, Qt::LeftButton, {}, QPoint(10, thuis->height() / 2));
         tkrtest::Programma::Wacht();
@@ -633,7 +647,7 @@ TEST(MailFormulierService, HomeScreenCustomerAndTheAppointmentConfirmation)
                   "('10.001', 'Bakkerij Smit', 'Dorpsstraat 1', '1234 AB', 'Ede', 'Jan de Vries', "
                   "'info@smit.nl')");
     Registry::Instance().RegSave("BedrijfsNrZEPT", "10.001");
-    mailtest::storeMailServer(sink.port(), "planning@velmora.nl", 3);
+    mailtest::storeMailServer(sink.port(), "planning@velmora.nl");
     p.Toets(Qt::Key_Z);
     tkrtest::Programma::Wacht(20);
 
@@ -761,7 +775,7 @@ TEST(MailFormulierService, AnAppointmentOverTypedTextIsTakenWhenTheUserSaysSo)
                 size_t boxen = 0;
                 std::string bericht;
             } tijdens;
-            QTimer::singleShot(300, f, [&] {
+            TijdensVerzenden(f, [&] {
                 tijdens.verstuurt = f->Verstuurt();
                 geef();
                 tijdens.boxen = p.Boxen().size();
