@@ -160,8 +160,11 @@ void frmBulkMail::cmdSend_Click()
         lblTime->clear();
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const auto verslag = verzending_->Verstuur(invoer, DecimaalTeken);
-        if (verslag)
+        if (verslag) {
             lblTime->setText(QString::fromStdString(*verslag));
+            onderwerp_ = invoer.subject;
+            bericht_ = invoer.msg;
+        }
         QApplication::restoreOverrideCursor();
     }
     VerzendingKlaar();
@@ -176,9 +179,16 @@ void frmBulkMail::NeemOpnieuw(const menu::Opening& /*opening*/, const schermnaam
         neem();
 }
 
+bool frmBulkMail::NietOpgeslagen() const
+{
+    return tekstVan(txtSubject) != onderwerp_ || txtMsg->toPlainText().toStdString() != bericht_;
+}
+
 void frmBulkMail::LeegExtra()
 {
     lblTime->clear();
+    onderwerp_.clear();
+    bericht_.clear();
 }
 
 QStringList frmBulkMail::KiesBijlagen()

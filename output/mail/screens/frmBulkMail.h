@@ -18,8 +18,11 @@ namespace tkr::mail {
 
 // Loaded, it takes new addresses through its door in place (menu::Geladen::NeemtWaarde):
 // they replace the recipients, the subject, text and the rest stay. While it sends, they wait
-// until the send has ended.
-class frmBulkMail : public MailScherm, public menu::NeemtOpnieuw<schermnaam::BulkMailAan> {
+// until the send has ended. A subject or text typed since it was loaded, reset or sent is
+// not dropped unasked (menu::HeeftOngeslagenInvoer).
+class frmBulkMail : public MailScherm,
+                    public menu::NeemtOpnieuw<schermnaam::BulkMailAan>,
+                    public menu::HeeftOngeslagenInvoer {
 public:
     frmBulkMail(const menu::Opening& opening, const schermnaam::BulkMailAan& aan, QWidget* parent = nullptr);
     ~frmBulkMail() override;
@@ -31,6 +34,8 @@ public:
 
     void cmdSend_Click() override;
     void NeemOpnieuw(const menu::Opening& opening, const schermnaam::BulkMailAan& aan) override;
+    // A subject or text other than the one it loaded, was reset or sent with.
+    bool NietOpgeslagen() const override;
 
 protected:
     bool EigenToets(QObject* doel, QKeyEvent& toets) override;
@@ -43,6 +48,9 @@ private:
     BulkInvoer Invoer() const;
 
     std::unique_ptr<BulkVerzending> verzending_;
+    // The subject and text it holds as its own: empty when loaded or reset, what it sent
+    // after a run without failures.
+    std::string onderwerp_, bericht_;
 };
 
 } // namespace tkr::mail

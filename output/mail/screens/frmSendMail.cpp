@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -26,6 +27,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
+#include <filesystem>
 
 namespace tkr::mail {
 
@@ -118,6 +121,21 @@ void zetTekst(QLineEdit* vak, const std::string& t)
     vak->setText(QString::fromStdString(t));
 }
 
+// The print file the context attaches, copied under its own name into a folder that goes
+// with the copy; none when the context attaches no print file or it cannot be copied.
+std::shared_ptr<QTemporaryDir> KopieVanAfdruk(const MailContext& c)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (c.afdrukRtf.empty() || VulMailVoorin(c).attach != c.afdrukRtf || !fs::is_regular_file(c.afdrukRtf, ec))
+        return nullptr;
+    auto map = std::make_shared<QTemporaryDir>(QDir::tempPath() + "/tkr-mail-XXXXXX");
+    const fs::path bron(c.afdrukRtf);
+    if (!map->isValid() || !fs::copy_file(bron, fs::path(map->path().toStdString()) / bron.filename(), ec))
+        return nullptr;
+    return map;
+}
+
 } // namespace
 
 MailContext LaadMailContext(const menu::Opening& opening, MailContext c)
@@ -133,6 +151,7 @@ MailContext LaadMailContext(const menu::Opening& opening, MailContext c)
 frmSendMail::frmSendMail(const menu::Opening& opening, const MailContext& context, QWidget* parent)
     : MailScherm(opening, parent)
     , context_(LaadMailContext(opening, context))
+    , afdrukKopie_(KopieVanAfdruk(context_))
 {
     const ui::Besturingen b = Bouw(kSendMailOntwerp, "Opties");
     txtPopServer = b.Neem<QLineEdit>("txtPopServer");
@@ -165,23 +184,27 @@ frmSendMail::frmSendMail(const menu::Opening& opening, const MailContext& contex
 
 void frmSendMail::NeemOpnieuw(const menu::Opening& opening, const MailContext& context)
 {
+    // The context as handed now, its print file copied now: a print made while the form
+    // still sends is not what it takes afterwards.
+    MailContext nieuw = LaadMailContext(opening, context);
+    auto afdruk = KopieVanAfdruk(nieuw);
     if (!Verstuurt()) {
-        neemContextOver(opening, context);
+        neemContextOver(opening, std::move(nieuw), std::move(afdruk));
         return;
     }
     // The opener's control as it is now: the form goes back to it once it has taken the
     // context.
     QPointer<QWidget> opener = opening.terugFocus ? opening.terugFocus : QApplication::focusWidget();
-    NeemNaVerzending([this, opdracht = opening.opdracht, opener, context] {
-        neemContextOver(menu::Opening { .opdracht = opdracht, .terugFocus = opener }, context);
+    NeemNaVerzending([this, opdracht = opening.opdracht, opener, nieuw = std::move(nieuw), afdruk] {
+        neemContextOver(menu::Opening { .opdracht = opdracht, .terugFocus = opener }, nieuw, afdruk);
     });
 }
 
-void frmSendMail::neemContextOver(const menu::Opening& opening, const MailContext& context)
+void frmSendMail::neemContextOver(
+    const menu::Opening& opening, MailContext nieuw, std::shared_ptr<QTemporaryDir> afdruk)
 {
     // The screen that hands the context now, before a question takes the focus.
     QWidget* opener = opening.terugFocus ? opening.terugFocus : QApplication::focusWidget();
-    MailContext nieuw = LaadMailContext(opening, context);
     const MailVoorinvulling v = Voorinvulling(nieuw);
     const std::string bericht = txtMsg->toPlainText().toStdString();
     const auto berichtVan = [](const MailVoorinvulling& m) { return berichtTekst(m.msg).toStdString(); };
@@ -238,6 +261,7 @@ void frmSendMail::neemContextOver(const menu::Opening& opening, const MailContex
     else if (tekst(txtTo) != v.to && nieuw.debiteurNummer != context_.debiteurNummer)
         adresVanAndereDebiteur_ = true;
     context_ = std::move(nieuw);
+    afdrukKopie_ = std::move(afdruk);
     voorin_ = v;
     // It closes back onto the screen that handed it the context now.
     if (opener && opener != this && !isAncestorOf(opener))
@@ -323,6 +347,7 @@ void frmSendMail::encodeGekozen(int index)
 void frmSendMail::koppelClient()
 {
     poSendMail->SendSuccesful = [this] {
+        verzonden_ = true;
         ui::MsgBox("Send Successful!", ui::vbOKOnly, {}, this);
         lblProgress->clear();
     };
@@ -360,6 +385,17 @@ MailInvoer frmSendMail::Invoer() const
     i.subject = tekst(txtSubject);
     i.msg = txtMsg->toPlainText().toStdString();
     i.attach = tekst(txtAttach);
+    // The print file goes as the form took it.
+    if (afdrukKopie_) {
+        const std::filesystem::path afdruk(context_.afdrukRtf);
+        const QString kopie = QString::fromStdString(
+            (std::filesystem::path(afdrukKopie_->path().toStdString()) / afdruk.filename()).string());
+        QStringList bijlagen = QString::fromStdString(i.attach).split(';');
+        for (QString& b : bijlagen)
+            if (b.trimmed().toStdString() == context_.afdrukRtf)
+                b = kopie;
+        i.attach = bijlagen.join(';').toStdString();
+    }
     i.userName = tekst(txtUserName);
     i.password = tekst(txtPassword);
     i.html = html_;
@@ -388,6 +424,7 @@ void frmSendMail::cmdSend_Click()
         QApplication::setOverrideCursor(Qt::WaitCursor);
         zandloper_ = true;
         ZetMailEigenschappen(*poSendMail, invoer);
+        verzonden_ = false;
 
         // The address typed for an invoice or a reminder becomes the debtor's, once the
         // client has accepted it; the send goes ahead when it cannot be stored.
@@ -401,6 +438,15 @@ void frmSendMail::cmdSend_Click()
         poSendMail->Send();
         zetTekst(txtServer, poSendMail->SMTPHost());
         zandloperUit();
+    }
+    if (verzonden_) {
+        // What went is the form's own now: the next context fills these boxes unasked.
+        voorin_.toName = invoer.toName;
+        voorin_.to = invoer.to;
+        voorin_.cc = invoer.cc;
+        voorin_.subject = invoer.subject;
+        voorin_.msg = invoer.msg;
+        adresVanAndereDebiteur_ = false;
     }
     VerzendingKlaar();
 }

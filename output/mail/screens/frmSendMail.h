@@ -6,6 +6,7 @@
 #include "shell/menu/Opening.h"
 
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -13,6 +14,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QTemporaryDir;
 
 namespace tkr::mail {
 
@@ -22,7 +24,9 @@ namespace tkr::mail {
 // own for a box the user typed in (the appointment of a service report over a typed
 // message), the user is asked first: Ja takes the new context whole, Nee keeps what was
 // typed. While it sends, the context waits until the send has ended, and the question comes
-// then.
+// then. What a send delivered is no longer typed: the next context fills those boxes as
+// a new form would. The print file it attaches is sent as it was when the form took the
+// context, whatever is printed into that file later.
 class frmSendMail : public MailScherm,
                     public menu::NeemtOpnieuw<MailContext>,
                     public menu::HeeftOngeslagenInvoer {
@@ -39,7 +43,7 @@ public:
     QCheckBox *ckHtml = nullptr, *ckReceipt = nullptr, *ckLogin = nullptr, *ckPopLogin = nullptr;
 
     void cmdSend_Click() override;
-    // A receiver, subject or text typed over what the form filled in, not yet sent.
+    // A receiver, subject or text typed over what the form filled in or last sent.
     bool NietOpgeslagen() const override;
     // What the form hands the client at a send.
     MailInvoer Invoer() const;
@@ -58,13 +62,21 @@ private:
     void zetFrameHoogte();
     void encodeGekozen(int index);
     void zandloperUit();
-    void neemContextOver(const menu::Opening& opening, const MailContext& context);
+    // `nieuw` is loaded (LaadMailContext) and `afdruk` holds its copy of the print file.
+    void neemContextOver(
+        const menu::Opening& opening, MailContext nieuw, std::shared_ptr<QTemporaryDir> afdruk);
     // The receiver or its name differs from what the form filled in: the user typed it.
     bool adresGetypt() const;
 
     MailContext context_;
-    // What the form filled in for its context, to tell it from what the user typed.
+    // The print file of the context as it was when the form took it, in a folder of the
+    // form's own; none when the context attaches no print file.
+    std::shared_ptr<QTemporaryDir> afdrukKopie_;
+    // What the form filled in for its context, or sent last, to tell it from what the user
+    // typed.
     MailVoorinvulling voorin_;
+    // The client reported the send a success.
+    bool verzonden_ = false;
     // The receiver was typed for another debtor than the one of the context taken since:
     // the send does not store it with this one.
     bool adresVanAndereDebiteur_ = false;

@@ -2,6 +2,7 @@
 
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
+#include "common/state/Sluiten.h"
 #include "output/mail/MailContext.h"
 #include "output/preview/NaVoorbeeld.h"
 #include "platform/printer/Printer.h"
@@ -421,14 +422,21 @@ void frmPreview::geefFocusTerug()
         terugFocus_->setFocus();
 }
 
-void frmPreview::Ontlaad()
+bool frmPreview::Ontlaad()
 {
-    if (!ontladen_)
-        Venster()->close();
+    return ontladen_ || Venster()->close();
 }
 
 void frmPreview::closeEvent(QCloseEvent* e)
 {
+    // Its mail form goes with it. Typed text in the form goes only when the user says so;
+    // on Nee the preview stays too, with its form. A form that is sending cannot go yet and
+    // stays on its own, as it says.
+    const auto* form = dynamic_cast<const SluitVraag*>(menu::GeladenScherm(schermnaam::SendMail));
+    if ((!form || form->MagNuSluiten()) && !menu::OntlaadSchermNaVraag(schermnaam::SendMail)) {
+        e->ignore();
+        return;
+    }
     ontladen_ = true;
     for (const Preview::NaVoorbeeld* na : Preview::NaVoorbeeldVoor(voorbeeld_.Opdracht)) {
         if (na->bijSluiten)
@@ -436,7 +444,6 @@ void frmPreview::closeEvent(QCloseEvent* e)
         if (na->focusTerugBijSluiten)
             geefFocusTerug();
     }
-    menu::OntlaadSchermNaVraag(schermnaam::SendMail);
     if (MousewheelExt::GekoppeldScherm() == this)
         MousewheelExt::OntkoppelMuiswiel();
     QWidget::closeEvent(e);
@@ -524,7 +531,8 @@ void frmPreview::Form_KeyDown(int toets)
     case '8':
     case '9': {
         // The home screen handles the digit once the preview is gone.
-        Ontlaad();
+        if (!Ontlaad())
+            break;
         if (QWidget* thuis = shell::Hoofdscherm())
             QApplication::postEvent(thuis,
                 new QKeyEvent(

@@ -88,7 +88,8 @@ private:
     void VulZoomBox();
     void ZetTabs();
     void Schuiven(int stap);
-    void Ontlaad();
+    // Closes the window; false when it stays (the user kept its mail form).
+    bool Ontlaad();
     QWidget* Venster();
 
     Afdrukvoorbeeld voorbeeld_;

@@ -2,6 +2,7 @@
 // A mail client on a plain poll loop, with its four events recorded.
 #include "output/mail/clsSendMail.h"
 #include "platform/net/EventLoop.h"
+#include "tests/output/mail/MailPeers.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -67,8 +68,8 @@ protected:
     {
         mail->SMTPHost("127.0.0.1");
         mail->SMTPPort(port);
-        mail->ConnectTimeout(3);
-        mail->MessageTimeout(3);
+        mail->ConnectTimeout(mailtest::kAnsweringTimeout);
+        mail->MessageTimeout(mailtest::kAnsweringTimeout);
         mail->ConnectRetry(1);
         mail->from("boekhouding@telkaro.nl");
         mail->Recipient("klant@voorbeeld.nl");

@@ -201,7 +201,7 @@ void FakeSmtpServer::serve(int fd)
     std::string buf;
     // The next line from the client; "" when it closed or went quiet.
     auto readLine = [&](std::string& line) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kAnsweringTimeout);
         for (;;) {
             std::size_t nl = buf.find("\r\n");
             if (nl != std::string::npos) {

@@ -39,9 +39,13 @@ private:
 // A port that was free a moment ago.
 int freePort(bool udp);
 
+// The time-out, in seconds, of a test whose server answers: no slow machine reaches it, so
+// only a test about a time-out, which sets a short one of its own, waits one out.
+inline constexpr int kAnsweringTimeout = 60;
+
 // The mail client's store as an earlier send left it: the server on 127.0.0.1 at `port`,
 // the sender, and `timeout` seconds for the connection and each message.
-void storeMailServer(int port, const std::string& from, int timeout);
+void storeMailServer(int port, const std::string& from, int timeout = kAnsweringTimeout);
 
 // An SMTP server that answers each stage from a table. Stages: "GREETING",
 // "EHLO", "HELO", "AUTH", "USER", "PASS", "MAIL", "RCPT", "DATA", "DOT",

@@ -14,7 +14,8 @@ SmtpSink::SmtpSink(const std::string& user, const std::string& password)
         return;
     process_ = std::make_unique<BackgroundProcess>(std::vector<std::string> { "/usr/bin/python3",
         tkrtest::fixture("mail/smtp_sink.py").string(), dir_.path().string(), user, password });
-    port_ = std::atoi(process_->readLine(15000).c_str());
+    // Python starts slowly on a busy machine; the port comes as soon as it listens.
+    port_ = std::atoi(process_->readLine(kAnsweringTimeout * 1000).c_str());
 }
 
 int SmtpSink::stored() const

@@ -24,8 +24,8 @@ TEST(SendMailInQt, SendsWhileTheScreenStaysAlive)
     timer.start(5);
     mail.SMTPHost("127.0.0.1");
     mail.SMTPPort(server.port());
-    mail.ConnectTimeout(3);
-    mail.MessageTimeout(3);
+    mail.ConnectTimeout(mailtest::kAnsweringTimeout);
+    mail.MessageTimeout(mailtest::kAnsweringTimeout);
     mail.from("boekhouding@telkaro.nl");
     mail.Recipient("klant@voorbeeld.nl");
     mail.Subject("Rapport");

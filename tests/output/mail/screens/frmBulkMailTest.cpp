@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <set>
 
 using namespace tkr;
@@ -50,12 +51,8 @@ protected:
             GTEST_SKIP() << "no aiosmtpd for /usr/bin/python3";
         p_ = std::make_unique<tkrtest::Programma>();
         // What the mail form stored: the server, its port and the sender.
-        for (const auto& [naam, waarde] :
-            std::vector<std::pair<std::string, std::string>> { { "PersistentSettings", "-1" },
-                { "RemoteHost", "127.0.0.1" }, { "RemotePort", std::to_string(sink_->port()) },
-                { "From", "planning@velmora.nl" }, { "FromDisplayName", "Velmora Planning" },
-                { "ConnectTimeout", "3" }, { "MessageTimeout", "3" }, { "ConnectRetry", "1" } })
-            settings::SaveSetting("Zendrix", "Settings", naam, waarde);
+        mailtest::storeMailServer(sink_->port(), "planning@velmora.nl");
+        settings::SaveSetting("Zendrix", "Settings", "FromDisplayName", "Velmora Planning");
         f_ = dynamic_cast<frmBulkMail*>(menu::ToonScherm("frmBulkMail", true));
         tkrtest::Programma::Wacht();
         ASSERT_NE(f_, nullptr);
@@ -243,6 +240,71 @@ TEST_F(BulkMail, CountBoxTakesDigitsAndResetEmptiesIt)
     p_->Toets(Qt::Key_Escape);
     tkrtest::Programma::Wacht(50);
     EXPECT_EQ(p_->Scherm("frmBulkMail"), nullptr);
+}
+
+// The screen holds what the user composes: a menu entry over a subject or text typed since
+// the screen was loaded, reset or sent asks first; Nee keeps it, typed and in front, and the
+// entry opens nothing; Ja closes it and the entry goes on.
+TEST_F(BulkMail, AMenuEntryAsksBeforeATypedSubjectOrTextGoes)
+{
+    const std::string vraag = "Wat u in dit scherm hebt getypt is niet opgeslagen. Wilt u het scherm toch sluiten?";
+    struct Geval {
+        const char* wat;
+        std::function<void()> doe;
+        int antwoord; // to the question; 0: none asked
+    };
+    const Geval gevallen[] = {
+        { "untouched", [] {}, 0 },
+        { "a typed subject, Nee", [this] { f_->txtSubject->setText("Onderhoud in mei"); }, ui::vbNo },
+        { "a typed subject, Ja", [this] { f_->txtSubject->setText("Onderhoud in mei"); }, ui::vbYes },
+        { "a typed text, Ja", [this] { f_->txtMsg->setPlainText("Geachte klant,"); }, ui::vbYes },
+        { "sent",
+            [this] {
+                vulIn("1", false);
+                ASSERT_EQ(verstuur().size(), 1u);
+            },
+            0 },
+        { "typed after the send",
+            [this] {
+                vulIn("1", false);
+                ASSERT_EQ(verstuur().size(), 1u);
+                f_->txtSubject->setText("Onderhoud in juni");
+            },
+            ui::vbYes },
+        { "reset",
+            [this] {
+                vulIn("1", false);
+                QTest::mouseClick(f_->cmdReset, Qt::LeftButton);
+            },
+            0 },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        if (QWidget* herstel = menu::GeladenScherm("frmBackupenRestoreNew"))
+            ASSERT_TRUE(menu::OntlaadScherm(herstel));
+        if (!p_->Scherm("frmBulkMail")) {
+            f_ = dynamic_cast<frmBulkMail*>(menu::ToonScherm("frmBulkMail", true));
+            tkrtest::Programma::Wacht();
+        }
+        ASSERT_NE(f_, nullptr);
+        g.doe();
+        const size_t boxen = p_->Boxen().size();
+        if (g.antwoord)
+            p_->BeantwoordBox(g.antwoord);
+        const bool nee = g.antwoord == ui::vbNo;
+        ASSERT_TRUE(p_->KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreRestore"));
+        tkrtest::Programma::Wacht();
+        ASSERT_EQ(p_->Boxen().size(), boxen + (g.antwoord ? 1 : 0));
+        if (g.antwoord) {
+            EXPECT_EQ(p_->Boxen().back(), vraag);
+        }
+        EXPECT_EQ(p_->Scherm("frmBulkMail"), nee ? f_ : nullptr);
+        EXPECT_EQ(p_->Scherm("frmBackupenRestoreNew") != nullptr, !nee);
+        if (nee) {
+            EXPECT_TRUE(p_->Vooraan("frmBulkMail"));
+            EXPECT_EQ(f_->txtSubject->text(), "Onderhoud in mei");
+        }
+    }
 }
 
 TEST(BulkMailRegels, CountSubjectAndTimingAreWrittenWithTheSignPlace)

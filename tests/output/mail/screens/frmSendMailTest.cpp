@@ -32,12 +32,14 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -68,6 +70,21 @@ std::string bijlageInhoud(const std::string& kop)
     return b;
 }
 
+// Runs `actie` once, from inside the send of `f`, as soon as it sends: asked for every few
+// milliseconds, so however slow the machine, it runs before a send to a server that never
+// answers has timed out.
+void TijdensVerzenden(mail::MailScherm* f, std::function<void()> actie)
+{
+    auto* klok = new QTimer(f);
+    QObject::connect(klok, &QTimer::timeout, f, [f, klok, actie = std::move(actie)] {
+        if (!f->Verstuurt())
+            return;
+        klok->stop();
+        klok->deleteLater();
+        actie();
+    });
+    klok->start(5);
+}
 
 } // namespace
 
@@ -87,12 +104,10 @@ protected:
         p_ = std::make_unique<tkrtest::Programma>();
         // What an earlier send left in the client's store: the server, its port, the sender
         // and the log-in; the password is never stored and is typed every time.
-        for (const auto& [naam, waarde] :
-            std::vector<std::pair<std::string, std::string>> { { "PersistentSettings", "-1" },
-                { "RemoteHost", "127.0.0.1" }, { "RemotePort", std::to_string(sink_->port()) },
-                { "From", "boekhouding@telkaro.nl" }, { "FromDisplayName", "Administratie Telkaro" },
-                { "ConnectTimeout", "3" }, { "MessageTimeout", "3" }, { "ConnectRetry", "1" },
-                { "Username", "boekhouding" }, { "UseAuthentication", "-1" } })
+        mailtest::storeMailServer(sink_->port(), "boekhouding@telkaro.nl");
+        for (const auto& [naam, waarde] : std::vector<std::pair<std::string, std::string>> {
+                 { "FromDisplayName", "Administratie Telkaro" }, { "Username", "boekhouding" },
+                 { "UseAuthentication", "-1" } })
             settings::SaveSetting("Zendrix", "Settings", naam, waarde);
         con().execute("DELETE FROM TABELD");
         con().execute("INSERT INTO TABELD (NUM, NAAM, E_MAIL) VALUES (1001, 'Café De Gouden Leeuw', "
@@ -413,23 +428,31 @@ TEST_F(MailFormulier, PreviewOpensTheFormByNameAndKeysDriveIt)
 
 // Each document in the preview carries its own addressee: the form opened from it offers
 // that debtor's name and address and stores the typed one with that debtor, never with the
-// debtor of a document shown before. An address typed for one document, still in the open
-// form, is replaced by the next document's only when the user says so.
+// debtor of a document shown before. An address typed for one document and not sent, still
+// in the open form, is replaced by the next document's only when the user says so; an
+// address that was sent gives way to the next document's unasked.
 TEST_F(MailFormulier, TheFormFromThePreviewAddressesTheDebtorOfTheDocumentShown)
 {
+    const AfdrukRelatie leeuw { "Café De Gouden Leeuw", 1001, "leeuw@voorbeeld.nl" };
+    const AfdrukRelatie smit { "Bakkerij Smit", 1002, "" };
     struct Document {
         AfdrukRelatie debiteur;
         int antwoord; // to the question whether the typed address goes; 0: none asked
         const char* getypt; // typed over the offered address; null: left as it is
+        bool verstuurd; // sent, else left in the form for the next document
     };
     const std::vector<Document> documenten = {
-        { { "Café De Gouden Leeuw", 1001, "leeuw@voorbeeld.nl" }, 0, "nieuw@gouden-leeuw.nl" },
-        { { "Bakkerij Smit", 1002, "" }, ui::vbYes, "bakker@smit.nl" },
-        { { "Café De Gouden Leeuw", 1001, "nieuw@gouden-leeuw.nl" }, ui::vbNo, nullptr },
+        { leeuw, 0, "nieuw@gouden-leeuw.nl", true },
+        { smit, 0, "bakker@smit.nl", false },
+        { { leeuw.naam, 1001, "nieuw@gouden-leeuw.nl" }, ui::vbNo, nullptr, true },
+        { smit, 0, "bakker@smit.nl", true },
+        { { leeuw.naam, 1001, "nieuw@gouden-leeuw.nl" }, 0, "kantoor@gouden-leeuw.nl", false },
+        { { smit.naam, 1002, "bakker@smit.nl" }, ui::vbYes, nullptr, true },
     };
-    std::string vorig;
-    for (const auto& d : documenten) {
-        SCOPED_TRACE(d.debiteur.nummer);
+    std::string vorigAdres, vorigeNaam;
+    for (size_t i = 0; i < documenten.size(); ++i) {
+        const Document& d = documenten[i];
+        SCOPED_TRACE(i);
         const size_t boxen = p_->Boxen().size();
         if (d.antwoord)
             p_->BeantwoordBox(d.antwoord);
@@ -438,17 +461,20 @@ TEST_F(MailFormulier, TheFormFromThePreviewAddressesTheDebtorOfTheDocumentShown)
         if (d.antwoord) {
             ASSERT_EQ(p_->Boxen().size(), boxen + 1);
             EXPECT_EQ(p_->Boxen().back(),
-                "Het adres dat u hebt getypt (" + vorig
+                "Het adres dat u hebt getypt (" + vorigAdres
                     + ") hoort bij het vorige bericht. Wilt u het vervangen door het adres van dit bericht?");
         } else {
             EXPECT_EQ(p_->Boxen().size(), boxen);
         }
         const bool blijft = d.antwoord == ui::vbNo;
-        EXPECT_EQ(tekst(f->txtToName), blijft ? "Bakkerij Smit" : d.debiteur.naam);
-        EXPECT_EQ(tekst(f->txtTo), blijft ? vorig : d.debiteur.email);
+        EXPECT_EQ(tekst(f->txtToName), blijft ? vorigeNaam : d.debiteur.naam);
+        EXPECT_EQ(tekst(f->txtTo), blijft ? vorigAdres : d.debiteur.email);
         if (d.getypt)
             f->txtTo->setText(d.getypt);
-        vorig = tekst(f->txtTo);
+        vorigAdres = tekst(f->txtTo);
+        vorigeNaam = tekst(f->txtToName);
+        if (!d.verstuurd)
+            continue;
         const std::string opgeslagen = emailVan(d.debiteur.nummer);
         f->txtMsg->setPlainText("Zie bijlage.");
         ASSERT_TRUE(verstuur(f));
@@ -456,6 +482,157 @@ TEST_F(MailFormulier, TheFormFromThePreviewAddressesTheDebtorOfTheDocumentShown)
     }
     EXPECT_EQ(emailVan(1001), "nieuw@gouden-leeuw.nl");
     EXPECT_EQ(emailVan(1002), "bakker@smit.nl");
+}
+
+// What a send delivered is no longer typed: the next document from the preview fills the
+// form as a new form would, without a question, and the form holds nothing typed until the
+// user types again. A failed send keeps all that was typed.
+TEST_F(MailFormulier, WhatWasSentGivesWayToTheNextDocument)
+{
+    struct Geval {
+        const char* wat;
+        bool gelukt; // else the server refuses the connection
+        const char* daarna; // the message typed after the send; null: none
+        const char* onderwerp; // the subject the next document leaves
+        const char* bericht; // and the message
+    };
+    const Geval gevallen[] = {
+        { "sent", true, nullptr, "Toezending factuur", "" },
+        { "typed after the send", true, "Nog een regel.", "Toezending factuur", "Nog een regel." },
+        { "the send failed", false, nullptr, "Factuur 2024-001", "Zie bijlage." },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        if (QWidget* geladen = menu::GeladenScherm(schermnaam::SendMail))
+            ASSERT_TRUE(menu::OntlaadScherm(geladen));
+        frmSendMail* f
+            = uitPreview({ "Factuur 2024-001\r\n", "Factuur", { "Café De Gouden Leeuw", 1001, "leeuw@voorbeeld.nl" } });
+        ASSERT_NE(f, nullptr);
+        f->txtSubject->setText("Factuur 2024-001");
+        f->txtMsg->setPlainText("Zie bijlage.");
+        EXPECT_TRUE(f->NietOpgeslagen());
+        if (!g.gelukt)
+            f->Client().SMTPPort(mailtest::freePort(false));
+        EXPECT_EQ(verstuur(f).has_value(), g.gelukt);
+        EXPECT_EQ(p_->Boxen().back().rfind(g.gelukt ? "Send Successful!" : "Your attempt to send mail failed", 0), 0u)
+            << p_->Boxen().back();
+        f->Client().SMTPPort(sink_->port());
+        if (g.daarna)
+            f->txtMsg->setPlainText(g.daarna);
+        EXPECT_EQ(f->NietOpgeslagen(), !g.gelukt || g.daarna);
+
+        // The next invoice, to another debtor.
+        const size_t boxen = p_->Boxen().size();
+        EXPECT_EQ(uitPreview({ "Factuur 2024-002\r\n", "Factuur", { "Bakkerij Smit", 1002, "" } }), f);
+        EXPECT_EQ(p_->Boxen().size(), boxen);
+        EXPECT_EQ(tekst(f->txtToName), "Bakkerij Smit");
+        EXPECT_EQ(tekst(f->txtTo), "");
+        EXPECT_EQ(tekst(f->txtSubject), g.onderwerp);
+        EXPECT_EQ(f->txtMsg->toPlainText().toStdString(), g.bericht);
+    }
+}
+
+// The preview's close asks about its mail form's typed text, however the preview is closed;
+// Nee keeps the preview and its form. The kept form sends the invoice it was opened for,
+// though another invoice is printed into the same print file since; Ja closes both.
+TEST_F(MailFormulier, AFormKeptOverThePreviewsCloseSendsItsOwnDocument)
+{
+    const std::string vraag = "Wat u in dit scherm hebt getypt is niet opgeslagen. Wilt u het scherm toch sluiten?";
+    frmSendMail* f
+        = uitPreview({ "Factuur 2024-001\r\n", "Factuur", { "Café De Gouden Leeuw", 1001, "leeuw@voorbeeld.nl" } });
+    ASSERT_NE(f, nullptr);
+    const QPointer<frmPreview> preview = dynamic_cast<frmPreview*>(p_->Scherm("frmPreview"));
+    ASSERT_NE(preview, nullptr);
+    const std::string eerste = tkrtest::readFile(rtf_);
+    ASSERT_NE(eerste.find("Factuur 2024-001"), std::string::npos);
+    f->txtMsg->setPlainText("Zie bijlage.");
+
+    const struct {
+        const char* hoe;
+        std::function<void()> sluit;
+    } sluitingen[] = {
+        { "Afsluiten", [&] { QTest::mouseClick(preview->CmdClose, Qt::LeftButton); } },
+        { "Esc",
+            [&] {
+                preview->btnWord->setFocus();
+                p_->Toets(Qt::Key_Escape);
+            } },
+        { "a digit for the home screen",
+            [&] {
+                preview->btnWord->setFocus();
+                p_->Toets(Qt::Key_4);
+            } },
+        { "its window closed", [&] { module1ext::SchermVenster(preview)->close(); } },
+    };
+    for (const auto& s : sluitingen) {
+        SCOPED_TRACE(s.hoe);
+        const size_t boxen = p_->Boxen().size();
+        p_->BeantwoordBox(ui::vbNo);
+        s.sluit();
+        tkrtest::Programma::Wacht(20);
+        ASSERT_EQ(p_->Boxen().size(), boxen + 1);
+        EXPECT_EQ(p_->Boxen().back(), vraag);
+        ASSERT_TRUE(preview);
+        EXPECT_EQ(p_->Scherm("frmPreview"), preview);
+        EXPECT_FALSE(preview->Ontladen());
+        ASSERT_EQ(p_->Scherm("frmSendMail"), f);
+        EXPECT_TRUE(p_->Vooraan("frmSendMail"));
+    }
+
+    // Another invoice printed into the same file while the form stays.
+    ASSERT_TRUE(Preview::MaakAfdrukVoorbeeld(
+        "menuknop61", { "Factuur 2024-002\r\n", "Factuur", { "Bakkerij Smit", 1002, "" } }));
+    tkrtest::Programma::Wacht();
+    ASSERT_NE(tkrtest::readFile(rtf_), eerste);
+    const auto m = verstuur(f);
+    ASSERT_TRUE(m) << (p_->Boxen().empty() ? "" : p_->Boxen().back());
+    ASSERT_EQ(m->parts.size(), 2u) << m->output;
+    EXPECT_EQ(m->parts[1][2], "Afdruk.rtf");
+    EXPECT_EQ(m->partBytes(1), eerste);
+
+    f->txtMsg->setPlainText("Nog een vraag.");
+    p_->BeantwoordBox(ui::vbYes);
+    QTest::mouseClick(preview->CmdClose, Qt::LeftButton);
+    tkrtest::Programma::Wacht(20);
+    EXPECT_EQ(p_->Boxen().back(), vraag);
+    EXPECT_EQ(p_->Scherm("frmSendMail"), nullptr);
+    EXPECT_EQ(p_->Scherm("frmPreview"), nullptr);
+}
+
+// The preview closed while its form sends to a server that never answers: the form cannot
+// go yet, so nothing is asked; the preview closes and the form sends on, and stays.
+TEST_F(MailFormulier, APreviewClosedWhileItsFormSendsLeavesTheFormSending)
+{
+    mailtest::FakeSmtpServer stil(mailtest::Replies { { "GREETING", "" } }); // never greets
+    ASSERT_TRUE(stil.listening());
+    frmSendMail* f
+        = uitPreview({ "Factuur 2024-001\r\n", "Factuur", { "Café De Gouden Leeuw", 1001, "leeuw@voorbeeld.nl" } });
+    ASSERT_NE(f, nullptr);
+    const QPointer<frmPreview> preview = dynamic_cast<frmPreview*>(p_->Scherm("frmPreview"));
+    ASSERT_NE(preview, nullptr);
+    vulInVoor(f, stil.port());
+    struct {
+        bool verstuurt = false;
+        size_t boxen = 0;
+        bool previewOpen = true;
+    } tijdens;
+    TijdensVerzenden(f, [&] {
+        tijdens.verstuurt = f->Verstuurt();
+        tijdens.boxen = p_->Boxen().size();
+        QTest::mouseClick(preview->CmdClose, Qt::LeftButton);
+        tkrtest::Programma::Wacht(20);
+        tijdens.boxen = p_->Boxen().size() - tijdens.boxen;
+        tijdens.previewOpen = p_->Scherm("frmPreview") != nullptr;
+    });
+    p_->BeantwoordBox(ui::vbOK); // the time-out
+    QTest::mouseClick(f->cmdSend, Qt::LeftButton);
+    tkrtest::Programma::Wacht();
+    EXPECT_TRUE(tijdens.verstuurt);
+    EXPECT_EQ(tijdens.boxen, 0u);
+    EXPECT_FALSE(tijdens.previewOpen);
+    EXPECT_EQ(p_->Boxen().back().rfind("Your attempt to send mail failed", 0), 0u) << p_->Boxen().back();
+    EXPECT_EQ(p_->Scherm("frmSendMail"), f);
+    EXPECT_EQ(tekst(f->txtSubject), "Backup van maart");
 }
 
 // Mailen on another archive while the form still sends to a server that never answers:
@@ -487,7 +664,7 @@ TEST_F(MailFormulier, AnArchiveChosenWhileSendingIsTakenWhenTheSendEnds)
         bool verstuurt = false;
         std::string bijlage, banner, bezig;
     } tijdens;
-    QTimer::singleShot(300, f, [&] {
+    TijdensVerzenden(f, [&] {
         tijdens.verstuurt = f->Verstuurt();
         mailen(tweede);
         tkrtest::Programma::Wacht();
@@ -544,7 +721,7 @@ TEST_F(MailFormulier, AClickOnTheHomeScreenWhileSendingLeavesTheFormInFront)
         bool herstelOpen = true;
         testing::AssertionResult vooraan = testing::AssertionFailure();
     } tijdens;
-    QTimer::singleShot(300, f, [&] {
+    TijdensVerzenden(f, [&] {
         tijdens.verstuurt = f->Verstuurt();
         QTest::mouseClick(thuis, Qt::LeftButton, {}, QPoint(10, thuis->height() / 2));
         tkrtest::Programma::Wacht();
@@ -633,7 +810,7 @@ TEST(MailFormulierService, HomeScreenCustomerAndTheAppointmentConfirmation)
                   "('10.001', 'Bakkerij Smit', 'Dorpsstraat 1', '1234 AB', 'Ede', 'Jan de Vries', "
                   "'info@smit.nl')");
     Registry::Instance().RegSave("BedrijfsNrZEPT", "10.001");
-    mailtest::storeMailServer(sink.port(), "planning@velmora.nl", 3);
+    mailtest::storeMailServer(sink.port(), "planning@velmora.nl");
     p.Toets(Qt::Key_Z);
     tkrtest::Programma::Wacht(20);
 
@@ -761,7 +938,7 @@ TEST(MailFormulierService, AnAppointmentOverTypedTextIsTakenWhenTheUserSaysSo)
                 size_t boxen = 0;
                 std::string bericht;
             } tijdens;
-            QTimer::singleShot(300, f, [&] {
+            TijdensVerzenden(f, [&] {
                 tijdens.verstuurt = f->Verstuurt();
                 geef();
                 tijdens.boxen = p.Boxen().size();
