@@ -503,8 +503,12 @@ TEST_F(MailFormulier, WhatWasSentGivesWayToTheNextDocument)
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.wat);
-        if (QWidget* geladen = menu::GeladenScherm(schermnaam::SendMail))
+        // The form of the case before goes, its typed text with the user's Ja.
+        if (auto* geladen = dynamic_cast<frmSendMail*>(menu::GeladenScherm(schermnaam::SendMail))) {
+            if (geladen->NietOpgeslagen())
+                p_->BeantwoordBox(ui::vbYes);
             ASSERT_TRUE(menu::OntlaadScherm(geladen));
+        }
         frmSendMail* f
             = uitPreview({ "Factuur 2024-001\r\n", "Factuur", { "Café De Gouden Leeuw", 1001, "leeuw@voorbeeld.nl" } });
         ASSERT_NE(f, nullptr);
@@ -916,7 +920,10 @@ TEST(MailFormulierService, AnAppointmentOverTypedTextIsTakenWhenTheUserSaysSo)
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.wat);
-        if (QWidget* geladen = menu::GeladenScherm(schermnaam::SendMail)) {
+        // The form of the case before goes, its typed text with the user's Ja.
+        if (auto* geladen = dynamic_cast<frmSendMail*>(menu::GeladenScherm(schermnaam::SendMail))) {
+            if (geladen->NietOpgeslagen())
+                p.BeantwoordBox(ui::vbYes);
             ASSERT_TRUE(menu::OntlaadScherm(geladen));
         }
         auto* f = dynamic_cast<frmSendMail*>(
