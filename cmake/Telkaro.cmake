@@ -226,9 +226,13 @@ function(tkr_test name)
   tkr_test_properties(${name})
 endfunction()
 
+# The leak check at a test program's end reads the dynamic TLS of its threads; with the
+# sanitizer's own tracking of __tls_get_addr it now and then takes a stale entry and ends the
+# program ("Tracer caught signal 11") after every test passed. The tracking stays off
+# (intercept_tls_get_addr=0) wherever the tests set ASAN_OPTIONS.
 function(tkr_test_properties test)
   set_tests_properties(${test} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TKR_SOURCE_DIR=${PROJECT_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TKR_SOURCE_DIR=${PROJECT_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
     TIMEOUT 900)
 endfunction()
 
@@ -240,7 +244,7 @@ function(tkr_xvfb_test name exe filter)
   if(TKR_XVFB_RUN)
     add_test(NAME ${name} COMMAND ${TKR_XVFB_RUN} -a $<TARGET_FILE:${exe}> --gtest_color=no --gtest_filter=${filter})
     set_tests_properties(${name} PROPERTIES TIMEOUT 900 ENVIRONMENT
-      "QT_QPA_PLATFORM=xcb;TKR_SOURCE_DIR=${PROJECT_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=0:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+      "QT_QPA_PLATFORM=xcb;TKR_SOURCE_DIR=${PROJECT_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=0:abort_on_error=0:intercept_tls_get_addr=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   endif()
 endfunction()
 

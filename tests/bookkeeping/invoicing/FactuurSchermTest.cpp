@@ -27,6 +27,7 @@
 #include "shell/menu/Menus.h"
 #include "shell/screens/DagboekOverdracht.h"
 #include "shell/ui/MDIForm1.h"
+#include "tests/output/mail/screens/TijdensVerzenden.h"
 #include "tests/support/SchermTest.h"
 
 #include <QApplication>
@@ -934,7 +935,9 @@ TEST_F(FactuurSchermTest, EenMenukeuzeTerwijlDeMailVerstuurtSluitNietsEnFWerktDa
 
     // The entry, chosen while the send waits.
     bool gekozen = false;
-    QTimer::singleShot(200, mail, [&] {
+    auto* formulier = dynamic_cast<mail::MailScherm*>(mail);
+    ASSERT_NE(formulier, nullptr);
+    mailtest::TijdensVerzenden(formulier, [&] {
         gekozen = true;
         EXPECT_TRUE(p.KiesMenu("mnuAfdrukkenRekeningenSchema"));
         p.Wacht(20);

@@ -16,6 +16,7 @@
 #include "shell/menu/Menus.h"
 #include "shell/ui/MDIForm1.h"
 #include "tests/output/mail/MailPeers.h"
+#include "tests/output/mail/screens/TijdensVerzenden.h"
 #include "tests/pdf/support/PdfTestSupport.h"
 #include "tests/service/SessieWaarden.h"
 #include "tests/support/ServiceProgramma.h"
@@ -467,7 +468,7 @@ TEST_F(ServiceRapportScherm, TheReportClosedWhileAMailSendsLeavesTheBusyFormInFr
         bool invoerGeopend = false, invoerOpen = true;
         testing::AssertionResult vooraan = testing::AssertionFailure();
     } tijdens;
-    QTimer::singleShot(300, f, [&] {
+    mailtest::TijdensVerzenden(f, [&] {
         tijdens.verstuurt = f->Verstuurt();
         QTest::mouseClick(knop("Command2_2"), Qt::LeftButton); // "Rapport Opmaken"
         p.Wacht(20);

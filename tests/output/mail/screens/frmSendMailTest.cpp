@@ -20,6 +20,7 @@
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
 #include "tests/output/mail/MailPeers.h"
+#include "tests/output/mail/screens/TijdensVerzenden.h"
 #include "tests/output/mail/SmtpSink.h"
 #include "tests/support/SchermTest.h"
 
@@ -70,21 +71,6 @@ std::string bijlageInhoud(const std::string& kop)
     return b;
 }
 
-// Runs `actie` once, from inside the send of `f`, as soon as it sends: asked for every few
-// milliseconds, so however slow the machine, it runs before a send to a server that never
-// answers has timed out.
-void TijdensVerzenden(mail::MailScherm* f, std::function<void()> actie)
-{
-    auto* klok = new QTimer(f);
-    QObject::connect(klok, &QTimer::timeout, f, [f, klok, actie = std::move(actie)] {
-        if (!f->Verstuurt())
-            return;
-        klok->stop();
-        klok->deleteLater();
-        actie();
-    });
-    klok->start(5);
-}
 
 } // namespace
 
@@ -620,7 +606,7 @@ TEST_F(MailFormulier, APreviewClosedWhileItsFormSendsLeavesTheFormSending)
         size_t boxen = 0;
         bool previewOpen = true;
     } tijdens;
-    TijdensVerzenden(f, [&] {
+    mailtest::TijdensVerzenden(f, [&] {
         tijdens.verstuurt = f->Verstuurt();
         tijdens.boxen = p_->Boxen().size();
         QTest::mouseClick(preview->CmdClose, Qt::LeftButton);
@@ -668,7 +654,7 @@ TEST_F(MailFormulier, AnArchiveChosenWhileSendingIsTakenWhenTheSendEnds)
         bool verstuurt = false;
         std::string bijlage, banner, bezig;
     } tijdens;
-    TijdensVerzenden(f, [&] {
+    mailtest::TijdensVerzenden(f, [&] {
         tijdens.verstuurt = f->Verstuurt();
         mailen(tweede);
         tkrtest::Programma::Wacht();
@@ -725,7 +711,7 @@ TEST_F(MailFormulier, AClickOnTheHomeScreenWhileSendingLeavesTheFormInFront)
         bool herstelOpen = true;
         testing::AssertionResult vooraan = testing::AssertionFailure();
     } tijdens;
-    TijdensVerzenden(f, [&] {
+    mailtest::TijdensVerzenden(f, [&] {
         tijdens.verstuurt = f->Verstuurt();
         QTest::mouseClick(thuis, Qt::LeftButton, {}, QPoint(10, thuis->height() / 2));
         tkrtest::Programma::Wacht();
@@ -945,7 +931,7 @@ TEST(MailFormulierService, AnAppointmentOverTypedTextIsTakenWhenTheUserSaysSo)
                 size_t boxen = 0;
                 std::string bericht;
             } tijdens;
-            TijdensVerzenden(f, [&] {
+            mailtest::TijdensVerzenden(f, [&] {
                 tijdens.verstuurt = f->Verstuurt();
                 geef();
                 tijdens.boxen = p.Boxen().size();
