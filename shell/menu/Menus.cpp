@@ -737,8 +737,23 @@ bool SluitOpenSchermen()
     for (const QPointer<QWidget>& w : geladenSchermen())
         if (SluitBijReset(w))
             teSluiten.push_back(w);
-    if (!MagGetypteInvoerVervallen(teSluiten, antwoorden))
+    if (!MagGetypteInvoerVervallen(teSluiten, antwoorden)) {
+        // Nothing closes: what the home screen covered as it came forward for a click on it
+        // stands in front of it again, the screen that keeps its typing on top.
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* bovenaan = nullptr;
+        for (const QPointer<QWidget>& w : std::vector<QPointer<QWidget>>(teSluiten.begin(), teSluiten.end())) {
+            if (!w || w->isHidden() || module1ext::SchermVenster(w)->isHidden())
+                continue;
+            if (focus && w->isAncestorOf(focus))
+                bovenaan = w;
+            else
+                module1ext::SchermVenster(w)->raise();
+        }
+        if (bovenaan)
+            module1ext::SchermVenster(bovenaan)->raise();
         return false;
+    }
     ingangGelopen() = false;
     if (QWidget* f = GeladenScherm(schermnaam::FactuurenArtikelen))
         OntlaadScherm(f);

@@ -9,6 +9,7 @@
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -57,6 +58,7 @@ std::optional<fs::path> InfoTekstBestand(const std::string& soort, const std::st
 frmInfoTekstScherm::frmInfoTekstScherm(
     const menu::Opening& opening, const InfoTekstRelatie& relatie, QWidget* parent)
     : QWidget(parent)
+    , opener_(opening.terugFocus ? opening.terugFocus : QApplication::focusWidget())
     , opdracht_(opening.opdracht)
 {
     setObjectName(schermnaam::InfoTekstScherm);
@@ -120,6 +122,13 @@ void frmInfoTekstScherm::Opslaan()
         return;
     }
     opgeslagen_ = QString::fromStdString(tekst);
+}
+
+void frmInfoTekstScherm::closeEvent(QCloseEvent* e)
+{
+    QWidget::closeEvent(e);
+    // The card it was opened from comes back in front with the focus, not the home screen.
+    menu::GeefFocusTerugNaSluiten(opener_);
 }
 
 bool frmInfoTekstScherm::NietOpgeslagen() const

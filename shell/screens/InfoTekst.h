@@ -3,6 +3,7 @@
 // administration's folder, named after the relation's kind and number.
 #include "shell/menu/Opening.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <filesystem>
 #include <optional>
@@ -41,9 +42,11 @@ public:
 
 protected:
     bool eventFilter(QObject* doel, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void Help(bool vanKnop);
+    QPointer<QWidget> opener_; // the card's control that takes the focus back
     std::string opdracht_; // the command the text was opened under
     std::optional<std::filesystem::path> bestand_;
     QString opgeslagen_; // the text as read or stored

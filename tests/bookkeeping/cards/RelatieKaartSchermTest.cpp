@@ -175,4 +175,29 @@ TEST_F(KaartMetInfoTekst, TheStoreOfADebtorAsksForItsTypedTextAndANeeStoresNothi
     EXPECT_EQ(tkrtest::readFile(tekst(7)), "Afspraken\r\n");
 }
 
+// The information text closed by its Afsluiten or Esc gives the card it was opened from
+// the focus back, in front, with the relation list under it still loaded.
+TEST_F(KaartMetInfoTekst, TheClosedTextLeavesItsCardInFront)
+{
+    c().execute("INSERT INTO TABELD (NUM, NAAM, SLEUTEL_1, DEB_MEMO) VALUES (7, 'Zeven BV', 'ZEVE', 'J')");
+    tkrtest::writeFile(tekst(7), "Afspraken\r\n");
+    ASSERT_TRUE(menu::KiesMenu("mnuDebiteurenRelatieVasteGegevens"));
+    p.Wacht();
+    lijstKnop(1, Qt::Key_W);
+    for (const bool metEsc : { false, true }) {
+        SCOPED_TRACE(metEsc ? "Esc" : "Afsluiten");
+        infoTekstVeld();
+        ASSERT_NE(info(), nullptr);
+        ASSERT_TRUE(p.Vooraan(schermnaam::InfoTekstScherm));
+        if (metEsc)
+            p.Toets(Qt::Key_Escape);
+        else
+            info()->Command1[1]->click();
+        p.Wacht(50);
+        EXPECT_EQ(info(), nullptr);
+        EXPECT_TRUE(p.Vooraan("frmDebiteur"));
+        EXPECT_NE(p.Scherm("frmDebiteurenNew"), nullptr);
+    }
+}
+
 } // namespace

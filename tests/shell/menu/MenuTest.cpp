@@ -714,6 +714,36 @@ TEST_F(MenuTest, ANeeInTheResetLeavesNothingMarkedAndEveryCloseAsks)
     ui::ZetBoxBeantwoorder({});
 }
 
+// A click on the home screen brings it forward before its reset asks; on Nee the screens it
+// covered stand in front of it again, the one that keeps its typing on top.
+TEST_F(MenuTest, ANeeInTheResetPutsTheCoveredScreensInFrontOfTheHomeScreenAgain)
+{
+    RegistreerScherm("frmAnder", [] { return new ProefScherm; });
+    RegistreerScherm("frmInvoer", [] { return new InvoerScherm(Opening {}, ""); });
+    QWidget* ander = ToonScherm("frmAnder");
+    auto* getypt = static_cast<InvoerScherm*>(ToonScherm("frmInvoer"));
+    getypt->getypt = true;
+    QMdiSubWindow* thuisVenster = nullptr;
+    for (QMdiSubWindow* sub : vlak->subWindowList())
+        if (sub->widget()->objectName() == "frmBoekhouding")
+            thuisVenster = sub;
+    ASSERT_NE(thuisVenster, nullptr);
+    vlak->setActiveSubWindow(thuisVenster);
+    thuisVenster->raise();
+    std::vector<std::string> vragen;
+    BeantwoordMet(vragen, { ui::vbNo });
+    EXPECT_FALSE(module1ext::SluitOpenSchermen());
+    QCoreApplication::processEvents();
+    std::vector<QWidget*> stapel;
+    for (QMdiSubWindow* sub : vlak->subWindowList(QMdiArea::StackingOrder))
+        stapel.push_back(sub->widget());
+    ASSERT_EQ(stapel.size(), 3u);
+    EXPECT_EQ(stapel[0]->objectName(), "frmBoekhouding");
+    EXPECT_EQ(stapel[1], ander);
+    EXPECT_EQ(stapel[2], getypt);
+    ui::ZetBoxBeantwoorder({});
+}
+
 // The screen reset closes a screen hidden by the screen it opened (the invoice browser under
 // its preview) with it, so that after another entry or administration no screen is left
 // with what the former one showed.
