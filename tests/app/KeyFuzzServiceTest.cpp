@@ -11,7 +11,6 @@
 #include "tests/support/ServiceProgramma.h"
 
 #include <gtest/gtest.h>
-#include <iostream>
 
 using namespace tkr;
 
@@ -88,9 +87,7 @@ void fuzz(const char* naam, bool metKlanten, std::vector<uint64_t> zaden)
         f.Loop(starts, in.alleen);
         f.TelOp(uitkomst);
     }
-    std::cout << "key fuzz " << naam << ": " << uitkomst.zaden << " seeds, " << uitkomst.toetsen << " keys, "
-              << uitkomst.schermen.size() << " screens reached" << std::endl;
-    EXPECT_TRUE(uitkomst.fouten.empty()) << testing::PrintToString(uitkomst.fouten);
+    uitkomst.Meld(naam);
 }
 
 } // namespace

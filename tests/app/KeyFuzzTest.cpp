@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <gtest/gtest.h>
-#include <iostream>
 
 using namespace tkr;
 
@@ -99,7 +98,5 @@ TEST(KeyFuzz, BookkeepingWithInvoicesRelationsAndBookings)
         fuzz.Loop(starts, in.alleen);
         fuzz.TelOp(uitkomst);
     }
-    std::cout << "key fuzz TKR2010: " << uitkomst.zaden << " seeds, " << uitkomst.toetsen << " keys, "
-              << uitkomst.schermen.size() << " screens reached" << std::endl;
-    EXPECT_TRUE(uitkomst.fouten.empty()) << testing::PrintToString(uitkomst.fouten);
+    uitkomst.Meld("TKR2010");
 }

@@ -663,6 +663,17 @@ void ToetsFuzz::Loop(const std::vector<Start>& starts, const std::string& alleen
               << std::endl;
 }
 
+void Uitkomst::Meld(const std::string& programma) const
+{
+    std::cout << "key fuzz " << programma << ": " << zaden << " seeds, " << toetsen << " keys, "
+              << schermen.size() << " screens reached:";
+    for (const std::string& s : schermen)
+        std::cout << ' ' << s;
+    std::cout << std::endl;
+    for (const std::string& f : fouten)
+        ADD_FAILURE() << f;
+}
+
 void ToetsFuzz::TelOp(Uitkomst& u) const
 {
     u.toetsen += verstuurd_;

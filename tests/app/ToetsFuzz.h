@@ -65,6 +65,9 @@ struct Uitkomst {
     int zaden = 0;
     std::set<std::string> schermen;
     std::vector<std::string> fouten; // each with its seed, start and last keys
+    // Prints the seeds, keys and screens of the run of `programma`, and fails the test on
+    // each fault.
+    void Meld(const std::string& programma) const;
 };
 
 class ToetsFuzz {
