@@ -87,6 +87,8 @@ Programma::Programma(Opties opties)
             antwoorden_.pop_front();
             return a;
         }
+        if (beantwoorder_)
+            return beantwoorder_(prompt, knoppen);
         switch (knoppen & 7) {
         case tkr::ui::vbOKOnly:
             a.knop = tkr::ui::vbOK;

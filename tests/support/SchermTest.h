@@ -4,6 +4,7 @@
 // program's screens, starts the real main window and lets a test work it as a user
 // would: run a menu entry, answer message boxes, type keys, read cells and the banner.
 #include "common/state/Bewerking.h"
+#include "platform/ui/MsgBox.h"
 #include "tests/support/TestSupport.h"
 
 #include <QColor>
@@ -56,6 +57,12 @@ public:
     // The next message box gets this button (ui::vbYes, ...); input boxes get the text.
     // Without a queued answer a box is closed as with Esc.
     void BeantwoordBox(int knop, const std::string& tekst = {});
+    // From now on the boxes without a queued answer get what `beantwoorder` answers (given
+    // the prompt and the buttons, -1 for an input box); an empty one closes them as with Esc.
+    void BeantwoordBoxenMet(tkr::ui::BoxBeantwoorder beantwoorder)
+    {
+        beantwoorder_ = std::move(beantwoorder);
+    }
     // The boxes answered from now on leave no control with the focus, as a modal box that
     // took it leaves the program until the window system hands the window back.
     void BoxNeemtFocus() { boxNeemtFocus_ = true; }
@@ -108,6 +115,7 @@ private:
     Opties opties_;
     std::unique_ptr<TestVenster> venster_;
     std::deque<std::pair<int, std::string>> antwoorden_;
+    tkr::ui::BoxBeantwoorder beantwoorder_;
     bool boxNeemtFocus_ = false;
     std::vector<std::string> boxen_;
 };

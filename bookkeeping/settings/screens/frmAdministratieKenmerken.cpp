@@ -357,20 +357,26 @@ void frmAdministratieKenmerken::berekenBeginbalans()
 
 void frmAdministratieKenmerken::closeEvent(QCloseEvent* e)
 {
+    // What was typed and not stored does not stay in the settings values: also when the
+    // screen stays open with its typing (a period in the wrong format), the program goes
+    // on with the values as stored.
+    const auto leesOpgeslagen = [] {
+        try {
+            AdminKenmerken().GetAdministratieKenmerken();
+        } catch (const std::exception&) {
+            Hoofdvenster().Mededeling(
+                "De kenmerken van de administratie konden niet worden gelezen.", Rood, Wit, 0);
+        }
+    };
     if (modus_ != lijsten::Bewerking::Geen) {
         neemVelden();
         if (!SluitControle()) {
+            leesOpgeslagen();
             e->ignore();
             return;
         }
     }
-    // What was typed and not stored does not stay in the settings values.
-    try {
-        AdminKenmerken().GetAdministratieKenmerken();
-    } catch (const std::exception&) {
-        Hoofdvenster().Mededeling(
-            "De kenmerken van de administratie konden niet worden gelezen.", Rood, Wit, 0);
-    }
+    leesOpgeslagen();
     std::error_code ec;
     const auto samenvatting = std::filesystem::path(HuidigeDatabaseDir) / Staat().HuidigeAdministratieMap
         / (Staat().HuidigeAdministratieMap + ".txt");

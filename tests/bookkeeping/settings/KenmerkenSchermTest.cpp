@@ -1,6 +1,8 @@
 // The settings editor of the administration, typed by keys.
 #include "bookkeeping/settings/screens/frmAdministratieKenmerken.h"
+#include "common/state/SharedState.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Toepassing.h"
 #include "tests/support/SchermTest.h"
 
 #include <QLineEdit>
@@ -39,6 +41,32 @@ TEST(KenmerkenScherm, TheFirmsVatNumberIsStoredAsTyped)
         p.Toets(Qt::Key_Escape);
         p.Wacht();
     }
+}
+
+// A booking period typed wrong keeps the editor open when it closes; when the screen reset
+// of another menu entry closes it so, the program goes on with the period as stored and
+// the editor keeps what was typed.
+TEST(KenmerkenScherm, APeriodTypedWrongStaysInTheEditorWhenAnotherEntryIsChosen)
+{
+    tkrtest::Programma p;
+    p.Wacht(50);
+    const std::string opgeslagen = Staat().AdministratieKenmerken.BoekjaarVan;
+    ASSERT_TRUE(p.KiesMenu("mnuKenmerkenAdministratie"));
+    auto* e = static_cast<frmAdministratieKenmerken*>(p.Scherm("frmAdministratieKenmerken"));
+    ASSERT_NE(e, nullptr);
+    p.Wacht();
+    p.Toets(Qt::Key_Down);
+    ASSERT_EQ(p.Focus(), e->Text1[1]);
+    p.Typ("81");
+    const QString getypt = e->Text1[1]->text();
+    ASSERT_EQ(getypt.left(2), "81");
+
+    ASSERT_TRUE(p.KiesMenu("mnuDagBoeken"));
+    EXPECT_EQ(Staat().AdministratieKenmerken.BoekjaarVan, opgeslagen);
+    EXPECT_NE(p.Banner(), ui::FoutTekst());
+    EXPECT_NE(p.Scherm("frmDagBoekenNew"), nullptr);
+    ASSERT_EQ(p.Scherm("frmAdministratieKenmerken"), e) << "the editor keeps its typing";
+    EXPECT_EQ(e->Text1[1]->text(), getypt);
 }
 
 } // namespace
