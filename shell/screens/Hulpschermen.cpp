@@ -172,9 +172,24 @@ frmComputerNaam::frmComputerNaam(QWidget* parent)
     Text1->setText(QString::fromStdString(ComputerNaam));
 }
 
+namespace {
+
+// The computer name is one line: what a paste brought along of tabs and line breaks becomes
+// a blank, so that the settings file can store it.
+void bewaarComputerNaam(const QString& getypt)
+{
+    std::string naam = getypt.toStdString();
+    for (char& c : naam)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = ' ';
+    Registry::Instance().RegSave("ComputerNaam", tekst::UCase(tekst::Trim(naam)));
+}
+
+} // namespace
+
 void frmComputerNaam::Afsluiten()
 {
-    Registry::Instance().RegSave("ComputerNaam", tekst::UCase(Text1->text().toStdString()));
+    bewaarComputerNaam(Text1->text());
     module1ext::SchermVenster(this)->close();
     shell::VerwijderMededeling();
     try {
@@ -192,7 +207,7 @@ bool frmComputerNaam::eventFilter(QObject* doel, QEvent* e)
     }
     if (doel == Text1 && e->type() == QEvent::KeyPress) {
         if (isEnter(e)) {
-            Registry::Instance().RegSave("ComputerNaam", tekst::UCase(Text1->text().toStdString()));
+            bewaarComputerNaam(Text1->text());
             Command1->setFocus();
             return true;
         }

@@ -167,6 +167,11 @@ TEST_F(SchermenTest, ComputerNameIsKeptInCapitals)
     s->Afsluiten();
     auto* opnieuw = static_cast<frmComputerNaam*>(menu::ToonScherm("frmComputerNaam", true));
     EXPECT_EQ(opnieuw->Text1->text(), "SERVER-A1");
+    // A paste that brought tabs and line breaks along stores one line.
+    opnieuw->Text1->setText("Bakker\tEde\n2\r\n");
+    QTest::keyClick(opnieuw->Text1, Qt::Key_Return);
+    Registry::Instance().RegGet("ComputerNaam");
+    EXPECT_EQ(ComputerNaam, "BAKKER EDE 2");
 
     const std::string eigen = module1ext::GeefComputerNaam();
     if (eigen.size() >= 2) {
