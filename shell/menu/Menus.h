@@ -281,10 +281,11 @@ void MaakResolveIPnaarHostNameZichtbaar();
 
 namespace tkr::module1ext {
 
-// Closes every visible working screen beside the home screens, clears the menu context
-// and shows "Even geduld alstublieft..." for 0.15 seconds. A screen that is busy stays; so
-// does one holding typed input not stored when the user answers Nee to the question
-// whether it may close: then false, and the caller goes no further.
+// Closes every working screen beside the home screens, also one hidden by a screen it
+// opened, clears the menu context and shows "Even geduld alstublieft..." for 0.15 seconds.
+// A screen that is busy stays. Before anything closes, each screen holding typed input not
+// stored asks whether it may go; on Nee nothing closes, the answer is false and the caller
+// goes no further.
 bool SluitOpenSchermen();
 
 } // namespace tkr::module1ext
