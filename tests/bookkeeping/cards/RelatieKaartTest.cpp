@@ -292,8 +292,9 @@ TEST_F(RelatieKaartTest, TheTextOfANewRelationGoesWithTheNumberItIsStoredUnder)
         kaart.Knop(1, vk::Enter);
         ASSERT_EQ(kaart.modus(), Bewerking::Geen);
         for (const char* n : g.nummers) {
-            if (std::string(n) != g.opgeslagen)
+            if (std::string(n) != g.opgeslagen) {
                 EXPECT_FALSE(std::filesystem::exists(dir / ("D" + std::string(n) + ".txt"))) << n;
+            }
         }
         EXPECT_EQ(tkrtest::readFile(dir / ("D" + std::string(g.opgeslagen) + ".txt")), g.tekst);
     }
