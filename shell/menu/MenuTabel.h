@@ -1,10 +1,8 @@
 #pragma once
 // Every entry of the main window's menu tree and the relation entry points, with the
 // command code each sets, the other values it hands on and the screen it opens.
-#include "common/state/Bewerking.h"
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string_view>
 

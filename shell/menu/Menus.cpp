@@ -67,7 +67,6 @@ std::vector<QPointer<QAction>>& gekoppeld()
 }
 
 const char* kOntladen = "tkrOntladen";
-constexpr const char* kBezigKiesOpnieuw = "Dit scherm is nog bezig. Kies het menu opnieuw als het klaar is.";
 
 // A menu entry with a command ran since the start or the last screen reset.
 bool& ingangGelopen()
@@ -145,6 +144,16 @@ Opening OpeningVan(const MenuIngang& e)
     return o;
 }
 
+// A screen that cannot close now holds the menu: it comes to the front, once the menu that
+// chose has given the focus back, with the banner that says so. True when one does.
+bool weigerBijBezigScherm()
+{
+    QWidget* bezig = BezigScherm();
+    if (bezig)
+        ToonBezigScherm(bezig, "Dit scherm is nog bezig. Kies het menu opnieuw als het klaar is.");
+    return bezig != nullptr;
+}
+
 bool kiesAdministratie(const MenuIngang& e)
 {
     auto& h = HuidigeOmgeving();
@@ -154,10 +163,8 @@ bool kiesAdministratie(const MenuIngang& e)
     }
     // A screen that cannot close now works for the open administration (a mail form sending
     // its document): the choice waits until it is done, as a menu entry does.
-    if (QWidget* bezig = BezigScherm()) {
-        ToonBezigScherm(bezig, kBezigKiesOpnieuw);
+    if (weigerBijBezigScherm())
         return false;
-    }
     if (!module1ext::SluitOpenSchermen())
         return false;
     db::Connection& c = db::DatabaseConnectie();
@@ -472,6 +479,13 @@ bool isBezig(const QWidget* scherm)
     return vraag && !vraag->MagNuSluiten();
 }
 
+// The screen shown, also when a refused unload hid it, in front of the others.
+void toonVoor(QWidget* scherm)
+{
+    module1ext::SchermVenster(scherm)->show();
+    module1ext::ZetVenstervoor(scherm);
+}
+
 // A composing screen holding text the user typed and did not store or send, which no answer
 // in the action under way has let go yet. A busy one is not asked about: it says it is busy.
 bool houdtGetypteInvoer(const QWidget* scherm)
@@ -526,17 +540,23 @@ void InvoerAntwoorden::LaatGaan(QWidget* scherm)
 bool MagGetypteInvoerVervallen(const std::vector<QWidget*>& schermen, InvoerAntwoorden& antwoorden)
 {
     // A question answered may close other screens: each is watched from before the first.
-    std::vector<QPointer<QWidget>> bewaakt(schermen.begin(), schermen.end());
+    const std::vector<QPointer<QWidget>> bewaakt(schermen.begin(), schermen.end());
     for (QPointer<QWidget> w : bewaakt) {
         if (!w || !isGeladen(w))
             continue;
-        if (!MagInvoerVervallen(w->objectName().toStdString(), w, Opening {}, kVraagTochSluiten, antwoorden)) {
-            if (w) {
-                module1ext::SchermVenster(w)->show();
-                module1ext::ZetVenstervoor(w);
-            }
-            return false;
+        if (MagInvoerVervallen(w->objectName().toStdString(), w, Opening {}, kVraagTochSluiten, antwoorden))
+            continue;
+        // Nothing closes: the screens in view that something came forward over (the home
+        // screen for a click on it) stand in front again, the one that keeps its typing on top.
+        for (const QPointer<QWidget>& ander : bewaakt)
+            if (ander && ander != w && !IsHoofdscherm(ander->objectName().toStdString()) && !ander->isHidden()
+                && !module1ext::SchermVenster(ander)->isHidden())
+                module1ext::SchermVenster(ander)->raise();
+        if (w) {
+            toonVoor(w);
+            module1ext::SchermVenster(w)->raise();
         }
+        return false;
     }
     return true;
 }
@@ -614,16 +634,6 @@ bool OntlaadScherm(QWidget* scherm)
     return true;
 }
 
-namespace {
-
-// The screen shown, also when a refused unload hid it, in front of the others.
-void toonVoor(QWidget* scherm)
-{
-    module1ext::SchermVenster(scherm)->show();
-    module1ext::ZetVenstervoor(scherm);
-}
-
-} // namespace
 
 QWidget* BezigScherm()
 {
@@ -669,10 +679,8 @@ bool MagSchermVerlaten()
     // A screen that cannot close now (a mail form while its mail is sent) holds the entry:
     // the reset would only hide it, busy and with the keys. It comes to the front instead,
     // once the menu that chose the entry has given the focus back, and nothing closes.
-    if (QWidget* bezig = BezigScherm()) {
-        ToonBezigScherm(bezig, kBezigKiesOpnieuw);
+    if (weigerBijBezigScherm())
         return false;
-    }
     // A screen that keeps the administration closed while it is open (the backup screen
     // after a backup) opens it again as it closes: the screens close before the checks
     // that follow, so that the entry finds the administration as it will be once it runs.
@@ -737,23 +745,8 @@ bool SluitOpenSchermen()
     for (const QPointer<QWidget>& w : geladenSchermen())
         if (SluitBijReset(w))
             teSluiten.push_back(w);
-    if (!MagGetypteInvoerVervallen(teSluiten, antwoorden)) {
-        // Nothing closes: what the home screen covered as it came forward for a click on it
-        // stands in front of it again, the screen that keeps its typing on top.
-        QWidget* focus = QApplication::focusWidget();
-        QWidget* bovenaan = nullptr;
-        for (const QPointer<QWidget>& w : std::vector<QPointer<QWidget>>(teSluiten.begin(), teSluiten.end())) {
-            if (!w || w->isHidden() || module1ext::SchermVenster(w)->isHidden())
-                continue;
-            if (focus && w->isAncestorOf(focus))
-                bovenaan = w;
-            else
-                module1ext::SchermVenster(w)->raise();
-        }
-        if (bovenaan)
-            module1ext::SchermVenster(bovenaan)->raise();
+    if (!MagGetypteInvoerVervallen(teSluiten, antwoorden))
         return false;
-    }
     ingangGelopen() = false;
     if (QWidget* f = GeladenScherm(schermnaam::FactuurenArtikelen))
         OntlaadScherm(f);
