@@ -123,6 +123,10 @@ bool BackupEnRestoreActie::Restore(const LijstRegel& regel)
         archief_ = regel.archief;
         const auto res = ZetBackupTerug(regel.archief, HuidigeDatabaseDir, true);
         Staat().HuidigeAdministratieMap = res.administratie;
+    } catch (const WerkMapVerdwenen&) {
+        heropen();
+        rood(kMeldingWerkMapVerdwenen);
+        return true;
     } catch (const std::exception&) {
         heropen();
         rood(kMeldingNietTeruggezet);

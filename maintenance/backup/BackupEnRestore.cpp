@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
-#include <mutex>
 #include <optional>
-#include <set>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tkr::backup {
@@ -51,75 +53,126 @@ void eisGewoneNaam(const std::string& naam)
         throw BackupFout("De naam " + naam + " is geen geldige naam voor een administratie.");
 }
 
-// The work folders that runs of this program are using now, each by the real path of the
-// folder it lies in, however that was written.
-struct WerkMappen {
-    std::mutex slot;
-    std::multiset<fs::path> inGebruik;
-};
-WerkMappen& werkMappen()
-{
-    static WerkMappen m;
-    return m;
-}
-fs::path werkSleutel(const fs::path& pad)
-{
-    std::error_code ec;
-    const fs::path map = fs::weakly_canonical(pad.parent_path(), ec);
-    return (ec ? pad.parent_path().lexically_normal() : map) / pad.filename();
-}
+// The sign that a run is using a work folder: an advisory lock on the file "<folder>.lock"
+// beside it, held for the whole run, in this program or another; the system lets go of it
+// when the program ends, however it ends. Only the holder makes, uses or removes the
+// folder, and it removes the lock file before it lets go, so that a lock taken on a file
+// that was removed meanwhile is tried again on the file that is there now.
+class WerkMapSlot {
+public:
+    enum class Uitkomst { Genomen, InGebruik, Fout };
 
-// A folder of its own beside the files it serves, removed again when it goes.
+    WerkMapSlot() = default;
+    ~WerkMapSlot() { LaatLos(); }
+    WerkMapSlot(const WerkMapSlot&) = delete;
+    WerkMapSlot& operator=(const WerkMapSlot&) = delete;
+
+    static fs::path BestandVan(const fs::path& map) { return map.string() + ".lock"; }
+
+    // Takes the lock of the work folder `map` without waiting.
+    Uitkomst Neem(const fs::path& map)
+    {
+        LaatLos();
+        const fs::path bestand = BestandVan(map);
+        for (;;) {
+            const int fd = ::open(bestand.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+            if (fd < 0)
+                return Uitkomst::Fout;
+            if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+                ::close(fd);
+                return Uitkomst::InGebruik;
+            }
+            struct stat open {};
+            struct stat daar {};
+            if (::fstat(fd, &open) == 0 && ::stat(bestand.c_str(), &daar) == 0 && open.st_dev == daar.st_dev
+                && open.st_ino == daar.st_ino) {
+                fd_ = fd;
+                bestand_ = bestand;
+                return Uitkomst::Genomen;
+            }
+            ::close(fd); // its holder removed it as this program opened it
+        }
+    }
+
+    void LaatLos()
+    {
+        if (fd_ < 0)
+            return;
+        ::unlink(bestand_.c_str());
+        ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_ = -1;
+    fs::path bestand_;
+};
+
+// A folder of its own beside the files it serves, held with its lock for as long as it
+// exists and removed again when it goes.
 class WerkFolder {
 public:
     explicit WerkFolder(fs::path pad)
         : pad_(std::move(pad))
-        , sleutel_(werkSleutel(pad_))
     {
-        {
-            std::lock_guard lock(werkMappen().slot);
-            werkMappen().inGebruik.insert(sleutel_);
+        switch (slot_.Neem(pad_)) {
+        case WerkMapSlot::Uitkomst::Genomen:
+            break;
+        case WerkMapSlot::Uitkomst::InGebruik:
+            throw BackupFout("De map " + pad_.string() + " is in gebruik door een andere backup of restore.");
+        case WerkMapSlot::Uitkomst::Fout:
+            throw BackupFout(
+                "De map " + pad_.string() + " kan niet worden aangemaakt: " + std::strerror(errno));
         }
         std::error_code ec;
         fs::remove_all(pad_, ec); // left behind by an interrupted run
         fs::create_directories(pad_, ec);
-        if (ec) {
-            laatLos();
+        struct stat st {};
+        if (ec || ::lstat(pad_.c_str(), &st) != 0)
             throw BackupFout("De map " + pad_.string() + " kan niet worden aangemaakt: " + ec.message());
-        }
+        dev_ = st.st_dev;
+        ino_ = st.st_ino;
     }
     ~WerkFolder()
     {
+        // Only the folder this run made: what another put in its place after it was
+        // removed stays.
         std::error_code ec;
-        fs::remove_all(pad_, ec);
-        laatLos();
+        if (!Verdwenen())
+            fs::remove_all(pad_, ec);
     }
     WerkFolder(const WerkFolder&) = delete;
     WerkFolder& operator=(const WerkFolder&) = delete;
     const fs::path& pad() const { return pad_; }
 
-    // Removes a folder an interrupted run left at `pad`, unless a run of this program uses
-    // it now: only that name, and through a link only the link. True when one was removed.
+    // The folder this run made is no longer there (something removed it or put another
+    // in its place).
+    bool Verdwenen() const
+    {
+        struct stat st {};
+        return ::lstat(pad_.c_str(), &st) != 0 || st.st_dev != dev_ || st.st_ino != ino_;
+    }
+
+    // Removes a folder an interrupted run left at `pad`, unless a run (of this program or
+    // another) uses it now: only that name, and through a link only the link; with it the
+    // lock file the run left. True when a folder was removed.
     static bool RuimOp(const fs::path& pad)
     {
-        std::lock_guard lock(werkMappen().slot);
         std::error_code ec;
-        if (werkMappen().inGebruik.count(werkSleutel(pad)) || !fs::exists(fs::symlink_status(pad, ec)))
+        const bool map = fs::exists(fs::symlink_status(pad, ec));
+        if (!map && !fs::exists(fs::symlink_status(WerkMapSlot::BestandVan(pad), ec)))
+            return false;
+        WerkMapSlot slot;
+        if (slot.Neem(pad) != WerkMapSlot::Uitkomst::Genomen || !map)
             return false;
         return fs::remove_all(pad, ec) > 0 && !ec;
     }
 
 private:
-    void laatLos()
-    {
-        std::lock_guard lock(werkMappen().slot);
-        auto& inGebruik = werkMappen().inGebruik;
-        if (const auto i = inGebruik.find(sleutel_); i != inGebruik.end())
-            inGebruik.erase(i);
-    }
-
     fs::path pad_;
-    fs::path sleutel_;
+    WerkMapSlot slot_;
+    dev_t dev_ = 0;
+    ino_t ino_ = 0;
 };
 
 void flushMap(const fs::path& map)
@@ -532,11 +585,10 @@ void PakUitEnControleer(
     teller.klaar();
 }
 
-} // namespace
-
-HerstelResultaat ZetBackupTerug(const fs::path& archief, const fs::path& databaseMap, bool metVoortgang)
+// The restore of ZetBackupTerug, with what it unpacked in `u`.
+HerstelResultaat ZetTerug(
+    const fs::path& archief, const fs::path& databaseMap, bool metVoortgang, Uitgepakt& u)
 {
-    Uitgepakt u;
     if (metVoortgang) {
         struct Weg {
             ~Weg() { Hoofdvenster().VerbergVoortgang(); }
@@ -563,6 +615,11 @@ HerstelResultaat ZetBackupTerug(const fs::path& archief, const fs::path& databas
             throw BackupFout("De database van de backup kan niet worden aangepast: " + uitkomst.fout);
     }
 
+    // A program that opened the administration while the archive was unpacked keeps it: its
+    // database is not replaced under it.
+    if (db::AdministrationLock::isHeld(res.database))
+        throw BackupFout("De administratie " + res.administratie + " is geopend in een ander programma.");
+
     // A journal left beside the current database by a crash belongs to that file:
     // it is played back into it now, before the restored file takes its place.
     for (const char* bijlage : { "-journal", "-wal" })
@@ -582,6 +639,22 @@ HerstelResultaat ZetBackupTerug(const fs::path& archief, const fs::path& databas
         VervangBestand(u.werk->pad() / t, map / t, stempel);
     VervangBestand(nieuw, res.database, stempel);
     return res;
+}
+
+} // namespace
+
+HerstelResultaat ZetBackupTerug(const fs::path& archief, const fs::path& databaseMap, bool metVoortgang)
+{
+    Uitgepakt u;
+    try {
+        return ZetTerug(archief, databaseMap, metVoortgang, u);
+    } catch (const std::exception&) {
+        // Whatever broke the restore off, a work folder that went meanwhile is the cause.
+        if (u.werk && u.werk->Verdwenen())
+            throw WerkMapVerdwenen("De map " + u.werk->pad().string()
+                + ", waarin de backup werd uitgepakt, is tijdens het terugzetten verwijderd.");
+        throw;
+    }
 }
 
 ThuisschermRegels LeesThuisschermRegels(db::Connection& c)

@@ -24,6 +24,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A restore broken off because its work folder was removed while it ran.
+class WerkMapVerdwenen : public BackupFout {
+public:
+    using BackupFout::BackupFout;
+};
+
 // "DEMO_2024_03_05_09_07": the name with every blank as "~", the year and the
 // two-digit month, day, hour and minute; cut before a first "__" and without a
 // final "_", so a name ending in "_" gives the bare name.
@@ -78,8 +84,10 @@ struct HerstelResultaat {
 // administration; the database there must pass SQLite's full integrity check and hold
 // TABELA, and an older layout is upgraded there (as a fresh copy, see
 // admin::Schrijfwijze) before anything is replaced. Any failure (a damaged archive, a
-// disk that is full, the administration open in another program) throws BackupFout or
-// PackerError and leaves the administration as it was. With `metVoortgang` the progress
+// disk that is full, the administration open in another program when the restore begins
+// or when its files are to be replaced, a restore into it running in another program)
+// throws BackupFout or PackerError and leaves the administration as it was; a work folder
+// removed while the restore ran throws WerkMapVerdwenen. With `metVoortgang` the progress
 // bar of long runs shows how far the unpacking and checking are (the program is painted
 // meanwhile, without taking input), and is gone again before an upgrade shows its own.
 HerstelResultaat ZetBackupTerug(const fs::path& archief, const fs::path& databaseMap, bool metVoortgang = false);
@@ -88,7 +96,9 @@ HerstelResultaat ZetBackupTerug(const fs::path& archief, const fs::path& databas
 fs::path TerugzetWerkMap(const fs::path& administratieMap);
 // Removes the work folder that a restore stopped half-way (the program killed) left beside
 // the administration database `database`, with the unpacked copy in it; never while a
-// restore in this program is using it. True when one was removed.
+// restore is using it, in this program or another (a restore holds the lock on the work
+// folder's lock file beside it for as long as it runs; this does not wait for it). True
+// when one was removed.
 bool RuimOnderbrokenTerugzettenOp(const fs::path& database);
 
 // What the home screen shows of the open administration after a restore: company,

@@ -5,9 +5,11 @@
 #include "admin/upgrade/DatabaseAanpassen.h"
 #include "tests/support/TestSupport.h"
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace tkrtest {
 
@@ -36,6 +38,16 @@ struct AdministratieMap {
         c.close();
         writeFile(map / "1001.txt", "Klant belt altijd op maandag.\r\n");
         writeFile(map / "1002.TXT", "Heeft een tweede vestiging.\r\n");
+    }
+
+    // The names in the administration's folder, sorted.
+    std::vector<std::string> namen() const
+    {
+        std::vector<std::string> uit;
+        for (const auto& e : std::filesystem::directory_iterator(map))
+            uit.push_back(e.path().filename().string());
+        std::sort(uit.begin(), uit.end());
+        return uit;
     }
 };
 

@@ -4,6 +4,7 @@
 #include "platform/packer/Packer.h"
 #include "tests/admin/upgrade/VoortgangVerwacht.h"
 #include "tests/maintenance/backup/AdministratieFixture.h"
+#include "tests/maintenance/backup/HerstelBijControle.h"
 #include "tests/platform/packer/KleineSchijf.h"
 
 #include <gtest/gtest.h>
@@ -83,14 +84,7 @@ protected:
         packer::Packer::extract(archief, { naam }, uit);
         return readFile(uit / naam);
     }
-    std::vector<std::string> mapInhoud()
-    {
-        std::vector<std::string> namen;
-        for (const auto& e : fs::directory_iterator(adm.map))
-            namen.push_back(e.path().filename().string());
-        std::sort(namen.begin(), namen.end());
-        return namen;
-    }
+    std::vector<std::string> mapInhoud() { return adm.namen(); }
     tkrtest::AdministratieMap adm;
     int uitgepakt = 0;
 };
@@ -291,6 +285,33 @@ TEST_F(BackupTest, ARestoreThatCannotBeCompletedLeavesTheAdministrationUntouched
     EXPECT_SAME_BYTES(readFile(adm.database), database);
 }
 
+// A backup into a folder where another backup is being made is refused and leaves the
+// other's work alone: that one completes.
+TEST_F(BackupTest, ASecondBackupWhileOneIsBeingMadeIsRefusedAndTheFirstCompletes)
+{
+    std::string tweede;
+    tkrtest::BijControle midden(
+        [&](const fs::path&) {
+            if (!tweede.empty())
+                return;
+            tweede = "bezig";
+            try {
+                MaakBackup(adm.database, adm.map, "DEMO_2024_03_05_09_08");
+                tweede = "gemaakt";
+            } catch (const BackupFout& e) {
+                tweede = e.what();
+            }
+        },
+        ".backup-in-aanmaak");
+    const fs::path archief = maakBackup();
+    EXPECT_EQ(tweede,
+        "De map " + (adm.map / ".backup-in-aanmaak").string()
+            + " is in gebruik door een andere backup of restore.");
+    EXPECT_EQ(mapInhoud(),
+        (std::vector<std::string> { "1001.txt", "1002.TXT", "DEMO.db", "DEMO_2024_03_05_09_07.zip" }));
+    EXPECT_NO_THROW(ZetBackupTerug(archief, adm.databaseMap));
+}
+
 TEST_F(BackupTest, ABackupOntoAFullDiskFailsAndLeavesNoArchive)
 {
     const fs::path vol = adm.dir / "stick";
@@ -436,13 +457,17 @@ TEST(HerstelOnderbroken, TheWorkCopyItLeftGoesAndNothingElse)
             },
             true },
         { "nothing", [] {}, false },
+        { "an empty folder", [&] { fs::create_directories(werk); }, true },
         { "a link to another folder", [&] { fs::create_directory_symlink(buiten, werk); }, true },
+        // The restore was killed before it made its folder.
+        { "only the lock file", [&] { writeFile(adm.map / ".terugzetten.lock", ""); }, false },
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.wat);
         g.maak();
         EXPECT_EQ(RuimOnderbrokenTerugzettenOp(adm.database), g.weg);
         EXPECT_FALSE(fs::exists(fs::symlink_status(werk)));
+        EXPECT_FALSE(fs::exists(adm.map / ".terugzetten.lock"));
         EXPECT_SAME_BYTES(readFile(adm.database), database);
         EXPECT_EQ(readFile(adm.map / "1001.txt"), "Klant belt altijd op maandag.\r\n");
         EXPECT_EQ(readFile(adm.map / ".terugzetten-oud"), "blijft");
@@ -488,6 +513,112 @@ TEST(HerstelOnderbroken, TheWorkFolderOfARunningRestoreStays)
     db::Connection c;
     c.open(adm.database);
     EXPECT_EQ(c.scalar("SELECT Bedrijf FROM TABELA").toText(), "Archief BV");
+}
+
+// A restore running in another program holds its work folder: neither the clearing that
+// comes before an administration opens nor a second restore removes it, and its restore
+// completes, unless the administration was opened meanwhile: then it keeps the
+// administration as it was. Once the restoring program died, the folder it left goes.
+TEST(HerstelOnderbroken, TheWorkFolderOfARestoreInAnotherProgramGoesOnlyWhenThatProgramDied)
+{
+    tkrtest::AdministratieMap adm(3, "Archief BV");
+    const fs::path archief = MaakBackup(adm.database, adm.map, "DEMO_2024_03_05_09_07");
+    {
+        db::Connection c;
+        c.open(adm.database);
+        c.execute("UPDATE TABELA SET Bedrijf='Oud BV'");
+    }
+    const fs::path werk = TerugzetWerkMap(adm.map);
+    const struct {
+        const char* wat;
+        bool geopend; // the administration opened while the other program restores
+        bool sterft;
+        const char* fout;
+        const char* bedrijf;
+    } gevallen[] = {
+        { "the restoring program goes on", false, false, "", "Archief BV" },
+        { "the administration is opened meanwhile", true, false,
+            "De administratie DEMO is geopend in een ander programma.", "Oud BV" },
+        { "the restoring program dies", false, true, "", "Oud BV" },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        {
+            db::Connection c;
+            c.open(adm.database);
+            c.execute("UPDATE TABELA SET Bedrijf='Oud BV'");
+        }
+        tkrtest::HerstelElders elders(archief, adm.databaseMap);
+        ASSERT_TRUE(elders.gestopt());
+        ASSERT_TRUE(fs::exists(werk / "DEMO.db"));
+        db::AdministrationLock open;
+        if (g.geopend) {
+            ASSERT_TRUE(open.acquire(adm.database));
+        }
+        EXPECT_FALSE(RuimOnderbrokenTerugzettenOp(adm.database));
+        EXPECT_THROW(ZetBackupTerug(archief, adm.databaseMap), BackupFout);
+        EXPECT_TRUE(fs::exists(werk / "DEMO.db")) << "the folder of the running restore went";
+
+        if (g.sterft) {
+            elders.Sterf();
+            EXPECT_TRUE(RuimOnderbrokenTerugzettenOp(adm.database));
+        } else {
+            EXPECT_EQ(elders.Verder(), g.fout);
+        }
+        open.release();
+        EXPECT_FALSE(RuimOnderbrokenTerugzettenOp(adm.database)) << "nothing left";
+        EXPECT_EQ(adm.namen(),
+            (std::vector<std::string> { "1001.txt", "1002.TXT", "DEMO.db", "DEMO_2024_03_05_09_07.zip" }));
+        db::Connection c;
+        c.open(adm.database);
+        EXPECT_EQ(c.scalar("PRAGMA integrity_check").toText(), "ok");
+        EXPECT_EQ(c.scalar("SELECT Bedrijf FROM TABELA").toText(), g.bedrijf);
+    }
+}
+
+// A restore whose work folder is removed while it runs (by whatever) says so, and leaves
+// the administration as it was; a folder put in its place is not the restore's and stays.
+TEST(HerstelOnderbroken, ARestoreWhoseWorkFolderWasRemovedSaysSoAndLeavesTheAdministration)
+{
+    tkrtest::AdministratieMap adm(3, "Archief BV");
+    const fs::path archief = MaakBackup(adm.database, adm.map, "DEMO_2024_03_05_09_07");
+    {
+        db::Connection c;
+        c.open(adm.database);
+        c.execute("UPDATE TABELA SET Bedrijf='Oud BV'");
+    }
+    writeFile(adm.map / "1001.txt", "Nieuwer dan de backup.\r\n");
+    const std::string database = readFile(adm.database);
+    const struct {
+        const char* wat;
+        bool ander; // another folder of the same name put in its place
+    } gevallen[] = { { "removed", false }, { "removed and another put in its place", true } };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        tkrtest::BijControle weg([&](const fs::path& werk) {
+            fs::remove_all(werk);
+            if (g.ander) {
+                fs::create_directories(werk);
+                writeFile(werk / "van een ander", "blijft");
+            }
+        });
+        try {
+            ZetBackupTerug(archief, adm.databaseMap);
+            ADD_FAILURE() << "restored without its work folder";
+        } catch (const WerkMapVerdwenen& e) {
+            EXPECT_EQ(std::string(e.what()),
+                "De map " + TerugzetWerkMap(adm.map).string()
+                    + ", waarin de backup werd uitgepakt, is tijdens het terugzetten verwijderd.");
+        }
+        EXPECT_SAME_BYTES(readFile(adm.database), database);
+        EXPECT_EQ(readFile(adm.map / "1001.txt"), "Nieuwer dan de backup.\r\n");
+        if (g.ander) {
+            EXPECT_EQ(readFile(TerugzetWerkMap(adm.map) / "van een ander"), "blijft");
+            fs::remove_all(TerugzetWerkMap(adm.map));
+        }
+        EXPECT_EQ(adm.namen(),
+            (std::vector<std::string> { "1001.txt", "1002.TXT", "DEMO.db", "DEMO_2024_03_05_09_07.zip" }));
+    }
 }
 
 // Every table's declaration and rows, in order.

@@ -19,6 +19,7 @@
 #include "platform/packer/Packer.h"
 #include "shell/menu/Menus.h"
 #include "tests/maintenance/backup/AdministratieFixture.h"
+#include "tests/maintenance/backup/HerstelBijControle.h"
 #include "tests/platform/packer/KleineSchijf.h"
 #include "tests/support/SchermTest.h"
 
@@ -661,4 +662,66 @@ TEST(BackupScherm, AWorkCopyLeftByAStoppedRestoreGoesWhenTheAdministrationIsOpen
     EXPECT_TRUE(db::DatabaseConnectie().isOpen());
     EXPECT_FALSE(fs::exists(werk));
     EXPECT_TRUE(fs::exists(demoMap(p) / "notitie.txt"));
+}
+
+// A second program that opens the administration while another program restores into it
+// leaves that restore's work folder alone; the restore then keeps the administration it
+// found open as it was. A work folder whose restoring program died goes at the opening.
+TEST(BackupScherm, TheWorkFolderOfARestoreInAnotherProgramStaysWhenTheAdministrationIsOpened)
+{
+    tkrtest::Programma p;
+    module1ext::SluitDatabase();
+    const fs::path archief = backup::MaakBackup(demoMap(p) / "DEMO.db", demoMap(p), "DEMO_2024_03_05_09_07");
+    module1ext::OpenDatabase();
+    boekRegels({ 100, 200 });
+    const fs::path werk = demoMap(p) / ".terugzetten";
+    for (const bool sterft : { false, true }) {
+        SCOPED_TRACE(sterft ? "the restoring program dies" : "the restoring program goes on");
+        module1ext::SluitDatabase();
+        tkrtest::HerstelElders elders(archief, p.AdministratieMap());
+        ASSERT_TRUE(elders.gestopt());
+        module1ext::OpenDatabase();
+        ASSERT_TRUE(db::DatabaseConnectie().isOpen());
+        EXPECT_TRUE(fs::exists(werk / "DEMO.db")) << "the folder of the running restore went";
+        if (sterft) {
+            elders.Sterf();
+            module1ext::SluitDatabase();
+            module1ext::OpenDatabase();
+        } else {
+            EXPECT_EQ(elders.Verder(), "De administratie DEMO is geopend in een ander programma.");
+        }
+        EXPECT_FALSE(fs::exists(werk));
+        EXPECT_FALSE(fs::exists(demoMap(p) / ".terugzetten.lock"));
+        EXPECT_EQ(regels(), 2);
+    }
+}
+
+// A restore whose work folder is removed while it runs says so in red and leaves the
+// administration as it was, open again.
+TEST(BackupScherm, ARestoreWhoseWorkFolderIsRemovedMeanwhileSaysSoInRed)
+{
+    tkrtest::Programma p;
+    module1ext::SluitDatabase();
+    backup::MaakBackup(demoMap(p) / "DEMO.db", demoMap(p), "DEMO_2024_03_05_09_07");
+    module1ext::OpenDatabase();
+    boekRegels({ 100, 200 });
+    module1ext::SluitDatabase();
+    const std::string database = tkrtest::readFile(demoMap(p) / "DEMO.db");
+    module1ext::OpenDatabase();
+    ASSERT_TRUE(p.KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreRestore"));
+    auto* scherm = backupScherm(p);
+    ASSERT_NE(scherm, nullptr);
+
+    tkrtest::BijControle weg([](const fs::path& werk) { fs::remove_all(werk); });
+    scherm->MSHFlexGrid1->setFocus();
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(p.Focus(), scherm->Command1()[1]);
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), backup::kMeldingWerkMapVerdwenen);
+    EXPECT_EQ(p.BannerKleur(), kRood);
+    ASSERT_TRUE(db::DatabaseConnectie().isOpen());
+    EXPECT_EQ(regels(), 2);
+    module1ext::SluitDatabase();
+    EXPECT_TRUE(tkrtest::readFile(demoMap(p) / "DEMO.db") == database);
 }
