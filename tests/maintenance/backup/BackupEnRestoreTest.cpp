@@ -428,6 +428,13 @@ TEST(HerstelOnderbroken, AKillDuringARestoreLeavesTheOldOrTheRestoredAdministrat
     EXPECT_FALSE(fs::exists(adm.map / ".terugzetten"));
 }
 
+void zetBedrijf(const fs::path& database, const std::string& bedrijf)
+{
+    db::Connection c;
+    c.open(database);
+    c.execute("UPDATE TABELA SET Bedrijf=?", { bedrijf });
+}
+
 // What a restore stopped half-way leaves beside the administration (its work folder with
 // the unpacked copy) goes when it is cleared, and nothing else of the folder: not a name
 // that only looks like it, and through a link only the link.
@@ -482,11 +489,7 @@ TEST(HerstelOnderbroken, TheWorkFolderOfARunningRestoreStays)
 {
     tkrtest::AdministratieMap adm(3000, "Archief BV");
     const fs::path archief = MaakBackup(adm.database, adm.map, "DEMO_2024_03_05_09_07");
-    {
-        db::Connection c;
-        c.open(adm.database);
-        c.execute("UPDATE TABELA SET Bedrijf='Oud BV'");
-    }
+    zetBedrijf(adm.database, "Oud BV");
     const fs::path werk = TerugzetWerkMap(adm.map);
     std::atomic<bool> klaar = false;
     std::string fout;
@@ -523,11 +526,6 @@ TEST(HerstelOnderbroken, TheWorkFolderOfARestoreInAnotherProgramGoesOnlyWhenThat
 {
     tkrtest::AdministratieMap adm(3, "Archief BV");
     const fs::path archief = MaakBackup(adm.database, adm.map, "DEMO_2024_03_05_09_07");
-    {
-        db::Connection c;
-        c.open(adm.database);
-        c.execute("UPDATE TABELA SET Bedrijf='Oud BV'");
-    }
     const fs::path werk = TerugzetWerkMap(adm.map);
     const struct {
         const char* wat;
@@ -543,11 +541,7 @@ TEST(HerstelOnderbroken, TheWorkFolderOfARestoreInAnotherProgramGoesOnlyWhenThat
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.wat);
-        {
-            db::Connection c;
-            c.open(adm.database);
-            c.execute("UPDATE TABELA SET Bedrijf='Oud BV'");
-        }
+        zetBedrijf(adm.database, "Oud BV");
         tkrtest::HerstelElders elders(archief, adm.databaseMap);
         ASSERT_TRUE(elders.gestopt());
         ASSERT_TRUE(fs::exists(werk / "DEMO.db"));
@@ -582,11 +576,7 @@ TEST(HerstelOnderbroken, ARestoreWhoseWorkFolderWasRemovedSaysSoAndLeavesTheAdmi
 {
     tkrtest::AdministratieMap adm(3, "Archief BV");
     const fs::path archief = MaakBackup(adm.database, adm.map, "DEMO_2024_03_05_09_07");
-    {
-        db::Connection c;
-        c.open(adm.database);
-        c.execute("UPDATE TABELA SET Bedrijf='Oud BV'");
-    }
+    zetBedrijf(adm.database, "Oud BV");
     writeFile(adm.map / "1001.txt", "Nieuwer dan de backup.\r\n");
     const std::string database = readFile(adm.database);
     const struct {
