@@ -33,7 +33,12 @@ public:
     }
     void VerwijderMededeling() override { banners.push_back(""); }
     void Focus(int doel) override { focus = doel; }
-    void Sluit() override { }
+    int gesloten = 0;
+    bool Sluit() override
+    {
+        ++gesloten;
+        return true;
+    }
     void ToonLijst(RelatieSoort, bool) override { }
     // The information texts, one file per debtor number in `tekstMap` (none without it).
     std::filesystem::path tekstMap;
@@ -45,7 +50,7 @@ public:
         return tekstMap / ("D" + std::to_string(*n) + ".txt");
     }
     int getoond = 0;
-    void ToonInfoTekstScherm() override { ++getoond; }
+    void ToonInfoTekstScherm(bool) override { ++getoond; }
     // The answer to the question whether the open text may go with what was typed in it.
     bool sluitAntwoord = true;
     int sluitVragen = 0;
@@ -53,6 +58,13 @@ public:
     {
         ++sluitVragen;
         return sluitAntwoord;
+    }
+    // The files the card asked to close the text of, when that text was open.
+    std::vector<std::filesystem::path> sluitVan;
+    bool SluitInfoTekstSchermVan(const std::vector<std::filesystem::path>& bestanden) override
+    {
+        sluitVan = bestanden;
+        return SluitInfoTekstScherm();
     }
     void Help(const std::string&) override { }
     void NieuweKaart() override { ++nieuweKaarten; }
