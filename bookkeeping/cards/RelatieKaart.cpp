@@ -403,6 +403,10 @@ void RelatieKaart::Toets(int veld, int toets)
     std::string& t = tekst_[static_cast<size_t>(veld)];
     if (toets == vk::Escape && veld >= 1)
         t = bewaard_[static_cast<size_t>(veld)];
+    // A close the user stops (to keep the typing of the card's text) moves no focus onto
+    // the card, which would cover the text.
+    if (toets == vk::Escape && (veld == 0 || veld == 1) && !LaatInfoTekstenGaan())
+        return;
     if ((toets == vk::Escape || toets == vk::Up) && veld >= 1) {
         bool verder = true;
         if (toets == vk::Up && anders && ControleerRelatieNummer() && veld == 0)
