@@ -37,7 +37,7 @@ struct InfoTekstRelatie {
     std::string soort;
     std::string nummer;
     bool doorKlik = false;
-    std::shared_ptr<InfoTekstBand> band;
+    std::shared_ptr<InfoTekstBand> band {};
 };
 
 // The text of one relation. Text typed and not stored is its typed input: the text of
