@@ -11,8 +11,10 @@
 #include "records/BTW.h"
 #include "records/Relaties.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <utility>
 
 namespace tkr::kaarten {
@@ -196,6 +198,7 @@ void RelatieKaart::Laad(const relaties::KaartVraag& vraag)
     modus_ = vraag.modus;
     ingevoerd_ = false;
     infoNummers_.clear();
+    gemaakt_.clear();
     modusKnopAan_ = true;
     aan_.fill(true);
     aan_[43] = aan_[44] = false;
@@ -400,6 +403,10 @@ void RelatieKaart::Toets(int veld, int toets)
     std::string& t = tekst_[static_cast<size_t>(veld)];
     if (toets == vk::Escape && veld >= 1)
         t = bewaard_[static_cast<size_t>(veld)];
+    // A close the user stops (to keep the typing of the card's text) moves no focus onto
+    // the card, which would cover the text.
+    if (toets == vk::Escape && (veld == 0 || veld == 1) && !LaatInfoTekstenGaan())
+        return;
     if ((toets == vk::Escape || toets == vk::Up) && veld >= 1) {
         bool verder = true;
         if (toets == vk::Up && anders && ControleerRelatieNummer() && veld == 0)
@@ -432,8 +439,8 @@ void RelatieKaart::Toets(int veld, int toets)
         || (toets == vk::Insert && knopModus() == Bewerking::Invoeren))
         omgeving_.Focus(kModusKnop);
     if (toets == vk::Escape && (veld == 0 || veld == 1)) {
-        gesloten_ = true;
-        omgeving_.Sluit();
+        if (!sluit())
+            return;
         const std::string code = opdracht_.size() >= 10 ? opdracht_.substr(8, 2) : std::string();
         if (code == "51")
             omgeving_.ToonLijst(RelatieSoort::Debiteur, true);
@@ -489,30 +496,32 @@ bool RelatieKaart::Klik(int veld)
     if (ControleerRelatieNummer())
         return false;
     if (veld == 42 && data::Hoofdletters(tekst_[42]) == "J")
-        ToonInfoTekst();
+        ToonInfoTekst(true);
     return true;
 }
 
-void RelatieKaart::ToonInfoTekst()
+void RelatieKaart::ToonInfoTekst(bool doorKlik)
 {
     // The file is named from the number only once the number is a valid relation number.
     const auto pad = omgeving_.InfoTekstPad(soort_, tekst_[0]);
     if (!pad)
         return;
     // The text of a new relation goes with the number the relation is stored under.
-    auto onthoud = [this] {
+    auto onthoud = [this](bool gemaakt) {
         if (modus_ != Bewerking::Invoeren || ingevoerd_)
             return;
         if (const auto nummer = data::LeesGeheel(tekst_[0])) {
             std::erase(infoNummers_, *nummer);
             infoNummers_.push_back(*nummer);
+            if (gemaakt && std::find(gemaakt_.begin(), gemaakt_.end(), *nummer) == gemaakt_.end())
+                gemaakt_.push_back(*nummer);
         }
     };
     std::error_code ec;
     if (std::filesystem::exists(*pad, ec)) {
-        onthoud();
+        onthoud(false);
         omgeving_.VerwijderMededeling();
-        omgeving_.ToonInfoTekstScherm();
+        omgeving_.ToonInfoTekstScherm(doorKlik);
         return;
     }
     if (data::Hoofdletters(tekst_[42]) != "J")
@@ -525,36 +534,101 @@ void RelatieKaart::ToonInfoTekst()
             "Het bestand " + pad->filename().string() + " kon niet worden aangemaakt.", true);
         return;
     }
-    onthoud();
+    onthoud(true);
 }
 
-std::string RelatieKaart::verhuisInfoTeksten()
+bool RelatieKaart::heeftTypwerk(const std::filesystem::path& pad) const
 {
-    // The texts made or opened for this relation under another number than the one it is
-    // stored under: the last one follows to the stored number when that has no text yet;
-    // the others go, so no later relation of those numbers finds them as its own.
-    const std::vector<int64_t> nummers = std::exchange(infoNummers_, {});
-    const auto doel = omgeving_.InfoTekstPad(soort_, std::to_string(nummer_));
+    std::ifstream in(pad, std::ios::binary);
+    std::string inhoud((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    while (!inhoud.empty() && (inhoud.back() == '\n' || inhoud.back() == '\r'))
+        inhoud.pop_back();
+    return !inhoud.empty() && inhoud != Gegevens(soort_).eersteInfoRegel;
+}
+
+bool RelatieKaart::LaatInfoTekstenGaan()
+{
+    std::vector<std::filesystem::path> weg;
     std::error_code ec;
-    bool doelHeeftTekst = !doel || std::filesystem::exists(*doel, ec);
-    for (auto i = nummers.rbegin(); i != nummers.rend(); ++i) {
+    for (int64_t nummer : gemaakt_) {
         bool relatie = true;
         try {
-            relatie = data::RelatieBestaat(soort_, *i);
+            relatie = data::RelatieBestaat(soort_, nummer);
+        } catch (const std::exception&) {
+            // Not known to be free: its text stays.
+        }
+        const auto pad = omgeving_.InfoTekstPad(soort_, std::to_string(nummer));
+        // A relation stored under the number meanwhile (by another program) keeps its text.
+        if (!relatie && pad && std::filesystem::exists(*pad, ec))
+            weg.push_back(*pad);
+    }
+    if (!weg.empty() && !omgeving_.SluitInfoTekstSchermVan(weg))
+        return false;
+    for (const auto& pad : weg)
+        std::filesystem::remove(pad, ec);
+    infoNummers_.clear();
+    gemaakt_.clear();
+    return true;
+}
+
+bool RelatieKaart::sluit()
+{
+    if (!LaatInfoTekstenGaan())
+        return false;
+    gesloten_ = true;
+    if (omgeving_.Sluit())
+        return true;
+    gesloten_ = false;
+    return false;
+}
+
+std::string RelatieKaart::verhuisInfoTeksten(std::vector<std::string>& vervallen)
+{
+    // The texts this card made or opened for the relation under numbers no other relation
+    // has: one goes with the relation to the number it is stored under, the last one that
+    // holds typing (else the last one), in place of any text a card never stored left
+    // under that number; the others go, so no later relation of those numbers finds them
+    // as its own. A text holding typing that goes is named.
+    const std::vector<int64_t> nummers = std::exchange(infoNummers_, {});
+    gemaakt_.clear();
+    const auto doel = omgeving_.InfoTekstPad(soort_, std::to_string(nummer_));
+    if (!doel)
+        return {};
+    struct Tekst {
+        int64_t nummer;
+        std::filesystem::path pad;
+        bool getypt;
+    };
+    std::vector<Tekst> teksten;
+    std::error_code ec;
+    for (int64_t n : nummers) {
+        bool relatie = n != nummer_;
+        try {
+            relatie = relatie && data::RelatieBestaat(soort_, n);
         } catch (const std::exception&) {
             // Not known to be free: its text stays where it is.
         }
-        const auto pad = omgeving_.InfoTekstPad(soort_, std::to_string(*i));
-        if (*i == nummer_ || relatie || !pad || !std::filesystem::exists(*pad, ec))
-            continue;
-        if (doelHeeftTekst) {
-            std::filesystem::remove(*pad, ec);
-            continue;
-        }
-        std::filesystem::rename(*pad, *doel, ec);
+        const auto pad = omgeving_.InfoTekstPad(soort_, std::to_string(n));
+        if (!relatie && pad && std::filesystem::exists(*pad, ec))
+            teksten.push_back({ n, *pad, heeftTypwerk(*pad) });
+    }
+    if (teksten.empty())
+        return {};
+    auto mee = std::find_if(teksten.rbegin(), teksten.rend(), [](const Tekst& t) { return t.getypt; });
+    const Tekst& gaat = mee == teksten.rend() ? teksten.back() : *mee;
+    if (gaat.nummer != nummer_) {
+        if (std::filesystem::exists(*doel, ec) && heeftTypwerk(*doel))
+            vervallen.push_back(doel->filename().string());
+        std::filesystem::rename(gaat.pad, *doel, ec);
         if (ec)
             return doel->filename().string();
-        doelHeeftTekst = true;
+    }
+    for (const Tekst& t : teksten) {
+        if (t.nummer == gaat.nummer || t.nummer == nummer_)
+            continue;
+        if (t.getypt)
+            vervallen.push_back(t.pad.filename().string());
+        std::filesystem::remove(t.pad, ec);
     }
     return {};
 }
@@ -565,9 +639,8 @@ void RelatieKaart::Knop(int index, int toets)
         return;
     if (toets == vk::Enter) {
         if (index == 0) {
-            gesloten_ = true;
-            omgeving_.Sluit();
-            omgeving_.ToonLijst(soort_, true);
+            if (sluit())
+                omgeving_.ToonLijst(soort_, true);
         } else if (ingevoerd_) {
             // The next new relation gets an empty card; the stored one is never typed over.
             omgeving_.NieuweKaart();
@@ -577,9 +650,8 @@ void RelatieKaart::Knop(int index, int toets)
         return;
     }
     if (toets == vk::Escape) {
-        gesloten_ = true;
-        omgeving_.Sluit();
-        omgeving_.ToonLijst(soort_, false);
+        if (sluit())
+            omgeving_.ToonLijst(soort_, false);
         return;
     }
     if (lijsten::IsModusToets(knopModus(), toets))
@@ -650,12 +722,19 @@ void RelatieKaart::opslaan()
             if (nieuw)
                 r.DAT_EERSTE = tekst_[43];
             data::SchrijfRelatie(soort_, nummer, r, nieuw);
-            const std::string nietVerhuisd = nieuw ? verhuisInfoTeksten() : std::string();
+            std::vector<std::string> vervallen;
+            const std::string nietVerhuisd = nieuw ? verhuisInfoTeksten(vervallen) : std::string();
             meld(nieuw ? GewijzigdeRelatie::Hoe::Nieuw : GewijzigdeRelatie::Hoe::Gewijzigd);
             lijsten::BeeindigBewerking(modus_);
             ingevoerd_ = nieuw;
-            if (nietVerhuisd.empty())
+            if (nietVerhuisd.empty() && vervallen.empty())
                 omgeving_.Mededeling(nieuw ? g.ingevoerd : g.gewijzigd);
+            else if (nietVerhuisd.empty()) {
+                std::string namen;
+                for (const std::string& naam : vervallen)
+                    namen += (namen.empty() ? "" : ", ") + naam;
+                omgeving_.Mededeling(std::string(g.ingevoerd) + " Vervallen informatietekst: " + namen + ".");
+            }
             else
                 omgeving_.Mededeling("Het bestand " + nietVerhuisd + " kon niet worden aangemaakt.", true);
             omgeving_.Focus(kSluitKnop);

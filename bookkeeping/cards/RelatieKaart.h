@@ -42,18 +42,22 @@ public:
     virtual void Mededeling(const std::string& tekst, bool rood = false) = 0;
     virtual void VerwijderMededeling() = 0;
     virtual void Focus(int doel) = 0;
-    // The card closes; the list of its kind is shown again (loaded when needed), with
-    // the focus on its grid when asked.
-    virtual void Sluit() = 0;
+    // The card closes; false when it stays. The list of its kind is shown again (loaded
+    // when needed), with the focus on its grid when asked.
+    virtual bool Sluit() = 0;
     virtual void ToonLijst(RelatieSoort soort, bool focusOpGrid) = 0;
     // The relation's information-text file for a number text; nothing for a number
     // that is no valid relation number.
     virtual std::optional<std::filesystem::path> InfoTekstPad(RelatieSoort soort, const std::string& nummer)
         = 0;
-    virtual void ToonInfoTekstScherm() = 0;
+    // `doorKlik`: opened by a click, not by a key of the card.
+    virtual void ToonInfoTekstScherm(bool doorKlik) = 0;
     // Closes the information-text screen, asking first when it holds typed text that is not
     // stored; false when the user answered Nee and the screen stays.
     virtual bool SluitInfoTekstScherm() = 0;
+    // The same, only when the screen shows one of `bestanden` as the card opened it; true
+    // when it shows none of them.
+    virtual bool SluitInfoTekstSchermVan(const std::vector<std::filesystem::path>& bestanden) = 0;
     virtual void Help(const std::string& onderwerp) = 0;
     // The card loads anew, empty, for the next new relation (as the list's button
     // Invoeren would open it), with the focus on its first field.
@@ -95,7 +99,12 @@ public:
 
     // True when the number in field 0 is refused (insert mode only), with its banner.
     bool ControleerRelatieNummer();
-    void ToonInfoTekst();
+    // `doorKlik`: a click on the field opens it, not a key.
+    void ToonInfoTekst(bool doorKlik = false);
+    // The card goes without storing a new relation: the information texts it made go with
+    // it (no relation has their numbers), after the question when the open text holds
+    // typing. False when the user keeps that text: the card stays as it is.
+    bool LaatInfoTekstenGaan();
 
     const std::string& tekst(int veld) const override { return tekst_[static_cast<size_t>(veld)]; }
     void zetTekst(int veld, const std::string& tekst) override { tekst_[static_cast<size_t>(veld)] = tekst; }
@@ -121,8 +130,12 @@ private:
     void bewaarIngevoerd();
     void kopieerNaarRecord();
     void opslaan();
-    // The file name of the text that could not follow the stored number; empty when done.
-    std::string verhuisInfoTeksten();
+    // The file name of the text that could not follow the stored number, or (`vervallen`)
+    // the names of texts holding typing that had to make way for it.
+    std::string verhuisInfoTeksten(std::vector<std::string>& vervallen);
+    // Whether the text file holds more than the first line the card writes into a new one.
+    bool heeftTypwerk(const std::filesystem::path& pad) const;
+    bool sluit();
     void naar(int veld);
 
     RelatieSoort soort_;
@@ -141,8 +154,10 @@ private:
     // A new relation was stored: the mode button now opens the card for the next one.
     bool ingevoerd_ = false;
     // The numbers whose information text this card made or opened for the new relation it
-    // enters, the last one last; the relation is stored under one number only.
+    // enters, the last one last; the relation is stored under one number only. Those it
+    // made the file for go with the card when it closes without a store.
     std::vector<int64_t> infoNummers_;
+    std::vector<int64_t> gemaakt_;
 };
 
 } // namespace tkr::kaarten

@@ -18,6 +18,7 @@
 #include <charconv>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace tkr {
 
@@ -101,6 +102,12 @@ frmInfoTekstScherm::frmInfoTekstScherm(
         Text1->setPlainText(QString::fromStdString(tekst));
     }
     opgeslagen_ = Text1->toPlainText();
+    enterOpent_ = relatie.doorKlik;
+    if (relatie.band) {
+        relatie.band->scherm = this;
+        relatie.band->bestand = bestand_;
+    }
+    Text1->viewport()->installEventFilter(this);
     Text1->setFocusPolicy(Qt::StrongFocus);
     module1ext::PasSchermGrootteAan(this);
 }
@@ -147,10 +154,15 @@ void frmInfoTekstScherm::Help(bool vanKnop)
 
 bool frmInfoTekstScherm::eventFilter(QObject* doel, QEvent* e)
 {
+    if (e->type() == QEvent::MouseButtonPress && doel == Text1->viewport())
+        enterOpent_ = false;
     if (e->type() != QEvent::KeyPress)
         return QWidget::eventFilter(doel, e);
     const int toets = static_cast<QKeyEvent*>(e)->key();
     if (doel == Text1) {
+        if (std::exchange(enterOpent_, false) && (toets == Qt::Key_Return || toets == Qt::Key_Enter)
+            && !(static_cast<QKeyEvent*>(e)->modifiers() & ~Qt::KeypadModifier))
+            return true;
         if (toets == Qt::Key_Escape) {
             module1ext::SchermVenster(this)->close();
             return true;

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,11 +23,21 @@ std::string InfoTekstSoort(std::string_view opdracht, const std::string& boekRel
 // relation number or the file would lie outside the administration's folder.
 std::optional<std::filesystem::path> InfoTekstBestand(const std::string& soort, const std::string& nummer);
 
+// The tie a card hands the text it opens: the text fills it with itself and its file
+// while it lives, so the card can close the text of a file it takes away.
+struct InfoTekstBand {
+    QPointer<QWidget> scherm;
+    std::optional<std::filesystem::path> bestand;
+};
+
 // What the relation card hands the text it opens (schermnaam::InfoTekstVan): its kind's
-// letter and what its number box holds.
+// letter and what its number box holds; whether a click opened it (an Enter typed next,
+// before anything else, is the keyboard's way to open it, not a line typed in it); the tie.
 struct InfoTekstRelatie {
     std::string soort;
     std::string nummer;
+    bool doorKlik = false;
+    std::shared_ptr<InfoTekstBand> band {};
 };
 
 // The text of one relation. Text typed and not stored is its typed input: the text of
@@ -50,6 +61,9 @@ private:
     std::string opdracht_; // the command the text was opened under
     std::optional<std::filesystem::path> bestand_;
     QString opgeslagen_; // the text as read or stored
+    // Opened by a click: a first Enter, before any other key or click in the text, is
+    // taken as the key that opens it.
+    bool enterOpent_ = false;
 };
 
 } // namespace tkr

@@ -252,6 +252,22 @@ bool KaartScherm::knopEvent(int knop, QKeyEvent& event)
     return true;
 }
 
+QPushButton* KaartScherm::knopMetAlt(const QKeyEvent& event) const
+{
+    const int letter = vk::keyCode(event);
+    if (!(event.modifiers() & Qt::AltModifier) || (event.modifiers() & Qt::ControlModifier) || letter < 'A'
+        || letter > 'Z')
+        return nullptr;
+    for (QPushButton* knop : Command1) {
+        const QString t = knop ? knop->text() : QString();
+        const auto amp = t.indexOf('&');
+        if (amp >= 0 && amp + 1 < t.size() && t.at(amp + 1).toUpper().unicode() == letter && knop->isVisible()
+            && knop->isEnabled())
+            return knop;
+    }
+    return nullptr;
+}
+
 bool KaartScherm::eventFilter(QObject* object, QEvent* event)
 {
     if (!kaart_)
@@ -259,6 +275,14 @@ bool KaartScherm::eventFilter(QObject* object, QEvent* event)
     const int veld = VeldVan(object);
     auto neemTekst = [&] { kaart_->zetTekst(veld, Text1[static_cast<size_t>(veld)]->text().toStdString()); };
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // Alt with a button's letter comes as a key (below), not as the button's own
+        // shortcut, which would press it.
+        if (knopMetAlt(static_cast<QKeyEvent&>(*event))) {
+            event->accept();
+            return true;
+        }
+        break;
     case QEvent::FocusIn:
         if (veld >= 0) {
             if (VeldKrijgtFocus(veld))
@@ -292,6 +316,12 @@ bool KaartScherm::eventFilter(QObject* object, QEvent* event)
             }
             if (kaart_->gesloten())
                 return true;
+        }
+        if (QPushButton* knop = knopMetAlt(toets)) {
+            if (veld >= 0)
+                neemTekst();
+            knop->setFocus(Qt::ShortcutFocusReason);
+            return true;
         }
         if (veld >= 0) {
             neemTekst();

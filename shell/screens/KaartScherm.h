@@ -109,7 +109,9 @@ protected:
     // The drop-down list and its edit line count as one.
     virtual bool KeuzeFocus(bool /*krijgt*/, QEvent& /*event*/) { return false; }
     virtual bool KeuzeToets(QKeyEvent& /*event*/) { return false; }
-    // A key on a button (Tab passes on); a click is Enter.
+    // A key on a button (Tab passes on); a click is Enter. Alt with a button's letter
+    // moves the focus to that button and presses nothing, so the Enter typed after it
+    // presses the button instead of answering a question the button asks.
     virtual void KnopToets(int /*knop*/, int /*toets*/) { }
 
     bool eventFilter(QObject* object, QEvent* event) override;
@@ -127,6 +129,9 @@ private:
     std::vector<int> gevraagdeFocus_; // moves asked for and not made yet, in order
     bool isKeuze(const QObject* object) const;
     bool knopEvent(int knop, QKeyEvent& event);
+    // The enabled, visible button whose letter (after the "&" of its caption) Alt with a
+    // letter names; null for any other key.
+    QPushButton* knopMetAlt(const QKeyEvent& event) const;
     // Makes the focus moves asked for so far; false when there were none.
     bool maakFocusAf();
 };

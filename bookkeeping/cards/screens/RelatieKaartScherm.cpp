@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace tkr::kaarten {
@@ -144,7 +146,7 @@ public:
     }
     void VerwijderMededeling() override { Hoofdvenster().VerwijderMededeling(); }
     void Focus(int doel) override { scherm_.VraagFocus(doel); }
-    void Sluit() override { menu::OntlaadScherm(&scherm_); }
+    bool Sluit() override { return menu::OntlaadScherm(&scherm_); }
     void ToonLijst(RelatieSoort soort, bool focusOpGrid) override
     {
         // The list that opened the card shows itself again as the card asks.
@@ -157,14 +159,15 @@ public:
     {
         return InfoTekstBestand(relaties::Gegevens(soort).letter, nummer);
     }
-    void ToonInfoTekstScherm() override
+    void ToonInfoTekstScherm(bool doorKlik) override
     {
+        band_ = std::make_shared<InfoTekstBand>();
         // After the focus moves the key asked for on the card, so the text comes in front.
         QMetaObject::invokeMethod(
             &scherm_,
             [this, opdracht = scherm_.kaart_->Opdracht(),
                 relatie = InfoTekstRelatie { relaties::Gegevens(scherm_.soort_).letter,
-                    scherm_.Text1[0]->text().toStdString() }] {
+                    scherm_.Text1[0]->text().toStdString(), doorKlik, band_ }] {
                 if (!scherm_.kaart_->gesloten())
                     menu::ToonScherm(
                         schermnaam::InfoTekstVan, menu::Opening { .opdracht = opdracht }, relatie);
@@ -172,6 +175,13 @@ public:
             Qt::QueuedConnection);
     }
     bool SluitInfoTekstScherm() override { return menu::OntlaadSchermNaVraag(schermnaam::InfoTekstScherm); }
+    bool SluitInfoTekstSchermVan(const std::vector<std::filesystem::path>& bestanden) override
+    {
+        if (!band_ || !band_->scherm || !band_->bestand
+            || std::find(bestanden.begin(), bestanden.end(), *band_->bestand) == bestanden.end())
+            return true;
+        return menu::OntlaadScherm(band_->scherm);
+    }
     void Help(const std::string& onderwerp) override { shell::ToonHelp("VUDAZOZ.chm", onderwerp); }
     void NieuweKaart() override
     {
@@ -181,6 +191,8 @@ public:
 
 private:
     RelatieKaartScherm& scherm_;
+    // The tie of the text this card opened last.
+    std::shared_ptr<InfoTekstBand> band_;
 };
 
 namespace {
@@ -434,6 +446,17 @@ bool RelatieKaartScherm::KeuzeToets(QKeyEvent& event)
 void RelatieKaartScherm::KnopToets(int knop, int toets)
 {
     kaart_->Knop(knop, toets);
+}
+
+void RelatieKaartScherm::closeEvent(QCloseEvent* event)
+{
+    // However the card closes, a new relation it did not store takes its texts with it; the
+    // card stays when the user keeps the typing of its open text.
+    if (!kaart_->LaatInfoTekstenGaan()) {
+        event->ignore();
+        return;
+    }
+    KaartScherm::closeEvent(event);
 }
 
 void RegistreerKaartSchermen()

@@ -35,6 +35,7 @@ protected:
     bool KeuzeFocus(bool krijgt, QEvent& event) override;
     bool KeuzeToets(QKeyEvent& event) override;
     void KnopToets(int knop, int toets) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     class Omgeving;

@@ -12,6 +12,9 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +76,72 @@ protected:
         info()->Text1->moveCursor(QTextCursor::End);
         p.Toets(Qt::Key_Return);
         p.Typ(regel);
+    }
+    // Insert and Enter in the list's grid: a new card, the next number proposed.
+    void nieuweKaart()
+    {
+        auto* lijst = dynamic_cast<relaties::RelatieLijstScherm*>(p.Scherm("frmDebiteurenNew"));
+        ASSERT_NE(lijst, nullptr);
+        lijst->MSHFlexGrid1->setFocus();
+        p.Wacht();
+        p.Toets(Qt::Key_Insert);
+        p.Toets(Qt::Key_Return);
+        ASSERT_NE(kaart(), nullptr);
+        ASSERT_EQ(kaart()->kaart().modus(), lijsten::Bewerking::Invoeren);
+    }
+    // The card's field typed over.
+    void typInVeld(int veld, const QString& tekst)
+    {
+        kaart()->Text1[static_cast<size_t>(veld)]->setFocus();
+        p.Wacht();
+        p.Toets(Qt::Key_A, Qt::ControlModifier);
+        p.Typ(tekst);
+    }
+    // Info Tekst J and Enter make the text; Enter there again opens it, and a line is typed.
+    void maakTekst(const QString& regel)
+    {
+        typInVeld(42, "J");
+        p.Toets(Qt::Key_Return);
+        infoTekstVeld();
+        typRegel(regel);
+    }
+    // Ctrl+Tab until the card is in front.
+    void kaartVoor()
+    {
+        for (int i = 0; i < 4 && !p.Vooraan("frmDebiteur"); ++i)
+            p.Toets(Qt::Key_Tab, Qt::ControlModifier);
+        ASSERT_TRUE(p.Vooraan("frmDebiteur"));
+    }
+    // The ways a card closes without a store, the card in front.
+    struct Sluitwijze {
+        const char* naam;
+        std::function<void(tkrtest::Programma&, kaarten::RelatieKaartScherm&)> sluit;
+    };
+    static std::vector<Sluitwijze> sluitwijzen()
+    {
+        return {
+            { "Esc in Naam1",
+                [](tkrtest::Programma& p, kaarten::RelatieKaartScherm& k) {
+                    k.Text1[1]->setFocus();
+                    p.Wacht();
+                    p.Toets(Qt::Key_Escape);
+                } },
+            { "Alt+A Enter",
+                [](tkrtest::Programma& p, kaarten::RelatieKaartScherm&) {
+                    p.Toets(Qt::Key_A, Qt::AltModifier);
+                    p.Toets(Qt::Key_Return);
+                } },
+            { "Esc on a button",
+                [](tkrtest::Programma& p, kaarten::RelatieKaartScherm&) {
+                    p.Toets(Qt::Key_A, Qt::AltModifier);
+                    p.Toets(Qt::Key_Escape);
+                } },
+            { "a menu entry",
+                [](tkrtest::Programma& p, kaarten::RelatieKaartScherm&) {
+                    menu::KiesMenu("mnuDebiteurenRelatieVasteGegevens");
+                    p.Wacht(50);
+                } },
+        };
     }
     // The mode button of the card, pressed with Enter, the question answered.
     void modusKnop(int antwoord)
@@ -197,6 +266,205 @@ TEST_F(KaartMetInfoTekst, TheClosedTextLeavesItsCardInFront)
         EXPECT_EQ(info(), nullptr);
         EXPECT_TRUE(p.Vooraan("frmDebiteur"));
         EXPECT_NE(p.Scherm("frmDebiteurenNew"), nullptr);
+    }
+}
+
+// A new card closed without a store, whichever way, takes the text it made with it (closing
+// its text, which holds nothing unstored), so the next new debtor of that number starts
+// without it. The text typed for a debtor stored under another number than the one it was
+// made for goes with the debtor.
+TEST_F(KaartMetInfoTekst, ANewDebtorsTextGoesWithItsCardOrWithTheDebtor)
+{
+    c().execute("INSERT INTO TABELD (NUM, NAAM, SLEUTEL_1, DEB_MEMO) VALUES (2, 'Twee BV', 'TWEE', 'N')");
+    ASSERT_TRUE(menu::KiesMenu("mnuDebiteurenRelatieVasteGegevens"));
+    p.Wacht();
+    for (const Sluitwijze& w : sluitwijzen()) {
+        SCOPED_TRACE(w.naam);
+        nieuweKaart();
+        ASSERT_EQ(kaart()->Text1[0]->text(), "3");
+        typInVeld(1, "Proef");
+        maakTekst("Notitie kaart");
+        info()->Command1[0]->click(); // Opslaan
+        p.Wacht();
+        ASSERT_EQ(tkrtest::readFile(tekst(3)), "voer hier uw tekst in\r\nNotitie kaart\r\n");
+        kaartVoor();
+        w.sluit(p, *kaart());
+        p.Wacht(50);
+        EXPECT_EQ(kaart(), nullptr);
+        EXPECT_EQ(info(), nullptr);
+        EXPECT_FALSE(std::filesystem::exists(tekst(3)));
+        EXPECT_EQ(debiteuren(3), 0);
+    }
+
+    nieuweKaart();
+    ASSERT_EQ(kaart()->Text1[0]->text(), "3");
+    typInVeld(0, "5");
+    p.Toets(Qt::Key_Return);
+    typInVeld(1, "Echte klant");
+    maakTekst("NOTITIE ECHTE KLANT");
+    info()->Command1[0]->click();
+    p.Wacht();
+    kaartVoor();
+    typInVeld(0, "3");
+    p.Toets(Qt::Key_I, Qt::AltModifier);
+    p.Toets(Qt::Key_Return);
+    p.Wacht(50);
+    EXPECT_EQ(debiteuren(3), 1);
+    EXPECT_EQ(p.Banner(), "Er is een nieuwe debiteur ingevoerd in de administratie.");
+    EXPECT_EQ(tkrtest::readFile(tekst(3)), "voer hier uw tekst in\r\nNOTITIE ECHTE KLANT\r\n");
+    EXPECT_FALSE(std::filesystem::exists(tekst(5)));
+}
+
+// A new card whose open text holds typing asks before it closes without a store, whichever
+// way: Nee keeps the card, the text with its typing in front, and the text's file; Ja lets
+// the three go.
+TEST_F(KaartMetInfoTekst, ANewCardAsksForItsTypedTextBeforeItGoes)
+{
+    ASSERT_TRUE(menu::KiesMenu("mnuDebiteurenRelatieVasteGegevens"));
+    p.Wacht();
+    for (const Sluitwijze& w : sluitwijzen()) {
+        SCOPED_TRACE(w.naam);
+        nieuweKaart();
+        const int nummer = std::stoi(kaart()->Text1[0]->text().toStdString());
+        typInVeld(1, "Proef");
+        maakTekst("Belt op vrijdag");
+        const QString getypt = "voer hier uw tekst in\nBelt op vrijdag";
+        for (const int antwoord : { ui::vbNo, ui::vbYes }) {
+            kaartVoor();
+            const size_t boxen = p.Boxen().size();
+            p.BeantwoordBox(antwoord);
+            w.sluit(p, *kaart());
+            p.Wacht(50);
+            ASSERT_EQ(p.Boxen().size(), boxen + 1);
+            EXPECT_EQ(p.Boxen().back(), vraag);
+            if (antwoord == ui::vbNo) {
+                ASSERT_NE(kaart(), nullptr);
+                EXPECT_EQ(kaart()->kaart().modus(), lijsten::Bewerking::Invoeren);
+                ASSERT_NE(info(), nullptr);
+                EXPECT_EQ(info()->Text1->toPlainText(), getypt);
+                EXPECT_TRUE(p.Vooraan(schermnaam::InfoTekstScherm));
+                EXPECT_TRUE(std::filesystem::exists(tekst(nummer)));
+            } else {
+                EXPECT_EQ(kaart(), nullptr);
+                EXPECT_EQ(info(), nullptr);
+                EXPECT_FALSE(std::filesystem::exists(tekst(nummer)));
+            }
+        }
+    }
+}
+
+// Wijzigen by keys with a line typed in the card's text: Alt+W moves the focus to the card's
+// button and asks nothing; the Enter after it presses the button, which asks. Nee keeps the
+// text with its line and stores nothing; Ja stores and lets the line go.
+TEST_F(KaartMetInfoTekst, AltWAndEnterOnTheCardAskForTheTypedText)
+{
+    c().execute("INSERT INTO TABELD (NUM, NAAM, SLEUTEL_1, DEB_MEMO, DAT_WIJZIG) "
+                "VALUES (7, 'Zeven BV', 'ZEVE', 'N', '01-01-2020')");
+    ASSERT_TRUE(menu::KiesMenu("mnuDebiteurenRelatieVasteGegevens"));
+    p.Wacht();
+    lijstKnop(1, Qt::Key_W);
+    p.Wacht(50);
+    for (int i = 0; i < 41; ++i)
+        p.Toets(Qt::Key_Return);
+    ASSERT_EQ(p.Focus(), kaart()->Text1[42]);
+    p.Toets(Qt::Key_A, Qt::ControlModifier);
+    p.Typ("J");
+    p.Toets(Qt::Key_Return); // makes the text
+    p.Toets(Qt::Key_Backtab, Qt::ShiftModifier);
+    p.Toets(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(p.Focus(), kaart()->Text1[42]);
+    p.Toets(Qt::Key_Return); // opens it
+    p.Wacht(50);
+    ASSERT_NE(info(), nullptr);
+    ASSERT_TRUE(p.Vooraan(schermnaam::InfoTekstScherm));
+    p.Toets(Qt::Key_End, Qt::ControlModifier);
+    p.Toets(Qt::Key_Return);
+    p.Typ("Belt op vrijdag");
+    const QString getypt = "voer hier uw tekst in\nBelt op vrijdag";
+    auto gewijzigd = [this] { return c().query("SELECT DAT_WIJZIG FROM TABELD WHERE NUM=7")[0].toText() != "01-01-2020"; };
+
+    for (const int antwoord : { ui::vbNo, ui::vbYes }) {
+        kaartVoor();
+        const size_t boxen = p.Boxen().size();
+        p.BeantwoordBox(antwoord);
+        p.Toets(Qt::Key_W, Qt::AltModifier);
+        p.Wacht(300);
+        EXPECT_EQ(p.Boxen().size(), boxen);
+        EXPECT_EQ(p.Focus(), kaart()->Command1[1]);
+        EXPECT_FALSE(gewijzigd());
+        p.Toets(Qt::Key_Return);
+        p.Wacht(300);
+        ASSERT_EQ(p.Boxen().size(), boxen + 1);
+        EXPECT_EQ(p.Boxen().back(), vraag);
+        if (antwoord == ui::vbNo) {
+            EXPECT_FALSE(gewijzigd());
+            EXPECT_EQ(kaart()->kaart().modus(), lijsten::Bewerking::Wijzigen);
+            ASSERT_NE(info(), nullptr);
+            EXPECT_EQ(info()->Text1->toPlainText(), getypt);
+            EXPECT_TRUE(p.Vooraan(schermnaam::InfoTekstScherm));
+        } else {
+            EXPECT_TRUE(gewijzigd());
+            EXPECT_EQ(p.Banner(), "De debiteur is gewijzigd opgeslagen in de administratie.");
+            EXPECT_EQ(info(), nullptr);
+            EXPECT_EQ(tkrtest::readFile(tekst(7)), "voer hier uw tekst in\r\n");
+        }
+    }
+}
+
+// However the card opens its text (a click on Info Tekst, Enter there reached by Enters or by
+// Shift+Tab from the buttons), the text opens as stored: the Enter typed after the
+// click is that click's opening, not a line, and a menu entry then asks nothing. A line typed
+// after that is typing, and the menu entry asks.
+TEST_F(KaartMetInfoTekst, TheTextOpensAsStoredHoweverTheCardOpensIt)
+{
+    c().execute("INSERT INTO TABELD (NUM, NAAM, SLEUTEL_1, DEB_MEMO) VALUES (7, 'Zeven BV', 'ZEVE', 'J')");
+    tkrtest::writeFile(tekst(7), "Afspraken\r\n");
+    struct Opening {
+        const char* naam;
+        std::function<void()> open;
+    };
+    const Opening openingen[] = {
+        { "a click, Enter",
+            [this] {
+                QTest::mouseClick(kaart()->Text1[42], Qt::LeftButton);
+                p.Wacht(50);
+                p.Toets(Qt::Key_Return);
+            } },
+        { "Enters",
+            [this] {
+                for (int i = 0; i < 42; ++i)
+                    p.Toets(Qt::Key_Return);
+            } },
+        { "Shift+Tab from the buttons, Enter",
+            [this] {
+                p.Toets(Qt::Key_A, Qt::AltModifier);
+                p.Toets(Qt::Key_Backtab, Qt::ShiftModifier);
+                p.Toets(Qt::Key_Return);
+            } },
+    };
+    for (const Opening& o : openingen) {
+        for (const bool typen : { false, true }) {
+            SCOPED_TRACE(std::string(o.naam) + (typen ? ", a line typed" : ""));
+            ASSERT_TRUE(menu::KiesMenu("mnuDebiteurenRelatieVasteGegevens"));
+            p.Wacht();
+            lijstKnop(1, Qt::Key_W);
+            p.Wacht(50);
+            o.open();
+            p.Wacht(50);
+            ASSERT_NE(info(), nullptr);
+            ASSERT_TRUE(p.Vooraan(schermnaam::InfoTekstScherm));
+            EXPECT_EQ(info()->Text1->toPlainText(), "Afspraken");
+            if (typen)
+                p.Toets(Qt::Key_Return);
+            const size_t boxen = p.Boxen().size();
+            if (typen)
+                p.BeantwoordBox(ui::vbYes);
+            ASSERT_TRUE(menu::KiesMenu("mnuDebiteurenRelatieVasteGegevens"));
+            p.Wacht(50);
+            EXPECT_EQ(p.Boxen().size(), boxen + (typen ? 1 : 0));
+            EXPECT_EQ(info(), nullptr);
+            EXPECT_EQ(tkrtest::readFile(tekst(7)), "Afspraken\r\n");
+        }
     }
 }
 

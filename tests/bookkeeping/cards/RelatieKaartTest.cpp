@@ -33,7 +33,12 @@ public:
     }
     void VerwijderMededeling() override { banners.push_back(""); }
     void Focus(int doel) override { focus = doel; }
-    void Sluit() override { }
+    int gesloten = 0;
+    bool Sluit() override
+    {
+        ++gesloten;
+        return true;
+    }
     void ToonLijst(RelatieSoort, bool) override { }
     // The information texts, one file per debtor number in `tekstMap` (none without it).
     std::filesystem::path tekstMap;
@@ -45,7 +50,7 @@ public:
         return tekstMap / ("D" + std::to_string(*n) + ".txt");
     }
     int getoond = 0;
-    void ToonInfoTekstScherm() override { ++getoond; }
+    void ToonInfoTekstScherm(bool) override { ++getoond; }
     // The answer to the question whether the open text may go with what was typed in it.
     bool sluitAntwoord = true;
     int sluitVragen = 0;
@@ -53,6 +58,13 @@ public:
     {
         ++sluitVragen;
         return sluitAntwoord;
+    }
+    // The files the card asked to close the text of, when that text was open.
+    std::vector<std::filesystem::path> sluitVan;
+    bool SluitInfoTekstSchermVan(const std::vector<std::filesystem::path>& bestanden) override
+    {
+        sluitVan = bestanden;
+        return SluitInfoTekstScherm();
     }
     void Help(const std::string&) override { }
     void NieuweKaart() override { ++nieuweKaarten; }
@@ -311,6 +323,119 @@ TEST_F(RelatieKaartTest, TheTextOfANewRelationGoesWithTheNumberItIsStoredUnder)
     kaart.Knop(1, vk::Enter);
     EXPECT_EQ(tkrtest::readFile(dir / "D5.txt"), "Van vijf\r\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "D16.txt"));
+}
+
+} // namespace
+
+namespace {
+
+// A new card closed without a store takes the texts it made with it, after asking when its
+// open text holds typing (Nee keeps the card and its texts). A text it only opened (one
+// another card left) and a text whose number a relation got meanwhile (another program
+// stored it) stay; a card that made no text, or changes a stored relation, asks nothing
+// and removes nothing.
+TEST_F(RelatieKaartTest, ACardClosedWithoutAStoreTakesOnlyTheTextsItMadeForFreeNumbers)
+{
+    omgeving.tekstMap = dir.path();
+    tkrtest::writeFile(dir / "D4.txt", "Van een ander\r\n");
+    RelatieKaart kaart(RelatieSoort::Debiteur, omgeving);
+    kaart.Laad({ Bewerking::Invoeren, 0 });
+    for (const char* n : { "3", "4", "8" }) {
+        kaart.zetTekst(0, n);
+        kaart.zetTekst(42, "J");
+        kaart.Toets(42, vk::Enter);
+    }
+    EXPECT_EQ(omgeving.getoond, 1); // the text of 4 existed
+    c().execute("INSERT INTO TABELD (NUM, NAAM) VALUES (8, 'Acht')");
+
+    omgeving.sluitAntwoord = false;
+    kaart.Toets(1, vk::Escape);
+    EXPECT_EQ(omgeving.sluitVragen, 1);
+    EXPECT_EQ(omgeving.sluitVan, std::vector<std::filesystem::path> { dir / "D3.txt" });
+    EXPECT_EQ(omgeving.gesloten, 0);
+    EXPECT_FALSE(kaart.gesloten());
+    EXPECT_TRUE(std::filesystem::exists(dir / "D3.txt"));
+
+    omgeving.sluitAntwoord = true;
+    kaart.Knop(0, vk::Enter);
+    EXPECT_EQ(omgeving.gesloten, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir / "D3.txt"));
+    EXPECT_EQ(tkrtest::readFile(dir / "D4.txt"), "Van een ander\r\n");
+    EXPECT_TRUE(std::filesystem::exists(dir / "D8.txt"));
+
+    const int vragen = omgeving.sluitVragen;
+    RelatieKaart leeg(RelatieSoort::Debiteur, omgeving);
+    leeg.Laad({ Bewerking::Invoeren, 0 });
+    leeg.Knop(1, vk::Escape);
+    RelatieKaart bestaand(RelatieSoort::Debiteur, omgeving);
+    bestaand.Laad({ Bewerking::Wijzigen, 8 });
+    std::filesystem::remove(dir / "D8.txt");
+    bestaand.zetTekst(42, "J");
+    bestaand.Toets(42, vk::Enter);
+    ASSERT_TRUE(std::filesystem::exists(dir / "D8.txt"));
+    bestaand.Toets(1, vk::Escape);
+    EXPECT_EQ(omgeving.gesloten, 3);
+    EXPECT_EQ(omgeving.sluitVragen, vragen);
+    EXPECT_TRUE(std::filesystem::exists(dir / "D8.txt"));
+}
+
+// The relation stored under a number takes the text typed for it: the last text of the card
+// that holds typing, else its last one, in place of one a card never stored left under that
+// number. A text holding typing that makes way is named; an untouched one goes unsaid.
+TEST_F(RelatieKaartTest, TheTextTypedForANewRelationWinsAndWhatMakesWayIsNamed)
+{
+    omgeving.tekstMap = dir.path();
+    const std::string eerste = "voer hier uw tekst in\r\n";
+    const std::string ingevoerd = "Er is een nieuwe debiteur ingevoerd in de administratie.";
+    struct Geval {
+        const char* naam;
+        const char* achtergelaten; // what a card never stored left as D3.txt; null: none
+        std::vector<std::pair<const char*, const char*>> teksten; // number, typed line (null: none)
+        const char* d3; // the typed line D3.txt holds after the store
+        const char* banner;
+    };
+    const Geval gevallen[] = {
+        { "left typed", "Oude notitie", { { "5", "Echte klant" } }, "Echte klant",
+            " Vervallen informatietekst: D3.txt." },
+        { "left untouched", "", { { "5", "Echte klant" } }, "Echte klant", "" },
+        { "later untouched", nullptr, { { "3", "Eerst" }, { "5", nullptr } }, "Eerst", "" },
+        { "both typed", nullptr, { { "3", "Eerst" }, { "5", "Later" } }, "Later",
+            " Vervallen informatietekst: D3.txt." },
+        { "earlier typed elsewhere", nullptr, { { "5", "Eerst" }, { "6", "Later" } }, "Later",
+            " Vervallen informatietekst: D5.txt." },
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        c().execute("DELETE FROM TABELD");
+        for (const auto& f : std::filesystem::directory_iterator(dir.path()))
+            if (f.path().extension() == ".txt")
+                std::filesystem::remove(f.path());
+        if (g.achtergelaten)
+            tkrtest::writeFile(dir / "D3.txt", eerste + (*g.achtergelaten ? g.achtergelaten + std::string("\r\n") : ""));
+        RelatieKaart kaart(RelatieSoort::Debiteur, omgeving);
+        kaart.Laad({ Bewerking::Invoeren, 0 });
+        kaart.zetTekst(1, "Nieuw");
+        for (const auto& [nummer, regel] : g.teksten) {
+            const auto pad = dir / ("D" + std::string(nummer) + ".txt");
+            std::filesystem::remove(pad);
+            kaart.zetTekst(0, nummer);
+            kaart.zetTekst(42, "J");
+            kaart.Toets(42, vk::Enter);
+            ASSERT_EQ(tkrtest::readFile(pad), eerste);
+            if (regel)
+                tkrtest::writeFile(pad, eerste + regel + "\r\n");
+        }
+        kaart.zetTekst(0, "3");
+        kaart.Knop(1, vk::Enter);
+        ASSERT_EQ(kaart.modus(), Bewerking::Geen);
+        EXPECT_EQ(tkrtest::readFile(dir / "D3.txt"), eerste + g.d3 + "\r\n");
+        for (const auto& [nummer, regel] : g.teksten)
+            if (std::string(nummer) != "3") {
+                EXPECT_FALSE(std::filesystem::exists(dir / ("D" + std::string(nummer) + ".txt"))) << nummer;
+            }
+        EXPECT_EQ(omgeving.banners.back(), ingevoerd + g.banner);
+        EXPECT_FALSE(omgeving.rood);
+    }
 }
 
 } // namespace

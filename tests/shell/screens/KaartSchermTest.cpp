@@ -14,6 +14,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 using namespace tkr;
@@ -152,6 +153,40 @@ TEST_F(KaartSchermTest, KeysReachTheScreenWithTheTextTyped)
     QTest::mouseClick(k.Command1[0], Qt::LeftButton);
     const std::vector<std::string> verwacht { "laad", "toets 2 Delft", "knop 1 ander", "knop 0 Enter" };
     EXPECT_EQ(k.gebeurd, verwacht);
+}
+
+// Alt with a button's letter moves the focus to that button from a field or a button and
+// presses nothing, so the Enter after it is the press; a letter no enabled button has does
+// nothing.
+TEST_F(KaartSchermTest, AltWithAButtonsLetterMovesTheFocusToItAndPressesNothing)
+{
+    ProefKaart k;
+    k.show();
+    k.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&k));
+    auto drukken = [&k] { return std::count_if(k.gebeurd.begin(), k.gebeurd.end(), [](const std::string& g) {
+        return g.ends_with(" Enter");
+    }); };
+    k.Text1[2]->setFocus();
+    QTest::keyClick(k.Text1[2], Qt::Key_O, Qt::AltModifier);
+    QTest::qWait(200);
+    EXPECT_TRUE(k.Command1[1]->hasFocus());
+    QTest::keyClick(k.Command1[1], Qt::Key_A, Qt::AltModifier);
+    QTest::qWait(200);
+    EXPECT_TRUE(k.Command1[0]->hasFocus());
+    EXPECT_EQ(drukken(), 0);
+    QTest::keyClick(k.Command1[0], Qt::Key_Return);
+    EXPECT_EQ(k.gebeurd.back(), "knop 0 Enter");
+
+    k.logica.knopAan = false;
+    k.ToonVelden();
+    k.Text1[2]->setFocus();
+    for (Qt::Key letter : { Qt::Key_O, Qt::Key_X }) {
+        QTest::keyClick(k.Text1[2], letter, Qt::AltModifier);
+        QTest::qWait(200);
+        EXPECT_TRUE(k.Text1[2]->hasFocus()) << letter;
+    }
+    EXPECT_EQ(drukken(), 1);
 }
 
 TEST(KaartModus, TheModeButtonFollowsTheMode)
