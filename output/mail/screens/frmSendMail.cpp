@@ -35,6 +35,7 @@
 #include <optional>
 #include <sstream>
 #include <unistd.h>
+#include <utility>
 
 namespace tkr::mail {
 
@@ -335,9 +336,14 @@ void frmSendMail::neemContextOver(
         adresVanAndereDebiteur_ = false;
     else if (tekst(txtTo) != v.to && nieuw.debiteurNummer != context_.debiteurNummer)
         adresVanAndereDebiteur_ = true;
-    // The lines of a send that went belong to the message before.
-    if (verzonden_)
+    // What only the send before had gives way as in a new form: the status lines of that
+    // send, and the copy boxes no context fills in, unless typed since.
+    if (std::exchange(verzonden_, false)) {
         lstStatus->clear();
+        for (auto [vak, was] : { std::pair(txtCcName, verzondenCcNaam_), std::pair(txtBcc, verzondenBcc_) })
+            if (tekst(vak) == was)
+                vak->clear();
+    }
     context_ = std::move(nieuw);
     afdrukKopie_ = std::move(afdruk);
     voorin_ = v;
@@ -541,6 +547,8 @@ void frmSendMail::cmdSend_Click()
         voorin_.cc = invoer.cc;
         voorin_.subject = invoer.subject;
         voorin_.msg = invoer.msg;
+        verzondenCcNaam_ = invoer.ccName;
+        verzondenBcc_ = invoer.bcc;
         adresVanAndereDebiteur_ = false;
     }
     VerzendingKlaar();

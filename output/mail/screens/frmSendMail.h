@@ -86,8 +86,10 @@ private:
     // What the form filled in for its context, or sent last, to tell it from what the user
     // typed.
     MailVoorinvulling voorin_;
-    // The client reported the send a success.
+    // The client reported the send a success, and no context was taken since.
     bool verzonden_ = false;
+    // The copy boxes as that send went.
+    std::string verzondenCcNaam_, verzondenBcc_;
     // The receiver was typed for another debtor than the one of the context taken since:
     // the send does not store it with this one.
     bool adresVanAndereDebiteur_ = false;

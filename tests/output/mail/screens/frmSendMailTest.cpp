@@ -510,8 +510,9 @@ TEST_F(MailFormulier, TheFormFromThePreviewAddressesTheDebtorOfTheDocumentShown)
 }
 
 // What a send delivered is no longer typed: the next document from the preview fills the
-// form as a new form would, without a question and with an empty status list, and the form
-// holds nothing typed until the user types again. A failed send keeps all that was typed.
+// form as a new form would, without a question, with an empty status list and no copy to
+// the last one's Cc name or Bcc, and the form holds nothing typed until the user types
+// again. A failed send keeps all that was typed.
 TEST_F(MailFormulier, WhatWasSentGivesWayToTheNextDocument)
 {
     struct Geval {
@@ -539,6 +540,8 @@ TEST_F(MailFormulier, WhatWasSentGivesWayToTheNextDocument)
         ASSERT_NE(f, nullptr);
         f->txtSubject->setText("Factuur 2024-001");
         f->txtMsg->setPlainText("Zie bijlage.");
+        f->txtCcName->setText("Boekhouder");
+        f->txtBcc->setText("archief@telkaro.nl");
         EXPECT_TRUE(f->NietOpgeslagen());
         if (!g.gelukt)
             f->Client().SMTPPort(mailtest::freePort(false));
@@ -559,6 +562,8 @@ TEST_F(MailFormulier, WhatWasSentGivesWayToTheNextDocument)
         EXPECT_EQ(tekst(f->txtTo), "");
         EXPECT_EQ(tekst(f->txtSubject), g.onderwerp);
         EXPECT_EQ(f->txtMsg->toPlainText().toStdString(), g.bericht);
+        EXPECT_EQ(tekst(f->txtCcName), g.gelukt ? "" : "Boekhouder");
+        EXPECT_EQ(tekst(f->txtBcc), g.gelukt ? "" : "archief@telkaro.nl");
         if (g.gelukt) {
             EXPECT_EQ(f->lstStatus->count(), 0);
         }
