@@ -1,5 +1,6 @@
 // TKR2010 and ZEPT2010: one program that opens the bookkeeping or the service home screen.
 #include "app/Programma.h"
+#include "output/mail/screens/frmSendMail.h"
 #include "platform/app/App.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Toepassing.h"
@@ -25,6 +26,8 @@ int main(int argc, char** argv)
     tkr::ui::LaadQtVertaling();
     std::error_code ec;
     std::filesystem::create_directories(tkr::App::Path(), ec);
+    // The copies of printed documents that a program stopped while mailing left behind.
+    tkr::mail::RuimVerlatenAfdrukKopieenOp();
 #ifdef TKR_BOEKHOUDING
     tkr::programma::MaakDemoBijEersteStart();
 #endif

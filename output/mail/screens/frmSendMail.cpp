@@ -27,8 +27,15 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <unistd.h>
+#include <utility>
 
 namespace tkr::mail {
 
@@ -121,22 +128,90 @@ void zetTekst(QLineEdit* vak, const std::string& t)
     vak->setText(QString::fromStdString(t));
 }
 
-// The print file the context attaches, copied under its own name into a folder that goes
-// with the copy; none when the context attaches no print file or it cannot be copied.
-std::shared_ptr<QTemporaryDir> KopieVanAfdruk(const MailContext& c)
+// The start of a process in clock ticks after the machine's start, as the kernel keeps it;
+// none when no process runs under that number (one that has ended but is not yet reaped
+// runs no more).
+std::optional<std::string> StartVanProces(long pid)
+{
+    std::ifstream bestand("/proc/" + std::to_string(pid) + "/stat");
+    std::string regel;
+    if (!std::getline(bestand, regel))
+        return std::nullopt;
+    // The fields follow the program's name in brackets, which may hold blanks and brackets
+    // itself: the state is the third field, the start the twenty-second.
+    const auto haakje = regel.rfind(')');
+    if (haakje == std::string::npos)
+        return std::nullopt;
+    std::istringstream velden(regel.substr(haakje + 1));
+    std::string status, veld;
+    velden >> status;
+    for (int i = 4; i <= 22; ++i)
+        velden >> veld;
+    if (!velden || status == "Z" || status == "X")
+        return std::nullopt;
+    return veld;
+}
+
+// The copy folders are named for the program that makes them: its process number and its
+// start, which together tell it from a later process under the same number.
+constexpr const char* kKopieMapBegin = "tkr-mail-";
+
+QString KopieMapSjabloon()
+{
+    static const std::string eigen = [] {
+        const long pid = ::getpid();
+        return kKopieMapBegin + std::to_string(pid) + "-" + StartVanProces(pid).value_or("0") + "-";
+    }();
+    return QDir::tempPath() + "/" + QString::fromStdString(eigen) + "XXXXXX";
+}
+
+constexpr const char* kGeenKopie = "De afdruk kan niet worden meegestuurd: er kon geen kopie van worden gemaakt "
+                                   "in de tijdelijke map. Er wordt niets verstuurd.";
+constexpr const char* kGeenAfdruk
+    = "De afdruk kan niet worden meegestuurd: er is geen afdruk gemaakt. Er wordt niets verstuurd.";
+
+} // namespace
+
+frmSendMail::AfdrukKopie frmSendMail::KopieVanAfdruk(const MailContext& c)
 {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (c.afdrukRtf.empty() || VulMailVoorin(c).attach != c.afdrukRtf || !fs::is_regular_file(c.afdrukRtf, ec))
-        return nullptr;
-    auto map = std::make_shared<QTemporaryDir>(QDir::tempPath() + "/tkr-mail-XXXXXX");
+    if (c.afdrukRtf.empty() || VulMailVoorin(c).attach != c.afdrukRtf)
+        return {};
+    // A print made after the form took its context is not the form's to send.
+    if (!fs::is_regular_file(c.afdrukRtf, ec))
+        return { nullptr, kGeenAfdruk };
+    auto map = std::make_shared<QTemporaryDir>(KopieMapSjabloon());
     const fs::path bron(c.afdrukRtf);
     if (!map->isValid() || !fs::copy_file(bron, fs::path(map->path().toStdString()) / bron.filename(), ec))
-        return nullptr;
-    return map;
+        return { nullptr, kGeenKopie };
+    return { std::move(map), {} };
 }
 
-} // namespace
+void RuimVerlatenAfdrukKopieenOp()
+{
+    namespace fs = std::filesystem;
+    // Without the kernel's process list no folder can be told to be left behind.
+    if (!StartVanProces(::getpid()))
+        return;
+    static const QRegularExpression kNaam(
+        QRegularExpression::anchoredPattern(QString(kKopieMapBegin) + R"((\d+)-(\d+)-[^/]{6})"));
+    std::error_code ec;
+    const fs::path tijdelijk = QDir::tempPath().toStdString();
+    std::vector<fs::path> verlaten;
+    for (fs::directory_iterator i(tijdelijk, ec), eind; !ec && i != eind; i.increment(ec)) {
+        const auto m = kNaam.match(QString::fromStdString(i->path().filename().string()));
+        std::error_code soortFout;
+        if (!m.hasMatch() || i->symlink_status(soortFout).type() != fs::file_type::directory)
+            continue;
+        bool getal = false;
+        const long pid = m.captured(1).toLong(&getal);
+        if (!getal || StartVanProces(pid) != m.captured(2).toStdString())
+            verlaten.push_back(i->path());
+    }
+    for (const fs::path& map : verlaten)
+        fs::remove_all(map, ec);
+}
 
 MailContext LaadMailContext(const menu::Opening& opening, MailContext c)
 {
@@ -180,6 +255,7 @@ frmSendMail::frmSendMail(const menu::Opening& opening, const MailContext& contex
     zetTekst(txtAttach, voorin_.attach);
     ShowStoredSettings();
     connect(txtTo, &QLineEdit::textEdited, this, [this] { adresVanAndereDebiteur_ = false; });
+    meldGeenAfdruk();
 }
 
 void frmSendMail::NeemOpnieuw(const menu::Opening& opening, const MailContext& context)
@@ -201,7 +277,7 @@ void frmSendMail::NeemOpnieuw(const menu::Opening& opening, const MailContext& c
 }
 
 void frmSendMail::neemContextOver(
-    const menu::Opening& opening, MailContext nieuw, std::shared_ptr<QTemporaryDir> afdruk)
+    const menu::Opening& opening, MailContext nieuw, AfdrukKopie afdruk)
 {
     // The screen that hands the context now, before a question takes the focus.
     QWidget* opener = opening.terugFocus ? opening.terugFocus : QApplication::focusWidget();
@@ -260,12 +336,32 @@ void frmSendMail::neemContextOver(
         adresVanAndereDebiteur_ = false;
     else if (tekst(txtTo) != v.to && nieuw.debiteurNummer != context_.debiteurNummer)
         adresVanAndereDebiteur_ = true;
+    // What only the send before had gives way as in a new form: the status lines of that
+    // send, and the copy boxes no context fills in, unless typed since.
+    if (std::exchange(verzonden_, false)) {
+        lstStatus->clear();
+        for (auto [vak, was] : { std::pair(txtCcName, verzondenCcNaam_), std::pair(txtBcc, verzondenBcc_) })
+            if (tekst(vak) == was)
+                vak->clear();
+    }
     context_ = std::move(nieuw);
     afdrukKopie_ = std::move(afdruk);
     voorin_ = v;
+    meldGeenAfdruk();
     // It closes back onto the screen that handed it the context now.
     if (opener && opener != this && !isAncestorOf(opener))
         opener_ = opener;
+}
+
+void frmSendMail::meldGeenAfdruk()
+{
+    if (afdrukKopie_.fout.empty())
+        return;
+    // Once the form is in front: the opener clears the banner as its button loses the focus.
+    QTimer::singleShot(0, this, [this, fout = afdrukKopie_.fout] {
+        if (afdrukKopie_.fout == fout)
+            Hoofdvenster().Mededeling(fout, Rood, Wit, 0);
+    });
 }
 
 bool frmSendMail::adresGetypt() const
@@ -386,10 +482,10 @@ MailInvoer frmSendMail::Invoer() const
     i.msg = txtMsg->toPlainText().toStdString();
     i.attach = tekst(txtAttach);
     // The print file goes as the form took it.
-    if (afdrukKopie_) {
+    if (afdrukKopie_.map) {
         const std::filesystem::path afdruk(context_.afdrukRtf);
         const QString kopie = QString::fromStdString(
-            (std::filesystem::path(afdrukKopie_->path().toStdString()) / afdruk.filename()).string());
+            (std::filesystem::path(afdrukKopie_.map->path().toStdString()) / afdruk.filename()).string());
         QStringList bijlagen = QString::fromStdString(i.attach).split(';');
         for (QString& b : bijlagen)
             if (b.trimmed().toStdString() == context_.afdrukRtf)
@@ -411,6 +507,11 @@ void frmSendMail::cmdSend_Click()
 {
     if (bezig_)
         return;
+    // The form sends the print it was opened for or nothing, never the shared print file.
+    if (!afdrukKopie_.fout.empty()) {
+        Hoofdvenster().Mededeling(afdrukKopie_.fout, Rood, Wit, 0);
+        return;
+    }
     const MailInvoer invoer = Invoer();
     if (const auto melding = OntbrekendVeld(invoer)) {
         Hoofdvenster().Mededeling(*melding, Groen, Zwart, 0);
@@ -446,6 +547,8 @@ void frmSendMail::cmdSend_Click()
         voorin_.cc = invoer.cc;
         voorin_.subject = invoer.subject;
         voorin_.msg = invoer.msg;
+        verzondenCcNaam_ = invoer.ccName;
+        verzondenBcc_ = invoer.bcc;
         adresVanAndereDebiteur_ = false;
     }
     VerzendingKlaar();

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 class QCheckBox;
 class QComboBox;
@@ -24,9 +25,10 @@ namespace tkr::mail {
 // own for a box the user typed in (the appointment of a service report over a typed
 // message), the user is asked first: Ja takes the new context whole, Nee keeps what was
 // typed. While it sends, the context waits until the send has ended, and the question comes
-// then. What a send delivered is no longer typed: the next context fills those boxes as
-// a new form would. The print file it attaches is sent as it was when the form took the
-// context, whatever is printed into that file later.
+// then. What a send delivered is no longer typed: the next context fills the form as a new
+// form would, its status list empty. The print file it attaches is sent as it was when the
+// form took the context, whatever is printed into that file later; when the form could not
+// keep a copy of it then, the banner says so and Verstuur sends nothing.
 class frmSendMail : public MailScherm,
                     public menu::NeemtOpnieuw<MailContext>,
                     public menu::HeeftOngeslagenInvoer {
@@ -62,21 +64,32 @@ private:
     void zetFrameHoogte();
     void encodeGekozen(int index);
     void zandloperUit();
+    // The print file a context attaches, copied as it is now into a folder of the form's own.
+    struct AfdrukKopie {
+        // None when the context attaches no print file or it could not be copied.
+        std::shared_ptr<QTemporaryDir> map;
+        // Why the print file the context attaches could not be copied; empty when it was or
+        // when the context attaches none.
+        std::string fout;
+    };
+    static AfdrukKopie KopieVanAfdruk(const MailContext& c);
     // `nieuw` is loaded (LaadMailContext) and `afdruk` holds its copy of the print file.
-    void neemContextOver(
-        const menu::Opening& opening, MailContext nieuw, std::shared_ptr<QTemporaryDir> afdruk);
+    void neemContextOver(const menu::Opening& opening, MailContext nieuw, AfdrukKopie afdruk);
+    // The banner says the form has no copy of its print file, once the form is in front.
+    void meldGeenAfdruk();
     // The receiver or its name differs from what the form filled in: the user typed it.
     bool adresGetypt() const;
 
     MailContext context_;
-    // The print file of the context as it was when the form took it, in a folder of the
-    // form's own; none when the context attaches no print file.
-    std::shared_ptr<QTemporaryDir> afdrukKopie_;
+    // The print file of the context as it was when the form took it.
+    AfdrukKopie afdrukKopie_;
     // What the form filled in for its context, or sent last, to tell it from what the user
     // typed.
     MailVoorinvulling voorin_;
-    // The client reported the send a success.
+    // The client reported the send a success, and no context was taken since.
     bool verzonden_ = false;
+    // The copy boxes as that send went.
+    std::string verzondenCcNaam_, verzondenBcc_;
     // The receiver was typed for another debtor than the one of the context taken since:
     // the send does not store it with this one.
     bool adresVanAndereDebiteur_ = false;
@@ -89,5 +102,10 @@ private:
 // door (`gegeven`), the command of its opening, the program-wide part read from the shared
 // values, and what the product adds.
 MailContext LaadMailContext(const menu::Opening& opening, MailContext gegeven);
+
+// Removes the folders in the temporary folder that held the mail forms' copies of the print
+// file for programs that have ended since (a program stopped while a form was open), and
+// nothing else: a folder says which program made it, and those of running programs stay.
+void RuimVerlatenAfdrukKopieenOp();
 
 } // namespace tkr::mail

@@ -1,6 +1,7 @@
 // The mail form in the real program, sending through a real SMTP server on 127.0.0.1;
 // what arrives is read back with Python's email package.
 #include "output/mail/screens/frmSendMail.h"
+#include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "common/routines/Module1ext.h"
@@ -34,6 +35,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -43,6 +45,8 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <sstream>
+#include <unistd.h>
 #include <utility>
 
 using namespace tkr;
@@ -71,6 +75,41 @@ std::string bijlageInhoud(const std::string& kop)
     return b;
 }
 
+// The temporary folder is `map` for as long as this lives.
+class TijdelijkeMap {
+public:
+    explicit TijdelijkeMap(const fs::path& map)
+        : was_(qgetenv("TMPDIR"))
+        , gezet_(qEnvironmentVariableIsSet("TMPDIR"))
+    {
+        qputenv("TMPDIR", QByteArray::fromStdString(map.string()));
+    }
+    ~TijdelijkeMap()
+    {
+        if (gezet_)
+            qputenv("TMPDIR", was_);
+        else
+            qunsetenv("TMPDIR");
+    }
+    TijdelijkeMap(const TijdelijkeMap&) = delete;
+    TijdelijkeMap& operator=(const TijdelijkeMap&) = delete;
+
+private:
+    QByteArray was_;
+    bool gezet_;
+};
+
+// The start of a running process as the kernel keeps it: the 22nd field of its stat line,
+// counted after the program's name in brackets.
+std::string startVan(qint64 pid)
+{
+    const std::string regel = tkrtest::readFile("/proc/" + std::to_string(pid) + "/stat");
+    std::istringstream velden(regel.substr(regel.rfind(')') + 1));
+    std::string veld;
+    for (int i = 3; i <= 22; ++i)
+        velden >> veld;
+    return veld;
+}
 
 } // namespace
 
@@ -471,8 +510,9 @@ TEST_F(MailFormulier, TheFormFromThePreviewAddressesTheDebtorOfTheDocumentShown)
 }
 
 // What a send delivered is no longer typed: the next document from the preview fills the
-// form as a new form would, without a question, and the form holds nothing typed until the
-// user types again. A failed send keeps all that was typed.
+// form as a new form would, without a question, with an empty status list and no copy to
+// the last one's Cc name or Bcc, and the form holds nothing typed until the user types
+// again. A failed send keeps all that was typed.
 TEST_F(MailFormulier, WhatWasSentGivesWayToTheNextDocument)
 {
     struct Geval {
@@ -500,6 +540,8 @@ TEST_F(MailFormulier, WhatWasSentGivesWayToTheNextDocument)
         ASSERT_NE(f, nullptr);
         f->txtSubject->setText("Factuur 2024-001");
         f->txtMsg->setPlainText("Zie bijlage.");
+        f->txtCcName->setText("Boekhouder");
+        f->txtBcc->setText("archief@telkaro.nl");
         EXPECT_TRUE(f->NietOpgeslagen());
         if (!g.gelukt)
             f->Client().SMTPPort(mailtest::freePort(false));
@@ -510,6 +552,7 @@ TEST_F(MailFormulier, WhatWasSentGivesWayToTheNextDocument)
         if (g.daarna)
             f->txtMsg->setPlainText(g.daarna);
         EXPECT_EQ(f->NietOpgeslagen(), !g.gelukt || g.daarna);
+        EXPECT_GT(f->lstStatus->count(), 0);
 
         // The next invoice, to another debtor.
         const size_t boxen = p_->Boxen().size();
@@ -519,6 +562,11 @@ TEST_F(MailFormulier, WhatWasSentGivesWayToTheNextDocument)
         EXPECT_EQ(tekst(f->txtTo), "");
         EXPECT_EQ(tekst(f->txtSubject), g.onderwerp);
         EXPECT_EQ(f->txtMsg->toPlainText().toStdString(), g.bericht);
+        EXPECT_EQ(tekst(f->txtCcName), g.gelukt ? "" : "Boekhouder");
+        EXPECT_EQ(tekst(f->txtBcc), g.gelukt ? "" : "archief@telkaro.nl");
+        if (g.gelukt) {
+            EXPECT_EQ(f->lstStatus->count(), 0);
+        }
     }
 }
 
@@ -587,6 +635,182 @@ TEST_F(MailFormulier, AFormKeptOverThePreviewsCloseSendsItsOwnDocument)
     EXPECT_EQ(p_->Boxen().back(), vraag);
     EXPECT_EQ(p_->Scherm("frmSendMail"), nullptr);
     EXPECT_EQ(p_->Scherm("frmPreview"), nullptr);
+}
+
+// A form that cannot keep its own copy of the print it was opened for (the temporary folder
+// full or not writable; a file stands in for it here) says so and sends nothing, by a click
+// or by Enter on Verstuur, neither the copy it held before nor a later print once the
+// folder is usable again; the same for a print file that is not there. Mailen from the
+// preview again sends the print shown, and a backup, which needs no copy, goes whatever the
+// temporary folder.
+TEST_F(MailFormulier, APrintTheFormCouldNotKeepIsNeverSent)
+{
+    const std::string geenKopie = "De afdruk kan niet worden meegestuurd: er kon geen kopie van worden gemaakt "
+                                  "in de tijdelijke map. Er wordt niets verstuurd.";
+    const std::string geenAfdruk
+        = "De afdruk kan niet worden meegestuurd: er is geen afdruk gemaakt. Er wordt niets verstuurd.";
+    const tkrtest::TempDir temp;
+    const fs::path vol = temp / "vol";
+    tkrtest::writeFile(vol, "");
+    const AfdrukRelatie leeuw { "Café De Gouden Leeuw", 1001, "leeuw@voorbeeld.nl" };
+    struct Geval {
+        const char* wat;
+        bool eerder; // the open form holds another invoice of its own
+        bool afdruk; // the print file is there
+        const std::string& melding;
+    };
+    const Geval gevallen[] = {
+        { "opened by Mailen", false, true, geenKopie },
+        { "taken by the open form", true, true, geenKopie },
+        { "no print file", false, false, geenAfdruk },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        if (QWidget* geladen = menu::GeladenScherm(schermnaam::SendMail)) {
+            p_->BeantwoordBox(ui::vbYes);
+            ASSERT_TRUE(menu::OntlaadScherm(geladen));
+        }
+        if (g.eerder) {
+            ASSERT_NE(uitPreview({ "Factuur 2024-000\r\n", "Factuur", leeuw }), nullptr);
+        }
+        frmSendMail* f = nullptr;
+        {
+            const TijdelijkeMap geenMap(vol);
+            if (g.afdruk) {
+                f = uitPreview({ "Factuur 2024-001\r\n", "Factuur", leeuw });
+            } else {
+                fs::remove(rtf_);
+                f = open("menuknop61", "Factuur");
+            }
+        }
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(p_->Banner(), g.melding);
+        EXPECT_EQ(tekst(f->txtAttach), rtf_.string());
+        f->txtMsg->setPlainText("Zie bijlage.");
+        f->txtPassword->setText("geheim w8woord");
+        const int voor = sink_->stored();
+        const size_t boxen = p_->Boxen().size();
+        const struct {
+            const char* hoe;
+            std::function<void()> verstuur;
+        } pogingen[] = {
+            { "a click", [&] { QTest::mouseClick(f->cmdSend, Qt::LeftButton); } },
+            { "Enter on the button",
+                [&] {
+                    f->cmdSend->setFocus();
+                    p_->Toets(Qt::Key_Return);
+                } },
+            { "a click after another print",
+                [&] {
+                    ASSERT_TRUE(Preview::MaakAfdrukVoorbeeld(
+                        "menuknop61", { "Factuur 2024-002\r\n", "Factuur", leeuw }));
+                    tkrtest::Programma::Wacht();
+                    Hoofdvenster().VerwijderMededeling();
+                    QTest::mouseClick(f->cmdSend, Qt::LeftButton);
+                } },
+        };
+        for (const auto& p : pogingen) {
+            SCOPED_TRACE(p.hoe);
+            p.verstuur();
+            tkrtest::Programma::Wacht();
+            EXPECT_EQ(sink_->stored(), voor);
+            EXPECT_EQ(p_->Boxen().size(), boxen);
+            EXPECT_EQ(p_->Banner(), g.melding);
+            EXPECT_EQ(p_->Scherm("frmSendMail"), f);
+        }
+
+        // Mailen again, the temporary folder usable: the print shown goes.
+        ASSERT_TRUE(Preview::MaakAfdrukVoorbeeld("menuknop61", { "Factuur 2024-003\r\n", "Factuur", leeuw }));
+        tkrtest::Programma::Wacht();
+        const std::string getoond = tkrtest::readFile(rtf_);
+        ASSERT_EQ(uitPreview({ "Factuur 2024-003\r\n", "Factuur", leeuw }), f);
+        EXPECT_NE(p_->Banner(), g.melding);
+        const auto m = verstuur(f);
+        ASSERT_TRUE(m) << (p_->Boxen().empty() ? "" : p_->Boxen().back());
+        ASSERT_EQ(m->parts.size(), 2u) << m->output;
+        EXPECT_EQ(m->partBytes(1), getoond);
+    }
+
+    const fs::path archief = p_->AdministratieMap() / "DEMO" / "DEMO_2024_03_05_09_07.zip";
+    tkrtest::writeFile(archief, bijlageInhoud("PK\x03\x04"));
+    mail::MailContext backup;
+    backup.backupBestand = archief.string();
+    const TijdelijkeMap geenMap(vol);
+    frmSendMail* f = open("menuknop1241", "", backup);
+    ASSERT_NE(f, nullptr);
+    vulInVoor(f, sink_->port());
+    const auto m = verstuur(f);
+    ASSERT_TRUE(m) << (p_->Boxen().empty() ? "" : p_->Boxen().back());
+    ASSERT_EQ(m->parts.size(), 2u) << m->output;
+    EXPECT_EQ(m->partBytes(1), tkrtest::readFile(archief));
+}
+
+// At its start the program removes the folders with the mail forms' copies of a print that
+// programs which have ended left in the temporary folder. A folder of a program still
+// running stays, this one's and another's beside it, until that program ends; so does
+// everything else in the temporary folder.
+TEST_F(MailFormulier, CopiesLeftByProgramsThatEndedGoAtTheNextStart)
+{
+    const tkrtest::TempDir temp;
+    const TijdelijkeMap tijdelijk(temp.path());
+    ASSERT_NE(uitPreview({ "Factuur 2024-001\r\n", "Factuur", { "Café De Gouden Leeuw", 1001, "" } }), nullptr);
+    std::vector<fs::path> eigen;
+    for (const auto& e : fs::directory_iterator(temp.path()))
+        eigen.push_back(e.path());
+    ASSERT_EQ(eigen.size(), 1u);
+
+    QProcess ander; // a second program beside this one
+    ander.start("sleep", { "60" });
+    ASSERT_TRUE(ander.waitForStarted());
+    const std::string anderNummer = std::to_string(ander.processId());
+    const std::string dit = std::to_string(::getpid());
+
+    enum Soort { Map, Bestand, Koppeling };
+    struct Item {
+        std::string naam;
+        Soort soort;
+        bool blijft; // stays while the other program runs
+        bool blijftDaarna; // and after it ended
+    };
+    const Item items[] = {
+        { eigen[0].filename().string(), Map, true, true },
+        { "tkr-mail-" + anderNummer + "-" + startVan(ander.processId()) + "-Ab12Cd", Map, true, false },
+        { "tkr-mail-99999999-4711-Xy34Zw", Map, false, false }, // a number no process gets
+        { "tkr-mail-" + dit + "-1-Xy34Zw", Map, false, false }, // this number, an earlier program
+        { "tkr-mail-Ab12Cd", Map, true, true },
+        { "tkr-mail-99999999-4711-Xy34Zwq", Map, true, true },
+        { "tkr-mail-99999999-4711-Qr56St", Bestand, true, true },
+        { "tkr-mail-99999999-4711-Uv78Wx", Koppeling, true, true },
+        { "tkr-bench-omzet-1.sql", Bestand, true, true },
+        { "Afdruk.rtf", Bestand, true, true },
+    };
+    const fs::path elders = temp / "elders";
+    fs::create_directory(elders);
+    tkrtest::writeFile(elders / "Afdruk.rtf", "bewaard");
+    for (const auto& i : items) {
+        const fs::path pad = temp / i.naam;
+        if (fs::exists(pad))
+            continue;
+        if (i.soort == Map) {
+            fs::create_directory(pad);
+            tkrtest::writeFile(pad / "Afdruk.rtf", "factuur");
+        }
+        else if (i.soort == Bestand)
+            tkrtest::writeFile(pad, "factuur");
+        else
+            fs::create_directory_symlink(elders, pad);
+    }
+
+    mail::RuimVerlatenAfdrukKopieenOp();
+    for (const auto& i : items)
+        EXPECT_EQ(fs::exists(fs::symlink_status(temp / i.naam)), i.blijft) << i.naam;
+    ander.kill();
+    ASSERT_TRUE(ander.waitForFinished());
+    mail::RuimVerlatenAfdrukKopieenOp();
+    for (const auto& i : items)
+        EXPECT_EQ(fs::exists(fs::symlink_status(temp / i.naam)), i.blijftDaarna) << i.naam;
+    EXPECT_EQ(tkrtest::readFile(elders / "Afdruk.rtf"), "bewaard");
+    EXPECT_EQ(tkrtest::readFile(eigen[0] / "Afdruk.rtf"), tkrtest::readFile(rtf_));
 }
 
 // The preview closed while its form sends to a server that never answers: the form cannot
