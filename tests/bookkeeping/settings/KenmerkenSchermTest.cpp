@@ -158,6 +158,19 @@ TEST(KenmerkenScherm, OnlyARealBookingPeriodIsStored)
             ASSERT_EQ(p.Scherm("frmAdministratieKenmerken"), nullptr);
         }
     }
+
+    // No period stored at all: the company changed alone is not stored without one.
+    c.execute("UPDATE TABELA SET Boekjaar='2023', Boekja_van='', Boekja_tot='', Bedrijf='OUD'");
+    ASSERT_TRUE(p.KiesMenu("mnuKenmerkenAdministratie"));
+    auto* e = static_cast<frmAdministratieKenmerken*>(p.Scherm("frmAdministratieKenmerken"));
+    ASSERT_NE(e, nullptr);
+    e->Text1[3]->setFocus();
+    p.Wacht();
+    p.Typ("NIEUW");
+    p.Toets(Qt::Key_W, Qt::ControlModifier);
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "De ingevulde beginperiode heeft het verkeerde format");
+    EXPECT_EQ(c.scalar("SELECT Bedrijf || '|' || Boekja_van FROM TABELA").toText(), "OUD|");
 }
 
 } // namespace
