@@ -271,6 +271,17 @@ BewaarUitkomst BewaarKenmerken()
         RodeMelding("Het boekjaar is ongeldig.", 1);
         return u;
     }
+    // Every list reads its dates from the booking period: only two dates of the calendar,
+    // the end not before the begin, are stored.
+    const auto van = LeesDatum(a.BoekjaarVan);
+    const auto tot = LeesDatum(a.BoekjaarTot);
+    if (!van || !tot || *tot < *van) {
+        RodeMelding(!van   ? "De ingevulde beginperiode heeft het verkeerde format"
+                : !tot ? "De ingevulde eindperiode heeft het verkeerde format"
+                       : "De ingevulde eindperiode ligt voor de beginperiode",
+            1);
+        return u;
+    }
     if (!BoekjaarInPeriode(a.BOEKJAAR, a.BoekjaarVan, a.BoekjaarTot)) {
         RodeMelding("Het boekjaar moet in de boekingsperiode liggen.", 1);
         return u;

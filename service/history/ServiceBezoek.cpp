@@ -26,6 +26,7 @@ namespace {
 
 const char* const kMarkeringen[] = { "SB", "ST", "LV", "AS", "GAR" };
 const char* const kFouteInvoer = "Controleer de invoer, want er zit een fout in.";
+const char* const kFouteDatum = "De ingevoerde servicedatum is onjuist. Het formaat moet bv zijn 14-12-2010";
 
 bool isServicebeurt(const std::string& mark)
 {
@@ -300,7 +301,7 @@ void ServiceBezoek::DatumvakEnter()
         return;
     }
     if (!isDatum(t)) {
-        o_.Mededeling("De ingevoerde servicedatum is onjuist. Het formaat moet bv zijn 14-12-2010");
+        o_.Mededeling(kFouteDatum);
         o_.Focus(kDatumvak);
         return;
     }
@@ -448,6 +449,14 @@ void ServiceBezoek::Opslaan()
 {
     if (gesloten_)
         return;
+    // The date box hands the date field what it holds once it is full, a date or not: a
+    // new visit is stored on a date of the calendar only, checked at either press.
+    if (modus_ == lijsten::Bewerking::Invoeren && !isDatum(tekst_[kVeldDatum])) {
+        o_.Mededeling(kFouteDatum);
+        datumvakZichtbaar_ = true;
+        o_.Focus(kDatumvak);
+        return;
+    }
     const std::string bevestiging = lijsten::BevestigVraag(modus_);
     if (o_.BannerTekst() == bevestiging) {
         Bevestig();

@@ -190,6 +190,12 @@ bool BtwOmzetScherm::DatumToets(int index, int toets, const QString& tekst)
         } else if (index == 0) {
             MaskEdBox1[1]->setFocus();
             Bewerkstaat().CelBewerken = -1;
+        } else if (!IsDatum(MaskEdBox1[0]->text().toStdString())) {
+            // The begin box, left by Tab or a click, can hold what is no date: the period
+            // is stored as two dates or not at all.
+            lijsten::Groen("De begindatum is geen geldige datum. Pas dit nu aan.");
+            MaskEdBox1[0]->setFocus();
+            Bewerkstaat().CelBewerken = -1;
         } else {
             try {
                 BewaarPeriode(MaskEdBox1[0]->text().toStdString(), MaskEdBox1[1]->text().toStdString());

@@ -7,6 +7,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,109 @@ TEST(KenmerkenScherm, APeriodTypedWrongStaysInTheEditorWhenAnotherEntryIsChosen)
     EXPECT_NE(p.Scherm("frmDagBoekenNew"), nullptr);
     ASSERT_EQ(p.Scherm("frmAdministratieKenmerken"), e) << "the editor keeps its typing";
     EXPECT_EQ(e->Text1[1]->text(), getypt);
+}
+
+// A booking period that is no period (a begin or end that is no date of the calendar, or an
+// end before the begin) is refused with its banner by every way to store it, the editor
+// stays and the settings row keeps the period as stored; a real period is stored.
+TEST(KenmerkenScherm, OnlyARealBookingPeriodIsStored)
+{
+    enum Weg { AltW, CtrlWEnter, CtrlWSpatie, Klik };
+    struct Geval {
+        const char* naam;
+        const char* van; // typed over the field from its start; "" empties the field
+        const char* tot;
+        const char* banner; // nullptr: stored
+        std::vector<Weg> wegen;
+    };
+    // Any key in an empty period field fills in the year's default date, so an emptied
+    // field reaches the store only by the button's letter or a click.
+    const std::vector<Geval> gevallen = {
+        { "81 as day", "81", "31122024", "De ingevulde beginperiode heeft het verkeerde format",
+            { AltW, CtrlWEnter, CtrlWSpatie, Klik } },
+        { "31 February", "31022024", "31122024", "De ingevulde beginperiode heeft het verkeerde format",
+            { AltW, CtrlWEnter, Klik } },
+        { "end no date", "01012024", "31132024", "De ingevulde eindperiode heeft het verkeerde format",
+            { AltW, CtrlWEnter, Klik } },
+        { "end before begin", "01072024", "30062024", "De ingevulde eindperiode ligt voor de beginperiode",
+            { AltW, CtrlWEnter, CtrlWSpatie, Klik } },
+        { "empty begin", "", "31122024", "De ingevulde beginperiode heeft het verkeerde format", { AltW, Klik } },
+        { "a real period", "01022024", "31122024", nullptr, { AltW, CtrlWEnter, Klik } },
+    };
+    tkrtest::Programma p;
+    p.Wacht(50);
+    auto& c = db::DatabaseConnectie();
+    c.execute("UPDATE TABELA SET Boekjaar='2023', Boekja_van='01-01-2023', Boekja_tot='31-12-2023'");
+    for (const auto& g : gevallen) {
+        for (const Weg weg : g.wegen) {
+            SCOPED_TRACE(std::string(g.naam) + ", way " + std::to_string(weg));
+            c.execute("UPDATE TABELA SET Boekjaar='2023', Boekja_van='01-01-2023', Boekja_tot='31-12-2023'");
+            ASSERT_TRUE(p.KiesMenu("mnuKenmerkenAdministratie"));
+            auto* e = static_cast<frmAdministratieKenmerken*>(p.Scherm("frmAdministratieKenmerken"));
+            ASSERT_NE(e, nullptr);
+            p.Wacht();
+            ASSERT_EQ(p.Focus(), e->Text1[0]);
+            p.Typ("2024");
+            for (int veld : { 1, 2 }) {
+                p.Toets(Qt::Key_Down);
+                ASSERT_EQ(p.Focus(), e->Text1[veld]);
+                const char* tekst = veld == 1 ? g.van : g.tot;
+                if (*tekst) {
+                    p.Typ(tekst);
+                } else {
+                    p.Toets(Qt::Key_End, Qt::ShiftModifier);
+                    p.Toets(Qt::Key_Delete);
+                    ASSERT_TRUE(e->Text1[veld]->text().remove('-').trimmed().isEmpty());
+                }
+            }
+            switch (weg) {
+            case AltW: // the button's letter presses it a moment later
+                p.Toets(Qt::Key_W, Qt::AltModifier);
+                p.Wacht(300);
+                break;
+            case CtrlWEnter:
+            case CtrlWSpatie:
+                p.Toets(Qt::Key_W, Qt::ControlModifier);
+                ASSERT_EQ(p.Focus(), e->Command1[1]);
+                p.Toets(weg == CtrlWEnter ? Qt::Key_Return : Qt::Key_Space);
+                break;
+            case Klik:
+                QTest::mouseClick(e->Command1[1], Qt::LeftButton);
+                break;
+            }
+            p.Wacht();
+            const auto periode = c.query("SELECT Boekjaar, Boekja_van, Boekja_tot FROM TABELA");
+            if (g.banner) {
+                EXPECT_EQ(p.Banner(), g.banner);
+                EXPECT_EQ(periode[0].toText(), "2023");
+                EXPECT_EQ(periode[1].toText(), "01-01-2023");
+                EXPECT_EQ(periode[2].toText(), "31-12-2023");
+                EXPECT_EQ(p.Scherm("frmAdministratieKenmerken"), e);
+            } else {
+                EXPECT_EQ(p.Banner(), "De administratiegegevens zijn opgeslagen.");
+                EXPECT_EQ(periode[0].toText(), "2024");
+                EXPECT_EQ(periode[1].toText(), "01-02-2024");
+                EXPECT_EQ(periode[2].toText(), "31-12-2024");
+            }
+            // Afsluiten closes without the close check.
+            QTest::mouseClick(e->Command1[0], Qt::LeftButton);
+            p.Wacht();
+            ASSERT_EQ(p.Scherm("frmAdministratieKenmerken"), nullptr);
+        }
+    }
+
+    // No period stored at all: the company changed alone is not stored without one.
+    c.execute("UPDATE TABELA SET Boekjaar='2023', Boekja_van='', Boekja_tot='', Bedrijf='OUD'");
+    ASSERT_TRUE(p.KiesMenu("mnuKenmerkenAdministratie"));
+    auto* e = static_cast<frmAdministratieKenmerken*>(p.Scherm("frmAdministratieKenmerken"));
+    ASSERT_NE(e, nullptr);
+    e->Text1[3]->setFocus();
+    p.Wacht();
+    p.Typ("NIEUW");
+    p.Toets(Qt::Key_W, Qt::ControlModifier);
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "De ingevulde beginperiode heeft het verkeerde format");
+    EXPECT_EQ(c.scalar("SELECT Bedrijf || '|' || Boekja_van FROM TABELA").toText(), "OUD|");
 }
 
 } // namespace

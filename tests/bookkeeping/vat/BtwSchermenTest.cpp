@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <filesystem>
 #include <fstream>
@@ -196,6 +197,53 @@ TEST_F(BtwSchermen, EqualDatesAreRefused)
     p.Toets(Qt::Key_Return);
     EXPECT_EQ(p.Banner(), "De begindatum is gelijk aan de einddatum. Pas dit nu aan.");
     EXPECT_EQ(p.Scherm("frmPreview"), nullptr);
+}
+
+// Enter on a date in the end box stores the period: with a begin that is no date it is
+// refused with its banner, stores nothing and sends the user back to the begin.
+TEST_F(BtwSchermen, APeriodWhoseBeginIsNoDateIsNotStored)
+{
+    c().execute("UPDATE TABELA SET VanDatum='01-01-2024', TotDatum='31-03-2024'");
+    struct Geval {
+        const char* van;
+        bool klik; // the end box reached by a click instead of Tab
+        const char* ingang = "mnuBTWOverZichtBTWOmzet1";
+        const char* naam = "frmBTWOmzet1New";
+    };
+    const Geval gevallen[] = { { "81", false }, { "31022024", false }, { "31022024", true },
+        { "81", true, "mnuBTWOverZichtBTWOmzet2", "frmBTWOmzet2New" } };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(std::string(g.naam) + " " + g.van + (g.klik ? " click" : " Tab"));
+        ASSERT_TRUE(p.KiesMenu(g.ingang));
+        auto* scherm = static_cast<btw::BtwOmzetScherm*>(p.Scherm(g.naam));
+        ASSERT_NE(scherm, nullptr);
+        ASSERT_EQ(focusNaam(), "MaskEdBox1_0");
+        p.Typ(g.van);
+        if (g.klik) {
+            QTest::mouseClick(scherm->MaskEdBox1[1], Qt::LeftButton, {}, QPoint(2, 5));
+            p.Wacht();
+        } else {
+            p.Toets(Qt::Key_Tab);
+        }
+        ASSERT_EQ(focusNaam(), "MaskEdBox1_1");
+        p.Typ("30062024"); // (after Tab the box takes no typing: it keeps its date)
+        const std::string tot = scherm->MaskEdBox1[1]->text().toStdString();
+        p.Toets(Qt::Key_Return);
+        EXPECT_EQ(p.Banner(), "De begindatum is geen geldige datum. Pas dit nu aan.");
+        EXPECT_EQ(c().scalar("SELECT VanDatum || ' ' || TotDatum FROM TABELA").toText(), "01-01-2024 31-03-2024");
+        EXPECT_EQ(focusNaam(), "MaskEdBox1_0");
+        EXPECT_FALSE(scherm->Knop(0)->hasFocus());
+        // A date typed over the begin stores the period.
+        p.Typ("01042024");
+        p.Toets(Qt::Key_Return);
+        p.Toets(Qt::Key_Return);
+        EXPECT_EQ(c().scalar("SELECT VanDatum || ' ' || TotDatum FROM TABELA").toText(), "01-04-2024 " + tot);
+        EXPECT_EQ(focusNaam(), "Command1_0");
+        c().execute("UPDATE TABELA SET VanDatum='01-01-2024', TotDatum='31-03-2024'");
+        scherm->Knop(1)->setFocus();
+        p.Toets(Qt::Key_Return); // Afsluiten
+        ASSERT_EQ(p.Scherm(g.naam), nullptr);
+    }
 }
 
 TEST_F(BtwSchermen, IntraCommunitySuppliesPerInvoice)

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace tkr;
@@ -298,3 +299,83 @@ TEST_F(ServiceInvoerScherm, NothingMarkedIsRefusedAndADeleteTheDatabaseRefusesKe
 }
 
 } // namespace
+
+// The date box hands the date field what it holds once it is full, a date or not: a visit
+// whose date is no date of the calendar is refused at either press of the store button,
+// however pressed, and nothing is stored; a real date stores.
+TEST_F(ServiceInvoerScherm, AVisitIsStoredOnlyOnARealDate)
+{
+    enum Druk { Enter, Spatie, Klik };
+    struct Geval {
+        const char* datum; // typed over the date box before the first press (or nullptr)
+        const char* tussen; // typed over it between the two presses (or nullptr)
+        Druk druk;
+        const char* opgeslagen; // the stored date; nullptr: refused
+    };
+    const Geval gevallen[] = {
+        { "31022024", nullptr, Enter, nullptr },
+        { "31022024", nullptr, Spatie, nullptr },
+        { "31022024", nullptr, Klik, nullptr },
+        { nullptr, "30022024", Enter, nullptr },
+        { nullptr, "30022024", Klik, nullptr },
+        { "29022024", nullptr, Enter, "2024-02-29" },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(std::string(g.datum ? g.datum : "-") + " " + (g.tussen ? g.tussen : "-") + " "
+            + std::to_string(g.druk));
+        db::DatabaseConnectie().execute("DELETE FROM ServHis WHERE Field5 = 'JB'");
+        service::HuidigeSessie().ZetBezoekDatum({});
+        service::HuidigeSessie().ZetBezoekMonteur({});
+        openInvoerMetDatumEnMonteur();
+        service::frmServiceIVW* s = invoer();
+        p.Toets(Qt::Key_Down);
+        p.Toets(Qt::Key_Return); // ST
+        // From the remarks up to the date box, a date typed over it, Esc to the buttons.
+        const auto typDatum = [&](const char* datum) {
+            QTest::mouseClick(s->Text1[service::kVeldOpmerkingen], Qt::LeftButton);
+            tkrtest::Programma::Wacht();
+            for (int i = 0; i < 12 && p.Focus() != s->MaskEdBox1; ++i)
+                p.Toets(Qt::Key_Up);
+            ASSERT_EQ(p.Focus(), static_cast<QWidget*>(s->MaskEdBox1));
+            p.Typ(datum);
+            p.Toets(Qt::Key_Escape);
+            p.Toets(Qt::Key_Tab, Qt::ShiftModifier);
+            ASSERT_EQ(p.Focus(), static_cast<QWidget*>(s->Command1[0]));
+        };
+        const auto druk = [&] {
+            if (g.druk == Klik)
+                QTest::mouseClick(s->Command1[0], Qt::LeftButton);
+            else
+                p.Toets(g.druk == Enter ? Qt::Key_Return : Qt::Key_Space);
+            tkrtest::Programma::Wacht();
+        };
+        if (g.datum)
+            typDatum(g.datum);
+        else
+            s->Command1[0]->setFocus();
+        druk();
+        if (g.tussen) {
+            ASSERT_EQ(p.Banner(), "Druk nogmaals op de knop Invoeren om het Invoeren te bevestigen.");
+            typDatum(g.tussen);
+        }
+        druk();
+        if (g.opgeslagen) {
+            EXPECT_EQ(invoer(), nullptr);
+            EXPECT_EQ(tekst("SELECT Field4 FROM ServHis WHERE Field5 = 'JB'"), g.opgeslagen);
+            continue;
+        }
+        EXPECT_EQ(tekst("SELECT count(*) FROM ServHis WHERE Field5 = 'JB'"), "0");
+        if (invoer() != s) {
+            ADD_FAILURE() << "the entry stays to be corrected";
+            continue;
+        }
+        EXPECT_EQ(p.Banner(), "De ingevoerde servicedatum is onjuist. Het formaat moet bv zijn 14-12-2010");
+        EXPECT_EQ(p.Focus(), static_cast<QWidget*>(s->MaskEdBox1));
+        s->Command1[1]->setFocus();
+        p.Toets(Qt::Key_Return); // Afsluiten
+        ASSERT_EQ(invoer(), nullptr);
+    }
+    // The next test's entry remembers no date or mechanic of these.
+    service::HuidigeSessie().ZetBezoekDatum({});
+    service::HuidigeSessie().ZetBezoekMonteur({});
+}
