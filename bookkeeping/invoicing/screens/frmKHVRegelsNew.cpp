@@ -67,7 +67,7 @@ frmKHVRegelsNew::frmKHVRegelsNew(
     ZetRegels({ .geenCtrlWissel = true, .klikZetEersteKolom = true });
     GeefFocusTerugBijSluiten();
     ZetKnopTabel({
-        { {}, 0, {}, [this] { EscOpKnop(); } },
+        { {}, 0, {}, [this] { SluitZelf(); } },
         { {}, 1, {}, [this] { Bewaar(); } },
     });
 }
@@ -163,10 +163,15 @@ void frmKHVRegelsNew::Bewaar()
     GridFocus();
 }
 
+void frmKHVRegelsNew::EscOpKnop()
+{
+    SluitZelf();
+}
+
 // Its own Afsluiten and Esc on its buttons: the user closes the screen he typed in, so
 // nothing is asked, and nothing is stored. Every other close goes through the menu, which
 // asks before typed lines go.
-void frmKHVRegelsNew::EscOpKnop()
+void frmKHVRegelsNew::SluitZelf()
 {
     module1ext::SchermVenster(this)->close();
 }

@@ -29,6 +29,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void SluitZelf();
     void Bewaar();
     std::vector<std::pair<std::string, std::string>> regels() const;
     int eerste_ = 1;
