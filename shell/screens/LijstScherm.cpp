@@ -352,7 +352,7 @@ bool LijstScherm::eventFilter(QObject* object, QEvent* event)
                 return true;
             }
             if (code == vk::Escape) {
-                Sluit();
+                EscOpKnop();
                 return true;
             }
             if (code == vk::F1 && ToonSchermHelp())

@@ -73,9 +73,11 @@ public:
     virtual void Sluit();
 
     // Enter (or a click) on a button runs its row of the button table (Esc on a button
-    // closes the screen). Every button but the delete button withdraws a pending
-    // two-press delete.
+    // runs EscOpKnop). Every button but the delete button withdraws a pending two-press
+    // delete.
     void Command1_KeyDown(int index, int toets);
+    // Esc on a button: the screen closes, unless it says otherwise.
+    virtual void EscOpKnop() { Sluit(); }
     static constexpr int kVerwijderKnop = 2;
     // The screen's button table, by the role `rol` gives at the press.
     template <typename Rol> void ZetKnopTabel(std::vector<KnopActie<Rol>> tabel, std::function<Rol()> rol)

@@ -79,11 +79,8 @@ frmFactuurBekijkenNew::frmFactuurBekijkenNew(
     ZetKnopTabel({
         { {}, 0, {},
             [this] {
-                // The lines editor asks before typed lines go; on Nee it stays, and so does this.
-                if (!menu::OntlaadSchermNaVraag(schermnaam::KHVRegels))
-                    return;
-                ontlaad(schermnaam::PositieAdres);
-                Sluit();
+                if (SluitZijschermen())
+                    Sluit();
             } },
         { {}, 1, {}, [this] { Toon(true); } },
         { {}, 2, {}, [this] { Toon(false); } },
@@ -91,13 +88,29 @@ frmFactuurBekijkenNew::frmFactuurBekijkenNew(
         { {}, 4, {}, [this] { OpenTekstRegels(schermnaam::TekstRegelGroep::VoetregelsFactuur); } },
         { {}, 5, {},
             [this] {
-                if (!menu::OntlaadSchermNaVraag(schermnaam::KHVRegels))
+                if (!SluitZijschermen())
                     return;
-                ontlaad(schermnaam::PositieAdres);
                 menu::ToonScherm(
                     schermnaam::PositieAdres, menu::Opening { .opdracht = onderOpdracht_, .terugFocus = MSHFlexGrid1 });
             } },
     });
+}
+
+// The lines editor and the address position close. The editor asks before typed lines go;
+// on Nee it stays, in front, and false says the caller goes no further.
+bool frmFactuurBekijkenNew::SluitZijschermen()
+{
+    return menu::OntlaadSchermNaVraag(schermnaam::KHVRegels)
+        && menu::OntlaadSchermNaVraag(schermnaam::PositieAdres);
+}
+
+// Esc on a button takes back what the buttons opened beside the browser, which stays: the
+// list has the focus. Esc in the list closes the browser.
+void frmFactuurBekijkenNew::EscOpKnop()
+{
+    lijsten::WisBanner();
+    if (SluitZijschermen())
+        GridFocus();
 }
 
 void frmFactuurBekijkenNew::Laad()

@@ -31,10 +31,12 @@ public:
     void Laad() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     void HaalDebiteurGegevensOp(std::optional<int> keyCode) override;
+    void EscOpKnop() override;
 
     FlexGrid* MSHFlexGrid2 = nullptr;
 
 private:
+    [[nodiscard]] bool SluitZijschermen();
     void Kies();
     void Toon(bool pakbon);
     void OpenTekstRegels(schermnaam::TekstRegelGroep groep);

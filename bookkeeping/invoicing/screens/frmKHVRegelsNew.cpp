@@ -67,7 +67,7 @@ frmKHVRegelsNew::frmKHVRegelsNew(
     ZetRegels({ .geenCtrlWissel = true, .klikZetEersteKolom = true });
     GeefFocusTerugBijSluiten();
     ZetKnopTabel({
-        { {}, 0, {}, [this] { Sluit(); } },
+        { {}, 0, {}, [this] { SluitZelf(); } },
         { {}, 1, {}, [this] { Bewaar(); } },
     });
 }
@@ -161,6 +161,19 @@ void frmKHVRegelsNew::Bewaar()
     opslag::SchrijfTekstRegels(eerste_, rijen);
     opgeslagen_ = regels();
     GridFocus();
+}
+
+void frmKHVRegelsNew::EscOpKnop()
+{
+    SluitZelf();
+}
+
+// Its own Afsluiten and Esc on its buttons: the user closes the screen he typed in, so
+// nothing is asked, and nothing is stored. Every other close goes through the menu, which
+// asks before typed lines go.
+void frmKHVRegelsNew::SluitZelf()
+{
+    module1ext::SchermVenster(this)->close();
 }
 
 void frmKHVRegelsNew::closeEvent(QCloseEvent* event)

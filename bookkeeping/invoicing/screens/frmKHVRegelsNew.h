@@ -23,11 +23,13 @@ public:
     void Combo1_KeyDown(int keyCode, int shift, QComboBox& combo) override;
     std::string HelpSleutel() const override;
     bool NietOpgeslagen() const override;
+    void EscOpKnop() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void SluitZelf();
     void Bewaar();
     std::vector<std::pair<std::string, std::string>> regels() const;
     int eerste_ = 1;

@@ -892,6 +892,16 @@ void toetsAanVenster(tkrtest::Programma& p, Qt::Key toets, const QString& tekst 
     tkrtest::Programma::Wacht(50);
 }
 
+// F, as the keyboard gives it, opens the home screen's invoices menu.
+void fOpentFacturen(tkrtest::Programma& p)
+{
+    QMenu* facturen = p.Venster().MenuGroep("mnuFacturen");
+    ASSERT_NE(facturen, nullptr);
+    toetsAanVenster(p, Qt::Key_F, "f");
+    EXPECT_TRUE(facturen->isVisible());
+    facturen->hide();
+}
+
 // A menu entry chosen while the invoice's mail waits for a server that never answers
 // closes nothing: the mail form comes to the front with a red banner. Once the send has
 // timed out, Esc closes the form, the preview and the browser in turn, and F on the home
@@ -961,11 +971,193 @@ TEST_F(FactuurSchermTest, EenMenukeuzeTerwijlDeMailVerstuurtSluitNietsEnFWerktDa
         toetsAanVenster(p, Qt::Key_Escape);
         EXPECT_EQ(p.Scherm(scherm), nullptr);
     }
-    QMenu* facturen = p.Venster().MenuGroep("mnuFacturen");
-    ASSERT_NE(facturen, nullptr);
-    toetsAanVenster(p, Qt::Key_F, "f");
-    EXPECT_TRUE(facturen->isVisible());
-    facturen->hide();
+    fOpentFacturen(p);
+}
+
+} // namespace
+
+namespace {
+
+constexpr const char* kVraagSluiten
+    = "Wat u in dit scherm hebt getypt is niet opgeslagen. Wilt u het scherm toch sluiten?";
+
+// The invoice browser opened from the menu, and its lines editor opened on the Kopregels by
+// keys (Alt+K, Enter) with a line typed and not stored.
+class BrowserRegelsTest : public FactuurSchermTest {
+protected:
+    void SetUp() override
+    {
+        FactuurSchermTest::SetUp();
+        slaFactuurOp();
+        opgeslagen = facturen::opslag::LeesTekstRegels(1, 1).at(0).tekst;
+        ASSERT_TRUE(p.KiesMenu("mnuAfdrukkenBekijkenFacturen"));
+        p.Wacht(50);
+        browser = p.Scherm(schermnaam::FactuurBekijken);
+        ASSERT_NE(browser, nullptr);
+        lijst = browser->findChild<FlexGrid*>("MSHFlexGrid1");
+        ASSERT_NE(lijst, nullptr);
+    }
+
+    void openGetypt()
+    {
+        p.Toets(Qt::Key_K, Qt::AltModifier);
+        p.Toets(Qt::Key_Return);
+        p.Wacht(50);
+        regels = p.Scherm(schermnaam::KHVRegels);
+        ASSERT_NE(regels, nullptr);
+        ASSERT_TRUE(p.Vooraan(schermnaam::KHVRegels));
+        p.Typ("Vanaf mei nieuw adres");
+        p.Toets(Qt::Key_Return);
+        p.Wacht(50);
+        ASSERT_EQ(regels->findChild<FlexGrid*>("MSHFlexGrid1")->TextMatrix(1, 1), "Vanaf mei nieuw adres");
+    }
+
+    // The focus is in the browser's list (the grid or the editor's box on it).
+    bool inLijst() const
+    {
+        QWidget* f = p.Focus();
+        return f
+            && (f == lijst || lijst->isAncestorOf(f)
+                || (lijst->parentWidget() == f->parentWidget() && f->objectName() == "tbFgEdit1"));
+    }
+
+    std::string opgeslagen;
+    QPointer<QWidget> browser;
+    FlexGrid* lijst = nullptr;
+    QPointer<QWidget> regels;
+};
+
+// Esc on any button of the browser takes back the lines editor and the address position
+// and gives the list the focus; the browser stays. Lines typed in the editor go only after
+// the question: Nee keeps them in front, and the browser with them. Esc in the list closes
+// the browser.
+TEST_F(BrowserRegelsTest, EscOpEenKnopSluitDeZijschermenEnNietDeBrowser)
+{
+    const struct {
+        Qt::Key letter;
+        const char* knop;
+    } knoppen[] = { { Qt::Key_K, "Command1_3" }, { Qt::Key_V, "Command1_4" }, { Qt::Key_R, "Command1_5" },
+        { Qt::Key_A, "Command1_0" }, { Qt::Key_P, "Command1_1" }, { Qt::Key_F, "Command1_2" } };
+    // Ctrl+Tab brings the browser in front; Alt with the letter puts the focus on the button.
+    const auto opKnop = [&](Qt::Key letter, const char* knop) {
+        p.Toets(Qt::Key_Tab, Qt::ControlModifier);
+        p.Wacht(50);
+        ASSERT_TRUE(p.Vooraan(schermnaam::FactuurBekijken));
+        p.Toets(letter, Qt::AltModifier);
+        ASSERT_NE(p.Focus(), nullptr);
+        ASSERT_EQ(p.Focus()->objectName().toStdString(), knop);
+    };
+    for (const auto& k : knoppen) {
+        SCOPED_TRACE(k.knop);
+        openGetypt();
+        const size_t gevraagd = p.Boxen().size();
+        opKnop(k.letter, k.knop);
+        p.BeantwoordBox(ui::vbNo);
+        p.Toets(Qt::Key_Escape);
+        p.Wacht(50);
+        ASSERT_EQ(p.Boxen().size(), gevraagd + 1);
+        EXPECT_EQ(p.Boxen().back(), kVraagSluiten);
+        EXPECT_EQ(p.Scherm(schermnaam::KHVRegels), regels);
+        EXPECT_EQ(p.Scherm(schermnaam::FactuurBekijken), browser);
+        EXPECT_TRUE(p.Vooraan(schermnaam::KHVRegels));
+        EXPECT_EQ(regels->findChild<FlexGrid*>("MSHFlexGrid1")->TextMatrix(1, 1), "Vanaf mei nieuw adres");
+
+        opKnop(k.letter, k.knop);
+        p.BeantwoordBox(ui::vbYes);
+        p.Toets(Qt::Key_Escape);
+        p.Wacht(50);
+        ASSERT_EQ(p.Boxen().size(), gevraagd + 2);
+        EXPECT_EQ(p.Scherm(schermnaam::KHVRegels), nullptr);
+        EXPECT_EQ(p.Scherm(schermnaam::FactuurBekijken), browser);
+        EXPECT_TRUE(p.Vooraan(schermnaam::FactuurBekijken));
+        EXPECT_TRUE(inLijst()) << (p.Focus() ? p.Focus()->objectName().toStdString() : "nothing");
+        EXPECT_EQ(facturen::opslag::LeesTekstRegels(1, 1).at(0).tekst, opgeslagen);
+    }
+
+    // With no editor open, and with the address position open, nothing is asked.
+    const size_t gevraagd = p.Boxen().size();
+    for (const bool positie : { false, true }) {
+        SCOPED_TRACE(positie ? "positie" : "geen");
+        for (const auto& k : knoppen) {
+            SCOPED_TRACE(k.knop);
+            if (positie) {
+                p.Toets(Qt::Key_R, Qt::AltModifier);
+                p.Toets(Qt::Key_Return);
+                p.Wacht(50);
+                ASSERT_NE(p.Scherm(schermnaam::PositieAdres), nullptr);
+                module1ext::ZetVenstervoor(browser);
+                p.Wacht(20);
+            }
+            p.Toets(k.letter, Qt::AltModifier);
+            ASSERT_EQ(p.Focus()->objectName().toStdString(), k.knop);
+            p.Toets(Qt::Key_Escape);
+            p.Wacht(50);
+            EXPECT_EQ(p.Scherm(schermnaam::PositieAdres), nullptr);
+            EXPECT_EQ(p.Scherm(schermnaam::FactuurBekijken), browser);
+            EXPECT_TRUE(p.Vooraan(schermnaam::FactuurBekijken));
+            EXPECT_TRUE(inLijst()) << (p.Focus() ? p.Focus()->objectName().toStdString() : "nothing");
+        }
+    }
+    EXPECT_EQ(p.Boxen().size(), gevraagd);
+
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(50);
+    EXPECT_EQ(p.Scherm(schermnaam::FactuurBekijken), nullptr);
+}
+
+// The lines editor's own Afsluiten, and Esc on either of its buttons, close it without a
+// question and store nothing: the browser is in front again with the list's focus. Any other
+// close still asks: a menu entry, whose Nee keeps the editor with its typing. An editor left
+// alone by the browser's Esc in its list closes the same way, and the home screen then takes
+// the next key.
+TEST_F(BrowserRegelsTest, DeRegelsEigenSluitenVraagtNiets)
+{
+    const struct {
+        const char* naam;
+        Qt::Key letter;
+        Qt::Key toets;
+    } manieren[] = { { "Afsluiten", Qt::Key_A, Qt::Key_Return },
+        { "Esc op Afsluiten", Qt::Key_A, Qt::Key_Escape }, { "Esc op Wijzigen", Qt::Key_W, Qt::Key_Escape } };
+    for (const auto& m : manieren) {
+        SCOPED_TRACE(m.naam);
+        openGetypt();
+        const size_t gevraagd = p.Boxen().size();
+        p.Toets(m.letter, Qt::AltModifier);
+        p.Toets(m.toets);
+        p.Wacht(50);
+        EXPECT_EQ(p.Boxen().size(), gevraagd);
+        EXPECT_EQ(p.Scherm(schermnaam::KHVRegels), nullptr);
+        EXPECT_TRUE(p.Vooraan(schermnaam::FactuurBekijken));
+        EXPECT_TRUE(inLijst()) << (p.Focus() ? p.Focus()->objectName().toStdString() : "nothing");
+        EXPECT_EQ(facturen::opslag::LeesTekstRegels(1, 1).at(0).tekst, opgeslagen);
+    }
+
+    openGetypt();
+    p.BeantwoordBox(ui::vbNo);
+    ASSERT_TRUE(p.KiesMenu("mnuAfdrukkenBekijkenFacturen"));
+    p.Wacht(50);
+    EXPECT_EQ(p.Boxen().back(), kVraagSluiten);
+    EXPECT_EQ(p.Scherm(schermnaam::KHVRegels), regels);
+    EXPECT_EQ(p.Scherm(schermnaam::FactuurBekijken), browser);
+    EXPECT_TRUE(p.Vooraan(schermnaam::KHVRegels));
+
+    // Alone: the browser closed by Esc in its list.
+    const size_t gevraagd = p.Boxen().size();
+    module1ext::ZetVenstervoor(browser);
+    lijst->setFocus();
+    p.Wacht(20);
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(50);
+    ASSERT_EQ(p.Scherm(schermnaam::FactuurBekijken), nullptr);
+    ASSERT_EQ(p.Scherm(schermnaam::KHVRegels), regels);
+    module1ext::ZetVenstervoor(regels);
+    p.Wacht(20);
+    p.Toets(Qt::Key_A, Qt::AltModifier);
+    p.Toets(Qt::Key_Return);
+    p.Wacht(50);
+    EXPECT_EQ(p.Boxen().size(), gevraagd);
+    EXPECT_EQ(p.Scherm(schermnaam::KHVRegels), nullptr);
+    fOpentFacturen(p);
 }
 
 } // namespace

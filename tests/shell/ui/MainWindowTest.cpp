@@ -375,6 +375,69 @@ TEST_F(MainWindowTest, AfsluitenEndsEvenWhenAScreenRefuses)
     EXPECT_FALSE(db::DatabaseConnectie().isOpen());
 }
 
+// Alt starts at the first menu of the bar each time, also after the mouse chose an entry on
+// the bar: Alt, Down, Enter then runs the first entry of the first menu, not the one clicked.
+TEST_F(MainWindowTest, AltStartsAtTheFirstMenuAfterAClickOnTheBar)
+{
+    const struct {
+        const char* thuis;
+        const char* geklikt;
+        const char* eerste;
+    } gevallen[] = { { "frmServicePlanning", "mnuRoutelijsten", "mnuAfsluiten" },
+        { "frmServicePlanning", "mnuStamgegevens", "mnuAfsluiten" },
+        { "frmBoekhouding", "mnuRelaties2", "mnuDagBoeken" } };
+    // What the clicked entries open.
+    const char* const schermen[]
+        = { "frmRoutelijstNew", "frmStamGegevensNew", "frmRelatiesMenu", "frmDagBoekenNew" };
+    for (const char* scherm : schermen)
+        menu::RegistreerScherm(scherm, [] { return new QWidget; });
+    maakDemo();
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.geklikt);
+        TestVenster w(g.thuis);
+        w.Start();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QMenuBar* balk = w.menuBar();
+        std::vector<std::string> gekozen;
+        QObject::connect(balk, &QMenuBar::triggered, balk,
+            [&](QAction* a) { gekozen.push_back(a->objectName().toStdString()); });
+        QAction* geklikt = w.Menu(g.geklikt);
+        ASSERT_TRUE(geklikt && geklikt->isEnabled());
+        QTest::mouseClick(balk, Qt::LeftButton, {}, balk->actionGeometry(geklikt).center());
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(gekozen.empty());
+        ASSERT_EQ(gekozen.back(), g.geklikt);
+        gekozen.clear();
+
+        // A key goes to the open menu, else to the control that has the focus.
+        const auto doel = [] {
+            QWidget* menu = QApplication::activePopupWidget();
+            return menu ? menu : QApplication::focusWidget();
+        };
+        const auto toets = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+            ASSERT_NE(doel(), nullptr);
+            QTest::keyPress(doel(), k, m);
+            if (doel())
+                QTest::keyRelease(doel(), k);
+            QCoreApplication::processEvents();
+        };
+        toets(Qt::Key_Alt, Qt::AltModifier);
+        QAction* eersteOpBalk = nullptr;
+        for (QAction* a : balk->actions())
+            if (!eersteOpBalk && a->isVisible())
+                eersteOpBalk = a;
+        EXPECT_EQ(balk->activeAction(), eersteOpBalk);
+        toets(Qt::Key_Down);
+        toets(Qt::Key_Return);
+        EXPECT_EQ(gekozen, std::vector<std::string> { g.eerste });
+        for (QMenu* m : balk->findChildren<QMenu*>())
+            m->hide();
+        module1ext::SluitDatabase();
+    }
+    for (const char* scherm : schermen)
+        menu::RegistreerScherm(scherm, {});
+}
+
 // A long run's bar stands over panel 3 beside the banner's text, follows the run and goes
 // away at its end; a bar the home screen gave is the one used.
 TEST_F(MainWindowTest, ProgressOfALongRunStandsBesideTheBanner)
