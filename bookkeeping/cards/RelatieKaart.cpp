@@ -432,8 +432,8 @@ void RelatieKaart::Toets(int veld, int toets)
         || (toets == vk::Insert && knopModus() == Bewerking::Invoeren))
         omgeving_.Focus(kModusKnop);
     if (toets == vk::Escape && (veld == 0 || veld == 1)) {
-        gesloten_ = true;
-        omgeving_.Sluit();
+        if (!sluit())
+            return;
         const std::string code = opdracht_.size() >= 10 ? opdracht_.substr(8, 2) : std::string();
         if (code == "51")
             omgeving_.ToonLijst(RelatieSoort::Debiteur, true);
@@ -559,15 +559,22 @@ std::string RelatieKaart::verhuisInfoTeksten()
     return {};
 }
 
+bool RelatieKaart::sluit()
+{
+    gesloten_ = true;
+    if (!omgeving_.Sluit())
+        gesloten_ = false;
+    return gesloten_;
+}
+
 void RelatieKaart::Knop(int index, int toets)
 {
     if (gesloten_)
         return;
     if (toets == vk::Enter) {
         if (index == 0) {
-            gesloten_ = true;
-            omgeving_.Sluit();
-            omgeving_.ToonLijst(soort_, true);
+            if (sluit())
+                omgeving_.ToonLijst(soort_, true);
         } else if (ingevoerd_) {
             // The next new relation gets an empty card; the stored one is never typed over.
             omgeving_.NieuweKaart();
@@ -577,9 +584,8 @@ void RelatieKaart::Knop(int index, int toets)
         return;
     }
     if (toets == vk::Escape) {
-        gesloten_ = true;
-        omgeving_.Sluit();
-        omgeving_.ToonLijst(soort_, false);
+        if (sluit())
+            omgeving_.ToonLijst(soort_, false);
         return;
     }
     if (lijsten::IsModusToets(knopModus(), toets))

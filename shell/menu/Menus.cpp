@@ -436,7 +436,7 @@ void GeefFocusTerugNaSluiten(QWidget* opener)
 QWidget* ToonScherm(const std::string& naam, const Opening& opening, bool eerstOntladen)
 {
     QWidget* w = GeladenScherm(naam);
-    if (w && eerstOntladen && OntlaadScherm(w))
+    if (w && eerstOntladen && ProbeerSchermTeSluiten(w))
         w = nullptr;
     if (w) {
         const auto heropen = heropeners().find(naam);
@@ -569,9 +569,9 @@ bool MagGetypteInvoerVervallen(InvoerAntwoorden& antwoorden)
     return MagGetypteInvoerVervallen(schermen, antwoorden);
 }
 
-bool OntlaadSchermNaVraag(const std::string& naam)
+bool ProbeerSchermTeSluiten(const std::string& naam)
 {
-    return OntlaadScherm(GeladenScherm(naam));
+    return ProbeerSchermTeSluiten(GeladenScherm(naam));
 }
 
 QWidget* ToonNieuwScherm(const std::string& naam, const Opening& opening, const SchermMaker& maak)
@@ -580,7 +580,7 @@ QWidget* ToonNieuwScherm(const std::string& naam, const Opening& opening, const 
         InvoerAntwoorden antwoorden;
         if (!MagInvoerVervallen(naam, oud, opening, kVraagOpnieuwOpenen, antwoorden))
             return oud && isGeladen(oud) ? toon(naam, oud, false, opening) : nullptr;
-        if (oud && !OntlaadScherm(oud)) {
+        if (oud && !ProbeerSchermTeSluiten(oud)) {
             // Said once the screen is in front, so that the opener's focus leaving does not
             // take the banner away.
             QWidget* w = toon(naam, oud, false, opening);
@@ -613,7 +613,7 @@ bool IngangGelopen()
     return ingangGelopen();
 }
 
-bool OntlaadScherm(QWidget* scherm)
+bool ProbeerSchermTeSluiten(QWidget* scherm)
 {
     if (!isGeladen(scherm))
         return true;
@@ -627,13 +627,15 @@ bool OntlaadScherm(QWidget* scherm)
         return true;
     QWidget* venster = module1ext::SchermVenster(scherm);
     if (!venster->close()) {
-        venster->hide();
+        // A screen that refused stands in front as it was, also when the one that closes it
+        // had hidden it first, with the reason its close gave in the banner.
+        if (w && isGeladen(w))
+            toon(w->objectName().toStdString(), w, false, Opening {});
         return false;
     }
     ruimOp(scherm, venster);
     return true;
 }
-
 
 QWidget* BezigScherm()
 {
@@ -748,8 +750,10 @@ bool SluitOpenSchermen()
     if (!MagGetypteInvoerVervallen(teSluiten, antwoorden))
         return false;
     ingangGelopen() = false;
-    if (QWidget* f = GeladenScherm(schermnaam::FactuurenArtikelen))
-        OntlaadScherm(f);
+    // A screen that refuses its close stops the reset, as a Nee does: it stands in front with
+    // its reason, and the caller goes no further.
+    if (!ProbeerSchermTeSluiten(schermnaam::FactuurenArtikelen))
+        return false;
     RegelNummer = 0;
     // The newest first, so that a screen that shows its opener again as it closes (the
     // preview its invoice browser) finds the opener still loaded, which then goes too. A
@@ -762,12 +766,13 @@ bool SluitOpenSchermen()
         for (QPointer<QWidget>& w : schermen) {
             if (SluitBijReset(w)) {
                 module1ext::SchermVenster(w)->hide();
-                OntlaadScherm(w);
+                if (!ProbeerSchermTeSluiten(w))
+                    return false;
                 MousewheelExt::OntkoppelMuiswiel();
                 berichtenEenmaal();
             }
-            if (QWidget* zij = GeladenScherm(schermnaam::RelatiesMenu))
-                OntlaadScherm(zij);
+            if (!ProbeerSchermTeSluiten(schermnaam::RelatiesMenu))
+                return false;
         }
     }
     // The one it kept stands in front, also of the home screen a click on it raised.
@@ -805,9 +810,8 @@ bool KiesMenu(const std::string& naam)
     try {
         if (e->vlaggen & BerichtenEerst)
             berichtenEenmaal();
-        if ((e->vlaggen & EerstOntladen) && e->scherm)
-            if (QWidget* oud = GeladenScherm(e->scherm))
-                OntlaadScherm(oud);
+        if ((e->vlaggen & EerstOntladen) && e->scherm && !ProbeerSchermTeSluiten(e->scherm))
+            return false;
         if (e->code)
             ingangGelopen() = true;
         auto& h = HuidigeOmgeving();

@@ -144,7 +144,7 @@ public:
     }
     void VerwijderMededeling() override { Hoofdvenster().VerwijderMededeling(); }
     void Focus(int doel) override { scherm_.VraagFocus(doel); }
-    void Sluit() override { menu::OntlaadScherm(&scherm_); }
+    bool Sluit() override { return menu::ProbeerSchermTeSluiten(&scherm_); }
     void ToonLijst(RelatieSoort soort, bool focusOpGrid) override
     {
         // The list that opened the card shows itself again as the card asks.
@@ -171,7 +171,7 @@ public:
             },
             Qt::QueuedConnection);
     }
-    bool SluitInfoTekstScherm() override { return menu::OntlaadSchermNaVraag(schermnaam::InfoTekstScherm); }
+    bool SluitInfoTekstScherm() override { return menu::ProbeerSchermTeSluiten(schermnaam::InfoTekstScherm); }
     void Help(const std::string& onderwerp) override { shell::ToonHelp("VUDAZOZ.chm", onderwerp); }
     void NieuweKaart() override
     {

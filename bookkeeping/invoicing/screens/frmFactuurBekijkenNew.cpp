@@ -55,12 +55,6 @@ constexpr ui::SchermOntwerp kBrowserOntwerp { schermnaam::FactuurBekijken, "Fact
 const char* const kDetailLabels[11] = { "Naam", "Bijvoegsel", "Contactpersoon1", "Adres", "Postcode",
     "Plaats", "Postadres", "Postcode", "Plaats", "Telefoonnummer", "Telefax" };
 
-void ontlaad(const char* naam)
-{
-    if (QWidget* w = menu::GeladenScherm(naam))
-        menu::OntlaadScherm(w);
-}
-
 } // namespace
 
 frmFactuurBekijkenNew::frmFactuurBekijkenNew(
@@ -80,9 +74,9 @@ frmFactuurBekijkenNew::frmFactuurBekijkenNew(
         { {}, 0, {},
             [this] {
                 // The lines editor asks before typed lines go; on Nee it stays, and so does this.
-                if (!menu::OntlaadSchermNaVraag(schermnaam::KHVRegels))
+                if (!menu::ProbeerSchermTeSluiten(schermnaam::KHVRegels)
+                    || !menu::ProbeerSchermTeSluiten(schermnaam::PositieAdres))
                     return;
-                ontlaad(schermnaam::PositieAdres);
                 Sluit();
             } },
         { {}, 1, {}, [this] { Toon(true); } },
@@ -91,9 +85,9 @@ frmFactuurBekijkenNew::frmFactuurBekijkenNew(
         { {}, 4, {}, [this] { OpenTekstRegels(schermnaam::TekstRegelGroep::VoetregelsFactuur); } },
         { {}, 5, {},
             [this] {
-                if (!menu::OntlaadSchermNaVraag(schermnaam::KHVRegels))
+                if (!menu::ProbeerSchermTeSluiten(schermnaam::KHVRegels)
+                    || !menu::ProbeerSchermTeSluiten(schermnaam::PositieAdres))
                     return;
-                ontlaad(schermnaam::PositieAdres);
                 menu::ToonScherm(
                     schermnaam::PositieAdres, menu::Opening { .opdracht = onderOpdracht_, .terugFocus = MSHFlexGrid1 });
             } },
@@ -173,7 +167,9 @@ void frmFactuurBekijkenNew::Kies()
         return;
     if (menuknop_ == menuknop::Boeken) {
         const auto gekozen = kop_ ? kop_->gekozen : nullptr;
-        Sluit();
+        // The header takes the invoice only once the browser is gone.
+        if (!menu::ProbeerSchermTeSluiten(this))
+            return;
         if (gekozen)
             gekozen(*nummer);
         return;
@@ -188,7 +184,8 @@ void frmFactuurBekijkenNew::Kies()
 
 void frmFactuurBekijkenNew::OpenTekstRegels(schermnaam::TekstRegelGroep groep)
 {
-    ontlaad(schermnaam::PositieAdres);
+    if (!menu::ProbeerSchermTeSluiten(schermnaam::PositieAdres))
+        return;
     menu::ToonScherm(schermnaam::KHVRegelsVoor,
         menu::Opening { .opdracht = onderOpdracht_, .terugFocus = MSHFlexGrid1 }, groep);
 }

@@ -433,7 +433,7 @@ void frmPreview::closeEvent(QCloseEvent* e)
     // on Nee the preview stays too, with its form. A form that is sending cannot go yet and
     // stays on its own, as it says.
     const auto* form = dynamic_cast<const SluitVraag*>(menu::GeladenScherm(schermnaam::SendMail));
-    if ((!form || form->MagNuSluiten()) && !menu::OntlaadSchermNaVraag(schermnaam::SendMail)) {
+    if ((!form || form->MagNuSluiten()) && !menu::ProbeerSchermTeSluiten(schermnaam::SendMail)) {
         e->ignore();
         return;
     }
@@ -659,10 +659,8 @@ NaVoorbeeld OntlaadNaVoorbeeld(const std::string& scherm, std::vector<std::strin
     NaVoorbeeld na;
     na.sleutel = "ontlaad " + scherm;
     na.menuknoppen = std::move(menuknoppen);
-    na.bijSluiten = [scherm] {
-        if (QWidget* w = menu::GeladenScherm(scherm))
-            menu::OntlaadScherm(w);
-    };
+    // The preview closes whatever the answer: a screen that stays stands in front as it was.
+    na.bijSluiten = [scherm] { (void)menu::ProbeerSchermTeSluiten(scherm); };
     return na;
 }
 

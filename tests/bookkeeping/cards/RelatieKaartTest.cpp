@@ -33,7 +33,7 @@ public:
     }
     void VerwijderMededeling() override { banners.push_back(""); }
     void Focus(int doel) override { focus = doel; }
-    void Sluit() override { }
+    bool Sluit() override { return true; }
     void ToonLijst(RelatieSoort, bool) override { }
     // The information texts, one file per debtor number in `tekstMap` (none without it).
     std::filesystem::path tekstMap;

@@ -125,7 +125,7 @@ TEST(ServicePlanningScherm, ScreensOverTheHomeScreenAreMadeWithWhatTheLoadedHome
         EXPECT_FALSE(thuis->isEnabled());
         gekregen[0].terug(service::ThuisTerug::Vrij);
         EXPECT_TRUE(thuis->isEnabled());
-        menu::OntlaadScherm(p.Scherm(kProef));
+        EXPECT_TRUE(menu::ProbeerSchermTeSluiten(p.Scherm(kProef)));
     }
     gekregen[0].terug(service::ThuisTerug::Bezet);
     EXPECT_EQ(gekregen[0].belzijde(), nullptr) << "no call side of a home screen that has gone";
@@ -136,7 +136,7 @@ TEST(ServicePlanningScherm, ScreensOverTheHomeScreenAreMadeWithWhatTheLoadedHome
         ASSERT_EQ(gekregen.size(), 2u);
         EXPECT_FALSE(gekregen[1].terug);
         EXPECT_FALSE(gekregen[1].belzijde);
-        menu::OntlaadScherm(proef);
+        EXPECT_TRUE(menu::ProbeerSchermTeSluiten(proef));
     }
     service::RegistreerOverThuis(kProef, {});
     EXPECT_FALSE(menu::SchermBestaat(kProef));
@@ -471,8 +471,9 @@ TEST(ServicePlanningScherm, TheEmptiedScreenActsOnNoMachineAndNothingIsStoredFor
         EXPECT_EQ(p.BannerKleur(), QColor(Qt::red));
         EXPECT_EQ(inhoud(), voor);
         for (const char* naam : { "frmMachineIVW", "frmPlanWeek" })
-            if (QWidget* w = p.Scherm(naam))
-                menu::OntlaadScherm(w);
+            if (QWidget* w = p.Scherm(naam)) {
+                EXPECT_TRUE(menu::ProbeerSchermTeSluiten(w));
+            }
         p.Wacht();
     }
 }

@@ -108,8 +108,8 @@ protected:
     frmSendMail* open(const std::string& menuknop, const std::string& soort = {},
         std::optional<mail::MailContext> gegeven = std::nullopt)
     {
-        if (QWidget* geladen = menu::GeladenScherm(schermnaam::SendMail))
-            menu::OntlaadScherm(geladen);
+        // A form that keeps its typing (no box answered Ja) is taken as it is.
+        (void)menu::ProbeerSchermTeSluiten(schermnaam::SendMail);
         const menu::Opening opening { .opdracht = menuknop };
         mail::MailContext context;
         if (!soort.empty() || gegeven) {
@@ -493,7 +493,7 @@ TEST_F(MailFormulier, WhatWasSentGivesWayToTheNextDocument)
         if (auto* geladen = dynamic_cast<frmSendMail*>(menu::GeladenScherm(schermnaam::SendMail))) {
             if (geladen->NietOpgeslagen())
                 p_->BeantwoordBox(ui::vbYes);
-            ASSERT_TRUE(menu::OntlaadScherm(geladen));
+            ASSERT_TRUE(menu::ProbeerSchermTeSluiten(geladen));
         }
         frmSendMail* f
             = uitPreview({ "Factuur 2024-001\r\n", "Factuur", { "Café De Gouden Leeuw", 1001, "leeuw@voorbeeld.nl" } });
@@ -910,7 +910,7 @@ TEST(MailFormulierService, AnAppointmentOverTypedTextIsTakenWhenTheUserSaysSo)
         if (auto* geladen = dynamic_cast<frmSendMail*>(menu::GeladenScherm(schermnaam::SendMail))) {
             if (geladen->NietOpgeslagen())
                 p.BeantwoordBox(ui::vbYes);
-            ASSERT_TRUE(menu::OntlaadScherm(geladen));
+            ASSERT_TRUE(menu::ProbeerSchermTeSluiten(geladen));
         }
         auto* f = dynamic_cast<frmSendMail*>(
             menu::ToonScherm(schermnaam::SendMailMet, menu::Opening {}, mail::MailContext {}));
