@@ -537,36 +537,53 @@ void InvoerAntwoorden::LaatGaan(QWidget* scherm)
     gelaten_->schermen.emplace_back(scherm);
 }
 
-bool MagGetypteInvoerVervallen(const std::vector<QWidget*>& schermen, InvoerAntwoorden& antwoorden)
+namespace {
+
+// Nothing closes: the screens in view that something came forward over (the home screen for
+// a click on it) stand in front again, the one that stopped the action on top.
+void zetVoorNaStop(QWidget* gestopt, const std::vector<QPointer<QWidget>>& schermen)
+{
+    for (const QPointer<QWidget>& ander : schermen)
+        if (ander && ander != gestopt && !IsHoofdscherm(ander->objectName().toStdString()) && !ander->isHidden()
+            && !module1ext::SchermVenster(ander)->isHidden())
+            module1ext::SchermVenster(ander)->raise();
+    if (gestopt) {
+        toon(gestopt->objectName().toStdString(), gestopt, false, Opening {});
+        module1ext::SchermVenster(gestopt)->raise();
+    }
+}
+
+} // namespace
+
+bool MogenSchermenSluiten(const std::vector<QWidget*>& schermen, InvoerAntwoorden& antwoorden)
 {
     // A question answered may close other screens: each is watched from before the first.
     const std::vector<QPointer<QWidget>> bewaakt(schermen.begin(), schermen.end());
+    // A screen that would refuse its close stops the action before anything is asked.
+    for (const QPointer<QWidget>& w : bewaakt) {
+        auto* weigering = dynamic_cast<SluitWeigering*>(w.data());
+        if (w && isGeladen(w) && weigering && weigering->WeigertSluiten()) {
+            zetVoorNaStop(w, bewaakt);
+            return false;
+        }
+    }
     for (QPointer<QWidget> w : bewaakt) {
         if (!w || !isGeladen(w))
             continue;
         if (MagInvoerVervallen(w->objectName().toStdString(), w, Opening {}, kVraagTochSluiten, antwoorden))
             continue;
-        // Nothing closes: the screens in view that something came forward over (the home
-        // screen for a click on it) stand in front again, the one that keeps its typing on top.
-        for (const QPointer<QWidget>& ander : bewaakt)
-            if (ander && ander != w && !IsHoofdscherm(ander->objectName().toStdString()) && !ander->isHidden()
-                && !module1ext::SchermVenster(ander)->isHidden())
-                module1ext::SchermVenster(ander)->raise();
-        if (w) {
-            toonVoor(w);
-            module1ext::SchermVenster(w)->raise();
-        }
+        zetVoorNaStop(w, bewaakt);
         return false;
     }
     return true;
 }
 
-bool MagGetypteInvoerVervallen(InvoerAntwoorden& antwoorden)
+bool MogenSchermenSluiten(InvoerAntwoorden& antwoorden)
 {
     std::vector<QWidget*> schermen;
     for (const QPointer<QWidget>& w : geladenSchermen())
         schermen.push_back(w);
-    return MagGetypteInvoerVervallen(schermen, antwoorden);
+    return MogenSchermenSluiten(schermen, antwoorden);
 }
 
 bool ProbeerSchermTeSluiten(const std::string& naam)
@@ -643,6 +660,12 @@ QWidget* BezigScherm()
         if (isBezig(w))
             return w;
     return nullptr;
+}
+
+bool IsBezig(const std::string& naam)
+{
+    QWidget* scherm = GeladenScherm(naam);
+    return scherm && isBezig(scherm);
 }
 
 void ZetBezigSchermVoor()
@@ -739,15 +762,16 @@ bool SluitBijReset(const QPointer<QWidget>& w)
 
 bool SluitOpenSchermen()
 {
-    // What the user typed and did not store goes only after a question, asked before
-    // anything closes: on Nee nothing closes, that screen stands in front and the caller
-    // goes no further. The answers hold for this reset only.
+    // Every screen it closes is asked before anything closes: one that would refuse its close
+    // stops it, and what the user typed and did not store goes only after a question. On a
+    // stop or a Nee nothing closes, that screen stands in front and the caller goes no
+    // further. The answers hold for this reset only.
     InvoerAntwoorden antwoorden;
     std::vector<QWidget*> teSluiten;
     for (const QPointer<QWidget>& w : geladenSchermen())
         if (SluitBijReset(w))
             teSluiten.push_back(w);
-    if (!MagGetypteInvoerVervallen(teSluiten, antwoorden))
+    if (!MogenSchermenSluiten(teSluiten, antwoorden))
         return false;
     ingangGelopen() = false;
     // A screen that refuses its close stops the reset, as a Nee does: it stands in front with

@@ -244,11 +244,14 @@ private:
     struct Gelaten;
     std::unique_ptr<Gelaten> gelaten_;
 };
-// Asks, before anything closes, for each of `schermen` that holds typed input, whether it
-// may go; the first Nee stops: that screen stands in front and the answer is false.
-[[nodiscard]] bool MagGetypteInvoerVervallen(const std::vector<QWidget*>& schermen, InvoerAntwoorden& antwoorden);
+// Asks each of `schermen`, before anything closes, whether it may go: one that would refuse
+// its close (a SluitWeigering) stops at once, before any question; then each that holds
+// typed input asks the user, and the first Nee stops. On a stop that screen stands in front
+// (the other screens in view before the home screen that something brought forward), the
+// answer is false and nothing has closed.
+[[nodiscard]] bool MogenSchermenSluiten(const std::vector<QWidget*>& schermen, InvoerAntwoorden& antwoorden);
 // The same for every loaded screen.
-[[nodiscard]] bool MagGetypteInvoerVervallen(InvoerAntwoorden& antwoorden);
+[[nodiscard]] bool MogenSchermenSluiten(InvoerAntwoorden& antwoorden);
 
 // A screen that cannot close now (a mail form while its mail is sent) comes to the front,
 // once the key or menu that asked has given the focus back, with `melding` in the red
@@ -256,6 +259,10 @@ private:
 void ToonBezigScherm(QWidget* scherm, const std::string& melding);
 // The first loaded screen that cannot close now; null when every one can.
 QWidget* BezigScherm();
+// Whether the loaded screen of that name cannot close now (a SluitVraag that says so: the
+// mail form while its mail is sent); false when none is loaded. A screen asks so about one
+// it opened instead of reaching into it.
+bool IsBezig(const std::string& naam);
 // That screen, when there is one, shown in front of the others (also when a refused unload
 // hid it): whatever came forward over it (the home screen after the screen reset, a click on
 // it, or a screen that closed and gave it the focus back) stands behind it again.
@@ -285,7 +292,7 @@ namespace tkr::module1ext {
 // Closes every working screen beside the home screens, also one hidden by a screen it
 // opened, clears the menu context and shows "Even geduld alstublieft..." for 0.15 seconds.
 // A screen that is busy stays. Before anything closes, each screen is asked whether it may
-// go. True only when every screen it was to close is gone: on a Nee,
+// go (MogenSchermenSluiten). True only when every screen it was to close is gone: on a Nee,
 // or a screen that refuses its close, the answer is false, that screen stands in front with
 // its reason and the caller goes no further.
 [[nodiscard]] bool SluitOpenSchermen();

@@ -540,11 +540,12 @@ void MDIForm1::closeEvent(QCloseEvent* event)
             "Dit scherm is nog bezig. Het programma kan pas worden afgesloten als het klaar is.");
         return;
     }
-    // What the user typed in a screen and did not store goes only after a question, asked
-    // before anything closes, whichever way the end came (the menu, the window's close
-    // button, F4): on Nee the program keeps running with every screen.
+    // Every screen is asked before anything closes, whichever way the end came (the menu,
+    // the window's close button, F4): one that would refuse its close, or a Nee to the
+    // question about what the user typed and did not store, keeps the program running with
+    // every screen.
     menu::InvoerAntwoorden antwoorden;
-    if (!menu::MagGetypteInvoerVervallen(antwoorden)) {
+    if (!menu::MogenSchermenSluiten(antwoorden)) {
         event->ignore();
         return;
     }

@@ -900,3 +900,78 @@ TEST_F(MenuTest, ChoosingAnAdministration)
 }
 
 } // namespace
+
+namespace {
+
+// A screen that would refuse its close, and says so when asked beforehand (the settings
+// editor while its booking period is no date).
+class WeigertProefScherm : public ProefScherm, public SluitWeigering {
+public:
+    bool weigert = true;
+    bool WeigertSluiten() override
+    {
+        if (weigert)
+            shell::Mededeling("De reden.", Groen, Zwart);
+        return weigert;
+    }
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (weigert)
+            e->ignore();
+    }
+};
+
+} // namespace
+
+// A screen that would refuse its close stops every action that closes the screens before
+// anything closes: a menu entry, the choice of another administration (which then leaves
+// the open one open and shows no chooser), also with the administration closed. The screen
+// opened after it stays, it stands in front with its reason, and nothing is asked; let go,
+// the same action goes on. With no working screen the reset has nothing to stop.
+TEST_F(MenuTest, AScreenThatWouldRefuseStopsTheResetBeforeAnythingCloses)
+{
+    registreerAlleSchermen();
+    EXPECT_TRUE(module1ext::SluitOpenSchermen());
+    RegistreerScherm("frmWeigert", [] { return new WeigertProefScherm; });
+    RegistreerScherm("frmLater", [] { return new ProefScherm; });
+    std::vector<std::string> vragen;
+    BeantwoordMet(vragen, {});
+    struct Geval {
+        const char* ingang;
+        const char* opent;
+        bool administratieDicht;
+    };
+    for (const Geval g : { Geval { "mnuDebiteurenAlleRelatiesPosten", "frmAlleRelatiesPostenNew", false },
+             Geval { "mnuInstellingenKiesAdministratie", "frmAdministratieKiezenNew", false },
+             Geval { "mnuDebiteurenAlleRelatiesPosten", "frmAlleRelatiesPostenNew", true } }) {
+        SCOPED_TRACE(std::string(g.ingang) + (g.administratieDicht ? ", the administration closed" : ""));
+        if (g.administratieDicht) {
+            slot.release();
+            db::DatabaseConnectie().close();
+        }
+        auto* weigert = static_cast<WeigertProefScherm*>(ToonScherm("frmWeigert"));
+        QWidget* later = ToonScherm("frmLater");
+        banners.clear();
+        EXPECT_FALSE(KiesMenu(g.ingang));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(GeladenScherm("frmLater"), later);
+        ASSERT_EQ(GeladenScherm("frmWeigert"), weigert);
+        EXPECT_EQ(vlak->activeSubWindow(), module1ext::SchermVenster(weigert));
+        EXPECT_EQ(vlak->subWindowList(QMdiArea::StackingOrder).last(), module1ext::SchermVenster(weigert));
+        EXPECT_EQ(banners, std::vector<std::string> { "De reden." });
+        EXPECT_EQ(GeladenScherm(g.opent), nullptr);
+        EXPECT_EQ(db::DatabaseConnectie().isOpen(), !g.administratieDicht);
+        EXPECT_TRUE(vragen.empty());
+        if (g.administratieDicht)
+            continue;
+        weigert->weigert = false;
+        EXPECT_TRUE(KiesMenu(g.ingang));
+        EXPECT_EQ(GeladenScherm("frmWeigert"), nullptr);
+        EXPECT_EQ(GeladenScherm("frmLater"), nullptr);
+        EXPECT_NE(GeladenScherm(g.opent), nullptr);
+        EXPECT_TRUE(ProbeerSchermTeSluiten(g.opent));
+    }
+    ui::ZetBoxBeantwoorder({});
+}
