@@ -208,6 +208,65 @@ TEST(ServicePlanningScherm, AnEndAScreenRefusesKeepsEveryScreen)
     menu::RegistreerScherm(kBezig, {});
 }
 
+// A screen that refuses its close for what it holds (as the settings editor does while its
+// booking period is no date) stops F4 with Ja, the menu's "Afsluiten", the window's close and
+// a button of the home screen before any screen closes: it stands in front with its reason,
+// the program runs on with every screen; let go, F4 and Ja end the program.
+TEST(ServicePlanningScherm, AScreenThatRefusesItsCloseKeepsEveryScreen)
+{
+    struct Weigert : QWidget, SluitWeigering {
+        bool weigert = true;
+        bool WeigertSluiten() override
+        {
+            if (weigert)
+                Hoofdvenster().Mededeling("De reden.", Groen, Zwart, 0);
+            return weigert;
+        }
+        void closeEvent(QCloseEvent* e) override
+        {
+            if (weigert)
+                e->ignore();
+        }
+    };
+    constexpr const char* kWeigert = "frmProefWeigert";
+    menu::RegistreerScherm(kWeigert, [] {
+        auto* w = new Weigert;
+        w->resize(200, 100);
+        return w;
+    });
+    tkrtest::ServiceProgramma p;
+    ASSERT_TRUE(p.KiesMenu("mnuTelefoonBoek"));
+    auto* weigert = dynamic_cast<Weigert*>(menu::ToonScherm(kWeigert));
+    ASSERT_NE(weigert, nullptr);
+    const auto f4 = [&] {
+        p.Thuis()->MSHFlexGrid1->setFocus();
+        p.BeantwoordBox(ui::vbYes);
+        p.Toets(Qt::Key_F4);
+    };
+    const std::pair<const char*, std::function<void()>> acties[] = {
+        { "F4", f4 },
+        { "Afsluiten", [&] { p.KiesMenu("mnuAfsluiten"); } },
+        { "the window's close", [&] { p.Venster().close(); } },
+        { "a button of the home screen", [&] { p.Thuis()->Command2[4]->click(); } },
+    };
+    for (const auto& [naam, actie] : acties) {
+        SCOPED_TRACE(naam);
+        actie();
+        tkrtest::Programma::Wacht();
+        for (const char* scherm : { "frmServicePlanning", "frmTelefoonboekNew", kWeigert })
+            EXPECT_NE(p.Scherm(scherm), nullptr) << scherm;
+        EXPECT_EQ(p.Beeindigd(), 0);
+        EXPECT_EQ(p.Banner(), "De reden.");
+        EXPECT_TRUE(weigert->isVisible());
+        EXPECT_EQ(shell::HuidigeOmgeving().werkvlak->activeSubWindow(), module1ext::SchermVenster(weigert));
+    }
+    weigert->weigert = false;
+    f4();
+    tkrtest::Programma::Wacht();
+    EXPECT_EQ(p.Beeindigd(), 1);
+    menu::RegistreerScherm(kWeigert, {});
+}
+
 TEST(ServicePlanningScherm, KeysAndMenuEntriesOnTheShownCustomer)
 {
     tkrtest::ServiceProgramma p;
