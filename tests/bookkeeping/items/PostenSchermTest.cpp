@@ -62,6 +62,17 @@ protected:
 
     std::string cel(const char* scherm, int rij, int kolom) { return p.Cel(scherm, rij, kolom); }
 
+    // The preview's Mailen: the mail form it opens; null without a preview or a form.
+    QWidget* mailVanuitPreview()
+    {
+        auto* preview = qobject_cast<frmPreview*>(p.Scherm(schermnaam::Preview));
+        if (!preview)
+            return nullptr;
+        preview->cmdMailen_Click();
+        p.Wacht(30);
+        return p.Scherm("frmSendMail");
+    }
+
     void toets(int key, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
         p.Toets(key, m);
@@ -374,11 +385,8 @@ TEST_F(PostenSchermTest, TheNextLetterWaitsForThePreviewWhoseMailFormKeepsItsTyp
     toets(Qt::Key_B, Qt::AltModifier); // "Toon &Brief"
     toets(Qt::Key_Return);
     p.Wacht(50);
-    auto* preview = qobject_cast<frmPreview*>(p.Scherm(schermnaam::Preview));
-    ASSERT_NE(preview, nullptr);
-    preview->cmdMailen_Click();
-    p.Wacht(30);
-    QWidget* mail = p.Scherm("frmSendMail");
+    QWidget* preview = p.Scherm(schermnaam::Preview);
+    QWidget* mail = mailVanuitPreview();
     ASSERT_NE(mail, nullptr);
     mail->findChild<QLineEdit*>("txtSubject")->setText("Uw herinnering, zoals besproken");
 
