@@ -42,9 +42,10 @@ public:
     virtual void Mededeling(const std::string& tekst, bool rood = false) = 0;
     virtual void VerwijderMededeling() = 0;
     virtual void Focus(int doel) = 0;
-    // The card closes; false when it stays. The list of its kind is shown again (loaded
-    // when needed), with the focus on its grid when asked.
-    virtual bool Sluit() = 0;
+    // The card closes; false when it stays (a refused close, the card then in front as it
+    // was). The list of its kind is shown again (loaded when needed), with the focus on its
+    // grid when asked.
+    [[nodiscard]] virtual bool Sluit() = 0;
     virtual void ToonLijst(RelatieSoort soort, bool focusOpGrid) = 0;
     // The relation's information-text file for a number text; nothing for a number
     // that is no valid relation number.
@@ -135,6 +136,8 @@ private:
     std::string verhuisInfoTeksten(std::vector<std::string>& vervallen);
     // Whether the text file holds more than the first line the card writes into a new one.
     bool heeftTypwerk(const std::filesystem::path& pad) const;
+    // The card closes; false when it stays open (a refused close), and what asked goes no
+    // further.
     bool sluit();
     void naar(int veld);
 

@@ -81,8 +81,8 @@ void FactuurAfdrukDialoog::Sluit(bool vraagVerwijderen)
             MeldWijziging(
                 { Wijziging::Boekingsregels | Wijziging::Grootboektotalen, opslag::AantalBoekingsregels() });
     }
-    if (vraagVerwijderen)
-        o_.SluitInvoerSchermen();
+    if (vraagVerwijderen && !o_.SluitInvoerSchermen())
+        return;
     o_.Sluit();
 }
 

@@ -18,8 +18,9 @@ public:
     virtual void ToonInPreview(const TekstInvoer& t) = 0;
     // "Het factuurbedrag is 0. Wilt u de factuur verwijderen?": true for yes.
     virtual bool VraagVerwijderen() = 0;
-    // The invoice lines and the article picker close with the dialog after Esc.
-    virtual void SluitInvoerSchermen() = 0;
+    // The invoice lines and the article picker close with the dialog after Esc; false when
+    // one stays (a refused close), and the dialog then stays too.
+    [[nodiscard]] virtual bool SluitInvoerSchermen() = 0;
     virtual void Sluit() = 0;
 };
 

@@ -401,7 +401,8 @@ void RelatieLijst::drillDown()
         boeken.Relatie = nummer;
         RecordRef regels = boeken.GetMutatieBoeken("", "", "", vijfde ? "" : n, vijfde ? n : "");
         if (regels.IsOpen() && !regels->eof()) {
-            omgeving_.Sluit();
+            if (!omgeving_.Sluit())
+                break;
             omgeving_.ToonVoorRelatie(rol_ == Rol::Grootboekkaart ? schermnaam::RelatieGrootboekKaartVan
                                                                   : schermnaam::RelatiePostenVan,
                 { g.letter, nummer });
@@ -447,14 +448,14 @@ void RelatieLijst::kiesAntwoord()
             regel->InvoerStap = 4;
             regel->HuidigeKolom = 4;
         }
-        omgeving_.Sluit();
-        doel->GaVerderNaAntwoord();
+        if (omgeving_.Sluit())
+            doel->GaVerderNaAntwoord();
         return;
     }
     // The invoice choice's debtor or delivery debtor, as the field that asked shows it.
     if (rol_ == Rol::FactuurKiezer && doel && (debiteurVeld_ == 1 || debiteurVeld_ == 2))
         doel->ToonFactuurRelatie(debiteurVeld_, nummer, relatie);
-    omgeving_.Sluit();
+    (void)omgeving_.Sluit(); // the last thing the answer does; refused, the list stays
 }
 
 void RelatieLijst::escape()
@@ -474,7 +475,8 @@ void RelatieLijst::escape()
     // The line that asked goes back to its relation cell.
     if (RasterStaat* regel = doel ? doel->Bewerkstaat() : nullptr)
         regel->HuidigeKolom = 3;
-    omgeving_.Sluit();
+    if (!omgeving_.Sluit())
+        return;
     if (rol == Rol::BoekingKiezer && doel)
         doel->GaTerugNaarRelatie();
     else if (begin(code, 9) == menuknop::ReeksRelaties)
@@ -496,7 +498,8 @@ void RelatieLijst::Knop(int index)
     switch (index) {
     case 0: {
         const std::string code = code_;
-        omgeving_.Sluit();
+        if (!omgeving_.Sluit())
+            break;
         if (begin(code, 9) == menuknop::ReeksMutaties)
             omgeving_.ToonScherm(schermnaam::Grootboeken);
         else if (begin(code, 9) == menuknop::ReeksRelaties)

@@ -158,9 +158,10 @@ public:
     // The mutation overview made anew on account `reken` and the relation chosen.
     virtual void ToonOverzicht(int64_t reken, const std::string& letter, int64_t nummer) = 0;
     virtual void VerbergScherm(const std::string& naam) = 0;
-    // The list itself: hidden (kept loaded) or closed.
+    // The list itself: hidden (kept loaded) or closed; false when it stays (a refused close,
+    // the list then in front as it was), and what asked goes no further.
     virtual void Verberg() = 0;
-    virtual void Sluit() = 0;
+    [[nodiscard]] virtual bool Sluit() = 0;
     // The name-and-address print into "Afdruk.txt" and "Afdruk.rtf" of the program folder;
     // false, with the banner that says why, when they could not be made.
     virtual bool SchrijfAfdruk(const std::string& tekst) = 0;

@@ -74,7 +74,7 @@ void RelatiesMenu::Toets(int item, int toets)
         }
         return;
     case vk::Escape:
-        omgeving_.Sluit();
+        (void)omgeving_.Sluit(); // refused, the menu stays as it was
         return;
     case vk::Left:
     case vk::Right:

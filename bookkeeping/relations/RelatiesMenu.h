@@ -10,9 +10,9 @@ namespace tkr::relaties {
 class MenuOmgeving {
 public:
     virtual ~MenuOmgeving() = default;
-    // The menu hides itself or closes.
+    // The menu hides itself or closes; false when it stays (a refused close).
     virtual void Verberg() = 0;
-    virtual void Sluit() = 0;
+    [[nodiscard]] virtual bool Sluit() = 0;
     // Runs the main window's relation action of an entry (items 3 to 17).
     virtual void KiesIngang(int item) = 0;
     // The settings value RelatieMenu.

@@ -238,11 +238,12 @@ void frmMutatieBestandBeheer::Command1_KeyDown(int index, int toets)
             }
             break;
         default:
-            menu::OntlaadScherm(this);
+            // The screen's own close: refused, it stands in front as it was.
+            (void)menu::ProbeerSchermTeSluiten(this);
             return;
         }
     } else if (toets == vk::Escape) {
-        menu::OntlaadScherm(this);
+        (void)menu::ProbeerSchermTeSluiten(this);
     } else if (toets == 'A' && Command1[0]->isEnabled()) {
         Command1[0]->setFocus();
     }

@@ -91,9 +91,10 @@ void SchermOmgeving::Verberg()
 void SchermOmgeving::Sluit()
 {
     sluitend_ = true;
-    QTimer::singleShot(0, qApp, [s = QPointer<QWidget>(&s_)] {
-        if (s)
-            menu::OntlaadScherm(s);
+    // Refused, the overview stands in front as it was and takes keys again.
+    QTimer::singleShot(0, qApp, [s = QPointer<QWidget>(&s_), this] {
+        if (s && !menu::ProbeerSchermTeSluiten(s))
+            sluitend_ = false;
     });
 }
 

@@ -78,11 +78,9 @@ frmBalans2New::~frmBalans2New() = default;
 void frmBalans2New::Laad()
 {
     module1ext::InitialiseerScherm(this, { .zoekenAan = true, .kolomWisselen = true });
-    // The journal list that opened the overview goes.
-    QTimer::singleShot(0, qApp, [] {
-        if (QWidget* lijst = menu::GeladenScherm(schermnaam::DagBoeken))
-            menu::OntlaadScherm(lijst);
-    });
+    // The journal list that opened the overview goes; one that stays stands in front as it
+    // was, with its reason.
+    QTimer::singleShot(0, qApp, [] { (void)menu::ProbeerSchermTeSluiten(schermnaam::DagBoeken); });
     module1ext::ZetTabStopsUit(this);
     setWindowTitle(QString::fromStdString(logica_->Titel()));
     if (QWidget* venster = module1ext::SchermVenster(this); venster != this)

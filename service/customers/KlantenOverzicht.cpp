@@ -211,8 +211,8 @@ void KlantenLijst::MuisNeer()
 
 void KlantenLijst::MuisLos(bool opKop)
 {
-    o_.SluitKlantKaart();
-    if (opKop)
+    // A card that stays keeps its customer current: the click picks no other.
+    if (!o_.SluitKlantKaart() || opKop)
         return;
     Meld(thuis_, ThuisTerug::RijGekozen);
     KiesKlantUitLijst(HuidigNummer());

@@ -61,8 +61,8 @@ public:
     virtual void ZetRasterAan(bool aan) = 0;
     virtual void RasterFocus() = 0;
     virtual void ZoekVakFocus(int vak) = 0;
-    // The customer card, when it is open, closes.
-    virtual void SluitKlantKaart() = 0;
+    // The customer card, when it is open, closes; false when it stays (a refused close).
+    [[nodiscard]] virtual bool SluitKlantKaart() = 0;
     // The list closes.
     virtual void Sluit() = 0;
 };

@@ -101,8 +101,9 @@ void ServiceActies::VoerActieUit(int index)
     case 2:
         if (InGesprek())
             Bellen();
-        o_.OntlaadScherm(schermnaam::ServiceRapport);
-        o_.OntlaadScherm(schermnaam::PreServiceRapport);
+        if (!o_.ProbeerSchermTeSluiten(schermnaam::ServiceRapport)
+            || !o_.ProbeerSchermTeSluiten(schermnaam::PreServiceRapport))
+            break;
         // The entry of the report's data opens its page itself and stands in front of it.
         o_.ToonScherm(schermnaam::PreServiceRapport);
         break;

@@ -436,7 +436,7 @@ void GeefFocusTerugNaSluiten(QWidget* opener)
 QWidget* ToonScherm(const std::string& naam, const Opening& opening, bool eerstOntladen)
 {
     QWidget* w = GeladenScherm(naam);
-    if (w && eerstOntladen && OntlaadScherm(w))
+    if (w && eerstOntladen && ProbeerSchermTeSluiten(w))
         w = nullptr;
     if (w) {
         const auto heropen = heropeners().find(naam);
@@ -537,41 +537,58 @@ void InvoerAntwoorden::LaatGaan(QWidget* scherm)
     gelaten_->schermen.emplace_back(scherm);
 }
 
-bool MagGetypteInvoerVervallen(const std::vector<QWidget*>& schermen, InvoerAntwoorden& antwoorden)
+namespace {
+
+// Nothing closes: the screens in view that something came forward over (the home screen for
+// a click on it) stand in front again, the one that stopped the action on top.
+void zetVoorNaStop(QWidget* gestopt, const std::vector<QPointer<QWidget>>& schermen)
+{
+    for (const QPointer<QWidget>& ander : schermen)
+        if (ander && ander != gestopt && !IsHoofdscherm(ander->objectName().toStdString()) && !ander->isHidden()
+            && !module1ext::SchermVenster(ander)->isHidden())
+            module1ext::SchermVenster(ander)->raise();
+    if (gestopt) {
+        toon(gestopt->objectName().toStdString(), gestopt, false, Opening {});
+        module1ext::SchermVenster(gestopt)->raise();
+    }
+}
+
+} // namespace
+
+bool MogenSchermenSluiten(const std::vector<QWidget*>& schermen, InvoerAntwoorden& antwoorden)
 {
     // A question answered may close other screens: each is watched from before the first.
     const std::vector<QPointer<QWidget>> bewaakt(schermen.begin(), schermen.end());
+    // A screen that would refuse its close stops the action before anything is asked.
+    for (const QPointer<QWidget>& w : bewaakt) {
+        auto* weigering = dynamic_cast<SluitWeigering*>(w.data());
+        if (w && isGeladen(w) && weigering && weigering->WeigertSluiten()) {
+            zetVoorNaStop(w, bewaakt);
+            return false;
+        }
+    }
     for (QPointer<QWidget> w : bewaakt) {
         if (!w || !isGeladen(w))
             continue;
         if (MagInvoerVervallen(w->objectName().toStdString(), w, Opening {}, kVraagTochSluiten, antwoorden))
             continue;
-        // Nothing closes: the screens in view that something came forward over (the home
-        // screen for a click on it) stand in front again, the one that keeps its typing on top.
-        for (const QPointer<QWidget>& ander : bewaakt)
-            if (ander && ander != w && !IsHoofdscherm(ander->objectName().toStdString()) && !ander->isHidden()
-                && !module1ext::SchermVenster(ander)->isHidden())
-                module1ext::SchermVenster(ander)->raise();
-        if (w) {
-            toonVoor(w);
-            module1ext::SchermVenster(w)->raise();
-        }
+        zetVoorNaStop(w, bewaakt);
         return false;
     }
     return true;
 }
 
-bool MagGetypteInvoerVervallen(InvoerAntwoorden& antwoorden)
+bool MogenSchermenSluiten(InvoerAntwoorden& antwoorden)
 {
     std::vector<QWidget*> schermen;
     for (const QPointer<QWidget>& w : geladenSchermen())
         schermen.push_back(w);
-    return MagGetypteInvoerVervallen(schermen, antwoorden);
+    return MogenSchermenSluiten(schermen, antwoorden);
 }
 
-bool OntlaadSchermNaVraag(const std::string& naam)
+bool ProbeerSchermTeSluiten(const std::string& naam)
 {
-    return OntlaadScherm(GeladenScherm(naam));
+    return ProbeerSchermTeSluiten(GeladenScherm(naam));
 }
 
 QWidget* ToonNieuwScherm(const std::string& naam, const Opening& opening, const SchermMaker& maak)
@@ -580,7 +597,7 @@ QWidget* ToonNieuwScherm(const std::string& naam, const Opening& opening, const 
         InvoerAntwoorden antwoorden;
         if (!MagInvoerVervallen(naam, oud, opening, kVraagOpnieuwOpenen, antwoorden))
             return oud && isGeladen(oud) ? toon(naam, oud, false, opening) : nullptr;
-        if (oud && !OntlaadScherm(oud)) {
+        if (oud && !ProbeerSchermTeSluiten(oud)) {
             // Said once the screen is in front, so that the opener's focus leaving does not
             // take the banner away.
             QWidget* w = toon(naam, oud, false, opening);
@@ -613,7 +630,7 @@ bool IngangGelopen()
     return ingangGelopen();
 }
 
-bool OntlaadScherm(QWidget* scherm)
+bool ProbeerSchermTeSluiten(QWidget* scherm)
 {
     if (!isGeladen(scherm))
         return true;
@@ -627,13 +644,15 @@ bool OntlaadScherm(QWidget* scherm)
         return true;
     QWidget* venster = module1ext::SchermVenster(scherm);
     if (!venster->close()) {
-        venster->hide();
+        // A screen that refused stands in front as it was, also when the one that closes it
+        // had hidden it first, with the reason its close gave in the banner.
+        if (w && isGeladen(w))
+            toon(w->objectName().toStdString(), w, false, Opening {});
         return false;
     }
     ruimOp(scherm, venster);
     return true;
 }
-
 
 QWidget* BezigScherm()
 {
@@ -641,6 +660,12 @@ QWidget* BezigScherm()
         if (isBezig(w))
             return w;
     return nullptr;
+}
+
+bool IsBezig(const std::string& naam)
+{
+    QWidget* scherm = GeladenScherm(naam);
+    return scherm && isBezig(scherm);
 }
 
 void ZetBezigSchermVoor()
@@ -737,19 +762,22 @@ bool SluitBijReset(const QPointer<QWidget>& w)
 
 bool SluitOpenSchermen()
 {
-    // What the user typed and did not store goes only after a question, asked before
-    // anything closes: on Nee nothing closes, that screen stands in front and the caller
-    // goes no further. The answers hold for this reset only.
+    // Every screen it closes is asked before anything closes: one that would refuse its close
+    // stops it, and what the user typed and did not store goes only after a question. On a
+    // stop or a Nee nothing closes, that screen stands in front and the caller goes no
+    // further. The answers hold for this reset only.
     InvoerAntwoorden antwoorden;
     std::vector<QWidget*> teSluiten;
     for (const QPointer<QWidget>& w : geladenSchermen())
         if (SluitBijReset(w))
             teSluiten.push_back(w);
-    if (!MagGetypteInvoerVervallen(teSluiten, antwoorden))
+    if (!MogenSchermenSluiten(teSluiten, antwoorden))
         return false;
     ingangGelopen() = false;
-    if (QWidget* f = GeladenScherm(schermnaam::FactuurenArtikelen))
-        OntlaadScherm(f);
+    // A screen that refuses its close stops the reset, as a Nee does: it stands in front with
+    // its reason, and the caller goes no further.
+    if (!ProbeerSchermTeSluiten(schermnaam::FactuurenArtikelen))
+        return false;
     RegelNummer = 0;
     // The newest first, so that a screen that shows its opener again as it closes (the
     // preview its invoice browser) finds the opener still loaded, which then goes too. A
@@ -762,12 +790,13 @@ bool SluitOpenSchermen()
         for (QPointer<QWidget>& w : schermen) {
             if (SluitBijReset(w)) {
                 module1ext::SchermVenster(w)->hide();
-                OntlaadScherm(w);
+                if (!ProbeerSchermTeSluiten(w))
+                    return false;
                 MousewheelExt::OntkoppelMuiswiel();
                 berichtenEenmaal();
             }
-            if (QWidget* zij = GeladenScherm(schermnaam::RelatiesMenu))
-                OntlaadScherm(zij);
+            if (!ProbeerSchermTeSluiten(schermnaam::RelatiesMenu))
+                return false;
         }
     }
     // The one it kept stands in front, also of the home screen a click on it raised.
@@ -805,9 +834,8 @@ bool KiesMenu(const std::string& naam)
     try {
         if (e->vlaggen & BerichtenEerst)
             berichtenEenmaal();
-        if ((e->vlaggen & EerstOntladen) && e->scherm)
-            if (QWidget* oud = GeladenScherm(e->scherm))
-                OntlaadScherm(oud);
+        if ((e->vlaggen & EerstOntladen) && e->scherm && !ProbeerSchermTeSluiten(e->scherm))
+            return false;
         if (e->code)
             ingangGelopen() = true;
         auto& h = HuidigeOmgeving();

@@ -217,16 +217,17 @@ std::string OpdrachtVan(const QWidget* scherm);
 // Whether a menu entry with a command ran since the start or the last screen reset: until
 // one does, the home screen is idle (it asks for the program password on its activation).
 bool IngangGelopen();
-// Closes and removes the screen. Whoever closes it, a screen that holds typed input not
-// stored or sent (a HeeftOngeslagenInvoer) comes to the front and the user is asked first
-// ("...Wilt u het scherm toch sluiten?"), unless an answer earlier in the same action let
-// it go; Nee leaves it open, in front. False when it stays: Nee, or it refused to close
-// (busy; then it stays hidden).
-bool OntlaadScherm(QWidget* scherm);
+// Tries to close and remove the screen; true only when it is gone (or was not loaded).
+// Whoever closes it, a screen that holds typed input not stored or sent (a
+// HeeftOngeslagenInvoer) comes to the front and the user is asked first ("...Wilt u het
+// scherm toch sluiten?"), unless an answer earlier in the same action let it go. False when
+// it stays: Nee, or it refused its close (busy, or what it holds would not stand, as the
+// settings editor's period that is no date); then it stands in front as it was, with its
+// reason in the banner, and the caller's action goes no further.
+[[nodiscard]] bool ProbeerSchermTeSluiten(QWidget* scherm);
 // The same for the loaded screen of that name (the relation card that stores or deletes its
-// relation closes its information text, the preview that closes its mail form). True when
-// the screen is gone (or was not loaded).
-bool OntlaadSchermNaVraag(const std::string& naam);
+// relation closes its information text, the preview that closes its mail form).
+[[nodiscard]] bool ProbeerSchermTeSluiten(const std::string& naam);
 
 // The answers the user gave in one action (the screen reset, the end of the program)
 // that let typed input go: while it lives, those screens close without being asked again;
@@ -243,11 +244,14 @@ private:
     struct Gelaten;
     std::unique_ptr<Gelaten> gelaten_;
 };
-// Asks, before anything closes, for each of `schermen` that holds typed input, whether it
-// may go; the first Nee stops: that screen stands in front and the answer is false.
-bool MagGetypteInvoerVervallen(const std::vector<QWidget*>& schermen, InvoerAntwoorden& antwoorden);
+// Asks each of `schermen`, before anything closes, whether it may go: one that would refuse
+// its close (a SluitWeigering) stops at once, before any question; then each that holds
+// typed input asks the user, and the first Nee stops. On a stop that screen stands in front
+// (the other screens in view before the home screen that something brought forward), the
+// answer is false and nothing has closed.
+[[nodiscard]] bool MogenSchermenSluiten(const std::vector<QWidget*>& schermen, InvoerAntwoorden& antwoorden);
 // The same for every loaded screen.
-bool MagGetypteInvoerVervallen(InvoerAntwoorden& antwoorden);
+[[nodiscard]] bool MogenSchermenSluiten(InvoerAntwoorden& antwoorden);
 
 // A screen that cannot close now (a mail form while its mail is sent) comes to the front,
 // once the key or menu that asked has given the focus back, with `melding` in the red
@@ -255,6 +259,10 @@ bool MagGetypteInvoerVervallen(InvoerAntwoorden& antwoorden);
 void ToonBezigScherm(QWidget* scherm, const std::string& melding);
 // The first loaded screen that cannot close now; null when every one can.
 QWidget* BezigScherm();
+// Whether the loaded screen of that name cannot close now (a SluitVraag that says so: the
+// mail form while its mail is sent); false when none is loaded. A screen asks so about one
+// it opened instead of reaching into it.
+bool IsBezig(const std::string& naam);
 // That screen, when there is one, shown in front of the others (also when a refused unload
 // hid it): whatever came forward over it (the home screen after the screen reset, a click on
 // it, or a screen that closed and gave it the focus back) stands behind it again.
@@ -283,9 +291,10 @@ namespace tkr::module1ext {
 
 // Closes every working screen beside the home screens, also one hidden by a screen it
 // opened, clears the menu context and shows "Even geduld alstublieft..." for 0.15 seconds.
-// A screen that is busy stays. Before anything closes, each screen holding typed input not
-// stored asks whether it may go; on Nee nothing closes, the answer is false and the caller
-// goes no further.
-bool SluitOpenSchermen();
+// A screen that is busy stays. Before anything closes, each screen is asked whether it may
+// go (MogenSchermenSluiten). True only when every screen it was to close is gone: on a Nee,
+// or a screen that refuses its close, the answer is false, that screen stands in front with
+// its reason and the caller goes no further.
+[[nodiscard]] bool SluitOpenSchermen();
 
 } // namespace tkr::module1ext

@@ -182,11 +182,13 @@ bool KaartScherm::maakFocusAf()
 
 void KaartScherm::SluitKaart(bool later)
 {
+    // The card's own close is the last thing its logic does: refused, the card stands in
+    // front as it was, with its reason, and nothing waits on the answer.
     if (later)
         QMetaObject::invokeMethod(
-            this, [this] { menu::OntlaadScherm(this); }, Qt::QueuedConnection);
+            this, [this] { (void)menu::ProbeerSchermTeSluiten(this); }, Qt::QueuedConnection);
     else
-        menu::OntlaadScherm(this);
+        (void)menu::ProbeerSchermTeSluiten(this);
 }
 
 void KaartScherm::ZetFocus(int doel)

@@ -165,7 +165,9 @@ void LijstScherm::Unload()
 
 void LijstScherm::Sluit()
 {
-    menu::OntlaadScherm(this);
+    // The screen's own close is the last thing what asked for it does: refused, the screen
+    // stands in front as it was, with its reason, and nothing waits on the answer.
+    (void)menu::ProbeerSchermTeSluiten(this);
 }
 
 void LijstScherm::RichtRasterIn(std::span<const Kolom> kolommen)

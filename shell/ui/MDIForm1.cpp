@@ -507,13 +507,6 @@ QMdiSubWindow* MDIForm1::ToonScherm(const std::string& naam)
     return w ? qobject_cast<QMdiSubWindow*>(module1ext::SchermVenster(w)) : nullptr;
 }
 
-bool MDIForm1::SluitScherm(QMdiSubWindow* scherm)
-{
-    if (!scherm)
-        return true;
-    return scherm->close();
-}
-
 void MDIForm1::ToonAdministratieKiezer()
 {
     if (menu::SchermBestaat(schermnaam::AdministratieKiezen)) {
@@ -546,10 +539,6 @@ void MDIForm1::OpenSchermMet(const std::string& naam, const std::function<void()
 
 void MDIForm1::closeEvent(QCloseEvent* event)
 {
-    if (eindigt_) {
-        event->accept();
-        return;
-    }
     // Every child is asked before any closes: one that cannot close now (a mail being
     // sent) keeps the program running with all its screens, and is brought to the front.
     if (QWidget* bezig = menu::BezigScherm()) {
@@ -560,27 +549,31 @@ void MDIForm1::closeEvent(QCloseEvent* event)
             "Dit scherm is nog bezig. Het programma kan pas worden afgesloten als het klaar is.");
         return;
     }
-    // What the user typed in a screen and did not store goes only after a question, asked
-    // before anything closes, whichever way the end came (the menu, the window's close
-    // button, F4): on Nee the program keeps running with every screen.
+    // Every screen is asked before anything closes, whichever way the end came (the menu,
+    // the window's close button, F4): one that would refuse its close, or a Nee to the
+    // question about what the user typed and did not store, keeps the program running with
+    // every screen.
     menu::InvoerAntwoorden antwoorden;
-    if (!menu::MagGetypteInvoerVervallen(antwoorden)) {
+    if (!menu::MogenSchermenSluiten(antwoorden)) {
         event->ignore();
         return;
     }
-    // Then each in turn; a refusal that was not told beforehand still keeps the program
-    // running. A child that closes may take others with it: each is watched from before
-    // the first close.
-    QList<QPointer<QMdiSubWindow>> kinderen;
+    // The working screens go first, as the screen reset closes them; one that refuses its
+    // close keeps the program running, in front with its reason, and the home screen stays.
+    if (!module1ext::SluitOpenSchermen()) {
+        event->ignore();
+        return;
+    }
+    // Then the home screen.
+    QList<QPointer<QWidget>> schermen;
     for (QMdiSubWindow* kind : area_->subWindowList())
-        kinderen.append(kind);
-    for (const QPointer<QMdiSubWindow>& kind : kinderen) {
-        if (kind && !SluitScherm(kind)) {
+        schermen.append(kind->widget());
+    for (const QPointer<QWidget>& scherm : schermen) {
+        if (scherm && !menu::ProbeerSchermTeSluiten(scherm)) {
             event->ignore();
             return;
         }
     }
-    module1ext::SluitOpenSchermen();
     help::Gedeeld().HHClose();
     event->accept();
     EindeProces();
@@ -588,23 +581,9 @@ void MDIForm1::closeEvent(QCloseEvent* event)
 
 void MDIForm1::mnuAfsluiten_Click()
 {
-    // The same first question as the close: a screen that cannot close now keeps them all.
-    if (!eindigt_ && menu::BezigScherm()) {
-        close();
-        return;
-    }
-    // Typed input that the user keeps keeps the program open.
-    if (!module1ext::SluitOpenSchermen())
-        return;
-    if (close())
-        return;
-    // A screen refused: end all the same.
-    if (QMdiSubWindow* service = GeladenScherm(schermnaam::ServicePlanning))
-        delete service;
-    module1ext::SluitDatabase();
-    eindigt_ = true;
+    // The same end as the window's close: a screen that cannot close now, keeps its typing
+    // or refuses its close keeps the program running with every screen.
     close();
-    EindeProces();
 }
 
 void MDIForm1::EindeProces()

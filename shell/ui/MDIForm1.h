@@ -80,10 +80,8 @@ public:
     // menu::ToonScherm as a sub-window whose widget carries the screen's name.
     QMdiSubWindow* ToonScherm(const std::string& naam);
     QMdiSubWindow* GeladenScherm(const std::string& naam) const;
-    // Closes a screen through its own close handling; false when it refused.
-    bool SluitScherm(QMdiSubWindow* scherm);
 
-    // "Afsluiten": always ends the program, also when a screen refuses to close.
+    // "Afsluiten": ends the program as the window's close does (closeEvent).
     void mnuAfsluiten_Click();
 
 protected:
@@ -121,7 +119,6 @@ private:
     std::map<std::string, QAction*> menus_;
     std::map<std::string, QMenu*> groepen_;
     int beeps_ = 0;
-    bool eindigt_ = false;
     // The F1 press whose page the main window looks after once the screen had it.
     uint64_t f1Druk_ = 0;
     // The home screen's sub-window that came forward while a screen is busy.

@@ -70,8 +70,9 @@ void kleineAdministratie(tkrtest::Programma& p)
     p.Wacht(20);
     p.TypVooruit("\r4300\r\r\r15032024\r-100\r\r\rKantoor\r\r1090\r\r\r15032024\r100\r\r\rKruispost\r");
     p.Wacht(20);
-    if (QWidget* s = p.Scherm("frmBalans1New"))
-        menu::OntlaadScherm(s);
+    if (QWidget* s = p.Scherm("frmBalans1New")) {
+        EXPECT_TRUE(menu::ProbeerSchermTeSluiten(s));
+    }
     p.Wacht(20);
 }
 

@@ -165,7 +165,7 @@ TEST(ProgramScreens, EveryEnabledMenuEntryOpensItsScreenAtItsDesignedSizeWithThe
             ASSERT_NE(voorbeeld, nullptr);
             EXPECT_TRUE(voorbeeld->isVisible());
             ++geopend;
-            menu::OntlaadScherm(voorbeeld);
+            EXPECT_TRUE(menu::ProbeerSchermTeSluiten(voorbeeld));
             p.Wacht();
         } else if (e.scherm && (e.vlaggen & menu::AlsKlantGekozen)) {
             // Opened only for the customer the service home screen shows, and none is shown.
@@ -191,7 +191,7 @@ TEST(ProgramScreens, EveryEnabledMenuEntryOpensItsScreenAtItsDesignedSizeWithThe
             }
             while (QWidget* box = QApplication::activeModalWidget())
                 box->close();
-            menu::OntlaadScherm(s);
+            EXPECT_TRUE(menu::ProbeerSchermTeSluiten(s));
             p.Wacht();
         }
         if (!db::DatabaseConnectie().isOpen())
@@ -229,7 +229,7 @@ TEST(ProgramScreens, TheSideMenusEntryPointsOpenTheirScreensAsDesigned)
         ASSERT_NE(s, nullptr);
         ++geopend;
         alsOntworpen(vlak, s);
-        menu::OntlaadScherm(s);
+        EXPECT_TRUE(menu::ProbeerSchermTeSluiten(s));
         p.Wacht(20);
         if (!db::DatabaseConnectie().isOpen())
             module1ext::OpenDatabase();
@@ -334,7 +334,7 @@ int TypKnopLettersInRasters(tkrtest::Programma& p, menu::Product product)
                 letters += k->text().at(amp + 1).toLower();
         }
         if (!grid || !s->isAncestorOf(focus) || letters.isEmpty()) {
-            menu::OntlaadScherm(s);
+            EXPECT_TRUE(menu::ProbeerSchermTeSluiten(s));
             p.Wacht();
             continue;
         }
@@ -357,7 +357,7 @@ int TypKnopLettersInRasters(tkrtest::Programma& p, menu::Product product)
             << "typing \"" << tekst.toStdString() << "\" went to " << p.Focus()->objectName().toStdString();
         EXPECT_EQ(p.Boxen().size(), boxen) << (p.Boxen().empty() ? "" : p.Boxen().back());
         EXPECT_EQ(grid->Rows(), rijen);
-        menu::OntlaadScherm(s);
+        EXPECT_TRUE(menu::ProbeerSchermTeSluiten(s));
         p.Wacht();
         if (!db::DatabaseConnectie().isOpen())
             module1ext::OpenDatabase();
@@ -408,7 +408,7 @@ int WerkLijstenEnSluit(tkrtest::Programma& p, menu::Product product)
             p.Wacht(20);
             while (QWidget* box = QApplication::activeModalWidget())
                 box->close();
-            module1ext::SluitOpenSchermen();
+            EXPECT_TRUE(module1ext::SluitOpenSchermen());
             p.Wacht(20);
             EXPECT_TRUE(s.isNull());
             EXPECT_TRUE(w.isVisible());
@@ -417,7 +417,7 @@ int WerkLijstenEnSluit(tkrtest::Programma& p, menu::Product product)
         };
         QPointer<QWidget> s = open();
         if (!s || s->findChildren<FlexGrid*>().isEmpty()) {
-            module1ext::SluitOpenSchermen();
+            EXPECT_TRUE(module1ext::SluitOpenSchermen());
             p.Wacht();
             continue;
         }

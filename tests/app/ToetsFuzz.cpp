@@ -478,12 +478,13 @@ void ToetsFuzz::naarThuis()
         return uit;
     };
     if (!werkschermen().empty()) {
+        // What stays (a screen that refuses its close) is where the next run starts.
         doorgaan_ = true;
-        tkr::module1ext::SluitOpenSchermen();
+        if (!tkr::module1ext::SluitOpenSchermen())
+            for (const QPointer<QWidget>& s : werkschermen())
+                if (s)
+                    (void)tkr::menu::ProbeerSchermTeSluiten(s);
         doorgaan_ = false;
-        for (const QPointer<QWidget>& s : werkschermen())
-            if (s)
-                tkr::menu::OntlaadScherm(s);
     }
     Programma::Wacht();
     // Without a database open the user starts the program again.

@@ -1060,9 +1060,11 @@ bool BoekingsEditor::ProbeerAfsluiten()
         totaal = opslag::RekeningTotaal(tegen);
     if (IsNulInCenten(dagboekSaldo_.toDouble())
         || (soort() == "N" && tegen != 0 && totaal == dagboekSaldo_)) {
+        // A pick list that stays keeps the booking screen too.
         for (const char* lijst : { schermnaam::Debiteuren, schermnaam::Crediteuren,
                  schermnaam::SubAdministraties, schermnaam::Grootboeken })
-            omgeving_.SluitScherm(lijst);
+            if (!omgeving_.SluitScherm(lijst))
+                return false;
         return MagOntladen();
     }
     omgeving_.Mededeling(kSaldoNietNul, Rood, Wit, false);

@@ -80,7 +80,8 @@ public:
     // that starts its search (0: none).
     virtual void ToonKeuzeLijst(Kiezer /*kiezer*/, int /*toets*/ = 0) { }
     // Unloads a screen when it is loaded.
-    virtual void SluitScherm(const std::string& /*scherm*/) { }
+    // Closes the loaded screen of that name; false when it stays (a refused close).
+    [[nodiscard]] virtual bool SluitScherm(const std::string& /*scherm*/) { return true; }
     // The labels under the grid: 0 administration, 1 line number, 2 correction,
     // 3 journal balance. An empty label 2 is hidden.
     virtual void ZetLabel(int /*index*/, const std::string& /*tekst*/) { }

@@ -191,11 +191,7 @@ public:
         });
     }
     void ToonKeuzeLijst(Kiezer kiezer, int toets) override;
-    void SluitScherm(const std::string& scherm) override
-    {
-        if (QWidget* w = menu::GeladenScherm(scherm))
-            menu::OntlaadScherm(w);
-    }
+    bool SluitScherm(const std::string& scherm) override { return menu::ProbeerSchermTeSluiten(scherm); }
     void ZetLabel(int index, const std::string& tekst) override
     {
         QLabel* l = s_.Label1[static_cast<size_t>(index)];
@@ -786,8 +782,9 @@ void frmBalans1New::Unload()
     QMetaObject::invokeMethod(
         this,
         [zelf] {
+            // The last thing the editor does: refused, the screen stands in front as it was.
             if (zelf)
-                menu::OntlaadScherm(zelf);
+                (void)menu::ProbeerSchermTeSluiten(zelf);
         },
         Qt::QueuedConnection);
 }
@@ -826,9 +823,10 @@ void frmBalans1New::terugNaOntladen()
             menu::ToonSchermVoor(schermnaam::MutatieOverZicht, editor_->TerugOpdracht());
     } else if (!(opdracht == menuknop::Boeken && !overzicht)) {
         Bewerkstaat().Herkomst.clear();
+        // One that stays stands in front as it was; the next one is not closed behind it.
         for (const char* scherm : { schermnaam::MutatieOverZicht, schermnaam::Grootboeken })
-            if (QWidget* w = menu::GeladenScherm(scherm))
-                menu::OntlaadScherm(w);
+            if (!menu::ProbeerSchermTeSluiten(scherm))
+                break;
     }
 }
 

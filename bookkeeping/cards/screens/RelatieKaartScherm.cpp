@@ -146,7 +146,7 @@ public:
     }
     void VerwijderMededeling() override { Hoofdvenster().VerwijderMededeling(); }
     void Focus(int doel) override { scherm_.VraagFocus(doel); }
-    bool Sluit() override { return menu::OntlaadScherm(&scherm_); }
+    bool Sluit() override { return menu::ProbeerSchermTeSluiten(&scherm_); }
     void ToonLijst(RelatieSoort soort, bool focusOpGrid) override
     {
         // The list that opened the card shows itself again as the card asks.
@@ -174,13 +174,13 @@ public:
             },
             Qt::QueuedConnection);
     }
-    bool SluitInfoTekstScherm() override { return menu::OntlaadSchermNaVraag(schermnaam::InfoTekstScherm); }
+    bool SluitInfoTekstScherm() override { return menu::ProbeerSchermTeSluiten(schermnaam::InfoTekstScherm); }
     bool SluitInfoTekstSchermVan(const std::vector<std::filesystem::path>& bestanden) override
     {
         if (!band_ || !band_->scherm || !band_->bestand
             || std::find(bestanden.begin(), bestanden.end(), *band_->bestand) == bestanden.end())
             return true;
-        return menu::OntlaadScherm(band_->scherm);
+        return menu::ProbeerSchermTeSluiten(band_->scherm);
     }
     void Help(const std::string& onderwerp) override { shell::ToonHelp("VUDAZOZ.chm", onderwerp); }
     void NieuweKaart() override

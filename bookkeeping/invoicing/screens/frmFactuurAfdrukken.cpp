@@ -63,11 +63,10 @@ public:
                    ui::vbYesNo | ui::vbDefaultButton2, HuidigeDatabaseNaam)
             == ui::vbYes;
     }
-    void SluitInvoerSchermen() override
+    bool SluitInvoerSchermen() override
     {
-        for (const char* naam : { schermnaam::FactuurenArtikelen, schermnaam::Artikelen })
-            if (QWidget* w = menu::GeladenScherm(naam))
-                menu::OntlaadScherm(w);
+        return menu::ProbeerSchermTeSluiten(schermnaam::FactuurenArtikelen)
+            && menu::ProbeerSchermTeSluiten(schermnaam::Artikelen);
     }
     void Sluit() override { SluitLater(&s_); }
 
@@ -94,8 +93,9 @@ frmFactuurAfdrukken::~frmFactuurAfdrukken() = default;
 
 void frmFactuurAfdrukken::Laad()
 {
-    if (QWidget* kop = menu::GeladenScherm(schermnaam::FactuurKiezen))
-        menu::OntlaadScherm(kop);
+    // The invoice header that opened it goes; one that stays keeps this dialog from going on.
+    if (!menu::ProbeerSchermTeSluiten(schermnaam::FactuurKiezen))
+        return;
     lijsten::ZetToonRaster(*MSHFlexGrid1, kAfdrukKolommen, { 14, 0, 0, 13 });
     dialoog_->Neem(std::exchange(gegeven_, std::nullopt).value_or(FactuurContext {}));
     const AfdrukRijen rijen

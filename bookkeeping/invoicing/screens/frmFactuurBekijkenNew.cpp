@@ -55,12 +55,6 @@ constexpr ui::SchermOntwerp kBrowserOntwerp { schermnaam::FactuurBekijken, "Fact
 const char* const kDetailLabels[11] = { "Naam", "Bijvoegsel", "Contactpersoon1", "Adres", "Postcode",
     "Plaats", "Postadres", "Postcode", "Plaats", "Telefoonnummer", "Telefax" };
 
-void ontlaad(const char* naam)
-{
-    if (QWidget* w = menu::GeladenScherm(naam))
-        menu::OntlaadScherm(w);
-}
-
 } // namespace
 
 frmFactuurBekijkenNew::frmFactuurBekijkenNew(
@@ -100,8 +94,8 @@ frmFactuurBekijkenNew::frmFactuurBekijkenNew(
 // on Nee it stays, in front, and false says the caller goes no further.
 bool frmFactuurBekijkenNew::SluitZijschermen()
 {
-    return menu::OntlaadSchermNaVraag(schermnaam::KHVRegels)
-        && menu::OntlaadSchermNaVraag(schermnaam::PositieAdres);
+    return menu::ProbeerSchermTeSluiten(schermnaam::KHVRegels)
+        && menu::ProbeerSchermTeSluiten(schermnaam::PositieAdres);
 }
 
 // Esc on a button takes back what the buttons opened beside the browser, which stays: the
@@ -186,7 +180,9 @@ void frmFactuurBekijkenNew::Kies()
         return;
     if (menuknop_ == menuknop::Boeken) {
         const auto gekozen = kop_ ? kop_->gekozen : nullptr;
-        Sluit();
+        // The header takes the invoice only once the browser is gone.
+        if (!menu::ProbeerSchermTeSluiten(this))
+            return;
         if (gekozen)
             gekozen(*nummer);
         return;
@@ -201,7 +197,8 @@ void frmFactuurBekijkenNew::Kies()
 
 void frmFactuurBekijkenNew::OpenTekstRegels(schermnaam::TekstRegelGroep groep)
 {
-    ontlaad(schermnaam::PositieAdres);
+    if (!menu::ProbeerSchermTeSluiten(schermnaam::PositieAdres))
+        return;
     menu::ToonScherm(schermnaam::KHVRegelsVoor,
         menu::Opening { .opdracht = onderOpdracht_, .terugFocus = MSHFlexGrid1 }, groep);
 }

@@ -210,8 +210,9 @@ void frmFactuurKiezen::Laad()
     const QString rechts
         = QString::fromStdString(" Boekingsperiode:  " + Staat().BoekjaarVan + " tot " + Staat().BoekjaarTot);
     setWindowTitle(links + QString(module1ext::BlanksInTitel(this, links + rechts, 80), ' ') + rechts);
-    if (QWidget* lijst = menu::GeladenScherm(schermnaam::DagBoeken))
-        menu::OntlaadScherm(lijst);
+    // The journal list that opened it goes; one that stays keeps the header from going on.
+    if (!menu::ProbeerSchermTeSluiten(schermnaam::DagBoeken))
+        return;
     kop_->Laad();
 }
 

@@ -383,9 +383,12 @@ void PostenScherm::Sluit()
     } else if (!alleenAfdrukken_) {
         terug = schermnaam::RelatiesMenu;
     }
-    QTimer::singleShot(0, qApp, [s = QPointer<QWidget>(this), terug, opdracht = Opdracht()] {
-        if (s)
-            menu::OntlaadScherm(s);
+    QTimer::singleShot(0, qApp, [s = QPointer<PostenScherm>(this), terug, opdracht = Opdracht()] {
+        // Refused, the screen stands in front as it was and its list does not come back.
+        if (s && !menu::ProbeerSchermTeSluiten(s)) {
+            s->sluitend_ = false;
+            return;
+        }
         if (terug && menu::SchermBestaat(terug))
             menu::ToonSchermVoor(terug, opdracht);
     });
@@ -442,8 +445,8 @@ void RegistreerPostenSchermen()
         lijst.Laad(0);
         if (const std::string tekst = lijst.Afdruk(); !tekst.empty())
             Preview::MaakAfdrukVoorbeeld(opdracht, { tekst });
-        if (QWidget* s = menu::GeladenScherm(schermnaam::AlleRelatiesPosten))
-            menu::OntlaadScherm(s);
+        // The last thing the key does: a screen that stays stands in front as it was.
+        (void)menu::ProbeerSchermTeSluiten(schermnaam::AlleRelatiesPosten);
     });
 }
 

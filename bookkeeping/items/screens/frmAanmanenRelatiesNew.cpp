@@ -74,12 +74,6 @@ db::Connection& con()
     return db::DatabaseConnectie();
 }
 
-void sluitScherm(const char* naam)
-{
-    if (QWidget* w = menu::GeladenScherm(naam))
-        menu::OntlaadScherm(w);
-}
-
 } // namespace
 
 frmAanmanenRelatiesNew::frmAanmanenRelatiesNew(const menu::Opening& opening, QWidget* parent)
@@ -98,9 +92,9 @@ frmAanmanenRelatiesNew::frmAanmanenRelatiesNew(const menu::Opening& opening, QWi
         { {}, 0, {},
             [this] {
                 // The lines editor asks before typed lines go; on Nee it stays, and so does this.
-                if (!menu::OntlaadSchermNaVraag(schermnaam::KHVRegels))
+                if (!menu::ProbeerSchermTeSluiten(schermnaam::KHVRegels)
+                    || !menu::ProbeerSchermTeSluiten(schermnaam::Preview))
                     return;
-                sluitScherm(schermnaam::Preview);
                 Sluit();
             } },
         { {}, 1, {}, [this] { DrukBriefofOverzichtAf("Overzicht"); } },
@@ -110,7 +104,7 @@ frmAanmanenRelatiesNew::frmAanmanenRelatiesNew(const menu::Opening& opening, QWi
         { {}, 5, {}, [this] { Regels(schermnaam::TekstRegelGroep::VoetregelsAanmanen); } },
         { {}, 6, {},
             [this] {
-                if (!menu::OntlaadSchermNaVraag(schermnaam::KHVRegels))
+                if (!menu::ProbeerSchermTeSluiten(schermnaam::KHVRegels))
                     return;
                 Wissel();
             } },
@@ -180,7 +174,7 @@ bool frmAanmanenRelatiesNew::VoorToets(int toets)
         ToonPosten();
         return true;
     case vk::Escape:
-        if (menu::OntlaadSchermNaVraag(schermnaam::KHVRegels))
+        if (menu::ProbeerSchermTeSluiten(schermnaam::KHVRegels))
             Sluit();
         return true;
     default:
@@ -278,9 +272,12 @@ void frmAanmanenRelatiesNew::DrukBriefofOverzichtAf(const std::string& soort)
     FlexGrid& g = *MSHFlexGrid1;
     if (g.Rows() < 2)
         return;
+    // The preview of the print before goes first: kept (its mail form's typing kept on Nee),
+    // nothing is printed and nothing removed.
+    if (!menu::ProbeerSchermTeSluiten(schermnaam::Preview))
+        return;
     std::error_code fout;
     std::filesystem::remove(Preview::AfdrukPad("AfdrukTotaal.rtf"), fout);
-    sluitScherm(schermnaam::Preview);
     std::vector<int> rijen;
     for (int r = 1; r < g.Rows(); ++r)
         if (IsGemarkeerd(r))
@@ -340,7 +337,8 @@ void frmAanmanenRelatiesNew::DrukBriefofOverzichtAf(const std::string& soort)
         balk->hide();
     const auto totaal = Preview::AfdrukPad("AfdrukTotaal.rtf");
     if (reeks) {
-        sluitScherm(schermnaam::Preview);
+        if (!menu::ProbeerSchermTeSluiten(schermnaam::Preview))
+            return;
         if (brief
             && (!std::filesystem::exists(totaal)
                 || !std::filesystem::copy_file(totaal, Preview::AfdrukPad("Afdruk.rtf"),
@@ -357,9 +355,11 @@ void frmAanmanenRelatiesNew::DrukBriefofOverzichtAf(const std::string& soort)
 
 void frmAanmanenRelatiesNew::Sluit()
 {
+    // The screen's own close, the last thing what asked for it does: refused, it stands in
+    // front as it was, with its reason.
     QTimer::singleShot(0, qApp, [s = QPointer<QWidget>(this)] {
         if (s)
-            menu::OntlaadScherm(s);
+            (void)menu::ProbeerSchermTeSluiten(s);
     });
 }
 

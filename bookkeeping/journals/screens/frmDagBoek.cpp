@@ -117,7 +117,7 @@ frmDagBoek::frmDagBoek(const menu::Opening& opening, DagboekOpening dagboek, QWi
         QPushButton* k = b.Neem<QPushButton>("Command1", i);
         k->installEventFilter(this);
         connect(k, &QPushButton::clicked, this,
-            [this, i] { i == 0 ? (void)menu::OntlaadScherm(this) : Bewaar(); });
+            [this, i] { i == 0 ? Afsluiten() : Bewaar(); });
         Command1[static_cast<size_t>(i)] = k;
     }
 }
@@ -404,8 +404,16 @@ void frmDagBoek::Bewaar()
         lijsten::Groen(*fout);
         return;
     }
-    menu::OntlaadScherm(this);
+    // Stored: the lists hear of it, also when the editor stays.
     MeldWijziging({ Wijziging::Dagboeken, {} });
+    Afsluiten();
+}
+
+void frmDagBoek::Afsluiten()
+{
+    // The editor's own close is the last thing what asked for it does: refused, the editor
+    // stands in front as it was, with its reason, and nothing waits on the answer.
+    (void)menu::ProbeerSchermTeSluiten(this);
 }
 
 bool frmDagBoek::ExtraToets(QObject* object, int code, int shift)
@@ -568,7 +576,7 @@ bool frmDagBoek::eventFilter(QObject* object, QEvent* event)
         return true;
     if (code == vk::Escape) {
         if (object == Command1[0] || object == Command1[1])
-            menu::OntlaadScherm(this);
+            Afsluiten();
         else
             Command1[0]->setFocus();
         return true;
@@ -576,7 +584,7 @@ bool frmDagBoek::eventFilter(QObject* object, QEvent* event)
     if (code != vk::Enter && !(code == vk::Space && (object == Command1[0] || object == Command1[1])))
         return QWidget::eventFilter(object, event);
     if (object == Command1[0])
-        menu::OntlaadScherm(this);
+        Afsluiten();
     else if (object == Command1[1])
         Bewaar();
     else if (object == Text1[0])

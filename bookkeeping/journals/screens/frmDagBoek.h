@@ -75,6 +75,8 @@ private:
     bool SjabloonToets(QKeyEvent* event);
     void SjabloonEnter();
     void Bewaar();
+    // The editor's own close (Afsluiten, Esc on a button, after a store).
+    void Afsluiten();
     // Insert on the counter-account list: the ledger accounts screen.
     void ToonGrootboek();
     // The keys of the boxes, lists and buttons beside Enter and Esc; true when taken.

@@ -135,7 +135,7 @@ public:
             module1ext::SchermVenster(s)->hide();
     }
     void Verberg() override { module1ext::SchermVenster(&scherm_)->hide(); }
-    void Sluit() override { menu::OntlaadScherm(&scherm_); }
+    bool Sluit() override { return menu::ProbeerSchermTeSluiten(&scherm_); }
     bool SchrijfAfdruk(const std::string& tekst) override
     {
         // The word processor may still hold the print before this one open.
@@ -335,7 +335,8 @@ void RelatieLijstScherm::Bijwerken(const AdministratieWijziging& wijziging)
         || wijziging.relatie->soort != lijst_->gegevens().letter)
         return;
     if (wijziging.relatie->hoe == GewijzigdeRelatie::Hoe::Verwijderd) {
-        menu::OntlaadScherm(this);
+        // The list of a relation deleted goes; refused, it stands in front as it was.
+        (void)menu::ProbeerSchermTeSluiten(this);
         return;
     }
     lijst_->NeemRelatieOver(

@@ -350,7 +350,13 @@ void frmDebCreSubAdmNew::Unload()
     sluit_ = true;
     // The editor may be inside an event of the grid: the screen goes afterwards.
     QMetaObject::invokeMethod(
-        this, [this] { menu::OntlaadScherm(this); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            // The last thing the editor does: refused, it stands in front as it was.
+            if (!menu::ProbeerSchermTeSluiten(this))
+                sluit_ = false;
+        },
+        Qt::QueuedConnection);
 }
 
 void frmDebCreSubAdmNew::closeEvent(QCloseEvent* event)

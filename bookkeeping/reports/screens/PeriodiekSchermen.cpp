@@ -179,7 +179,9 @@ void frmPeriodeCijfers::closeEvent(QCloseEvent* event)
 
 void frmPeriodeCijfers::Sluit()
 {
-    menu::OntlaadScherm(this);
+    // The dialog's own close, the last thing what asked for it does: refused, it stands in
+    // front as it was, with its reason.
+    (void)menu::ProbeerSchermTeSluiten(this);
 }
 
 // The boxes, the enabled state and the focus as the dialog's logic leaves them.

@@ -355,26 +355,42 @@ void frmAdministratieKenmerken::berekenBeginbalans()
     MeldWijziging({ Wijziging::Boekingsregels | Wijziging::Grootboektotalen, {} });
 }
 
+void frmAdministratieKenmerken::leesOpgeslagen()
+{
+    try {
+        AdminKenmerken().GetAdministratieKenmerken();
+    } catch (const std::exception&) {
+        Hoofdvenster().Mededeling("De kenmerken van de administratie konden niet worden gelezen.", Rood, Wit, 0);
+    }
+}
+
+bool frmAdministratieKenmerken::periodeWeigert()
+{
+    if (modus_ == lijsten::Bewerking::Geen)
+        return false;
+    neemVelden();
+    return !SluitControle();
+}
+
+bool frmAdministratieKenmerken::WeigertSluiten()
+{
+    if (modus_ == lijsten::Bewerking::Geen)
+        return false;
+    const bool weigert = periodeWeigert();
+    // Asked beforehand, the editor keeps what was typed and the program the values as stored.
+    leesOpgeslagen();
+    return weigert;
+}
+
 void frmAdministratieKenmerken::closeEvent(QCloseEvent* e)
 {
     // What was typed and not stored does not stay in the settings values: also when the
     // screen stays open with its typing (a period in the wrong format), the program goes
     // on with the values as stored.
-    const auto leesOpgeslagen = [] {
-        try {
-            AdminKenmerken().GetAdministratieKenmerken();
-        } catch (const std::exception&) {
-            Hoofdvenster().Mededeling(
-                "De kenmerken van de administratie konden niet worden gelezen.", Rood, Wit, 0);
-        }
-    };
-    if (modus_ != lijsten::Bewerking::Geen) {
-        neemVelden();
-        if (!SluitControle()) {
-            leesOpgeslagen();
-            e->ignore();
-            return;
-        }
+    if (periodeWeigert()) {
+        leesOpgeslagen();
+        e->ignore();
+        return;
     }
     leesOpgeslagen();
     std::error_code ec;

@@ -3,6 +3,7 @@
 // data and the numbers of the settings row, one field per row; "&Wijzigen" stores them.
 #include "bookkeeping/settings/Kenmerken.h"
 #include "common/state/Bewerking.h"
+#include "common/state/Sluiten.h"
 
 #include <QWidget>
 #include <array>
@@ -13,10 +14,13 @@ class QCheckBox;
 
 namespace tkr::boekhouding {
 
-class frmAdministratieKenmerken : public QWidget {
+class frmAdministratieKenmerken : public QWidget, public SluitWeigering {
     Q_OBJECT
 public:
     explicit frmAdministratieKenmerken(QWidget* parent = nullptr);
+
+    // The close is refused while a period date typed is no date (green banner).
+    bool WeigertSluiten() override;
 
     std::array<QLineEdit*, kAantalVelden> Text1 {};
     std::array<QLineEdit*, kAantalVelden> Text2 {};
@@ -34,6 +38,10 @@ private:
     void veldKrijgtFocus(int veld);
     void kleur(int veld, bool bewerkt);
     void neemVelden();
+    // Whether the close is refused now: a field was typed in and a period date is no date.
+    bool periodeWeigert();
+    // The settings values as stored, whatever was typed.
+    void leesOpgeslagen();
     void bewaar();
     void berekenBeginbalans();
     std::array<std::string, kAantalVelden> velden() const;

@@ -2,7 +2,6 @@
 
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
-#include "common/state/Sluiten.h"
 #include "output/mail/MailContext.h"
 #include "output/preview/NaVoorbeeld.h"
 #include "platform/printer/Printer.h"
@@ -432,8 +431,7 @@ void frmPreview::closeEvent(QCloseEvent* e)
     // Its mail form goes with it. Typed text in the form goes only when the user says so;
     // on Nee the preview stays too, with its form. A form that is sending cannot go yet and
     // stays on its own, as it says.
-    const auto* form = dynamic_cast<const SluitVraag*>(menu::GeladenScherm(schermnaam::SendMail));
-    if ((!form || form->MagNuSluiten()) && !menu::OntlaadSchermNaVraag(schermnaam::SendMail)) {
+    if (!menu::IsBezig(schermnaam::SendMail) && !menu::ProbeerSchermTeSluiten(schermnaam::SendMail)) {
         e->ignore();
         return;
     }
@@ -659,10 +657,8 @@ NaVoorbeeld OntlaadNaVoorbeeld(const std::string& scherm, std::vector<std::strin
     NaVoorbeeld na;
     na.sleutel = "ontlaad " + scherm;
     na.menuknoppen = std::move(menuknoppen);
-    na.bijSluiten = [scherm] {
-        if (QWidget* w = menu::GeladenScherm(scherm))
-            menu::OntlaadScherm(w);
-    };
+    // The preview closes whatever the answer: a screen that stays stands in front as it was.
+    na.bijSluiten = [scherm] { (void)menu::ProbeerSchermTeSluiten(scherm); };
     return na;
 }
 

@@ -155,8 +155,8 @@ void frmAgendaNew::MSHFlexGrid1_KeyDown(int& keyCode, int /*shift*/)
         if (aantal_ > 0 && Rij() >= 1) {
             Meld(thuis_, ThuisTerug::RijGekozen);
             ToonAgendaKlant(Cel(Rij(), kAgendaKolKlant));
-            if (QWidget* klanten = menu::GeladenScherm(schermnaam::KlantenOverzicht))
-                menu::OntlaadScherm(klanten);
+            // The last thing the key does: a list that stays stands in front as it was.
+            (void)menu::ProbeerSchermTeSluiten(schermnaam::KlantenOverzicht);
         }
         break;
     case vk::F1:
@@ -192,11 +192,13 @@ void frmAgendaNew::OpenServiceRapport()
     const std::string bericht = Cel(Rij(), kAgendaKolBericht);
     if (!KiesHuidigBericht())
         return;
-    menu::OntlaadScherm(this);
+    // Every screen that goes first; one that stays keeps the report from opening.
+    if (!menu::ProbeerSchermTeSluiten(this))
+        return;
     for (const char* naam :
         { schermnaam::ServiceRapport, schermnaam::PreServiceRapport, schermnaam::AgendaGegevens })
-        if (QWidget* s = menu::GeladenScherm(naam))
-            menu::OntlaadScherm(s);
+        if (!menu::ProbeerSchermTeSluiten(naam))
+            return;
     // The report form that carries the message into the report (it opens its page itself),
     // and the message's text view; the form in front with its first box, the date.
     const schermnaam::AgendaBericht agenda { bericht };
@@ -218,7 +220,8 @@ void frmAgendaNew::OpenServiceInvoer()
 {
     if (!KiesHuidigBericht())
         return;
-    menu::OntlaadScherm(this);
+    if (!menu::ProbeerSchermTeSluiten(this))
+        return;
     menu::ToonScherm(schermnaam::ServiceInvoerIn, {}, lijsten::Bewerking::Invoeren);
 }
 
@@ -243,7 +246,8 @@ void frmAgendaNew::VerwijderAgendaRegel()
 void frmAgendaNew::Afsluiten()
 {
     const NaarThuis thuis = thuis_;
-    menu::OntlaadScherm(this);
+    if (!menu::ProbeerSchermTeSluiten(this))
+        return;
     Meld(thuis, ThuisTerug::Verlaten);
 }
 

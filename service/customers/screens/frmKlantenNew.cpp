@@ -211,10 +211,9 @@ void frmKlantenNew::ZoekVakFocus(int vak)
     Text1Vak[static_cast<size_t>(vak)]->setFocus();
 }
 
-void frmKlantenNew::SluitKlantKaart()
+bool frmKlantenNew::SluitKlantKaart()
 {
-    if (QWidget* kaart = menu::GeladenScherm(schermnaam::KlantKaart))
-        menu::OntlaadScherm(kaart);
+    return menu::ProbeerSchermTeSluiten(schermnaam::KlantKaart);
 }
 
 void RegistreerKlantenSchermen()

@@ -44,7 +44,7 @@ private:
     void ZetRasterAan(bool aan) override;
     void RasterFocus() override;
     void ZoekVakFocus(int vak) override;
-    void SluitKlantKaart() override;
+    bool SluitKlantKaart() override;
     void Sluit() override { LijstScherm::Sluit(); }
 
     std::unique_ptr<KlantenLijst> logica_;

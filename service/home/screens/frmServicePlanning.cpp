@@ -763,10 +763,9 @@ std::string frmServicePlanning::ModemApparaat()
     return Registry::Instance().setting();
 }
 
-void frmServicePlanning::OntlaadScherm(const std::string& naam)
+bool frmServicePlanning::ProbeerSchermTeSluiten(const std::string& naam)
 {
-    if (QWidget* scherm = menu::GeladenScherm(naam))
-        menu::OntlaadScherm(scherm);
+    return menu::ProbeerSchermTeSluiten(naam);
 }
 
 void frmServicePlanning::NotitieVakBlauw()
@@ -802,8 +801,9 @@ void frmServicePlanning::ToonScherm(const std::string& naam)
 {
     if (!menu::SchermBestaat(naam))
         return;
-    // Made anew; one holding typed input asks first, and on Nee is shown as it is.
-    menu::OntlaadSchermNaVraag(naam);
+    // Made anew; one holding typed input asks first, and on Nee (or a refused close) is
+    // shown as it is.
+    (void)menu::ProbeerSchermTeSluiten(naam);
     menu::ToonScherm(naam);
 }
 

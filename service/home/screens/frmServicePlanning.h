@@ -115,7 +115,7 @@ public:
     std::string ModemApparaat() override;
     SerialPort& MSComm1() override { return mscomm1_; }
     SerialPort& MSComm2() override { return mscomm2_; }
-    void OntlaadScherm(const std::string& naam) override;
+    bool ProbeerSchermTeSluiten(const std::string& naam) override;
     // NotitieOmgeving
     void NotitieVakBlauw() override;
     std::string NotitieVakTekst() const override;

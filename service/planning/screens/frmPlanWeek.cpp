@@ -125,7 +125,8 @@ void frmPlanWeek::OK()
     }
     const bool bezoek = bijServiceBezoek();
     const InvoerVerwijzing invoer = invoer_;
-    menu::OntlaadScherm(this);
+    if (!menu::ProbeerSchermTeSluiten(this))
+        return;
     if (bezoek)
         ServiceInvoerenofAanpassen("SB", invoer);
 }
@@ -133,9 +134,9 @@ void frmPlanWeek::OK()
 void frmPlanWeek::Afsluiten()
 {
     // A service entry that waits for the weeks is dropped unstored.
-    if (QWidget* invoer = menu::GeladenScherm(schermnaam::ServiceInvoer))
-        menu::OntlaadScherm(invoer);
-    menu::OntlaadScherm(this);
+    // One that stays keeps this screen too: both stand as they were.
+    if (menu::ProbeerSchermTeSluiten(schermnaam::ServiceInvoer))
+        (void)menu::ProbeerSchermTeSluiten(this); // its own close, the last thing it does
 }
 
 bool frmPlanWeek::Text1_Toets(int index, QEvent* event)

@@ -120,8 +120,9 @@ void frmPlanWeekOverzichtNew::Laad()
 
 void frmPlanWeekOverzichtNew::KnopActie(int index)
 {
-    if (QWidget* periode = menu::GeladenScherm(schermnaam::ToonWeek))
-        menu::OntlaadScherm(periode);
+    // The period dialog goes first; one that stays keeps the button from acting.
+    if (!menu::ProbeerSchermTeSluiten(schermnaam::ToonWeek))
+        return;
     WachtLijstGetoond = index == kInBehandeling1 ? -1 : 0;
     HuidigeSessie().ZetMachineNummer(0);
     if (index != kInBehandeling1) {

@@ -48,7 +48,9 @@ void frmToonWeek::ZetOK(bool aan)
 
 void frmToonWeek::Sluit()
 {
-    menu::OntlaadScherm(this);
+    // The dialog's own close, the last thing what asked for it does: refused, it stands in
+    // front as it was, and the click that follows finds it still loaded.
+    (void)menu::ProbeerSchermTeSluiten(this);
 }
 
 void frmToonWeek::Command1_KeyDown(int index, int toets)
@@ -92,9 +94,8 @@ void frmToonWeek::Command1_Click(int index)
     if (menu::GeladenScherm(schermnaam::ToonWeek))
         return;
     // Closed: the overview lists by the period now stored, on view again.
-    if (QWidget* overzicht = menu::GeladenScherm(schermnaam::PlanWeekOverzicht))
-        menu::OntlaadScherm(overzicht);
-    menu::ToonScherm(schermnaam::PlanWeekOverzicht);
+    if (menu::ProbeerSchermTeSluiten(schermnaam::PlanWeekOverzicht))
+        menu::ToonScherm(schermnaam::PlanWeekOverzicht);
 }
 
 bool frmToonWeek::Text1_Toets(int index, QEvent* event)

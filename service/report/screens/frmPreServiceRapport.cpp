@@ -311,7 +311,7 @@ bool frmPreServiceRapport::eventFilter(QObject* object, QEvent* event)
                     return true;
                 }
                 if (toets == vk::Escape) {
-                    SluitRapport();
+                    (void)SluitRapport(); // refused, the form stands as it was
                     return true;
                 }
             }
@@ -347,7 +347,7 @@ bool frmPreServiceRapport::DatumToets(int toets)
         return true;
     }
     if (toets == vk::Escape) {
-        SluitRapport();
+        (void)SluitRapport(); // refused, the form stands as it was
         return true;
     }
     if (toets == vk::Down) {
@@ -393,7 +393,7 @@ bool frmPreServiceRapport::LijstToets(int lijst, int toets)
         return true;
     }
     if (toets == vk::Escape) {
-        SluitRapport();
+        (void)SluitRapport(); // refused, the form stands as it was
         return true;
     }
     if (toets == vk::Down) {
@@ -522,21 +522,18 @@ void frmPreServiceRapport::Command1_Click(int index)
     }
 }
 
-void frmPreServiceRapport::SluitRapport()
+bool frmPreServiceRapport::SluitRapport()
 {
-    QWidget* agenda = menu::GeladenScherm(kAgendaGegevens);
-    if (agenda)
-        menu::OntlaadScherm(agenda);
-    if (QWidget* blad = BladScherm())
-        menu::OntlaadScherm(blad);
-    menu::OntlaadScherm(this);
+    // The message's text view and the report page go first; one that stays keeps this form.
+    return menu::ProbeerSchermTeSluiten(kAgendaGegevens) && menu::ProbeerSchermTeSluiten(BladScherm())
+        && menu::ProbeerSchermTeSluiten(this);
 }
 
 void frmPreServiceRapport::Afsluiten()
 {
     const NaarThuis thuis = thuis_;
-    SluitRapport();
-    Meld(thuis, ThuisTerug::RapportGesloten);
+    if (SluitRapport())
+        Meld(thuis, ThuisTerug::RapportGesloten);
 }
 
 // ---- what the outputs ask

@@ -65,7 +65,8 @@ private:
     bool BoxToets(int box, int toets);
     void BoxEnter(int box);
     void DagInvoerOphalen();
-    void SluitRapport();
+    // The form closes with its page and text view; false when one stays.
+    [[nodiscard]] bool SluitRapport();
     void Afsluiten();
     bool geladen_ = false;
     bool klikKiest_ = false; // one mouse click chooses in a list

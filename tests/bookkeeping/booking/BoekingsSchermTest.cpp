@@ -119,7 +119,7 @@ protected:
     {
         for (int i = 0; i < 8 && invoerStap() != 0; ++i)
             p.Toets(Qt::Key_Escape);
-        menu::OntlaadScherm(scherm());
+        EXPECT_TRUE(menu::ProbeerSchermTeSluiten(scherm()));
         p.Wacht(20);
         ASSERT_EQ(scherm(), nullptr) << p.Banner();
     }
@@ -365,7 +365,7 @@ TEST_F(BoekingsSchermTest, TheBalanceShownOnOpeningIsWhatTheJournalsLinesGive)
     };
     auto heropen = [&](const char* wat) {
         SCOPED_TRACE(wat);
-        menu::OntlaadScherm(scherm());
+        EXPECT_TRUE(menu::ProbeerSchermTeSluiten(scherm()));
         p.Wacht(20);
         ASSERT_EQ(scherm(), nullptr) << p.Banner();
         ASSERT_NE(open("KAS"), nullptr);
@@ -1278,7 +1278,7 @@ TEST_F(BoekingsSchermTest, AWordTypedFastInTheAccountColumnSearchesTheList)
             for (int i = 0; i < 8 && invoerStap() != 0; ++i)
                 p.Toets(Qt::Key_Escape);
         }
-        menu::OntlaadScherm(scherm());
+        EXPECT_TRUE(menu::ProbeerSchermTeSluiten(scherm()));
         p.Wacht(20);
         ASSERT_EQ(scherm(), nullptr) << p.Banner();
     }

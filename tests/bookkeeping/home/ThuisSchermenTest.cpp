@@ -68,7 +68,7 @@ TEST(ThuisSchermen, NewProgramFolderOpensDemoOnTheMaximisedHomeScreen)
     EXPECT_EQ(p.Scherm("frmAlleRelatiesPostenNew"), nullptr);
     QWidget* voorbeeld = p.Scherm("frmPreview");
     ASSERT_NE(voorbeeld, nullptr);
-    menu::OntlaadScherm(voorbeeld);
+    EXPECT_TRUE(menu::ProbeerSchermTeSluiten(voorbeeld));
     p.Wacht(50);
     EXPECT_EQ(actiefScherm(p), frmBoekhouding::Instantie());
     p.Toets(Qt::Key_K);
@@ -79,7 +79,7 @@ TEST(ThuisSchermen, NewProgramFolderOpensDemoOnTheMaximisedHomeScreen)
     EXPECT_EQ(p.Banner(), "De beginbalans is nog niet (opnieuw) berekend.");
 
     // Every menu action first asks the home screen whether the database is usable.
-    menu::OntlaadScherm(editor);
+    EXPECT_TRUE(menu::ProbeerSchermTeSluiten(editor));
     p.Wacht(20);
     const std::string map = HuidigeDatabaseDir;
     HuidigeDatabaseDir = "/tmp/elders";

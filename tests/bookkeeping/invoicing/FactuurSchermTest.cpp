@@ -591,8 +591,10 @@ TEST_F(FactuurSchermTest, DeAfgekapteTekstenLezenHeel)
         const Meting m = g.meet();
         EXPECT_NE(m.tekst.find(g.verwacht), std::string::npos) << m.tekst;
         EXPECT_EQ(m.afgekapt, "");
-        if (QWidget* w = p.Scherm(g.scherm))
-            menu::OntlaadScherm(w);
+        // The screen that stays (the last) refuses its close.
+        if (QWidget* w = p.Scherm(g.scherm)) {
+            EXPECT_EQ(menu::ProbeerSchermTeSluiten(w), &g != &gevallen[std::size(gevallen) - 1]);
+        }
         p.Wacht(20);
     }
 }

@@ -62,6 +62,17 @@ protected:
 
     std::string cel(const char* scherm, int rij, int kolom) { return p.Cel(scherm, rij, kolom); }
 
+    // The preview's Mailen: the mail form it opens; null without a preview or a form.
+    QWidget* mailVanuitPreview()
+    {
+        auto* preview = qobject_cast<frmPreview*>(p.Scherm(schermnaam::Preview));
+        if (!preview)
+            return nullptr;
+        preview->cmdMailen_Click();
+        p.Wacht(30);
+        return p.Scherm("frmSendMail");
+    }
+
     void toets(int key, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
         p.Toets(key, m);
@@ -357,6 +368,52 @@ TEST_F(PostenSchermTest, OneLetterStaysInTheReportFileAndIsMailedToTheDebtor)
     EXPECT_EQ(vak("txtTo"), "jansen@voorbeeld.nl");
     EXPECT_EQ(vak("txtSubject"), "Toezending brief");
     EXPECT_EQ(vak("txtAttach"), rtf.string());
+}
+
+// Toon Brief closes the preview of the letter before first. While that preview's mail form
+// keeps what the user typed (Nee), nothing is printed: no letter is made, and the preview and
+// its form stay; on Ja they go and the letter is shown.
+TEST_F(PostenSchermTest, TheNextLetterWaitsForThePreviewWhoseMailFormKeepsItsTyping)
+{
+    c().execute("UPDATE TABELD SET E_MAIL='jansen@voorbeeld.nl' WHERE NUM=1");
+    lijn(1, "F", 1, 101, 1000, "2020-01-01");
+    ASSERT_TRUE(p.KiesMenu("mnuAanmanenDebiteuren"));
+    p.Wacht(30);
+    auto* scherm = qobject_cast<posten::frmAanmanenRelatiesNew*>(p.Scherm(schermnaam::AanmanenRelaties));
+    ASSERT_NE(scherm, nullptr);
+    scherm->Markeer(1, true);
+    toets(Qt::Key_B, Qt::AltModifier); // "Toon &Brief"
+    toets(Qt::Key_Return);
+    p.Wacht(50);
+    QWidget* preview = p.Scherm(schermnaam::Preview);
+    QWidget* mail = mailVanuitPreview();
+    ASSERT_NE(mail, nullptr);
+    mail->findChild<QLineEdit*>("txtSubject")->setText("Uw herinnering, zoals besproken");
+
+    const auto rtf = p.ProgrammaMap() / "Afdruk.rtf";
+    for (const int antwoord : { ui::vbNo, ui::vbYes }) {
+        SCOPED_TRACE(antwoord == ui::vbNo ? "Nee" : "Ja");
+        std::filesystem::remove(rtf);
+        const size_t boxen = p.Boxen().size();
+        p.BeantwoordBox(antwoord);
+        scherm->Markeer(1, true);
+        auto* brief = scherm->findChild<QPushButton*>("Command1_2");
+        ASSERT_NE(brief, nullptr);
+        brief->click();
+        p.Wacht(50);
+        ASSERT_EQ(p.Boxen().size(), boxen + 1);
+        EXPECT_EQ(p.Boxen().back(),
+            "Wat u in dit scherm hebt getypt is niet opgeslagen. Wilt u het scherm toch sluiten?");
+        if (antwoord == ui::vbNo) {
+            EXPECT_FALSE(std::filesystem::exists(rtf)) << "no letter made";
+            EXPECT_EQ(p.Scherm(schermnaam::Preview), preview);
+            EXPECT_EQ(p.Scherm("frmSendMail"), mail);
+        } else {
+            EXPECT_TRUE(std::filesystem::exists(rtf));
+            EXPECT_EQ(p.Scherm("frmSendMail"), nullptr);
+            EXPECT_NE(p.Scherm(schermnaam::Preview), nullptr);
+        }
+    }
 }
 
 } // namespace

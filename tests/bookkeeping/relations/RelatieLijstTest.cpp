@@ -30,7 +30,11 @@ public:
     void ToonOverzicht(int64_t, const std::string&, int64_t) override { }
     void VerbergScherm(const std::string&) override { }
     void Verberg() override { }
-    void Sluit() override { ++gesloten; }
+    bool Sluit() override
+    {
+        ++gesloten;
+        return true;
+    }
     bool SchrijfAfdruk(const std::string& tekst) override
     {
         afdrukken.push_back(tekst);

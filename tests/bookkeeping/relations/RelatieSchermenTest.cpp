@@ -228,7 +228,7 @@ TEST_F(RelatieSchermen, ARelationOfEachKindIsMadeChangedAndDeletedThroughListAnd
         ASSERT_NE(lijst(s), nullptr);
         EXPECT_EQ(p.Cel(s.lijst, 1, 0), "7");
         EXPECT_EQ(p.Cel(s.lijst, 2, 0), "");
-        menu::OntlaadScherm(lijst(s));
+        EXPECT_TRUE(menu::ProbeerSchermTeSluiten(lijst(s)));
         p.Wacht();
     }
 }
@@ -336,7 +336,7 @@ TEST_F(RelatieSchermen, ABookedRelationStaysAndANewCardStartsEmptyAndRefusesANum
         EXPECT_TRUE(rs[1].toText().empty());
         EXPECT_TRUE(rs[2].toText().empty());
         p.Toets(Qt::Key_Escape);
-        menu::OntlaadScherm(lijst(s));
+        EXPECT_TRUE(menu::ProbeerSchermTeSluiten(lijst(s)));
         p.Wacht();
     }
 }
@@ -479,7 +479,7 @@ TEST_F(RelatieSchermen, TheVatNumberIsStoredAsTyped)
         EXPECT_EQ(relatieDb().query(std::string("SELECT BTW_IDENTI FROM ") + s.tabel + " WHERE NUM=4")[0].toText(),
             g.getypt);
         p.Toets(Qt::Key_Escape);
-        menu::OntlaadScherm(lijst(s));
+        EXPECT_TRUE(menu::ProbeerSchermTeSluiten(lijst(s)));
         p.Wacht();
     }
 }
@@ -635,7 +635,7 @@ TEST_F(RelatieSchermen, TheOverviewOpensOnTheRelationOfTheListItWasChosenIn)
                 for (int k = 0; k < g->Cols(); ++k)
                     cellen.push_back(g->TextMatrix(r, k));
         }
-        module1ext::SluitOpenSchermen();
+        EXPECT_TRUE(module1ext::SluitOpenSchermen());
         p.Wacht(200);
         return cellen;
     };

@@ -19,7 +19,11 @@ public:
     int verborgen = 0;
     int gesloten = 0;
     void Verberg() override { ++verborgen; }
-    void Sluit() override { ++gesloten; }
+    bool Sluit() override
+    {
+        ++gesloten;
+        return true;
+    }
     void KiesIngang(int item) override { gekozen.push_back(item); }
     int64_t LeesKeuze() override { return keuze; }
     void BewaarKeuze(int item) override { keuze = item; }

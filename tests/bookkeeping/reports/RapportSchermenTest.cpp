@@ -104,8 +104,9 @@ protected:
     }
     void sluitVoorbeeld()
     {
-        if (QWidget* v = p.Scherm("frmPreview"))
-            menu::OntlaadScherm(v);
+        if (QWidget* v = p.Scherm("frmPreview")) {
+            EXPECT_TRUE(menu::ProbeerSchermTeSluiten(v));
+        }
         p.Wacht();
     }
     std::filesystem::path csv() const { return p.ProgrammaMap() / "Afdruk.csv"; }
@@ -205,7 +206,7 @@ TEST_F(RapportSchermen, AFailedReportShowsTheAbortBannerAndNoPreview)
             EXPECT_EQ(p.Scherm("frmPreview"), nullptr);
             QWidget* scherm = p.Scherm(r.scherm);
             ASSERT_NE(scherm, nullptr) << "the screen stays with the banner until it is closed";
-            menu::OntlaadScherm(scherm);
+            EXPECT_TRUE(menu::ProbeerSchermTeSluiten(scherm));
             if (bestand)
                 std::filesystem::remove(csv());
             else
@@ -253,7 +254,7 @@ TEST_F(RapportSchermen, TheMailOfAReportAfterAnInvoiceNamesNoDebtor)
         EXPECT_EQ(formulier->txtToName->text().toStdString(), s.naam);
         EXPECT_EQ(formulier->txtTo->text().toStdString(), s.adres);
         EXPECT_EQ(formulier->txtAttach->text().toStdString(), (p.ProgrammaMap() / "Afdruk.rtf").string());
-        menu::OntlaadScherm(formulier);
+        EXPECT_TRUE(menu::ProbeerSchermTeSluiten(formulier));
         p.Wacht();
     }
 }

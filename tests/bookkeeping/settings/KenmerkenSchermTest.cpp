@@ -44,9 +44,9 @@ TEST(KenmerkenScherm, TheFirmsVatNumberIsStoredAsTyped)
     }
 }
 
-// A booking period typed wrong keeps the editor open when it closes; when the screen reset
-// of another menu entry closes it so, the program goes on with the period as stored and
-// the editor keeps what was typed.
+// A booking period typed wrong keeps the editor open when it closes; the screen reset of
+// another menu entry stops at it, the entry goes no further, the program goes on with the
+// period as stored and the editor keeps what was typed.
 TEST(KenmerkenScherm, APeriodTypedWrongStaysInTheEditorWhenAnotherEntryIsChosen)
 {
     tkrtest::Programma p;
@@ -65,7 +65,7 @@ TEST(KenmerkenScherm, APeriodTypedWrongStaysInTheEditorWhenAnotherEntryIsChosen)
     ASSERT_TRUE(p.KiesMenu("mnuDagBoeken"));
     EXPECT_EQ(Staat().AdministratieKenmerken.BoekjaarVan, opgeslagen);
     EXPECT_NE(p.Banner(), ui::FoutTekst());
-    EXPECT_NE(p.Scherm("frmDagBoekenNew"), nullptr);
+    EXPECT_EQ(p.Scherm("frmDagBoekenNew"), nullptr) << "the entry goes no further";
     ASSERT_EQ(p.Scherm("frmAdministratieKenmerken"), e) << "the editor keeps its typing";
     EXPECT_EQ(e->Text1[1]->text(), getypt);
 }

@@ -295,7 +295,7 @@ TEST_F(BtwSchermen, NotesAndDatesReadWhole)
         // A list without notes: every column but the hidden ID reads whole, its head included.
         for (int k = 0; g.lijst && k + 1 < raster->Cols(); ++k)
             EXPECT_EQ(tkrtest::Programma::AfgekaptInKolom(*raster, k), "") << g.scherm << ", kolom " << k;
-        menu::OntlaadScherm(scherm);
+        EXPECT_TRUE(menu::ProbeerSchermTeSluiten(scherm));
         p.Wacht(20);
     }
 }

@@ -276,7 +276,7 @@ TEST(BackupScherm, TheFolderListShowsSeveralWholeEntries)
         }
         // The list stays within the screen.
         EXPECT_LE(lijst->geometry().bottom(), scherm->height());
-        menu::OntlaadScherm(scherm);
+        EXPECT_TRUE(menu::ProbeerSchermTeSluiten(scherm));
         p.Wacht();
     }
 }

@@ -349,8 +349,9 @@ TEST_F(AgendaSchermen, TheServiceButtonsArmTheMessageAndOpenTheReportOrTheServic
     EXPECT_EQ(p.Focus(), rapport->MaskEdBox1);
     const QWidget* onder = module1ext::SchermVenster(formulier);
     EXPECT_EQ(module1ext::SchermVenster(gegevens)->pos(), QPoint(onder->x(), onder->y() + onder->height()));
-    for (const char* naam : { "frmAgendaGegevens", "frmPreServiceRapport", "frmServiceRapport" })
-        menu::OntlaadScherm(p.Scherm(naam));
+    for (const char* naam : { "frmAgendaGegevens", "frmPreServiceRapport", "frmServiceRapport" }) {
+        EXPECT_TRUE(menu::ProbeerSchermTeSluiten(p.Scherm(naam)));
+    }
 
     // "Serviceinvoer" opens the service entry for a new visit with the message armed.
     struct ProefInvoer : QWidget {

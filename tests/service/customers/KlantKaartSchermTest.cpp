@@ -394,8 +394,9 @@ TEST_F(KlantKaart, ACustomerStoredOnTheCardGetsTheButtonsOfWhatTheHomeScreenShow
         EXPECT_EQ(p.BannerKleur(), QColor(Qt::red));
         EXPECT_EQ(klantRij(nummer), voor);
         EXPECT_EQ(aantal("SELECT COUNT(*) FROM Machine"), 2);
-        if (QWidget* w = p.Scherm("frmMachineIVW"))
-            menu::OntlaadScherm(w);
+        if (QWidget* w = p.Scherm("frmMachineIVW")) {
+            EXPECT_TRUE(menu::ProbeerSchermTeSluiten(w));
+        }
         tkrtest::Programma::Wacht();
     }
 }
@@ -473,7 +474,7 @@ TEST_F(KlantKaart, ACardLeftUnstoredKeepsThePickOfTheCustomerShown)
                 ASSERT_NE(p.Scherm("frmPlanWeekOverzichtNew"), nullptr);
                 p.Toets(Qt::Key_Return);
                 tkrtest::Programma::Wacht();
-                menu::OntlaadScherm(p.Scherm("frmPlanWeekOverzichtNew"));
+                EXPECT_TRUE(menu::ProbeerSchermTeSluiten(p.Scherm("frmPlanWeekOverzichtNew")));
                 tkrtest::Programma::Wacht();
             },
             true,

@@ -34,7 +34,11 @@ public:
     void ZetRasterAan(bool aan) override { log.push_back(aan ? "raster aan" : "raster uit"); }
     void RasterFocus() override { log.push_back("raster focus"); }
     void ZoekVakFocus(int vak) override { log.push_back("focus vak " + std::to_string(vak)); }
-    void SluitKlantKaart() override { log.push_back("sluit kaart"); }
+    bool SluitKlantKaart() override
+    {
+        log.push_back("sluit kaart");
+        return true;
+    }
     void Sluit() override { log.push_back("sluit"); }
 };
 

@@ -70,7 +70,11 @@ struct NepBalie : ServiceActieOmgeving {
     {
         schermen.push_back("toon " + std::string(kaart.naam));
     }
-    void OntlaadScherm(const std::string& naam) override { schermen.push_back("weg " + naam); }
+    bool ProbeerSchermTeSluiten(const std::string& naam) override
+    {
+        schermen.push_back("weg " + naam);
+        return true;
+    }
 };
 
 class Modem : public ::testing::Test {

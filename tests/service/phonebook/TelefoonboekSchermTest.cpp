@@ -306,7 +306,7 @@ TEST_F(Telefoonboek, TheButtonsDoNothingOfTheHomeScreenOnceItHasGone)
             ASSERT_EQ(modem.WachtOpLog(log.size()), log);
             s.MSHFlexGrid1->setFocus();
         }
-        ASSERT_TRUE(menu::OntlaadScherm(p->Thuis()));
+        ASSERT_TRUE(menu::ProbeerSchermTeSluiten(p->Thuis()));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         tkrtest::Programma::Wacht();
         ASSERT_EQ(service::frmServicePlanning::Instantie(), nullptr);

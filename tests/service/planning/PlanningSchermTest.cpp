@@ -256,9 +256,10 @@ TEST_F(PlanningSchermen, TheOverviewWithNoPeriodStoredTakesEveryKey)
         for (QLineEdit* vak : { overzicht()->Text1[4], overzicht()->Text1[5] })
             if (vak->isVisible())
                 EXPECT_EQ(tkrtest::Programma::AfgekaptIn(vak, "1234 AB"), "") << "what is typed can be read";
-        if (QWidget* periode = p.Scherm(schermnaam::ToonWeek))
-            menu::OntlaadScherm(periode);
-        menu::OntlaadScherm(overzicht());
+        if (QWidget* periode = p.Scherm(schermnaam::ToonWeek)) {
+            EXPECT_TRUE(menu::ProbeerSchermTeSluiten(periode));
+        }
+        EXPECT_TRUE(menu::ProbeerSchermTeSluiten(overzicht()));
         tkrtest::Programma::Wacht();
     }
 }

@@ -222,8 +222,9 @@ TEST_F(ServiceRapportScherm, OpenedFromTheAgendaTheRemarksTypedComeAfterTheMessa
         ASSERT_NE(invoer()->Waarden(), nullptr);
         EXPECT_EQ(invoer()->Waarden()->opmerkingen, g.bewaard);
         for (const char* scherm : { "frmPreServiceRapport", "frmServiceRapport", "frmAgendaNew" })
-            if (QWidget* w = p.Scherm(scherm))
-                menu::OntlaadScherm(w);
+            if (QWidget* w = p.Scherm(scherm)) {
+                EXPECT_TRUE(menu::ProbeerSchermTeSluiten(w));
+            }
         p.Wacht(20);
     }
 }

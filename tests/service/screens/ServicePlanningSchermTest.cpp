@@ -125,7 +125,7 @@ TEST(ServicePlanningScherm, ScreensOverTheHomeScreenAreMadeWithWhatTheLoadedHome
         EXPECT_FALSE(thuis->isEnabled());
         gekregen[0].terug(service::ThuisTerug::Vrij);
         EXPECT_TRUE(thuis->isEnabled());
-        menu::OntlaadScherm(p.Scherm(kProef));
+        EXPECT_TRUE(menu::ProbeerSchermTeSluiten(p.Scherm(kProef)));
     }
     gekregen[0].terug(service::ThuisTerug::Bezet);
     EXPECT_EQ(gekregen[0].belzijde(), nullptr) << "no call side of a home screen that has gone";
@@ -136,7 +136,7 @@ TEST(ServicePlanningScherm, ScreensOverTheHomeScreenAreMadeWithWhatTheLoadedHome
         ASSERT_EQ(gekregen.size(), 2u);
         EXPECT_FALSE(gekregen[1].terug);
         EXPECT_FALSE(gekregen[1].belzijde);
-        menu::OntlaadScherm(proef);
+        EXPECT_TRUE(menu::ProbeerSchermTeSluiten(proef));
     }
     service::RegistreerOverThuis(kProef, {});
     EXPECT_FALSE(menu::SchermBestaat(kProef));
@@ -206,6 +206,65 @@ TEST(ServicePlanningScherm, AnEndAScreenRefusesKeepsEveryScreen)
     tkrtest::Programma::Wacht();
     EXPECT_EQ(p.Beeindigd(), 1);
     menu::RegistreerScherm(kBezig, {});
+}
+
+// A screen that refuses its close for what it holds (as the settings editor does while its
+// booking period is no date) stops F4 with Ja, the menu's "Afsluiten", the window's close and
+// a button of the home screen before any screen closes: it stands in front with its reason,
+// the program runs on with every screen; let go, F4 and Ja end the program.
+TEST(ServicePlanningScherm, AScreenThatRefusesItsCloseKeepsEveryScreen)
+{
+    struct Weigert : QWidget, SluitWeigering {
+        bool weigert = true;
+        bool WeigertSluiten() override
+        {
+            if (weigert)
+                Hoofdvenster().Mededeling("De reden.", Groen, Zwart, 0);
+            return weigert;
+        }
+        void closeEvent(QCloseEvent* e) override
+        {
+            if (weigert)
+                e->ignore();
+        }
+    };
+    constexpr const char* kWeigert = "frmProefWeigert";
+    menu::RegistreerScherm(kWeigert, [] {
+        auto* w = new Weigert;
+        w->resize(200, 100);
+        return w;
+    });
+    tkrtest::ServiceProgramma p;
+    ASSERT_TRUE(p.KiesMenu("mnuTelefoonBoek"));
+    auto* weigert = dynamic_cast<Weigert*>(menu::ToonScherm(kWeigert));
+    ASSERT_NE(weigert, nullptr);
+    const auto f4 = [&] {
+        p.Thuis()->MSHFlexGrid1->setFocus();
+        p.BeantwoordBox(ui::vbYes);
+        p.Toets(Qt::Key_F4);
+    };
+    const std::pair<const char*, std::function<void()>> acties[] = {
+        { "F4", f4 },
+        { "Afsluiten", [&] { p.KiesMenu("mnuAfsluiten"); } },
+        { "the window's close", [&] { p.Venster().close(); } },
+        { "a button of the home screen", [&] { p.Thuis()->Command2[4]->click(); } },
+    };
+    for (const auto& [naam, actie] : acties) {
+        SCOPED_TRACE(naam);
+        actie();
+        tkrtest::Programma::Wacht();
+        for (const char* scherm : { "frmServicePlanning", "frmTelefoonboekNew", kWeigert })
+            EXPECT_NE(p.Scherm(scherm), nullptr) << scherm;
+        EXPECT_EQ(p.Beeindigd(), 0);
+        EXPECT_EQ(p.Banner(), "De reden.");
+        EXPECT_TRUE(weigert->isVisible());
+        EXPECT_EQ(shell::HuidigeOmgeving().werkvlak->activeSubWindow(), module1ext::SchermVenster(weigert));
+    }
+    weigert->weigert = false;
+    f4();
+    tkrtest::Programma::Wacht();
+    EXPECT_EQ(p.Beeindigd(), 1);
+    menu::RegistreerScherm(kWeigert, {});
 }
 
 TEST(ServicePlanningScherm, KeysAndMenuEntriesOnTheShownCustomer)
@@ -471,8 +530,9 @@ TEST(ServicePlanningScherm, TheEmptiedScreenActsOnNoMachineAndNothingIsStoredFor
         EXPECT_EQ(p.BannerKleur(), QColor(Qt::red));
         EXPECT_EQ(inhoud(), voor);
         for (const char* naam : { "frmMachineIVW", "frmPlanWeek" })
-            if (QWidget* w = p.Scherm(naam))
-                menu::OntlaadScherm(w);
+            if (QWidget* w = p.Scherm(naam)) {
+                EXPECT_TRUE(menu::ProbeerSchermTeSluiten(w));
+            }
         p.Wacht();
     }
 }

@@ -366,7 +366,7 @@ TEST_F(MenuTest, OnlyAnOpenScreenWithALineHalfEnteredHoldsTheMenus)
     EXPECT_FALSE(ander->RegelHalfIngevoerd());
     EXPECT_FALSE(MagSchermVerlaten());
     EXPECT_EQ(banners.back(), kRegel);
-    ASSERT_TRUE(OntlaadScherm(regels->Scherm()));
+    ASSERT_TRUE(ProbeerSchermTeSluiten(regels->Scherm()));
     banners.clear();
     EXPECT_TRUE(MagSchermVerlaten());
     EXPECT_TRUE(banners.empty());
@@ -403,30 +403,46 @@ TEST_F(MenuTest, RefusalLeavesTheWorkingScreenAndCodeAlone)
 }
 
 // The reset closes hidden screens too (a picker kept out of sight would show the former
-// administration's rows); one that refuses to close stays, hidden.
-TEST_F(MenuTest, ResetClosesHiddenPickersAndTheSideMenuButKeepsRefusingScreens)
+// administration's rows) and the side menu.
+TEST_F(MenuTest, ResetClosesHiddenPickersAndTheSideMenu)
 {
-    for (const char* n : { "frmDebiteurenNew", "frmRelatiesMenu", "frmPicker", "frmKoppig" })
+    for (const char* n : { "frmDebiteurenNew", "frmRelatiesMenu", "frmPicker" })
         RegistreerScherm(n, [] { return new ProefScherm; });
     ToonScherm("frmDebiteurenNew");
     ToonScherm("frmRelatiesMenu");
     ToonScherm("frmPicker");
     GeladenScherm("frmPicker")->parentWidget()->hide();
-    auto* koppig = static_cast<ProefScherm*>(ToonScherm("frmKoppig"));
-    koppig->weigerSluiten = true;
     RegelNummer = 7;
     KolomIndex = 3;
-    module1ext::SluitOpenSchermen();
+    EXPECT_TRUE(module1ext::SluitOpenSchermen());
     EXPECT_EQ(GeladenScherm("frmDebiteurenNew"), nullptr);
     EXPECT_EQ(GeladenScherm("frmRelatiesMenu"), nullptr);
     EXPECT_EQ(GeladenScherm("frmPicker"), nullptr);
-    ASSERT_EQ(GeladenScherm("frmKoppig"), koppig);
-    EXPECT_TRUE(koppig->parentWidget()->isHidden());
     EXPECT_NE(GeladenScherm("frmBoekhouding"), nullptr);
     EXPECT_FALSE(IngangGelopen());
     EXPECT_EQ(RegelNummer, 0);
     EXPECT_EQ(KolomIndex, 0);
+}
+
+// A screen that refuses its close when the reset comes to it stops the reset as a Nee does:
+// the answer is false, the entry opens nothing, and the screen stands in front, shown, also
+// when it was hidden; let go, the next reset closes it.
+TEST_F(MenuTest, AScreenThatRefusesItsCloseStopsTheReset)
+{
+    registreerAlleSchermen();
+    RegistreerScherm("frmKoppig", [] { return new ProefScherm; });
+    auto* koppig = static_cast<ProefScherm*>(ToonScherm("frmKoppig"));
+    module1ext::SchermVenster(koppig)->hide();
+    koppig->weigerSluiten = true;
+    EXPECT_FALSE(KiesMenu("mnuDebiteurenAlleRelatiesPosten"));
+    EXPECT_EQ(GeladenScherm("frmAlleRelatiesPostenNew"), nullptr);
+    ASSERT_EQ(GeladenScherm("frmKoppig"), koppig);
+    EXPECT_FALSE(module1ext::SchermVenster(koppig)->isHidden());
+    EXPECT_EQ(vlak->activeSubWindow(), module1ext::SchermVenster(koppig));
     koppig->weigerSluiten = false;
+    EXPECT_TRUE(KiesMenu("mnuDebiteurenAlleRelatiesPosten"));
+    EXPECT_EQ(GeladenScherm("frmKoppig"), nullptr);
+    EXPECT_NE(GeladenScherm("frmAlleRelatiesPostenNew"), nullptr);
 }
 
 // A screen that cannot close now, as a mail form is while its mail is sent.
@@ -457,7 +473,7 @@ TEST_F(MenuTest, ABusyScreenStaysInViewAndItsBannerGoesWhenItIsDone)
     RegistreerScherm("frmAnder", [] { return new ProefScherm; });
     auto* bezig = static_cast<BezigProefScherm*>(ToonScherm("frmBezig"));
     ToonScherm("frmAnder");
-    module1ext::SluitOpenSchermen();
+    EXPECT_TRUE(module1ext::SluitOpenSchermen());
     EXPECT_EQ(GeladenScherm("frmAnder"), nullptr);
     ASSERT_EQ(GeladenScherm("frmBezig"), bezig);
     EXPECT_FALSE(bezig->parentWidget()->isHidden());
@@ -618,17 +634,17 @@ TEST_F(MenuTest, AScreenClosedByItsOpenerAsksFirstWhenTypedInputWouldGo)
     RegistreerScherm("frmInvoer", [] { return new InvoerScherm(Opening {}, ""); });
     std::vector<std::string> vragen;
     BeantwoordNeeDanJa(vragen);
-    EXPECT_TRUE(OntlaadSchermNaVraag("frmInvoer"));
+    EXPECT_TRUE(ProbeerSchermTeSluiten("frmInvoer"));
     ToonScherm("frmInvoer");
-    EXPECT_TRUE(OntlaadSchermNaVraag("frmInvoer"));
+    EXPECT_TRUE(ProbeerSchermTeSluiten("frmInvoer"));
     EXPECT_EQ(GeladenScherm("frmInvoer"), nullptr);
     EXPECT_TRUE(vragen.empty());
 
     auto* getypt = static_cast<InvoerScherm*>(ToonScherm("frmInvoer"));
     getypt->getypt = true;
-    EXPECT_FALSE(OntlaadSchermNaVraag("frmInvoer"));
+    EXPECT_FALSE(ProbeerSchermTeSluiten("frmInvoer"));
     EXPECT_EQ(GeladenScherm("frmInvoer"), getypt);
-    EXPECT_TRUE(OntlaadSchermNaVraag("frmInvoer"));
+    EXPECT_TRUE(ProbeerSchermTeSluiten("frmInvoer"));
     EXPECT_EQ(GeladenScherm("frmInvoer"), nullptr);
     EXPECT_EQ(vragen,
         std::vector<std::string>(
@@ -647,8 +663,10 @@ TEST_F(MenuTest, TheScreenResetAsksBeforeTypedInputGoes)
     struct NeemtMee : ProefScherm {
         void closeEvent(QCloseEvent* e) override
         {
-            OntlaadSchermNaVraag("frmInvoer");
-            ProefScherm::closeEvent(e);
+            if (!ProbeerSchermTeSluiten("frmInvoer"))
+                e->ignore();
+            else
+                ProefScherm::closeEvent(e);
         }
     };
     RegistreerScherm("frmAnder", [] { return new NeemtMee; });
@@ -705,10 +723,10 @@ TEST_F(MenuTest, ANeeInTheResetLeavesNothingMarkedAndEveryCloseAsks)
     EXPECT_EQ(GeladenScherm("frmInvoer2"), tweede);
     EXPECT_EQ(GeladenScherm("frmAlleRelatiesPostenNew"), nullptr);
     // The first was let go in the refused reset; closed now, it asks anew.
-    EXPECT_FALSE(OntlaadScherm(eerste));
+    EXPECT_FALSE(ProbeerSchermTeSluiten(eerste));
     EXPECT_EQ(GeladenScherm("frmInvoer"), eerste);
     EXPECT_FALSE(eerste->parentWidget()->isHidden());
-    EXPECT_TRUE(OntlaadScherm(eerste));
+    EXPECT_TRUE(ProbeerSchermTeSluiten(eerste));
     EXPECT_EQ(GeladenScherm("frmInvoer"), nullptr);
     EXPECT_EQ(vragen.size(), 4u);
     ui::ZetBoxBeantwoorder({});
@@ -882,3 +900,78 @@ TEST_F(MenuTest, ChoosingAnAdministration)
 }
 
 } // namespace
+
+namespace {
+
+// A screen that would refuse its close, and says so when asked beforehand (the settings
+// editor while its booking period is no date).
+class WeigertProefScherm : public ProefScherm, public SluitWeigering {
+public:
+    bool weigert = true;
+    bool WeigertSluiten() override
+    {
+        if (weigert)
+            shell::Mededeling("De reden.", Groen, Zwart);
+        return weigert;
+    }
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (weigert)
+            e->ignore();
+    }
+};
+
+} // namespace
+
+// A screen that would refuse its close stops every action that closes the screens before
+// anything closes: a menu entry, the choice of another administration (which then leaves
+// the open one open and shows no chooser), also with the administration closed. The screen
+// opened after it stays, it stands in front with its reason, and nothing is asked; let go,
+// the same action goes on. With no working screen the reset has nothing to stop.
+TEST_F(MenuTest, AScreenThatWouldRefuseStopsTheResetBeforeAnythingCloses)
+{
+    registreerAlleSchermen();
+    EXPECT_TRUE(module1ext::SluitOpenSchermen());
+    RegistreerScherm("frmWeigert", [] { return new WeigertProefScherm; });
+    RegistreerScherm("frmLater", [] { return new ProefScherm; });
+    std::vector<std::string> vragen;
+    BeantwoordMet(vragen, {});
+    struct Geval {
+        const char* ingang;
+        const char* opent;
+        bool administratieDicht;
+    };
+    for (const Geval g : { Geval { "mnuDebiteurenAlleRelatiesPosten", "frmAlleRelatiesPostenNew", false },
+             Geval { "mnuInstellingenKiesAdministratie", "frmAdministratieKiezenNew", false },
+             Geval { "mnuDebiteurenAlleRelatiesPosten", "frmAlleRelatiesPostenNew", true } }) {
+        SCOPED_TRACE(std::string(g.ingang) + (g.administratieDicht ? ", the administration closed" : ""));
+        if (g.administratieDicht) {
+            slot.release();
+            db::DatabaseConnectie().close();
+        }
+        auto* weigert = static_cast<WeigertProefScherm*>(ToonScherm("frmWeigert"));
+        QWidget* later = ToonScherm("frmLater");
+        banners.clear();
+        EXPECT_FALSE(KiesMenu(g.ingang));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(GeladenScherm("frmLater"), later);
+        ASSERT_EQ(GeladenScherm("frmWeigert"), weigert);
+        EXPECT_EQ(vlak->activeSubWindow(), module1ext::SchermVenster(weigert));
+        EXPECT_EQ(vlak->subWindowList(QMdiArea::StackingOrder).last(), module1ext::SchermVenster(weigert));
+        EXPECT_EQ(banners, std::vector<std::string> { "De reden." });
+        EXPECT_EQ(GeladenScherm(g.opent), nullptr);
+        EXPECT_EQ(db::DatabaseConnectie().isOpen(), !g.administratieDicht);
+        EXPECT_TRUE(vragen.empty());
+        if (g.administratieDicht)
+            continue;
+        weigert->weigert = false;
+        EXPECT_TRUE(KiesMenu(g.ingang));
+        EXPECT_EQ(GeladenScherm("frmWeigert"), nullptr);
+        EXPECT_EQ(GeladenScherm("frmLater"), nullptr);
+        EXPECT_NE(GeladenScherm(g.opent), nullptr);
+        EXPECT_TRUE(ProbeerSchermTeSluiten(g.opent));
+    }
+    ui::ZetBoxBeantwoorder({});
+}

@@ -285,17 +285,16 @@ TEST_F(MainWindowTest, ScreenResetClosesWorkingScreensOnly)
     TestVenster w;
     w.Start();
     w.ToonScherm("frmWerk");
-    WeigerScherm::weigert = true;
-    QMdiSubWindow* verborgen = w.ToonScherm("frmWeigert");
-    verborgen->hide(); // loaded but hidden: closed by the reset, it refuses and stays
+    WeigerScherm::weigert = false;
+    w.ToonScherm("frmWeigert")->hide(); // loaded but hidden: closed by the reset too
     RegelNummer = 12;
     KolomIndex = 3;
     w.Mededeling("iets", Rood, Wit, 0);
 
-    module1ext::SluitOpenSchermen();
+    EXPECT_TRUE(module1ext::SluitOpenSchermen());
     QCoreApplication::processEvents();
     EXPECT_FALSE(w.GeladenScherm("frmWerk"));
-    EXPECT_TRUE(w.GeladenScherm("frmWeigert"));
+    EXPECT_FALSE(w.GeladenScherm("frmWeigert"));
     EXPECT_TRUE(w.GeladenScherm("frmBoekhouding"));
     EXPECT_FALSE(menu::IngangGelopen());
     EXPECT_EQ(RegelNummer, 0);
@@ -303,24 +302,52 @@ TEST_F(MainWindowTest, ScreenResetClosesWorkingScreensOnly)
     EXPECT_TRUE(w.PanelText(3).starts_with("De administraties staan in:"));
 }
 
-TEST_F(MainWindowTest, ClosingStopsWhenAScreenRefuses)
+// Either way to end the program, in either product, with a screen that refuses its close
+// (shown or hidden): nothing closes, the home screen and every screen stay as they were,
+// the refusing one in front, and the program runs on; let go, the same way ends it.
+TEST_F(MainWindowTest, EndingTheProgramStopsWhenAScreenRefuses)
 {
     maakDemo();
-    TestVenster w;
-    w.Start();
-    WeigerScherm::weigert = true;
-    w.ToonScherm("frmWeigert");
+    struct Geval {
+        const char* thuis;
+        bool viaMenu;
+        bool verborgen;
+    };
+    for (const Geval g : { Geval { "frmBoekhouding", false, false }, Geval { "frmBoekhouding", false, true },
+             Geval { "frmServicePlanning", true, true }, Geval { "frmServicePlanning", false, false } }) {
+        SCOPED_TRACE(std::string(g.thuis) + (g.viaMenu ? " Afsluiten" : " the window's close")
+            + (g.verborgen ? ", hidden" : ""));
+        TestVenster w(g.thuis);
+        w.Start();
+        const auto eindig = [&] {
+            if (g.viaMenu)
+                w.Menu("mnuAfsluiten")->trigger();
+            else
+                w.close();
+            QCoreApplication::processEvents();
+        };
+        w.ToonScherm("frmWerk");
+        WeigerScherm::weigert = true;
+        QMdiSubWindow* weigert = w.ToonScherm("frmWeigert");
+        if (g.verborgen)
+            weigert->hide();
+        eindig();
+        EXPECT_EQ(w.einde, 0);
+        EXPECT_TRUE(w.isVisible());
+        ASSERT_TRUE(w.GeladenScherm(g.thuis));
+        EXPECT_TRUE(w.GeladenScherm(g.thuis)->isVisible());
+        EXPECT_TRUE(w.GeladenScherm("frmWerk"));
+        ASSERT_EQ(w.GeladenScherm("frmWeigert"), weigert);
+        EXPECT_TRUE(weigert->isVisible());
+        EXPECT_EQ(w.Werkblad()->activeSubWindow(), weigert);
 
-    EXPECT_FALSE(w.close());
-    EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(w.GeladenScherm("frmWeigert"));
-    EXPECT_EQ(w.einde, 0);
-
-    WeigerScherm::weigert = false;
-    EXPECT_TRUE(w.close());
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(w.GeladenScherm("frmBoekhouding"));
-    EXPECT_EQ(w.einde, 1);
+        WeigerScherm::weigert = false;
+        eindig();
+        EXPECT_EQ(w.einde, 1);
+        EXPECT_FALSE(w.GeladenScherm("frmWeigert"));
+        EXPECT_FALSE(w.GeladenScherm(g.thuis));
+        module1ext::SluitDatabase();
+    }
 }
 
 // Either way to end the program (the window's close button, Programma > Afsluiten) asks
@@ -360,19 +387,6 @@ TEST_F(MainWindowTest, EndingTheProgramAsksBeforeTypedInputGoesAndNeeKeepsItRunn
         ui::ZetBoxBeantwoorder({});
     }
     menu::RegistreerScherm("frmGetypt", {});
-}
-
-TEST_F(MainWindowTest, AfsluitenEndsEvenWhenAScreenRefuses)
-{
-    TestVenster w("frmServicePlanning");
-    w.Start();
-    WeigerScherm::weigert = true;
-    w.ToonScherm("frmWeigert")->hide(); // hidden screens survive the reset and refuse the close
-    w.Menu("mnuAfsluiten")->trigger();
-    EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(w.einde, 1);
-    EXPECT_FALSE(w.GeladenScherm("frmServicePlanning"));
-    EXPECT_FALSE(db::DatabaseConnectie().isOpen());
 }
 
 // Alt starts at the first menu of the bar each time, also after the mouse chose an entry on

@@ -280,8 +280,9 @@ TEST_F(BulkMail, AMenuEntryAsksBeforeATypedSubjectOrTextGoes)
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.wat);
-        if (QWidget* herstel = menu::GeladenScherm("frmBackupenRestoreNew"))
-            ASSERT_TRUE(menu::OntlaadScherm(herstel));
+        if (QWidget* herstel = menu::GeladenScherm("frmBackupenRestoreNew")) {
+            ASSERT_TRUE(menu::ProbeerSchermTeSluiten(herstel));
+        }
         if (!p_->Scherm("frmBulkMail")) {
             f_ = dynamic_cast<frmBulkMail*>(menu::ToonScherm("frmBulkMail", true));
             tkrtest::Programma::Wacht();

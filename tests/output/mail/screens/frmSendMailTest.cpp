@@ -147,8 +147,8 @@ protected:
     frmSendMail* open(const std::string& menuknop, const std::string& soort = {},
         std::optional<mail::MailContext> gegeven = std::nullopt)
     {
-        if (QWidget* geladen = menu::GeladenScherm(schermnaam::SendMail))
-            menu::OntlaadScherm(geladen);
+        // A form that keeps its typing (no box answered Ja) is taken as it is.
+        (void)menu::ProbeerSchermTeSluiten(schermnaam::SendMail);
         const menu::Opening opening { .opdracht = menuknop };
         mail::MailContext context;
         if (!soort.empty() || gegeven) {
@@ -533,7 +533,7 @@ TEST_F(MailFormulier, WhatWasSentGivesWayToTheNextDocument)
         if (auto* geladen = dynamic_cast<frmSendMail*>(menu::GeladenScherm(schermnaam::SendMail))) {
             if (geladen->NietOpgeslagen())
                 p_->BeantwoordBox(ui::vbYes);
-            ASSERT_TRUE(menu::OntlaadScherm(geladen));
+            ASSERT_TRUE(menu::ProbeerSchermTeSluiten(geladen));
         }
         frmSendMail* f
             = uitPreview({ "Factuur 2024-001\r\n", "Factuur", { "Café De Gouden Leeuw", 1001, "leeuw@voorbeeld.nl" } });
@@ -668,7 +668,7 @@ TEST_F(MailFormulier, APrintTheFormCouldNotKeepIsNeverSent)
         SCOPED_TRACE(g.wat);
         if (QWidget* geladen = menu::GeladenScherm(schermnaam::SendMail)) {
             p_->BeantwoordBox(ui::vbYes);
-            ASSERT_TRUE(menu::OntlaadScherm(geladen));
+            ASSERT_TRUE(menu::ProbeerSchermTeSluiten(geladen));
         }
         if (g.eerder) {
             ASSERT_NE(uitPreview({ "Factuur 2024-000\r\n", "Factuur", leeuw }), nullptr);
@@ -1134,7 +1134,7 @@ TEST(MailFormulierService, AnAppointmentOverTypedTextIsTakenWhenTheUserSaysSo)
         if (auto* geladen = dynamic_cast<frmSendMail*>(menu::GeladenScherm(schermnaam::SendMail))) {
             if (geladen->NietOpgeslagen())
                 p.BeantwoordBox(ui::vbYes);
-            ASSERT_TRUE(menu::OntlaadScherm(geladen));
+            ASSERT_TRUE(menu::ProbeerSchermTeSluiten(geladen));
         }
         auto* f = dynamic_cast<frmSendMail*>(
             menu::ToonScherm(schermnaam::SendMailMet, menu::Opening {}, mail::MailContext {}));
