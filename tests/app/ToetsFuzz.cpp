@@ -36,6 +36,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -199,10 +200,11 @@ std::string naamVan(const QObject* o)
     return naam.isEmpty() ? std::string(o->metaObject()->className()) : naam.toStdString();
 }
 
+// Within a grid (its cells and heads are clicked as such) or the menu bar (which Alt works).
 bool binnenRaster(QWidget* w, QWidget* tot)
 {
     for (QWidget* o = w; o && o != tot; o = o->parentWidget())
-        if (qobject_cast<tkr::FlexGrid*>(o))
+        if (qobject_cast<tkr::FlexGrid*>(o) || qobject_cast<QMenuBar*>(o))
             return true;
     return false;
 }
@@ -634,8 +636,6 @@ std::vector<Start> ThuisStarts(const std::string& tekens, const std::vector<int>
 
 // ---- the run ----
 
-namespace {
-
 // A dialog of the toolkit's own (a file dialog) runs its own loop: it is closed as the
 // user would close it, as soon as that loop runs, or the keys could never come back.
 class DialoogSluiter : public QObject {
@@ -646,12 +646,26 @@ public:
         qApp->installEventFilter(this);
     }
     ~DialoogSluiter() override { qApp->removeEventFilter(this); }
+    bool klikt = false; // a mouse button is being pressed
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
         if (event->type() != QEvent::Show)
             return false;
+        // A pop-up menu that a click runs in a loop of its own (a tool button's) goes the same way.
+        if (auto* m = qobject_cast<QMenu*>(object); m && klikt) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, m = QPointer<QMenu>(m)] {
+                    if (!m || !m->isVisible())
+                        return;
+                    noteer_("{menu closed}");
+                    m->close();
+                },
+                Qt::QueuedConnection);
+            return false;
+        }
         auto* d = qobject_cast<QDialog*>(object);
         if (!d || d->windowModality() == Qt::NonModal)
             return false;
@@ -670,6 +684,8 @@ protected:
 private:
     std::function<void(const std::string&)> noteer_;
 };
+
+namespace {
 
 // The toolkit warns of every click that no control takes; a click on a bare label is one of
 // the fuzz's clicks like any other.
@@ -708,14 +724,14 @@ ToetsFuzz::ToetsFuzz(
     p_.BeantwoordBoxenMet(
         [this](const std::string& prompt, int knoppen) { return antwoord(prompt, knoppen); });
     zetMelder();
-    dialoogSluiter_ = std::make_unique<DialoogSluiter>([this](const std::string& t) { noteer(t); });
+    sluiter_ = std::make_unique<DialoogSluiter>([this](const std::string& t) { noteer(t); });
     vorigeMelder = qInstallMessageHandler(melder);
 }
 
 ToetsFuzz::~ToetsFuzz()
 {
     qInstallMessageHandler(vorigeMelder);
-    dialoogSluiter_.reset();
+    sluiter_.reset();
     p_.BeantwoordBoxenMet({});
     tkr::ui::ZetFoutMelder([](const std::string& tekst) {
         if (tkr::MDIForm1* w = tkr::MDIForm1::Instance())
@@ -946,9 +962,11 @@ void ToetsFuzz::naarThuis()
                 tkr::menu::OntlaadScherm(s);
     }
     wachtTotStil();
-    // Without a database open the user starts the program again.
-    if (!tkr::db::DatabaseConnectie().isOpen()) {
-        noteer("{no database: program started again}");
+    // Without a database open, or with a screen that will not close, the user starts the
+    // program again.
+    if (!tkr::db::DatabaseConnectie().isOpen() || !werkschermen().empty()) {
+        noteer(tkr::db::DatabaseConnectie().isOpen() ? "{screens stay: program started again}"
+                                                      : "{no database: program started again}");
         p_.Herstart();
         zetMelder();
     }
@@ -1002,10 +1020,12 @@ void ToetsFuzz::klik(QWidget* w, QPoint punt, bool dubbel, const std::string& na
         for (int i = 0; i < (dubbel ? 2 : 1); ++i) {
             if (!doelwit || p_.Beeindigd() != 0)
                 break;
+            sluiter_->klikt = true;
             if (i == 0)
                 QTest::mousePress(doelwit, Qt::LeftButton, {}, punt);
             else
                 QTest::mouseDClick(doelwit, Qt::LeftButton, {}, punt);
+            sluiter_->klikt = false;
             wachtTotStil();
             if (!doelwit || p_.Beeindigd() != 0)
                 break;

@@ -112,6 +112,8 @@ struct Uitkomst {
     void Meld(const std::string& programma) const;
 };
 
+class DialoogSluiter;
+
 class ToetsFuzz {
 public:
     ToetsFuzz(Programma& p, std::string programma, std::string thuisScherm, uint64_t zaad, int toetsen,
@@ -203,7 +205,7 @@ private:
     std::set<std::string> schermen_;
     std::set<std::string> gebroken_;
     std::vector<std::string> fouten_;
-    std::unique_ptr<QObject> dialoogSluiter_;
+    std::unique_ptr<DialoogSluiter> sluiter_;
 };
 
 // A program on its data, with the starts a run makes on it: one routine for the test of
