@@ -1266,7 +1266,7 @@ void ToetsFuzz::del(Rng&)
     druk(Qt::Key_Delete, Qt::NoModifier, QString(QChar(127)), "Del");
 }
 
-void ToetsFuzz::klikBesturing(Rng& rng)
+void ToetsFuzz::klikOpBesturing(Rng& rng, bool dubbel)
 {
     const std::vector<QWidget*> b = besturingen(voorScherm());
     if (b.empty()) {
@@ -1276,33 +1276,10 @@ void ToetsFuzz::klikBesturing(Rng& rng)
     QWidget* w = b[static_cast<size_t>(uit(rng, static_cast<int>(b.size())))];
     if (auto* lijst = qobject_cast<QAbstractItemView*>(w))
         w = lijst->viewport();
-    klik(w, w->rect().center(), false, "click:" + naamVan(w));
+    klik(w, w->rect().center(), dubbel, (dubbel ? "dclick:" : "click:") + naamVan(w));
 }
 
-void ToetsFuzz::dubbelklik(Rng& rng)
-{
-    QWidget* scherm = voorScherm();
-    const std::vector<tkr::FlexGrid*> g = rasters(scherm);
-    if (!g.empty() && uit(rng, 2) == 0) {
-        tkr::FlexGrid* grid = g[static_cast<size_t>(uit(rng, static_cast<int>(g.size())))];
-        QWidget* vp = grid->viewport();
-        const QPoint punt(uit(rng, vp->width()), uit(rng, vp->height()));
-        klik(vp, punt, true, "dclick:" + naamVan(grid) + "(" + std::to_string(grid->rowAt(punt.y())) + ","
-                + std::to_string(grid->columnAt(punt.x())) + ")");
-        return;
-    }
-    const std::vector<QWidget*> b = besturingen(scherm);
-    if (b.empty()) {
-        noteer("{no control to double click}");
-        return;
-    }
-    QWidget* w = b[static_cast<size_t>(uit(rng, static_cast<int>(b.size())))];
-    if (auto* lijst = qobject_cast<QAbstractItemView*>(w))
-        w = lijst->viewport();
-    klik(w, w->rect().center(), true, "dclick:" + naamVan(w));
-}
-
-void ToetsFuzz::klikCel(Rng& rng)
+void ToetsFuzz::klikOpCel(Rng& rng, bool dubbel)
 {
     const std::vector<tkr::FlexGrid*> g = rasters(voorScherm());
     if (g.empty()) {
@@ -1312,9 +1289,28 @@ void ToetsFuzz::klikCel(Rng& rng)
     tkr::FlexGrid* grid = g[static_cast<size_t>(uit(rng, static_cast<int>(g.size())))];
     QWidget* vp = grid->viewport();
     const QPoint punt(uit(rng, vp->width()), uit(rng, vp->height()));
-    klik(vp, punt, false,
-        "click:" + naamVan(grid) + "(" + std::to_string(grid->rowAt(punt.y())) + ","
+    klik(vp, punt, dubbel,
+        (dubbel ? "dclick:" : "click:") + naamVan(grid) + "(" + std::to_string(grid->rowAt(punt.y())) + ","
             + std::to_string(grid->columnAt(punt.x())) + ")");
+}
+
+void ToetsFuzz::klikBesturing(Rng& rng)
+{
+    klikOpBesturing(rng, false);
+}
+
+void ToetsFuzz::klikCel(Rng& rng)
+{
+    klikOpCel(rng, false);
+}
+
+void ToetsFuzz::dubbelklik(Rng& rng)
+{
+    // On a grid's cell, when the screen has a grid, as often as on another control.
+    if (!rasters(voorScherm()).empty() && uit(rng, 2) == 0)
+        klikOpCel(rng, true);
+    else
+        klikOpBesturing(rng, true);
 }
 
 void ToetsFuzz::klikKop(Rng& rng)

@@ -187,6 +187,8 @@ private:
     void sluitHoofdvenster(Rng&);
     void vooruitTypen(Rng&);
     void plak(Rng& rng, bool metCtrl);
+    void klikOpBesturing(Rng& rng, bool dubbel);
+    void klikOpCel(Rng& rng, bool dubbel);
 
     Programma& p_;
     std::string programma_, thuis_;
