@@ -858,6 +858,9 @@ bool ToetsFuzz::vuurTimer()
         return false;
     const auto eerste = std::min_element(wachtend.begin(), wachtend.end(),
         [](const Wachtend& a, const Wachtend& b) { return std::tie(a.over, a.id) < std::tie(b.over, b.id); });
+    static const bool spoor = getal("TKR_FUZZ_TRACE", 0) != 0;
+    if (spoor && eerste->o)
+        std::cout << "      (timer of " << naamVan(eerste->o) << " run, " << eerste->over << " ms early)" << std::endl;
     if (eerste->o) {
         QTimerEvent e(eerste->id);
         QCoreApplication::sendEvent(eerste->o, &e);
@@ -907,7 +910,10 @@ std::string ToetsFuzz::administratie() const
 template <typename F> void ToetsFuzz::volgKeuze(F&& actie)
 {
     const std::string was = administratie();
+    // The screens that the choice is to close: all but the one it is made in (the chooser,
+    // which may stay to copy into the new administration).
     auto voor = werkschermen();
+    std::erase_if(voor, [vooraan = voorScherm()](const auto& s) { return s.first == vooraan; });
     const int einde = p_.Beeindigd();
     actie();
     const std::string nu = administratie();
