@@ -445,6 +445,25 @@ std::string schermenNaReset(const Toestand& t)
     return geladen.empty() ? std::string() : "still loaded: " + samen(geladen);
 }
 
+// The bookkeeping's home screen shows the company of the administration that is open, not
+// that of one opened before.
+std::string thuisBedrijf(const Toestand&)
+{
+    tkr::db::Connection* c = boekhouding();
+    auto* thuis = c ? tkr::menu::GeladenScherm("frmBoekhouding") : nullptr;
+    auto* grid = thuis ? thuis->findChild<tkr::FlexGrid*>("MSHFlexGrid1") : nullptr;
+    if (!grid || grid->Rows() < 3)
+        return {};
+    const auto rs = c->query("SELECT Bedrijf FROM TABELA");
+    if (rs.empty())
+        return {};
+    const QString bedrijf = QString::fromStdString(tkr::data::Tekst(rs[0])).trimmed().toUpper();
+    const QString getoond = QString::fromStdString(grid->TextMatrix(2, 0)).trimmed().toUpper();
+    return getoond == bedrijf ? std::string()
+                              : "it shows '" + getoond.toStdString() + "', the administration open is of '"
+            + bedrijf.toStdString() + "'";
+}
+
 // Every information text in the administration's folder belongs to a stored relation of its
 // kind and number.
 std::string infoTeksten(const Toestand&)
@@ -515,6 +534,7 @@ const std::vector<Invariant>& Invarianten()
         { "the dates of TABELA are dates and the booking year ends after it begins", datumsVanTabelA },
         { "the ledger totals are what the booking lines give", grootboektotalen },
         { "a reset or choice of administration leaves none of the screens it closes", schermenNaReset },
+        { "the home screen shows the administration that is open", thuisBedrijf },
         { "every information text belongs to a stored relation", infoTeksten },
         { "no copy folder of a mail form outlives it", mailKopieen },
         { "every visit and machine belongs to a stored customer", serviceKlanten },
