@@ -1094,7 +1094,7 @@ void ToetsFuzz::open(const Start& s, int index)
 {
     start_ = s.naam;
     ++starts_;
-    std::cout << "  [" << index << "] " << s.naam << std::endl;
+    std::cout << "  [" << index << "] " << s.naam << " (path " << std::hex << pad_ << std::dec << ")" << std::endl;
     noteer("| " + s.naam + ":");
     boxenDezeToets_ = 0;
     if (s.voor)
