@@ -1,8 +1,9 @@
-// ZEPT2010 worked with random keys: from the home screen each menu entry and home key in
-// turn (the home keys once more with a customer shown), and random keys after it, on a
-// service database with customers, machines, plan weeks and agenda messages and on an
-// empty one; no key may end the program, hang it or break off a handler. The seeds here
-// are the suite's; tests/app/ToetsFuzz.h names the settings of a replay and a longer run.
+// ZEPT2010 worked with random keys, clicks and closes: from the home screen each menu entry
+// and home key in turn (the home keys once more with a customer shown), and random actions
+// after it, on a service database with customers, machines, plan weeks and agenda messages
+// and on an empty one; no action may end the program, hang it, break off a handler or break
+// an invariant of the stored data. The seeds here are the suite's; tests/app/ToetsFuzz.h
+// names the settings of a replay and a longer run.
 #include "platform/db/Database.h"
 #include "platform/settings/Registry.h"
 #include "service/records/Agenda.h"
@@ -55,39 +56,22 @@ void klantenEnMachines()
     Registry::Instance().RegSave("BedrijfsNrZEPT", "10.001");
 }
 
-// The home screen's keys: letters, digits and the function keys.
-std::vector<tkrtest::fuzz::Start> thuisStarts(int eerst)
-{
-    return tkrtest::fuzz::ThuisStarts("HILBMSOAPTREVWZ",
-        { Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8,
-            Qt::Key_F9, Qt::Key_F10, Qt::Key_F11, Qt::Key_F12 },
-        eerst);
-}
-
 void fuzz(const char* naam, bool metKlanten, std::vector<uint64_t> zaden)
 {
-    setenv("TKR_HELP", (tkrtest::sourceDir() / "help").c_str(), 1);
-    tkrtest::NepBureaublad bureaublad;
-    auto in = tkrtest::fuzz::LeesInstellingen(std::move(zaden), 30);
-    tkrtest::fuzz::Uitkomst uitkomst;
-    for (uint64_t zaad = 0; in.Volgende(zaad);) {
-        tkrtest::ServiceProgramma p;
-        tkrtest::fuzz::HoudBinnen(p);
-        if (metKlanten)
-            klantenEnMachines();
-        std::vector<tkrtest::fuzz::Start> starts = tkrtest::fuzz::MenuStarts(p);
-        ASSERT_GT(starts.size(), 20u);
-        for (int eerst : { 0, metKlanten ? int(Qt::Key_Z) : -1 }) {
-            if (eerst < 0)
-                continue;
-            const auto toetsen = thuisStarts(eerst);
-            starts.insert(starts.end(), toetsen.begin(), toetsen.end());
-        }
-        tkrtest::fuzz::ToetsFuzz f(p, naam, "frmServicePlanning", zaad, in.toetsen, in.hangSeconden);
-        f.Loop(starts, in.alleen);
-        f.TelOp(uitkomst);
-    }
-    uitkomst.Meld(naam);
+    tkrtest::fuzz::Draai({ .programma = naam,
+        .thuisScherm = "frmServicePlanning",
+        .maak =
+            [metKlanten] {
+                auto p = std::make_unique<tkrtest::ServiceProgramma>();
+                if (metKlanten)
+                    klantenEnMachines();
+                return std::unique_ptr<tkrtest::Programma>(std::move(p));
+            },
+        .thuisTekens = "HILBMSOAPTREVWZ",
+        // The home keys once more with the last customer shown.
+        .eerst = metKlanten ? std::vector<int> { 0, Qt::Key_Z } : std::vector<int> { 0 },
+        .minsteMenuStarts = 20,
+        .zaden = std::move(zaden) });
 }
 
 } // namespace

@@ -1,11 +1,17 @@
-// TKR2010 worked with random keys: from the home screen of a small administration each
-// menu entry and home key in turn, and random keys after it; no key may end the program,
-// hang it or break off a handler. The seeds here are the suite's; tests/app/ToetsFuzz.h
-// names the settings of a replay and of a longer run.
+// TKR2010 worked with random keys, clicks and closes: from the home screen of a small
+// administration each menu entry and home key in turn, and the screens that only a way
+// through other screens reaches, with random actions after each; no action may end the
+// program, hang it, break off a handler or break an invariant of the stored data. The seeds
+// here are the suite's; tests/app/ToetsFuzz.h names the settings of a replay and of a
+// longer run.
 #include "bookkeeping/invoicing/FactuurOpslag.h"
 #include "bookkeeping/invoicing/FactuurRegel.h"
+#include "bookkeeping/ledger/Grootboektotalen.h"
+#include "common/routines/Module1ext.h"
 #include "platform/core/Money.h"
 #include "platform/db/Database.h"
+#include "platform/locale/Locale.h"
+#include "platform/settings/PasswordHash.h"
 #include "records/MutatieBoeken.h"
 #include "schermnamen/Boeking.h"
 #include "shell/menu/Menus.h"
@@ -14,20 +20,28 @@
 #include "tests/support/SchermTest.h"
 
 #include <QApplication>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace tkr;
+namespace fs = std::filesystem;
+using tkrtest::fuzz::Getypt;
+using tkrtest::fuzz::Stap;
+using tkrtest::fuzz::Start;
 
 namespace {
 
 // Debtors, creditors, two invoices and memorial lines typed in the booking screen, in
-// the booking year 2024.
-void kleineAdministratie(tkrtest::Programma& p)
+// the booking year 2024; a bank journal with a statement to import; and beside it a second
+// administration, JANSEN, to choose.
+std::unique_ptr<tkrtest::Programma> kleineAdministratie()
 {
+    auto p = std::make_unique<tkrtest::Programma>();
     // The booking year is read as the program reads it at its start.
     db::DatabaseConnectie().execute(
         "UPDATE TABELA SET BOEKJAAR='2024', BOEKJA_VAN='01-01-2024', BOEKJA_TOT='31-12-2024'");
-    p.Herstart();
+    p->Herstart();
     auto& c = db::DatabaseConnectie();
     c.execute("INSERT INTO TABELD (NUM, NAAM, INIT, ADRES, PC, PLAATS) VALUES "
               "(1, 'Bakkerij De Korenaar BV', 'J.', 'Dorpsstraat 1', '1234 AB', 'Ede'), "
@@ -67,37 +81,109 @@ void kleineAdministratie(tkrtest::Programma& p)
     boeking::OverzichtOpening o;
     o.dagboek = dagboek;
     menu::ToonScherm(schermnaam::Balans1OpRegel, menu::Opening { .opdracht = "menuknop1" }, o);
-    p.Wacht(20);
-    p.TypVooruit("\r4300\r\r\r15032024\r-100\r\r\rKantoor\r\r1090\r\r\r15032024\r100\r\r\rKruispost\r");
-    p.Wacht(20);
-    if (QWidget* s = p.Scherm("frmBalans1New")) {
+    p->Wacht(20);
+    p->TypVooruit("\r4300\r\r\r15032024\r-100\r\r\rKantoor\r\r1090\r\r\r15032024\r100\r\r\rKruispost\r");
+    p->Wacht(20);
+    if (QWidget* s = p->Scherm("frmBalans1New")) {
         EXPECT_TRUE(menu::ProbeerSchermTeSluiten(s));
     }
-    p.Wacht(20);
+    p->Wacht(20);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM TABELB WHERE S='MEMORI'").toInt(), 2);
+
+    // A bank journal whose statement TeleBanking imports.
+    c.execute("INSERT INTO TABELC (BOEK, DB_SOORT, TEGENREKEN, BANK_REKEN, BANKFORMAT, DATUM) VALUES "
+              "('RABO','N',1020,'NL11RABO0123456789','RABOBANK MT940','2024-01-01')");
+    const fs::path bank = p->ProgrammaMap() / "telebank" / "RABOBANK";
+    fs::create_directories(bank);
+    std::ofstream(bank / "0301.940", std::ios::binary)
+        << ":20:X\r\n:25:NL11RABO0123456789 EUR\r\n:61:240105C000000000100,00N541EREF\r\nNL22\r\n"
+           ":86:/REMI/betaling\r\nx\r\n:61:240106D000000000050,00N541EREF\r\nNL33\r\n:86:/REMI/kosten\r\ny\r\n"
+           ":62F:C\r\n";
+
+    // The second administration: this one under another name and company.
+    const fs::path jansen = p->AdministratieMap() / "JANSEN";
+    fs::create_directories(jansen);
+    const fs::path bestand = jansen / (std::string("JANSEN") + db::kDatabaseExtension);
+    c.execute("VACUUM INTO ?", { bestand.string() });
+    db::Connection ander;
+    ander.open(bestand);
+    ander.execute("UPDATE TABELA SET Bedrijf='Jansen Installatie', Adres='Markt 4'");
+    return p;
+}
+
+// The screens that only a way through other screens reaches.
+std::vector<Start> diepeStarts(tkrtest::Programma&)
+{
+    std::vector<Start> starts;
+    const auto met = [](std::vector<Stap> a, const std::vector<Stap>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    // The information text of a new debtor: a new card from the list, its name, Enter on to
+    // the field Info Tekst, J and Enter make the text, and Enter on the field opens it.
+    const std::vector<Stap> infoTekst = met(Getypt("J\r"),
+        { { Qt::Key_Backtab, Qt::ShiftModifier }, { Qt::Key_Backtab, Qt::ShiftModifier }, { Qt::Key_Return } });
+    std::vector<Stap> nieuweKaart = Getypt("RDV");
+    nieuweKaart.push_back({ Qt::Key_Insert });
+    nieuweKaart = met(nieuweKaart, Getypt("\r\rNieuw BV"));
+    for (int i = 0; i < 41; ++i)
+        nieuweKaart.push_back({ Qt::Key_Return });
+    starts.push_back({ "info text of a new debtor", {}, met(nieuweKaart, infoTekst) });
+    // The information text of a stored debtor, from its card.
+    std::vector<Stap> kaart = met(Getypt("RDV"), { { Qt::Key_Down }, { Qt::Key_Return } });
+    for (int i = 0; i < 41; ++i)
+        kaart.push_back({ Qt::Key_Return });
+    starts.push_back({ "info text of debtor 2", {}, met(kaart, infoTekst) });
+    // The open items of a debtor, from the list of the debtors with items.
+    starts.push_back({ "items of debtor 1", {}, met(Getypt("RDR"), { { .rij = "1" }, { Qt::Key_Return } }) });
+    // A new invoice typed in the invoice journal, its one line, and the lines closed: the
+    // invoice's print screen.
+    starts.push_back({ "invoice printing", {},
+        met(met(Getypt("B"), { { .rij = "FAKTUU" } }),
+            Getypt("\r\r\r\r\r15032024\rLevering april\r\r\r2\r\r0\r1\r")) });
+    starts.back().stappen.push_back({ Qt::Key_Escape });
+    // TeleBanking on the bank journal with a statement.
+    starts.push_back({ "TeleBanking", "mnuTeleBanking", { { .rij = "RABO" }, { Qt::Key_Return } } });
+    // The account check, which F5 opens on an invoice whose lines do not add up.
+    starts.push_back({ "account check", {}, { { Qt::Key_F5 } },
+        [](tkrtest::Programma&) {
+            db::DatabaseConnectie().execute(
+                "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, "
+                "DATUM, BEDRAG, OMSCHRIJV) VALUES (3, 'FAKTUU', 'F', 9001, 1300, 0, 'D', 1, 9001, '2024-03-20', "
+                "1234, 'Zonder tegenboeking')");
+            boekhouding::BerekenPeriodeCijfers("");
+        },
+        [](tkrtest::Programma&) {
+            db::DatabaseConnectie().execute("DELETE FROM TABELB WHERE S='FAKTUU' AND REGEL=9001");
+            boekhouding::BerekenPeriodeCijfers("");
+        } });
+    // The login of a hosted machine, which the first menu entry asks for.
+    starts.push_back({ "login (hosted)", "mnuTeleBanking", {},
+        [](tkrtest::Programma&) {
+            locale::WerkstationModus = 0;
+            const fs::path wortel = module1ext::HostedDatabaseMap();
+            fs::create_directories(wortel);
+            db::Connection c;
+            c.open(wortel / "Users.db", db::Connection::Mode::Create);
+            c.executeScript("CREATE TABLE IF NOT EXISTS Gebruiker (UserName text, Naam text, Wachtwoord text)");
+            c.execute("INSERT INTO Gebruiker VALUES ('anna', 'Anna', ?)", { MaakWachtwoordHash("geheim", 1000) });
+        },
+        [](tkrtest::Programma& p) {
+            locale::WerkstationModus = -1;
+            p.Herstart();
+        } });
+    return starts;
 }
 
 } // namespace
 
 TEST(KeyFuzz, BookkeepingWithInvoicesRelationsAndBookings)
 {
-    setenv("TKR_HELP", (tkrtest::sourceDir() / "help").c_str(), 1);
-    tkrtest::NepBureaublad bureaublad;
-    auto in = tkrtest::fuzz::LeesInstellingen({ 1 }, 30);
-    tkrtest::fuzz::Uitkomst uitkomst;
-    for (uint64_t zaad = 0; in.Volgende(zaad);) {
-        tkrtest::Programma p;
-        tkrtest::fuzz::HoudBinnen(p);
-        kleineAdministratie(p);
-        ASSERT_EQ(db::DatabaseConnectie().scalar("SELECT COUNT(*) FROM TABELB WHERE S='MEMORI'").toInt(), 2);
-        std::vector<tkrtest::fuzz::Start> starts = tkrtest::fuzz::MenuStarts(p);
-        ASSERT_GT(starts.size(), 50u);
-        const auto toetsen = tkrtest::fuzz::ThuisStarts("BMPK1234567890RFGSAWITXCZH",
-            { Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8,
-                Qt::Key_F9, Qt::Key_F10, Qt::Key_F11, Qt::Key_F12 });
-        starts.insert(starts.end(), toetsen.begin(), toetsen.end());
-        tkrtest::fuzz::ToetsFuzz fuzz(p, "TKR2010", "frmBoekhouding", zaad, in.toetsen, in.hangSeconden);
-        fuzz.Loop(starts, in.alleen);
-        fuzz.TelOp(uitkomst);
-    }
-    uitkomst.Meld("TKR2010");
+    tkrtest::fuzz::Draai({ .programma = "TKR2010",
+        .thuisScherm = "frmBoekhouding",
+        .maak = kleineAdministratie,
+        .thuisTekens = "BMPK1234567890RFGSAWITXCZH",
+        .meer = diepeStarts,
+        .minsteMenuStarts = 50,
+        .zaden = { 1 } });
 }

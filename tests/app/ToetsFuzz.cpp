@@ -1,34 +1,63 @@
 #include "tests/app/ToetsFuzz.h"
 
+#include "bookkeeping/ledger/Grootboektotalen.h"
+#include "bookkeeping/relations/RelatieSoorten.h"
 #include "common/routines/Module1ext.h"
+#include "common/state/Administratiestaat.h"
 #include "common/state/MainWindowPort.h"
+#include "data/RecordFrame.h"
 #include "platform/db/Database.h"
+#include "platform/flexgrid/FlexGrid.h"
 #include "platform/settings/AppSettings.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/Toepassing.h"
+#include "records/AdminKenmerken.h"
+#include "schermnamen/Uitvoer.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/MenuTabel.h"
 #include "shell/menu/Menus.h"
 #include "shell/ui/MDIForm1.h"
 
+#include <QAbstractButton>
+#include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTabBar>
 #include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTimerEvent>
+#include <QWindow>
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <mutex>
 #include <pthread.h>
+#include <regex>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -46,6 +75,8 @@
 #endif
 
 namespace tkrtest::fuzz {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -125,33 +156,8 @@ void startBewakers()
     });
 }
 
-// ---- the keys ----
 
-struct Soort {
-    int gewicht;
-    const char* wat;
-};
-
-// Weights of the kinds of key, in thousandths; the pauses let the program's timers run,
-// as the pauses of a user do (a list searches a second after the last key).
-constexpr Soort kSoorten[] = {
-    { 260, "letter" },
-    { 140, "cijfer" },
-    { 40, "leesteken" },
-    { 120, "enter" },
-    { 40, "escape" },
-    { 50, "tab" },
-    { 120, "pijl" },
-    { 30, "pagina" },
-    { 100, "functie" },
-    { 40, "alt" },
-    { 20, "ctrlv" },
-    { 10, "shiftins" },
-    { 20, "backspace" },
-    { 10, "delete" },
-    { 30, "pauze" },
-    { 3, "langePauze" },
-};
+// ---- what the keys go to ----
 
 // What the clipboard holds at a paste: nothing (no program holds it), or one of these.
 const char* const kKlembord[] = { nullptr, "12345", "15-03-2024", "-0,01", "Bakker\tEde\n2\r\n",
@@ -168,6 +174,66 @@ QWidget* doel()
     if (QWidget* actief = QApplication::activeWindow())
         return actief;
     return tkr::MDIForm1::Instance();
+}
+
+// The window or screen in front, whose controls a click reaches.
+QWidget* voorScherm()
+{
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup;
+    if (QWidget* modaal = QApplication::activeModalWidget())
+        return modaal;
+    tkr::MDIForm1* hoofd = tkr::MDIForm1::Instance();
+    if (!hoofd)
+        return nullptr;
+    if (QMdiArea* vlak = hoofd->Werkblad())
+        if (QMdiSubWindow* sub = vlak->activeSubWindow(); sub && sub->isVisible() && sub->widget())
+            return sub->widget();
+    return hoofd;
+}
+
+std::string naamVan(const QObject* o)
+{
+    if (!o)
+        return "-";
+    const QString naam = o->objectName();
+    return naam.isEmpty() ? std::string(o->metaObject()->className()) : naam.toStdString();
+}
+
+// Within a grid (its cells and heads are clicked as such) or the menu bar (which Alt works).
+bool binnenRaster(QWidget* w, QWidget* tot)
+{
+    for (QWidget* o = w; o && o != tot; o = o->parentWidget())
+        if (qobject_cast<tkr::FlexGrid*>(o) || qobject_cast<QMenuBar*>(o))
+            return true;
+    return false;
+}
+
+// The controls of the screen in front that a click can reach, in the order they were made.
+std::vector<QWidget*> besturingen(QWidget* scherm)
+{
+    std::vector<QWidget*> uit;
+    if (!scherm)
+        return uit;
+    for (QWidget* w : scherm->findChildren<QWidget*>()) {
+        if (!w->isVisible() || !w->isEnabled() || w->width() <= 0 || binnenRaster(w, scherm))
+            continue;
+        if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w)
+            || qobject_cast<QComboBox*>(w) || qobject_cast<QLabel*>(w) || qobject_cast<QAbstractItemView*>(w)
+            || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QTabBar*>(w))
+            uit.push_back(w);
+    }
+    return uit;
+}
+
+std::vector<tkr::FlexGrid*> rasters(QWidget* scherm)
+{
+    std::vector<tkr::FlexGrid*> uit;
+    if (scherm)
+        for (tkr::FlexGrid* g : scherm->findChildren<tkr::FlexGrid*>())
+            if (g->isVisible() && g->isEnabled() && g->viewport()->width() > 0 && g->viewport()->height() > 0)
+                uit.push_back(g);
+    return uit;
 }
 
 std::string knopNaam(int knop)
@@ -227,7 +293,254 @@ uint64_t getal(const char* naam, uint64_t standaard)
     return w && *w ? std::strtoull(w, nullptr, 10) : standaard;
 }
 
+std::string toetsNaam(int toets, Qt::KeyboardModifiers mod = Qt::NoModifier)
+{
+    std::string voor;
+    if (mod & Qt::ControlModifier)
+        voor += "C-";
+    if (mod & Qt::AltModifier)
+        voor += "A-";
+    if ((mod & Qt::ShiftModifier) && !(toets >= 'A' && toets <= 'Z'))
+        voor += "S-";
+    if (toets >= Qt::Key_F1 && toets <= Qt::Key_F12)
+        return voor + "F" + std::to_string(toets - Qt::Key_F1 + 1);
+    static const std::pair<int, const char*> namen[] = { { Qt::Key_Escape, "Esc" }, { Qt::Key_Return, "Ent" },
+        { Qt::Key_Tab, "Tab" }, { Qt::Key_Backtab, "Tab" }, { Qt::Key_Up, "Up" }, { Qt::Key_Down, "Down" },
+        { Qt::Key_Left, "Left" }, { Qt::Key_Right, "Right" }, { Qt::Key_Home, "Home" }, { Qt::Key_End, "End" },
+        { Qt::Key_PageUp, "PgUp" }, { Qt::Key_PageDown, "PgDn" }, { Qt::Key_Insert, "Ins" },
+        { Qt::Key_Delete, "Del" }, { Qt::Key_Backspace, "BS" }, { Qt::Key_Space, "' '" } };
+    for (const auto& [k, n] : namen)
+        if (k == toets)
+            return voor + n;
+    if (toets >= 'A' && toets <= 'Z' && !(mod & Qt::ShiftModifier))
+        return voor + static_cast<char>(toets - 'A' + 'a');
+    if (toets > 32 && toets < 128)
+        return voor + static_cast<char>(toets);
+    return voor + "#" + std::to_string(toets);
+}
+
+// The text a key types: a letter as its case, Enter, Tab, Escape and Backspace as their
+// control characters, Ctrl with a letter as its control character.
+QString tekstVan(int toets, Qt::KeyboardModifiers mod)
+{
+    if (mod & Qt::ControlModifier)
+        return toets >= 'A' && toets <= 'Z' ? QString(QChar(toets - 'A' + 1)) : QString();
+    if (toets >= 'A' && toets <= 'Z')
+        return QString(QChar((mod & Qt::ShiftModifier) ? toets : toets - 'A' + 'a'));
+    if (toets >= 32 && toets < 128)
+        return QString(QChar(toets));
+    switch (toets) {
+    case Qt::Key_Return:
+        return QStringLiteral("\r");
+    case Qt::Key_Tab:
+        return QStringLiteral("\t");
+    case Qt::Key_Escape:
+        return QString(QChar(27));
+    case Qt::Key_Backspace:
+        return QString(QChar(8));
+    case Qt::Key_Delete:
+        return QString(QChar(127));
+    }
+    return {};
+}
+
+// ---- the invariants ----
+
+bool tabelBestaat(tkr::db::Connection& c, const char* naam)
+{
+    return !c.query("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?", { naam }).empty();
+}
+
+// The open database when it is of the bookkeeping (with its settings row's table), or of the
+// service planning.
+tkr::db::Connection* boekhouding()
+{
+    auto& c = tkr::db::DatabaseConnectie();
+    return c.isOpen() && tabelBestaat(c, "TABELA") ? &c : nullptr;
+}
+
+tkr::db::Connection* service()
+{
+    auto& c = tkr::db::DatabaseConnectie();
+    return c.isOpen() && tabelBestaat(c, "Klanten") ? &c : nullptr;
+}
+
+std::string samen(const std::vector<std::string>& delen, size_t hoogstens = 6)
+{
+    std::string uit;
+    for (size_t i = 0; i < delen.size() && i < hoogstens; ++i)
+        uit += (i ? "; " : "") + delen[i];
+    if (delen.size() > hoogstens)
+        uit += "; and " + std::to_string(delen.size() - hoogstens) + " more";
+    return uit;
+}
+
+// Every date of the settings row is a real date (the booking year's always, the others when
+// given), and the booking year does not end before it begins.
+std::string datumsVanTabelA(const Toestand&)
+{
+    tkr::db::Connection* c = boekhouding();
+    if (!c)
+        return {};
+    static const char* const kolommen[] = { "Boekja_van", "Boekja_tot", "VanDatum", "TotDatum", "VroegsteDatum" };
+    std::vector<std::string> fout;
+    for (auto rs = c->query("SELECT Boekja_van, Boekja_tot, VanDatum, TotDatum, VroegsteDatum FROM TABELA");
+         !rs.eof(); rs.moveNext()) {
+        std::optional<std::string> iso[5];
+        for (int i = 0; i < 5; ++i) {
+            const std::string tekst = tkr::data::Trim(tkr::data::Tekst(rs[i]));
+            iso[i] = tkr::data::IsoDatum(tekst);
+            if (!iso[i] && (i < 2 || !tekst.empty()))
+                fout.push_back(std::string(kolommen[i]) + " is '" + tekst + "'");
+        }
+        if (iso[0] && iso[1] && *iso[1] < *iso[0])
+            fout.push_back("the booking year ends on " + *iso[1] + ", before it begins on " + *iso[0]);
+    }
+    return samen(fout);
+}
+
+// While the settings row says the ledger totals are up to date, each account's total is what
+// its booking lines of the booking year put on it.
+std::string grootboektotalen(const Toestand&)
+{
+    tkr::db::Connection* c = boekhouding();
+    if (!c || !tabelBestaat(*c, "TABELR") || !tkr::AdminKenmerken::PeriodeCijfersBijgewerkt(*c))
+        return {};
+    const auto jaar = c->query("SELECT Boekja_van, Boekja_tot FROM TABELA");
+    if (jaar.empty())
+        return {};
+    const auto van = tkr::data::IsoDatum(tkr::data::Trim(tkr::data::Tekst(jaar[0])));
+    const auto tot = tkr::data::IsoDatum(tkr::data::Trim(tkr::data::Tekst(jaar[1])));
+    if (!van || !tot)
+        return {}; // the dates' own invariant tells
+    std::map<int64_t, int64_t> regels = tkr::boekhouding::GrootboekSaldi(*c, *van, *tot);
+    std::vector<std::string> fout;
+    for (auto rs = c->query("SELECT REKEN, BEDRAG FROM TABELR ORDER BY REKEN"); !rs.eof(); rs.moveNext()) {
+        const int64_t reken = rs[0].toInt();
+        const int64_t opgeslagen = rs[1].isNull() ? 0 : std::llround(rs[1].toDouble() * 100);
+        const auto r = regels.find(reken);
+        const int64_t verwacht = r == regels.end() ? 0 : r->second;
+        if (r != regels.end())
+            regels.erase(r);
+        if (opgeslagen != verwacht)
+            fout.push_back("account " + std::to_string(reken) + " holds " + std::to_string(opgeslagen)
+                + " cents, its lines give " + std::to_string(verwacht));
+    }
+    for (const auto& [reken, bedrag] : regels)
+        if (bedrag != 0)
+            fout.push_back("account " + std::to_string(reken) + " has lines of " + std::to_string(bedrag)
+                + " cents and no ledger row");
+    return samen(fout);
+}
+
+// After a reset that answered that it closed the screens, and after a choice of
+// administration, none of the screens it was to close is still loaded (holding what the
+// reset or the other administration replaced).
+std::string schermenNaReset(const Toestand& t)
+{
+    std::vector<std::string> geladen;
+    for (const auto& [w, naam] : t.teSluiten)
+        if (w && tkr::menu::GeladenScherm(naam) == w.data())
+            geladen.push_back(naam + (w->isVisible() ? "" : " (hidden)"));
+    return geladen.empty() ? std::string() : "still loaded: " + samen(geladen);
+}
+
+// The bookkeeping's home screen shows the company of the administration that is open, not
+// that of one opened before.
+std::string thuisBedrijf(const Toestand&)
+{
+    tkr::db::Connection* c = boekhouding();
+    auto* thuis = c ? tkr::menu::GeladenScherm("frmBoekhouding") : nullptr;
+    auto* grid = thuis ? thuis->findChild<tkr::FlexGrid*>("MSHFlexGrid1") : nullptr;
+    if (!grid || grid->Rows() < 3)
+        return {};
+    const auto rs = c->query("SELECT Bedrijf FROM TABELA");
+    if (rs.empty())
+        return {};
+    const QString bedrijf = QString::fromStdString(tkr::data::Tekst(rs[0])).trimmed().toUpper();
+    const QString getoond = QString::fromStdString(grid->TextMatrix(2, 0)).trimmed().toUpper();
+    return getoond == bedrijf ? std::string()
+                              : "it shows '" + getoond.toStdString() + "', the administration open is of '"
+            + bedrijf.toStdString() + "'";
+}
+
+// Every information text in the administration's folder belongs to a stored relation of its
+// kind and number.
+std::string infoTeksten(const Toestand&)
+{
+    tkr::db::Connection* c = boekhouding();
+    if (!c || tkr::HuidigeDatabaseDir.empty())
+        return {};
+    const fs::path map = fs::path(tkr::HuidigeDatabaseDir) / tkr::Staat().HuidigeAdministratieMap;
+    std::error_code ec;
+    if (tkr::Staat().HuidigeAdministratieMap.empty() || !fs::is_directory(map, ec))
+        return {};
+    static const std::regex naam("([A-Z])([0-9]+)\\.txt");
+    std::vector<std::string> los;
+    for (const auto& e : fs::directory_iterator(map, ec)) {
+        std::smatch m;
+        const std::string bestand = e.path().filename().string();
+        if (!std::regex_match(bestand, m, naam))
+            continue;
+        for (auto soort : { tkr::relaties::RelatieSoort::Debiteur, tkr::relaties::RelatieSoort::Crediteur,
+                 tkr::relaties::RelatieSoort::SubAdministratie }) {
+            const auto& g = tkr::relaties::Gegevens(soort);
+            if (m[1].str() != g.letter)
+                continue;
+            const std::string sql = std::string("SELECT COUNT(*) FROM ") + g.tabel + " WHERE NUM=?";
+            if (c->scalar(sql, { std::stoll(m[2].str()) }).toInt() == 0)
+                los.push_back(bestand);
+        }
+    }
+    std::sort(los.begin(), los.end());
+    return los.empty() ? std::string() : "no stored relation for " + samen(los);
+}
+
+// The copy folder a mail form makes of the print it sends goes with the form.
+std::string mailKopieen(const Toestand&)
+{
+    if (tkr::menu::GeladenScherm(tkr::schermnaam::SendMail))
+        return {};
+    std::vector<std::string> over;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(QDir::tempPath().toStdString(), ec))
+        if (e.path().filename().string().rfind("tkr-mail-", 0) == 0)
+            over.push_back(e.path().filename().string());
+    return over.empty() ? std::string() : "no mail form loaded, and left: " + samen(over);
+}
+
+// ZEPT2010: every visit and every machine (with its plan weeks) belongs to a stored customer.
+std::string serviceKlanten(const Toestand&)
+{
+    tkr::db::Connection* c = service();
+    if (!c)
+        return {};
+    std::vector<std::string> los;
+    for (const auto& [tabel, wat] :
+        { std::pair { "ServHis", "a visit of" }, std::pair { "Machine", "a machine of" } })
+        for (auto rs = c->query(std::string("SELECT DISTINCT TRIM(COALESCE(Field2,'')) FROM ") + tabel
+                 + " WHERE TRIM(COALESCE(Field2,'')) NOT IN (SELECT TRIM(Field1) FROM Klanten WHERE Field1 IS "
+                   "NOT NULL) ORDER BY 1");
+             !rs.eof(); rs.moveNext())
+            los.push_back(std::string(wat) + " customer '" + rs[0].toText() + "'");
+    return los.empty() ? std::string() : samen(los) + ", which is not stored";
+}
+
 } // namespace
+
+const std::vector<Invariant>& Invarianten()
+{
+    static const std::vector<Invariant> alle = {
+        { "the dates of TABELA are dates and the booking year ends after it begins", datumsVanTabelA },
+        { "the ledger totals are what the booking lines give", grootboektotalen },
+        { "a reset or choice of administration leaves none of the screens it closes", schermenNaReset },
+        { "the home screen shows the administration that is open", thuisBedrijf },
+        { "every information text belongs to a stored relation", infoTeksten },
+        { "no copy folder of a mail form outlives it", mailKopieen },
+        { "every visit and machine belongs to a stored customer", serviceKlanten },
+    };
+    return alle;
+}
 
 // ---- settings ----
 
@@ -280,6 +593,22 @@ void HoudBinnen(Programma& p)
 
 // ---- the starts ----
 
+std::vector<Stap> Getypt(const std::string& tekst)
+{
+    std::vector<Stap> uit;
+    for (char c : tekst) {
+        if (c == '\r')
+            uit.push_back({ Qt::Key_Return });
+        else if (c >= 'a' && c <= 'z')
+            uit.push_back({ c - 'a' + 'A' });
+        else if (c >= 'A' && c <= 'Z')
+            uit.push_back({ c, Qt::ShiftModifier });
+        else
+            uit.push_back({ static_cast<unsigned char>(c) });
+    }
+    return uit;
+}
+
 std::vector<Start> MenuStarts(Programma& p)
 {
     using tkr::menu::MenuIngang;
@@ -304,37 +633,99 @@ std::vector<Start> MenuStarts(Programma& p)
         QAction* a = p.Venster().Menu(e.naam);
         if (!a || !a->isEnabled() || !bereikbaar(e.naam))
             continue;
-        starts.push_back({ e.naam, e.naam, 0 });
+        starts.push_back({ e.naam, e.naam });
     }
     return starts;
 }
 
-namespace {
-
-std::string toetsNaam(int toets)
+std::vector<Start> ThuisStarts(const std::string& tekens, const std::vector<int>& functietoetsen, int eerst)
 {
-    if (toets >= Qt::Key_F1 && toets <= Qt::Key_F12)
-        return "F" + std::to_string(toets - Qt::Key_F1 + 1);
-    if (toets == Qt::Key_Escape)
-        return "Esc";
-    return std::string(1, static_cast<char>(toets));
-}
-
-} // namespace
-
-std::vector<Start> ThuisStarts(
-    const std::string& tekens, std::initializer_list<int> functietoetsen, int eerst)
-{
+    std::vector<int> toetsen(tekens.begin(), tekens.end());
+    toetsen.insert(toetsen.end(), functietoetsen.begin(), functietoetsen.end());
     std::vector<Start> starts;
-    const std::string voor = eerst ? toetsNaam(eerst) + " " : "";
-    for (char c : tekens)
-        starts.push_back({ "key " + voor + c, {}, c, eerst });
-    for (int f : functietoetsen)
-        starts.push_back({ "key " + voor + toetsNaam(f), {}, f, eerst });
+    const auto naam = [](int t) { return t < 128 ? std::string(1, static_cast<char>(t)) : toetsNaam(t); };
+    for (int t : toetsen) {
+        Start s { "key " + (eerst ? naam(eerst) + " " : std::string()) + naam(t) };
+        if (eerst)
+            s.stappen.push_back({ eerst });
+        s.stappen.push_back({ t });
+        starts.push_back(std::move(s));
+    }
     return starts;
 }
 
 // ---- the run ----
+
+// A dialog of the toolkit's own (a file dialog) runs its own loop: it is closed as the
+// user would close it, as soon as that loop runs, or the keys could never come back.
+class DialoogSluiter : public QObject {
+public:
+    explicit DialoogSluiter(std::function<void(const std::string&)> noteer)
+        : noteer_(std::move(noteer))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~DialoogSluiter() override { qApp->removeEventFilter(this); }
+    bool klikt = false; // a mouse button is being pressed
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        // A pop-up menu that a click runs in a loop of its own (a tool button's) goes the same way.
+        if (auto* m = qobject_cast<QMenu*>(object); m && klikt) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, m = QPointer<QMenu>(m)] {
+                    if (!m || !m->isVisible())
+                        return;
+                    noteer_("{menu closed}");
+                    m->close();
+                },
+                Qt::QueuedConnection);
+            return false;
+        }
+        auto* d = qobject_cast<QDialog*>(object);
+        if (!d || d->windowModality() == Qt::NonModal)
+            return false;
+        QMetaObject::invokeMethod(
+            this,
+            [this, d = QPointer<QDialog>(d)] {
+                if (!d || !d->isVisible())
+                    return;
+                noteer_(std::string("{") + d->metaObject()->className() + " closed}");
+                d->reject();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::function<void(const std::string&)> noteer_;
+};
+
+namespace {
+
+// The toolkit warns of every click that no control takes; a click on a bare label is one of
+// the fuzz's clicks like any other.
+QtMessageHandler vorigeMelder = nullptr;
+void melder(QtMsgType soort, const QMessageLogContext& context, const QString& tekst)
+{
+    if (tekst.startsWith(QLatin1String("Mouse event \"")))
+        return;
+    if (vorigeMelder)
+        vorigeMelder(soort, context, tekst);
+}
+
+uint64_t fnv(uint64_t h, const std::string& s)
+{
+    for (unsigned char c : s)
+        h = (h ^ c) * 1099511628211ULL;
+    return (h ^ 0xff) * 1099511628211ULL;
+}
+
+} // namespace
 
 ToetsFuzz::ToetsFuzz(
     Programma& p, std::string programma, std::string thuisScherm, uint64_t zaad, int toetsen, int hang)
@@ -353,21 +744,14 @@ ToetsFuzz::ToetsFuzz(
     p_.BeantwoordBoxenMet(
         [this](const std::string& prompt, int knoppen) { return antwoord(prompt, knoppen); });
     zetMelder();
-    // A dialog of the toolkit's own (a file dialog) runs its own loop: it is closed as the
-    // user would close it, or the keys could never come back.
-    dialoogSluiter_.setInterval(100);
-    QObject::connect(&dialoogSluiter_, &QTimer::timeout, [this] {
-        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            noteer(std::string("{") + d->metaObject()->className() + " closed}");
-            d->reject();
-        }
-    });
-    dialoogSluiter_.start();
+    sluiter_ = std::make_unique<DialoogSluiter>([this](const std::string& t) { noteer(t); });
+    vorigeMelder = qInstallMessageHandler(melder);
 }
 
 ToetsFuzz::~ToetsFuzz()
 {
-    dialoogSluiter_.stop();
+    qInstallMessageHandler(vorigeMelder);
+    sluiter_.reset();
     p_.BeantwoordBoxenMet({});
     tkr::ui::ZetFoutMelder([](const std::string& tekst) {
         if (tkr::MDIForm1* w = tkr::MDIForm1::Instance())
@@ -389,6 +773,10 @@ void ToetsFuzz::zetMelder()
 
 void ToetsFuzz::noteer(const std::string& teken)
 {
+    static const bool spoor = getal("TKR_FUZZ_TRACE", 0) != 0;
+    if (spoor)
+        std::cout << "    " << teken << std::endl;
+    pad_ = fnv(pad_, teken);
     ring_[ringPos_++ % ring_.size()] = teken;
     std::ostringstream s;
     s << "\nkey fuzz " << programma_ << ": seed " << zaad_ << ", start " << start_ << ", key " << verstuurd_
@@ -408,6 +796,7 @@ void ToetsFuzz::fout(const std::string& wat)
       << "\n  the last keys:";
     for (size_t i = ringPos_ > ring_.size() ? ringPos_ - ring_.size() : 0; i < ringPos_; ++i)
         s << ' ' << ring_[i % ring_.size()];
+    s << "\n  replay: TKR_FUZZ_SEED=" << zaad_ << " TKR_FUZZ_KEYS=" << toetsen_;
     fouten_.push_back(s.str());
     std::cout << "key fuzz fault: " << fouten_.back() << std::endl;
 }
@@ -457,39 +846,153 @@ bool ToetsFuzz::beeindigd()
     noteer("{program ended}");
     p_.Herstart();
     zetMelder();
+    wachtTotStil();
     return true;
 }
+
+// ---- idle ----
+
+bool ToetsFuzz::vuurTimer()
+{
+    QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance();
+    if (!d)
+        return false;
+    struct Wachtend {
+        int over;
+        int id;
+        QPointer<QObject> o;
+    };
+    std::vector<Wachtend> wachtend;
+    // A single shot of a slot or a function, which the toolkit keeps under its dispatcher.
+    for (QObject* o : d->children())
+        if (std::strcmp(o->metaObject()->className(), "QSingleShotTimer") == 0)
+            for (const auto& t : d->registeredTimers(o))
+                wachtend.push_back({ d->remainingTime(t.timerId), t.timerId, o });
+    // A timer of a screen that runs once (a list's search a moment after the last key).
+    std::set<QTimer*> gezien;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (QTimer* t : top->findChildren<QTimer*>())
+            if (t->isActive() && t->isSingleShot() && t->interval() > 0 && gezien.insert(t).second)
+                wachtend.push_back({ t->remainingTime(), t->timerId(), t });
+    if (wachtend.empty())
+        return false;
+    const auto eerste = std::min_element(wachtend.begin(), wachtend.end(),
+        [](const Wachtend& a, const Wachtend& b) { return std::tie(a.over, a.id) < std::tie(b.over, b.id); });
+    static const bool spoor = getal("TKR_FUZZ_TRACE", 0) != 0;
+    if (spoor && eerste->o)
+        std::cout << "      (timer of " << naamVan(eerste->o) << " run, " << eerste->over << " ms early)" << std::endl;
+    if (eerste->o) {
+        QTimerEvent e(eerste->id);
+        QCoreApplication::sendEvent(eerste->o, &e);
+    }
+    return true;
+}
+
+void ToetsFuzz::wachtTotStil()
+{
+    QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance();
+    for (int ronde = 0; ronde < 2000; ++ronde) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (d && d->processEvents(QEventLoop::AllEvents))
+            continue;
+        if (!vuurTimer())
+            return;
+    }
+}
+
+// ---- the invariants ----
+
+std::vector<std::pair<QPointer<QWidget>, std::string>> ToetsFuzz::werkschermen() const
+{
+    std::vector<std::pair<QPointer<QWidget>, std::string>> uit;
+    if (p_.Beeindigd() != 0)
+        return uit;
+    if (QMdiArea* vlak = p_.Venster().Werkblad())
+        for (QMdiSubWindow* sub : vlak->subWindowList()) {
+            QWidget* s = sub->widget();
+            if (!s)
+                continue;
+            const std::string naam = s->objectName().toStdString();
+            if (naam == thuis_ || tkr::menu::IsHoofdscherm(naam) || s == tkr::menu::BezigScherm())
+                continue;
+            uit.emplace_back(s, naam);
+        }
+    return uit;
+}
+
+std::string ToetsFuzz::administratie() const
+{
+    auto& c = tkr::db::DatabaseConnectie();
+    return c.isOpen() ? c.path().string() : std::string();
+}
+
+template <typename F> void ToetsFuzz::volgKeuze(F&& actie)
+{
+    const std::string was = administratie();
+    // The screens that the choice is to close: all but the one it is made in (the chooser,
+    // which may stay to copy into the new administration).
+    auto voor = werkschermen();
+    std::erase_if(voor, [vooraan = voorScherm()](const auto& s) { return s.first == vooraan; });
+    const int einde = p_.Beeindigd();
+    actie();
+    const std::string nu = administratie();
+    if (p_.Beeindigd() != einde || was.empty() || nu.empty() || nu == was)
+        return;
+    noteer("{administration " + fs::path(nu).stem().string() + "}");
+    controleer(std::move(voor));
+}
+
+void ToetsFuzz::controleer(std::vector<std::pair<QPointer<QWidget>, std::string>> teSluiten)
+{
+    const Toestand t { p_, std::move(teSluiten) };
+    for (const Invariant& inv : Invarianten()) {
+        ++controles_;
+        std::string wat;
+        try {
+            wat = inv.controle(t);
+        } catch (const std::exception& e) {
+            wat = std::string("its check could not read the data: ") + e.what();
+        }
+        if (wat.empty() || !gebroken_.insert(inv.naam).second)
+            continue;
+        noteer(std::string("{broken: ") + inv.naam + "}");
+        fout(std::string("invariant broken: ") + inv.naam + ": " + wat);
+    }
+}
+
+// ---- going home ----
 
 void ToetsFuzz::naarThuis()
 {
     // Pop-up menus and dialogs go, then the working screens as the program closes them
     // (typed input may go), then whatever refused.
-    for (int i = 0; i < 10 && QApplication::activePopupWidget(); ++i)
+    for (int i = 0; i < 10 && QApplication::activePopupWidget(); ++i) {
         QApplication::activePopupWidget()->close();
-    for (int i = 0; i < 10 && qobject_cast<QDialog*>(QApplication::activeModalWidget()); ++i)
-        qobject_cast<QDialog*>(QApplication::activeModalWidget())->reject();
-    beeindigd();
-    const auto werkschermen = [this] {
-        std::vector<QPointer<QWidget>> uit;
-        if (QMdiArea* vlak = p_.Venster().Werkblad())
-            for (QMdiSubWindow* sub : vlak->subWindowList())
-                if (QWidget* s = sub->widget(); s && s->objectName().toStdString() != thuis_)
-                    uit.emplace_back(s);
-        return uit;
-    };
-    if (!werkschermen().empty()) {
-        // What stays (a screen that refuses its close) is where the next run starts.
-        doorgaan_ = true;
-        if (!tkr::module1ext::SluitOpenSchermen())
-            for (const QPointer<QWidget>& s : werkschermen())
-                if (s)
-                    (void)tkr::menu::ProbeerSchermTeSluiten(s);
-        doorgaan_ = false;
+        wachtTotStil();
     }
-    Programma::Wacht();
-    // Without a database open the user starts the program again.
-    if (!tkr::db::DatabaseConnectie().isOpen()) {
-        noteer("{no database: program started again}");
+    for (int i = 0; i < 10 && qobject_cast<QDialog*>(QApplication::activeModalWidget()); ++i) {
+        qobject_cast<QDialog*>(QApplication::activeModalWidget())->reject();
+        wachtTotStil();
+    }
+    beeindigd();
+    if (auto teSluiten = werkschermen(); !teSluiten.empty()) {
+        doorgaan_ = true;
+        const bool gesloten = tkr::module1ext::SluitOpenSchermen();
+        doorgaan_ = false;
+        wachtTotStil();
+        if (gesloten)
+            controleer(std::move(teSluiten));
+        for (const auto& [s, naam] : werkschermen())
+            if (s)
+                (void)tkr::menu::ProbeerSchermTeSluiten(s);
+    }
+    wachtTotStil();
+    // Without a database open, or with a screen that will not close, the user starts the
+    // program again.
+    if (!tkr::db::DatabaseConnectie().isOpen() || !werkschermen().empty()) {
+        noteer(tkr::db::DatabaseConnectie().isOpen() ? "{screens stay: program started again}"
+                                                      : "{no database: program started again}");
         p_.Herstart();
         zetMelder();
     }
@@ -500,151 +1003,479 @@ void ToetsFuzz::naarThuis()
         if (!thuis->isAncestorOf(QApplication::focusWidget()))
             thuis->setFocus();
     }
-    Programma::Wacht();
+    wachtTotStil();
 }
 
 void ToetsFuzz::kijkSchermen()
 {
+    if (p_.Beeindigd() != 0)
+        return;
     if (QMdiArea* vlak = p_.Venster().Werkblad())
         for (QMdiSubWindow* sub : vlak->subWindowList())
             if (sub->widget() && sub->isVisible())
                 schermen_.insert(sub->widget()->objectName().toStdString());
 }
 
+// ---- sending ----
+
 void ToetsFuzz::druk(int toets, Qt::KeyboardModifiers mod, const QString& tekst, const std::string& naam)
 {
     noteer(naam);
     boxenDezeToets_ = 0;
-    QWidget* w = doel();
-    if (w)
-        QTest::sendKeyEvent(QTest::Press, w, static_cast<Qt::Key>(toets), tekst, mod);
-    Programma::Wacht();
-    // The release goes to whatever holds the focus once the press has been handled.
-    if (p_.Beeindigd() == 0)
-        if (QWidget* na = doel())
-            QTest::sendKeyEvent(QTest::Release, na, static_cast<Qt::Key>(toets), tekst, mod);
-    Programma::Wacht();
+    volgKeuze([&] {
+        if (QWidget* w = doel())
+            QTest::sendKeyEvent(QTest::Press, w, static_cast<Qt::Key>(toets), tekst, mod);
+        wachtTotStil();
+        // The release goes to whatever holds the focus once the press has been handled.
+        if (p_.Beeindigd() == 0)
+            if (QWidget* na = doel())
+                QTest::sendKeyEvent(QTest::Release, na, static_cast<Qt::Key>(toets), tekst, mod);
+        wachtTotStil();
+    });
     ++verstuurd_;
     laatsteVoortgang = nuSeconden();
 }
 
-void ToetsFuzz::stuur(std::mt19937_64& rng)
+void ToetsFuzz::klik(QWidget* w, QPoint punt, bool dubbel, const std::string& naam)
 {
-    int totaal = 0;
-    for (const Soort& s : kSoorten)
-        totaal += s.gewicht;
-    int r = std::uniform_int_distribution<int>(0, totaal - 1)(rng);
-    std::string soort;
-    for (const Soort& s : kSoorten) {
-        if (r < s.gewicht) {
-            soort = s.wat;
-            break;
+    noteer(naam);
+    boxenDezeToets_ = 0;
+    QPointer<QWidget> doelwit = w;
+    volgKeuze([&] {
+        // Press and release one by one, each on the control only while it is still there.
+        for (int i = 0; i < (dubbel ? 2 : 1); ++i) {
+            if (!doelwit || p_.Beeindigd() != 0)
+                break;
+            sluiter_->klikt = true;
+            if (i == 0)
+                QTest::mousePress(doelwit, Qt::LeftButton, {}, punt);
+            else
+                QTest::mouseDClick(doelwit, Qt::LeftButton, {}, punt);
+            sluiter_->klikt = false;
+            wachtTotStil();
+            if (!doelwit || p_.Beeindigd() != 0)
+                break;
+            QTest::mouseRelease(doelwit, Qt::LeftButton, {}, punt);
+            wachtTotStil();
         }
-        r -= s.gewicht;
+    });
+    ++verstuurd_;
+    laatsteVoortgang = nuSeconden();
+}
+
+void ToetsFuzz::stap(const Stap& s)
+{
+    if (s.rij.empty()) {
+        druk(s.toets, s.mod, tekstVan(s.toets, s.mod), toetsNaam(s.toets, s.mod));
+        return;
     }
-    auto uit = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
-    if (soort == "letter") {
-        const bool hoofd = uit(5) == 0;
-        const char c = static_cast<char>((hoofd ? 'A' : 'a') + uit(26));
-        druk(Qt::Key_A + (std::toupper(c) - 'A'), hoofd ? Qt::ShiftModifier : Qt::NoModifier,
-            QString(QChar(c)), std::string(1, c));
-    } else if (soort == "cijfer") {
-        const char c = static_cast<char>('0' + uit(10));
-        druk(Qt::Key_0 + (c - '0'), Qt::NoModifier, QString(QChar(c)), std::string(1, c));
-    } else if (soort == "leesteken") {
-        static const struct {
-            int toets;
-            char c;
-        } tekens[] = { { Qt::Key_Comma, ',' }, { Qt::Key_Period, '.' }, { Qt::Key_Minus, '-' },
-            { Qt::Key_Space, ' ' }, { Qt::Key_Slash, '/' } };
-        const auto& t = tekens[uit(static_cast<int>(std::size(tekens)))];
-        druk(t.toets, Qt::NoModifier, QString(QChar(t.c)), std::string("'") + t.c + "'");
-    } else if (soort == "enter") {
-        druk(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), "Ent");
-    } else if (soort == "escape") {
-        druk(Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)), "Esc");
-    } else if (soort == "tab") {
-        if (uit(5) == 0)
-            druk(Qt::Key_Backtab, Qt::ShiftModifier, {}, "S-Tab");
-        else
-            druk(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"), "Tab");
-    } else if (soort == "pijl") {
-        static const std::pair<int, const char*> pijlen[] = { { Qt::Key_Up, "Up" }, { Qt::Key_Down, "Down" },
-            { Qt::Key_Left, "Left" }, { Qt::Key_Right, "Right" } };
-        const auto& t = pijlen[uit(4)];
-        druk(t.first, Qt::NoModifier, {}, t.second);
-    } else if (soort == "pagina") {
-        static const std::pair<int, const char*> toetsen[] = { { Qt::Key_PageUp, "PgUp" },
-            { Qt::Key_PageDown, "PgDn" }, { Qt::Key_Home, "Home" }, { Qt::Key_End, "End" } };
-        const auto& t = toetsen[uit(4)];
-        druk(t.first, Qt::NoModifier, {}, t.second);
-    } else if (soort == "functie") {
-        const int f = uit(12);
-        druk(Qt::Key_F1 + f, Qt::NoModifier, {}, "F" + std::to_string(f + 1));
-    } else if (soort == "alt") {
-        const char c = static_cast<char>('a' + uit(26));
-        druk(Qt::Key_A + (c - 'a'), Qt::AltModifier, QString(QChar(c)), std::string("A-") + c);
-    } else if (soort == "ctrlv" || soort == "shiftins") {
-        const int k = uit(static_cast<int>(std::size(kKlembord)));
-        if (kKlembord[k])
-            QGuiApplication::clipboard()->setText(QString::fromUtf8(kKlembord[k]));
-        else
-            QGuiApplication::clipboard()->setMimeData(new QMimeData);
-        if (soort == "ctrlv")
-            druk(Qt::Key_V, Qt::ControlModifier, QString(QChar(22)), "C-v#" + std::to_string(k));
-        else
-            druk(Qt::Key_Insert, Qt::ShiftModifier, {}, "S-Ins#" + std::to_string(k));
-    } else if (soort == "pauze" || soort == "langePauze") {
-        const bool lang = soort == "langePauze";
-        noteer(lang ? "~~" : "~");
-        Programma::Wacht(lang ? 1100 : 30);
-        laatsteVoortgang = nuSeconden();
-    } else if (soort == "backspace") {
-        druk(Qt::Key_Backspace, Qt::NoModifier, QString(QChar(8)), "BS");
-    } else {
-        druk(Qt::Key_Delete, Qt::NoModifier, QString(QChar(127)), "Del");
+    // Down the grid that holds the focus (or the list of the screen in front, whose editor
+    // box holds it), from its first row, to the row of that key.
+    tkr::FlexGrid* grid = nullptr;
+    for (QWidget* w = QApplication::focusWidget(); w && !grid; w = w->parentWidget())
+        grid = qobject_cast<tkr::FlexGrid*>(w);
+    if (!grid && voorScherm())
+        grid = voorScherm()->findChild<tkr::FlexGrid*>("MSHFlexGrid1");
+    if (!grid) {
+        noteer("{no grid for row " + s.rij + "}");
+        return;
     }
+    QPointer<tkr::FlexGrid> g = grid;
+    for (int i = 0; i < 200 && g && g->Row() > 1; ++i)
+        druk(Qt::Key_Up, Qt::NoModifier, {}, "Up");
+    for (int i = 0; i < 200 && g && tkr::data::Trim(g->TextMatrix(g->Row(), 0)) != s.rij && g->Row() < g->Rows() - 1;
+         ++i)
+        druk(Qt::Key_Down, Qt::NoModifier, {}, "Down");
+    if (!g || tkr::data::Trim(g->TextMatrix(g->Row(), 0)) != s.rij)
+        noteer("{no row " + s.rij + "}");
 }
 
 void ToetsFuzz::open(const Start& s, int index)
 {
     start_ = s.naam;
-    std::cout << "  [" << index << "] " << s.naam << std::endl;
+    ++starts_;
+    std::cout << "  [" << index << "] " << s.naam << " (path " << std::hex << pad_ << std::dec << ")" << std::endl;
     noteer("| " + s.naam + ":");
     boxenDezeToets_ = 0;
-    if (s.eerst)
-        thuisToets(s.eerst);
-    if (!s.menu.empty()) {
-        if (!p_.KiesMenu(s.menu))
-            noteer("{entry disabled}");
-    } else
-        thuisToets(s.toets);
+    if (s.voor)
+        s.voor(p_);
+    wachtTotStil();
+    if (!s.menu.empty())
+        volgKeuze([&] {
+            if (!p_.KiesMenu(s.menu))
+                noteer("{entry disabled}");
+            wachtTotStil();
+        });
+    static const bool spoor = getal("TKR_FUZZ_TRACE", 0) != 0;
+    for (const Stap& st : s.stappen) {
+        if (p_.Beeindigd() != 0)
+            break;
+        stap(st);
+        if (spoor)
+            std::cout << "      -> " << naamVan(QApplication::focusWidget()) << " @ " << naamVan(voorScherm())
+                      << std::endl;
+    }
     laatsteVoortgang = nuSeconden();
 }
 
-void ToetsFuzz::thuisToets(int toets)
+// ---- the kinds of action ----
+
+const ToetsFuzz::Soort ToetsFuzz::kSoorten[] = {
+    { 240, "letter", &ToetsFuzz::letter },
+    { 130, "digit", &ToetsFuzz::cijfer },
+    { 40, "punctuation", &ToetsFuzz::leesteken },
+    { 120, "Enter", &ToetsFuzz::enter },
+    { 40, "Escape", &ToetsFuzz::escape },
+    { 50, "Tab", &ToetsFuzz::tab },
+    { 110, "arrow", &ToetsFuzz::pijl },
+    { 15, "Shift+arrow", &ToetsFuzz::shiftPijl },
+    { 30, "page key", &ToetsFuzz::pagina },
+    { 90, "function key", &ToetsFuzz::functie },
+    { 40, "Alt+letter", &ToetsFuzz::alt },
+    { 20, "Ctrl+letter or Tab", &ToetsFuzz::ctrl },
+    { 20, "Ctrl+V", &ToetsFuzz::ctrlV },
+    { 10, "Shift+Insert", &ToetsFuzz::shiftIns },
+    { 20, "Backspace", &ToetsFuzz::backspace },
+    { 10, "Delete", &ToetsFuzz::del },
+    { 25, "click on a control", &ToetsFuzz::klikBesturing },
+    { 10, "double click", &ToetsFuzz::dubbelklik },
+    { 20, "click on a grid cell", &ToetsFuzz::klikCel },
+    { 8, "click on a column head", &ToetsFuzz::klikKop },
+    { 4, "click on the home screen's background", &ToetsFuzz::klikAchtergrond },
+    { 6, "close of the screen in front", &ToetsFuzz::sluitScherm },
+    { 2, "close of the main window", &ToetsFuzz::sluitHoofdvenster },
+    { 15, "keys typed ahead", &ToetsFuzz::vooruitTypen },
+};
+
+void ToetsFuzz::stuur(Rng& rng)
 {
-    QString tekst;
-    if (toets < 128)
-        tekst = QString(QChar(toets)).toLower();
-    else if (toets == Qt::Key_Escape)
-        tekst = QString(QChar(27));
-    druk(toets, Qt::NoModifier, tekst, toetsNaam(toets));
+    int totaal = 0;
+    for (const Soort& s : kSoorten)
+        totaal += s.gewicht;
+    int r = std::uniform_int_distribution<int>(0, totaal - 1)(rng);
+    for (const Soort& s : kSoorten) {
+        if (r < s.gewicht) {
+            (this->*s.stuur)(rng);
+            break;
+        }
+        r -= s.gewicht;
+    }
+    // Where the action left the user: part of the run's path.
+    QWidget* focus = p_.Beeindigd() == 0 ? QApplication::focusWidget() : nullptr;
+    pad_ = fnv(pad_, naamVan(focus) + "@" + naamVan(voorScherm()));
+    static const bool spoor = getal("TKR_FUZZ_TRACE", 0) != 0;
+    if (spoor)
+        std::cout << "      -> " << naamVan(focus) << " @ " << naamVan(voorScherm()) << std::endl;
 }
+
+namespace {
+int uit(ToetsFuzz::Rng& rng, int n)
+{
+    return std::uniform_int_distribution<int>(0, n - 1)(rng);
+}
+} // namespace
+
+void ToetsFuzz::letter(Rng& rng)
+{
+    const bool hoofd = uit(rng, 5) == 0;
+    const int t = Qt::Key_A + uit(rng, 26);
+    const auto mod = hoofd ? Qt::ShiftModifier : Qt::NoModifier;
+    druk(t, mod, tekstVan(t, mod), toetsNaam(t, mod));
+}
+
+void ToetsFuzz::cijfer(Rng& rng)
+{
+    const int t = Qt::Key_0 + uit(rng, 10);
+    druk(t, Qt::NoModifier, tekstVan(t, {}), toetsNaam(t));
+}
+
+void ToetsFuzz::leesteken(Rng& rng)
+{
+    static const int tekens[] = { Qt::Key_Comma, Qt::Key_Period, Qt::Key_Minus, Qt::Key_Space, Qt::Key_Slash };
+    const int t = tekens[uit(rng, static_cast<int>(std::size(tekens)))];
+    druk(t, Qt::NoModifier, tekstVan(t, {}), toetsNaam(t));
+}
+
+void ToetsFuzz::enter(Rng&)
+{
+    druk(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), "Ent");
+}
+
+void ToetsFuzz::escape(Rng&)
+{
+    druk(Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)), "Esc");
+}
+
+void ToetsFuzz::tab(Rng& rng)
+{
+    if (uit(rng, 5) == 0)
+        druk(Qt::Key_Backtab, Qt::ShiftModifier, {}, "S-Tab");
+    else
+        druk(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"), "Tab");
+}
+
+namespace {
+constexpr int kPijlen[] = { Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right };
+}
+
+void ToetsFuzz::pijl(Rng& rng)
+{
+    const int t = kPijlen[uit(rng, 4)];
+    druk(t, Qt::NoModifier, {}, toetsNaam(t));
+}
+
+void ToetsFuzz::shiftPijl(Rng& rng)
+{
+    const int t = kPijlen[uit(rng, 4)];
+    druk(t, Qt::ShiftModifier, {}, toetsNaam(t, Qt::ShiftModifier));
+}
+
+void ToetsFuzz::pagina(Rng& rng)
+{
+    static const int toetsen[] = { Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End };
+    const int t = toetsen[uit(rng, 4)];
+    druk(t, Qt::NoModifier, {}, toetsNaam(t));
+}
+
+void ToetsFuzz::functie(Rng& rng)
+{
+    const int t = Qt::Key_F1 + uit(rng, 12);
+    druk(t, Qt::NoModifier, {}, toetsNaam(t));
+}
+
+void ToetsFuzz::alt(Rng& rng)
+{
+    const int t = Qt::Key_A + uit(rng, 26);
+    druk(t, Qt::AltModifier, tekstVan(t, {}), toetsNaam(t, Qt::AltModifier));
+}
+
+void ToetsFuzz::ctrl(Rng& rng)
+{
+    // Ctrl+W, Ctrl+A and Ctrl+Tab as a user of the text boxes and the screens uses them, now
+    // and then another letter.
+    static const int toetsen[] = { Qt::Key_W, Qt::Key_A, Qt::Key_Tab };
+    const int k = uit(rng, 4);
+    const int t = k < 3 ? toetsen[k] : Qt::Key_A + uit(rng, 26);
+    druk(t, Qt::ControlModifier, tekstVan(t, Qt::ControlModifier), toetsNaam(t, Qt::ControlModifier));
+}
+
+void ToetsFuzz::plak(Rng& rng, bool metCtrl)
+{
+    const int k = uit(rng, static_cast<int>(std::size(kKlembord)));
+    if (kKlembord[k])
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(kKlembord[k]));
+    else
+        QGuiApplication::clipboard()->setMimeData(new QMimeData);
+    if (metCtrl)
+        druk(Qt::Key_V, Qt::ControlModifier, QString(QChar(22)), "C-v#" + std::to_string(k));
+    else
+        druk(Qt::Key_Insert, Qt::ShiftModifier, {}, "S-Ins#" + std::to_string(k));
+}
+
+void ToetsFuzz::ctrlV(Rng& rng)
+{
+    plak(rng, true);
+}
+
+void ToetsFuzz::shiftIns(Rng& rng)
+{
+    plak(rng, false);
+}
+
+void ToetsFuzz::backspace(Rng&)
+{
+    druk(Qt::Key_Backspace, Qt::NoModifier, QString(QChar(8)), "BS");
+}
+
+void ToetsFuzz::del(Rng&)
+{
+    druk(Qt::Key_Delete, Qt::NoModifier, QString(QChar(127)), "Del");
+}
+
+void ToetsFuzz::klikOpBesturing(Rng& rng, bool dubbel)
+{
+    const std::vector<QWidget*> b = besturingen(voorScherm());
+    if (b.empty()) {
+        noteer("{no control to click}");
+        return;
+    }
+    QWidget* w = b[static_cast<size_t>(uit(rng, static_cast<int>(b.size())))];
+    if (auto* lijst = qobject_cast<QAbstractItemView*>(w))
+        w = lijst->viewport();
+    klik(w, w->rect().center(), dubbel, (dubbel ? "dclick:" : "click:") + naamVan(w));
+}
+
+void ToetsFuzz::klikOpCel(Rng& rng, bool dubbel)
+{
+    const std::vector<tkr::FlexGrid*> g = rasters(voorScherm());
+    if (g.empty()) {
+        noteer("{no grid to click}");
+        return;
+    }
+    tkr::FlexGrid* grid = g[static_cast<size_t>(uit(rng, static_cast<int>(g.size())))];
+    QWidget* vp = grid->viewport();
+    const QPoint punt(uit(rng, vp->width()), uit(rng, vp->height()));
+    klik(vp, punt, dubbel,
+        (dubbel ? "dclick:" : "click:") + naamVan(grid) + "(" + std::to_string(grid->rowAt(punt.y())) + ","
+            + std::to_string(grid->columnAt(punt.x())) + ")");
+}
+
+void ToetsFuzz::klikBesturing(Rng& rng)
+{
+    klikOpBesturing(rng, false);
+}
+
+void ToetsFuzz::klikCel(Rng& rng)
+{
+    klikOpCel(rng, false);
+}
+
+void ToetsFuzz::dubbelklik(Rng& rng)
+{
+    // On a grid's cell, when the screen has a grid, as often as on another control.
+    if (!rasters(voorScherm()).empty() && uit(rng, 2) == 0)
+        klikOpCel(rng, true);
+    else
+        klikOpBesturing(rng, true);
+}
+
+void ToetsFuzz::klikKop(Rng& rng)
+{
+    const std::vector<tkr::FlexGrid*> g = rasters(voorScherm());
+    std::vector<QHeaderView*> koppen;
+    for (tkr::FlexGrid* grid : g)
+        if (grid->horizontalHeader()->isVisible() && grid->horizontalHeader()->width() > 0)
+            koppen.push_back(grid->horizontalHeader());
+    if (koppen.empty()) {
+        noteer("{no column head to click}");
+        return;
+    }
+    QHeaderView* kop = koppen[static_cast<size_t>(uit(rng, static_cast<int>(koppen.size())))];
+    QWidget* vp = kop->viewport();
+    const QPoint punt(uit(rng, vp->width()), vp->height() / 2);
+    klik(vp, punt, uit(rng, 4) == 0,
+        "head:" + naamVan(kop->parentWidget()) + "(" + std::to_string(kop->logicalIndexAt(punt)) + ")");
+}
+
+void ToetsFuzz::klikAchtergrond(Rng&)
+{
+    QWidget* thuis = p_.Scherm(thuis_);
+    if (!thuis || !thuis->isVisible()) {
+        noteer("{no home screen to click}");
+        return;
+    }
+    // A place on the screen itself, free of its controls, from its lower right corner on.
+    for (int y = thuis->height() - 4; y > 0; y -= 16)
+        for (int x = thuis->width() - 4; x > 0; x -= 16)
+            if (!thuis->childAt(x, y)) {
+                klik(thuis, QPoint(x, y), false, "click:background");
+                return;
+            }
+    noteer("{no background to click}");
+}
+
+void ToetsFuzz::sluitScherm(Rng&)
+{
+    QMdiArea* vlak = p_.Venster().Werkblad();
+    QMdiSubWindow* sub = vlak ? vlak->activeSubWindow() : nullptr;
+    if (!sub || !sub->isVisible()) {
+        noteer("{no screen to close}");
+        return;
+    }
+    noteer("close:" + naamVan(sub->widget()));
+    boxenDezeToets_ = 0;
+    QPointer<QMdiSubWindow> s = sub;
+    volgKeuze([&] {
+        s->close();
+        wachtTotStil();
+    });
+    ++verstuurd_;
+    laatsteVoortgang = nuSeconden();
+}
+
+void ToetsFuzz::sluitHoofdvenster(Rng&)
+{
+    // As the window manager asks it: a close event to the main window's own window.
+    QWindow* venster = p_.Venster().windowHandle();
+    if (!venster) {
+        noteer("{no main window to close}");
+        return;
+    }
+    noteer("close:main window");
+    boxenDezeToets_ = 0;
+    volgKeuze([&] {
+        QCloseEvent e;
+        QCoreApplication::sendEvent(venster, &e);
+        wachtTotStil();
+    });
+    ++verstuurd_;
+    laatsteVoortgang = nuSeconden();
+}
+
+void ToetsFuzz::vooruitTypen(Rng& rng)
+{
+    // Two to six keys in the window's queue at once; each reaches what holds the focus when
+    // its turn comes.
+    static const char kTekens[] = "abcdefghijklmnopqrstuvwxyz0123456789\r\r\r\t";
+    QWidget* focus = doel();
+    QWindow* venster = focus ? focus->window()->windowHandle() : nullptr;
+    if (!venster) {
+        noteer("{no window to type ahead in}");
+        return;
+    }
+    const int n = 2 + uit(rng, 5);
+    std::string naam = ">>";
+    std::vector<int> toetsen;
+    for (int i = 0; i < n; ++i) {
+        const char c = kTekens[uit(rng, static_cast<int>(std::size(kTekens)) - 1)];
+        const int t = c == '\r' ? int(Qt::Key_Return)
+            : c == '\t'         ? int(Qt::Key_Tab)
+            : c >= 'a'          ? c - 'a' + 'A'
+                                : c;
+        toetsen.push_back(t);
+        naam += (i ? "," : "") + toetsNaam(t);
+    }
+    noteer(naam);
+    boxenDezeToets_ = 0;
+    volgKeuze([&] {
+        for (int t : toetsen) {
+            const QString tekst = tekstVan(t, {});
+            QCoreApplication::postEvent(venster, new QKeyEvent(QEvent::KeyPress, t, Qt::NoModifier, tekst));
+            QCoreApplication::postEvent(venster, new QKeyEvent(QEvent::KeyRelease, t, Qt::NoModifier, tekst));
+        }
+        wachtTotStil();
+    });
+    verstuurd_ += n;
+    laatsteVoortgang = nuSeconden();
+}
+
+// ---- the loop ----
 
 void ToetsFuzz::Loop(const std::vector<Start>& starts, const std::string& alleen)
 {
     const auto begin = std::chrono::steady_clock::now();
+    start_ = "set-up";
+    const Start* vorige = nullptr;
+    const auto klaarMet = [&] {
+        naarThuis();
+        if (vorige && vorige->na) {
+            vorige->na(p_);
+            zetMelder();
+            wachtTotStil();
+        }
+        controleer();
+    };
     for (size_t i = 0; i < starts.size(); ++i) {
         const Start& s = starts[i];
         if (!alleen.empty() && s.naam.find(alleen) == std::string::npos)
             continue;
         // Each start has keys and answers of its own, so that one start can be replayed alone.
         std::seed_seq toetsZaad { zaad_, static_cast<uint64_t>(i) };
-        std::mt19937_64 rng(toetsZaad);
+        Rng rng(toetsZaad);
         std::seed_seq boxZaad { zaad_, static_cast<uint64_t>(i), uint64_t(1) };
         boxRng_.seed(boxZaad);
-        naarThuis();
+        klaarMet();
+        vorige = &s;
         open(s, static_cast<int>(i));
         kijkSchermen();
         if (beeindigd())
@@ -656,31 +1487,93 @@ void ToetsFuzz::Loop(const std::vector<Start>& starts, const std::string& alleen
                 break;
         }
     }
-    naarThuis();
+    klaarMet();
     const auto seconden
         = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - begin);
     std::cout << "key fuzz " << programma_ << ": seed " << zaad_ << " done, " << verstuurd_ << " keys in "
-              << seconden.count() << " s, " << schermen_.size() << " screens, " << fouten_.size() << " faults"
+              << seconden.count() << " s, " << schermen_.size() << " screens, " << controles_
+              << " invariants checked, " << fouten_.size() << " faults, path " << std::hex << pad_ << std::dec
               << std::endl;
-}
-
-void Uitkomst::Meld(const std::string& programma) const
-{
-    std::cout << "key fuzz " << programma << ": " << zaden << " seeds, " << toetsen << " keys, "
-              << schermen.size() << " screens reached:";
-    for (const std::string& s : schermen)
-        std::cout << ' ' << s;
-    std::cout << std::endl;
-    for (const std::string& f : fouten)
-        ADD_FAILURE() << f;
 }
 
 void ToetsFuzz::TelOp(Uitkomst& u) const
 {
     u.toetsen += verstuurd_;
     ++u.zaden;
+    u.starts += starts_;
+    u.controles += controles_;
     u.schermen.insert(schermen_.begin(), schermen_.end());
     u.fouten.insert(u.fouten.end(), fouten_.begin(), fouten_.end());
+    u.paden[zaad_].push_back(pad_);
+}
+
+void Uitkomst::Meld(const std::string& programma) const
+{
+    std::cout << "key fuzz " << programma << ": " << zaden << " seeds, " << toetsen << " keys, " << starts
+              << " starts, " << controles << " invariants checked, " << schermen.size() << " screens reached:";
+    for (const std::string& s : schermen)
+        std::cout << ' ' << s;
+    std::cout << std::endl;
+    for (const auto& [zaad, p] : paden) {
+        if (p.size() < 2)
+            continue;
+        std::ostringstream s;
+        for (uint64_t h : p)
+            s << ' ' << std::hex << h;
+        if (std::adjacent_find(p.begin(), p.end(), std::not_equal_to<>()) == p.end())
+            std::cout << "key fuzz " << programma << ": seed " << zaad << " went the same way in " << p.size()
+                      << " runs:" << s.str() << std::endl;
+        else
+            ADD_FAILURE() << programma << " seed " << zaad << " went different ways in its " << p.size()
+                          << " runs (paths" << s.str() << ")";
+    }
+    for (const std::string& f : fouten)
+        ADD_FAILURE() << f;
+}
+
+// ---- the set-up of a run ----
+
+void Draai(const Opzet& o)
+{
+    setenv("TKR_HELP", (sourceDir() / "help").c_str(), 1);
+    NepBureaublad bureaublad;
+    // The run's own temporary folder: what the mail forms copy there is the run's alone.
+    TempDir tijdelijk;
+    struct TmpTerug {
+        std::optional<std::string> was;
+        ~TmpTerug()
+        {
+            if (was)
+                setenv("TMPDIR", was->c_str(), 1);
+            else
+                unsetenv("TMPDIR");
+        }
+    } terug { std::getenv("TMPDIR") ? std::optional<std::string>(std::getenv("TMPDIR")) : std::nullopt };
+    setenv("TMPDIR", tijdelijk.path().c_str(), 1);
+
+    auto in = LeesInstellingen(o.zaden, o.toetsen);
+    Uitkomst uitkomst;
+    for (uint64_t zaad = 0; in.Volgende(zaad);) {
+        std::unique_ptr<Programma> p = o.maak();
+        HoudBinnen(*p);
+        std::vector<Start> starts = MenuStarts(*p);
+        ASSERT_GE(starts.size(), o.minsteMenuStarts);
+        for (int eerst : o.eerst) {
+            const auto toetsen = ThuisStarts(o.thuisTekens,
+                { Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8,
+                    Qt::Key_F9, Qt::Key_F10, Qt::Key_F11, Qt::Key_F12 },
+                eerst);
+            starts.insert(starts.end(), toetsen.begin(), toetsen.end());
+        }
+        if (o.meer) {
+            auto meer = o.meer(*p);
+            starts.insert(starts.end(), meer.begin(), meer.end());
+        }
+        ToetsFuzz fuzz(*p, o.programma, o.thuisScherm, zaad, in.toetsen, in.hangSeconden);
+        fuzz.Loop(starts, in.alleen);
+        fuzz.TelOp(uitkomst);
+    }
+    uitkomst.Meld(o.programma);
 }
 
 } // namespace tkrtest::fuzz

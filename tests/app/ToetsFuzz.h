@@ -1,25 +1,35 @@
 #pragma once
 // A key fuzz of the running program: from its home screen it opens each menu entry and
-// home key in turn and sends random keys into whatever holds the focus, answering the
-// message boxes at random. A seed gives the keys and answers of a run; the seed, each
-// start and, when the process dies, the last keys sent are printed.
+// home key in turn and sends random keys, clicks and closes into whatever is in front,
+// answering the message boxes at random. After every start, and at once after a reset or
+// a choice of administration, it checks the stored data and the screens against the
+// invariants below. A seed gives the keys and answers of a run; the program is let run
+// until it is idle after each key (its timed pauses to their end), so that a seed replays
+// the same run. The seed, each start and, when the process dies or an invariant breaks,
+// the last keys sent are printed.
 //
 // Settings from the environment:
-//   TKR_FUZZ_SEED=12,34  these seeds instead of the test's own (a replay)
+//   TKR_FUZZ_SEED=12,34  these seeds instead of the test's own (a replay; a seed given
+//                        twice must go the same way twice)
 //   TKR_FUZZ_MINUTES=15  new seeds, one after the other, for this many minutes
 //   TKR_FUZZ_KEYS=40     keys after each start
 //   TKR_FUZZ_START=mnuP  only the starts whose name holds this text
 //   TKR_FUZZ_HANG=120    seconds one key may take before the run is called hung
+//   TKR_FUZZ_TRACE=1     prints each key as it is sent and where the focus is after it
 #include "tests/support/SchermTest.h"
 
-#include <QTimer>
+#include <QPointer>
+#include <QWidget>
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tkrtest::fuzz {
@@ -44,31 +54,65 @@ Instellingen LeesInstellingen(std::vector<uint64_t> vasteZaden, int toetsen);
 // service desk point at places here where nothing answers.
 void HoudBinnen(Programma& p);
 
-// Where a start begins: a menu entry chosen, or a key on the home screen.
-struct Start {
-    std::string naam;
-    std::string menu; // the entry, or empty for a key
+// One step of a start: a key with its modifiers, or, with `rij`, the way down the grid in
+// front (by arrow keys, from its first row) to the row whose first cell reads so.
+struct Stap {
     int toets = 0;
-    int eerst = 0; // a key on the home screen before the entry or key (a customer shown)
+    Qt::KeyboardModifiers mod = Qt::NoModifier;
+    std::string rij = {};
+};
+// The steps of a text typed ('\r' is Enter).
+std::vector<Stap> Getypt(const std::string& tekst);
+
+// Where a start begins: a menu entry chosen, then keys (on the home screen when no entry
+// is chosen).
+struct Start {
+    std::string naam = {};
+    std::string menu = {}; // the entry, or empty
+    std::vector<Stap> stappen = {};
+    // What the start sets up before it opens (data that opens a screen, a mode of the
+    // program), and takes away once it is done and its screens are closed.
+    std::function<void(Programma&)> voor = {};
+    std::function<void(Programma&)> na = {};
 };
 // The entries a user of the running program can choose from its menu bar (enabled and
 // shown), in the menu's order.
 std::vector<Start> MenuStarts(Programma& p);
 // A key on the home screen for each character (letters and digits) and each function key,
 // each after the key `eerst` when it is given.
-std::vector<Start> ThuisStarts(
-    const std::string& tekens, std::initializer_list<int> functietoetsen, int eerst = 0);
+std::vector<Start> ThuisStarts(const std::string& tekens, const std::vector<int>& functietoetsen, int eerst = 0);
+
+// What an invariant sees: the program, and the screens that the last reset or choice of
+// administration was to close (each with its name).
+struct Toestand {
+    Programma& p;
+    std::vector<std::pair<QPointer<QWidget>, std::string>> teSluiten;
+};
+// A rule that the stored data and the screens keep whatever the user does: its name and
+// its check, which says what breaks it (empty when it holds). A check that does not apply
+// to the program or the moment holds.
+struct Invariant {
+    const char* naam;
+    std::string (*controle)(const Toestand&);
+};
+// Every invariant, in the order they are checked.
+const std::vector<Invariant>& Invarianten();
 
 // What a run did, summed over its seeds.
 struct Uitkomst {
     int64_t toetsen = 0;
     int zaden = 0;
+    int starts = 0;
+    int64_t controles = 0; // invariants checked
     std::set<std::string> schermen;
     std::vector<std::string> fouten; // each with its seed, start and last keys
-    // Prints the seeds, keys and screens of the run of `programma`, and fails the test on
-    // each fault.
+    std::map<uint64_t, std::vector<uint64_t>> paden; // the path of each run of a seed
+    // Prints the seeds, keys, starts, checks and screens of the run of `programma`, and
+    // fails the test on each fault and on a seed that went two ways.
     void Meld(const std::string& programma) const;
 };
+
+class DialoogSluiter;
 
 class ToetsFuzz {
 public:
@@ -81,33 +125,108 @@ public:
     void Loop(const std::vector<Start>& starts, const std::string& alleen);
     void TelOp(Uitkomst& u) const;
 
+    // One kind of action of the user: its weight (in thousandths of the actions), its
+    // name, and what sends it.
+    using Rng = std::mt19937_64;
+    struct Soort {
+        int gewicht;
+        const char* naam;
+        void (ToetsFuzz::*stuur)(Rng&);
+    };
+
 private:
+    static const Soort kSoorten[];
+
     void open(const Start& s, int index);
-    void thuisToets(int toets);
+    void stap(const Stap& s);
     void naarThuis();
     bool beeindigd();
-    void stuur(std::mt19937_64& rng);
+    void stuur(Rng& rng);
     void druk(int toets, Qt::KeyboardModifiers mod, const QString& tekst, const std::string& naam);
+    void klik(QWidget* w, QPoint punt, bool dubbel, const std::string& naam);
     tkr::ui::BoxAntwoord antwoord(const std::string& prompt, int knoppen);
     void noteer(const std::string& teken);
     void fout(const std::string& wat);
     void zetMelder();
     void kijkSchermen();
+    // Lets the program run until it is idle: every posted event handled, every pause it
+    // timed run to its end at once.
+    void wachtTotStil();
+    bool vuurTimer();
+    // The invariants, with the screens a reset or choice was to close; each broken one is a
+    // fault once a seed.
+    void controleer(std::vector<std::pair<QPointer<QWidget>, std::string>> teSluiten = {});
+    std::vector<std::pair<QPointer<QWidget>, std::string>> werkschermen() const;
+    std::string administratie() const;
+    // Runs `actie`, and checks the invariants at once when it chose another administration.
+    template <typename F> void volgKeuze(F&& actie);
+
+    // The kinds of action.
+    void letter(Rng&);
+    void cijfer(Rng&);
+    void leesteken(Rng&);
+    void enter(Rng&);
+    void escape(Rng&);
+    void tab(Rng&);
+    void pijl(Rng&);
+    void shiftPijl(Rng&);
+    void pagina(Rng&);
+    void functie(Rng&);
+    void alt(Rng&);
+    void ctrl(Rng&);
+    void ctrlV(Rng&);
+    void shiftIns(Rng&);
+    void backspace(Rng&);
+    void del(Rng&);
+    void klikBesturing(Rng&);
+    void dubbelklik(Rng&);
+    void klikCel(Rng&);
+    void klikKop(Rng&);
+    void klikAchtergrond(Rng&);
+    void sluitScherm(Rng&);
+    void sluitHoofdvenster(Rng&);
+    void vooruitTypen(Rng&);
+    void plak(Rng& rng, bool metCtrl);
+    void klikOpBesturing(Rng& rng, bool dubbel);
+    void klikOpCel(Rng& rng, bool dubbel);
 
     Programma& p_;
     std::string programma_, thuis_;
     uint64_t zaad_;
     int toetsen_;
     std::string start_;
-    std::mt19937_64 boxRng_;
+    Rng boxRng_;
     int boxenDezeToets_ = 0;
     bool doorgaan_ = false; // boxes while going home: let typed input go
     int64_t verstuurd_ = 0;
+    int starts_ = 0;
+    int64_t controles_ = 0;
+    uint64_t pad_ = 1469598103934665603ULL; // a hash of every key and where it went
     std::array<std::string, 40> ring_;
     size_t ringPos_ = 0;
     std::set<std::string> schermen_;
+    std::set<std::string> gebroken_;
     std::vector<std::string> fouten_;
-    QTimer dialoogSluiter_;
+    std::unique_ptr<DialoogSluiter> sluiter_;
 };
+
+// A program on its data, with the starts a run makes on it: one routine for the test of
+// either program.
+struct Opzet {
+    std::string programma; // as printed
+    std::string thuisScherm;
+    // The program started on its data.
+    std::function<std::unique_ptr<Programma>()> maak;
+    // The characters and function keys of the home screen, each once after each key of
+    // `eerst` (0: on its own).
+    std::string thuisTekens;
+    std::vector<int> eerst = { 0 };
+    // Starts beside the menu entries and home keys.
+    std::function<std::vector<Start>(Programma&)> meer = {};
+    size_t minsteMenuStarts = 0;
+    std::vector<uint64_t> zaden;
+    int toetsen = 30;
+};
+void Draai(const Opzet& o);
 
 } // namespace tkrtest::fuzz
