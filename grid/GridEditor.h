@@ -76,7 +76,9 @@ public:
     void MSHZoekFunctie(int KeyCode, int Index);
     // False when the editor went while the events ran.
     bool SpringNaarPlek();
-    void SortCol(int lngColumn, bool& blnDescending);
+    // Sorts on the column and lets the waiting events run; false when the editor, and its
+    // screen with it, went while they ran.
+    bool SortCol(int lngColumn, bool& blnDescending);
     void Muis(FlexGrid& grid);
     bool IsIetsGeselecteerd(FlexGrid& grid);
     void DeselectGeselecteerd(FlexGrid& grid);

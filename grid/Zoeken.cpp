@@ -303,10 +303,10 @@ void GridEditor::ZoekStringAdvanced(const std::string& zoeken0, const std::strin
 
 // ---------------------------------------------------------------- sorting, mouse and marking
 
-void GridEditor::SortCol(int lngColumn, bool& blnDescending)
+bool GridEditor::SortCol(int lngColumn, bool& blnDescending)
 {
     if (!gebonden() || R().geenSorteren)
-        return;
+        return true;
     auto& g = staat();
     staat().ZoekTekst = fg->TextMatrix(fg->Row(), fg->Cols() - 1);
     fg->setBackColor(Plain);
@@ -333,10 +333,10 @@ void GridEditor::SortCol(int lngColumn, bool& blnDescending)
     if (g.HuidigeKolom == 0)
         fg->setSort(1);
     if (!SpringNaarPlek())
-        return;
+        return false;
     staat().ZoekTekst.clear();
     g.LaatsteSorteerKolom = lngColumn;
-    laatGebeurtenissenLopen();
+    return laatGebeurtenissenLopen();
 }
 
 void GridEditor::SorteerNaKolomWissel(int KeyCode)

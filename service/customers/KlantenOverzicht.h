@@ -49,8 +49,9 @@ public:
     virtual void Help() = 0;
     // The grid editor is bound to the grid.
     virtual bool RasterGebonden() const = 0;
-    // The grid editor sorts the name column (a letter typed in the number column).
-    virtual void SorteerOpNaam() = 0;
+    // The grid editor sorts the name column (a letter typed in the number column); false
+    // when the list closed while the sort let the waiting events run (an Enter typed ahead).
+    virtual bool SorteerOpNaam() = 0;
     // Esc handed to the grid editor: in the number column it closes the list.
     virtual void EscNaarEditor() = 0;
     // F3: the six search boxes under their columns, the focus in the name box.
@@ -81,7 +82,8 @@ public:
     // the keypad comes back as the digit. Enter shows the row's customer and closes.
     void RasterToets(int& toets);
     // A key pressed anywhere on the screen, before the control that has the focus sees
-    // it; true when it goes no further. `metCtrlOfAlt`: Ctrl or Alt is held.
+    // it; true when it goes no further (also when the list closed while it was handled).
+    // `metCtrlOfAlt`: Ctrl or Alt is held.
     bool SchermToets(int toets, bool metCtrlOfAlt);
     // A key pressed (`ingedrukt`) or released in search box `vak`; true takes it.
     bool ZoekVakToets(int vak, int toets, bool ingedrukt);

@@ -198,7 +198,8 @@ void Programma::TypVooruit(const QString& tekst)
         return;
     for (QChar c : tekst) {
         const bool enter = c == '\r';
-        const int toets = enter ? int(Qt::Key_Return) : int(c.toUpper().unicode());
+        const bool esc = c == '\x1b';
+        const int toets = enter ? int(Qt::Key_Return) : esc ? int(Qt::Key_Escape) : int(c.toUpper().unicode());
         const QString teken = enter ? QStringLiteral("\r") : QString(c);
         QCoreApplication::postEvent(venster, new QKeyEvent(QEvent::KeyPress, toets, Qt::NoModifier, teken));
         QCoreApplication::postEvent(venster, new QKeyEvent(QEvent::KeyRelease, toets, Qt::NoModifier, teken));

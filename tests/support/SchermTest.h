@@ -72,7 +72,7 @@ public:
     // Keys into the control that has the focus: text as typed, or one key.
     void Typ(const QString& tekst);
     void Toets(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    // Keys typed faster than the program takes them ('\r' is Enter): the press and the
+    // Keys typed faster than the program takes them ('\r' is Enter, '\x1b' Esc): the press and the
     // release of every key wait in the window's queue at once, and each reaches the
     // control that has the focus when its turn comes, as the window system hands them on.
     void TypVooruit(const QString& tekst);

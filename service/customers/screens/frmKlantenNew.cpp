@@ -162,10 +162,10 @@ bool frmKlantenNew::RasterGebonden() const
     return clsmshflexgrid && clsmshflexgrid->FlexGridControl();
 }
 
-void frmKlantenNew::SorteerOpNaam()
+bool frmKlantenNew::SorteerOpNaam()
 {
     bool aflopend = true;
-    clsmshflexgrid->SortCol(2, aflopend);
+    return clsmshflexgrid->SortCol(2, aflopend);
 }
 
 void frmKlantenNew::EscNaarEditor()

@@ -277,4 +277,30 @@ TEST_F(KlantenOverzicht, TheListAddsChangesAndDeletesNothingAndItsButtonsTakeOnl
     EXPECT_EQ(service::HuidigeSessie().Klant().Nummer(), "10.002");
 }
 
+// Enter or Esc asks for the list's close and a letter typed behind it sorts on the names:
+// the sort lets the waiting events run, the close among them, and the letter goes with
+// the list; the home screen shows what the Enter chose.
+TEST_F(KlantenOverzicht, ALetterTypedAheadBehindTheClosingKeyGoesWithTheList)
+{
+    const struct {
+        const char* toetsen;
+        const char* thuis;
+        const char* onthouden;
+    } gevallen[] = {
+        { "k\rl", "Pietersen", "10.002" },
+        { "k\r\rl", "Pietersen", "10.002" },
+        { "\x1bl", "Pietersen", "10.001" }, // Esc leaves the home screen as it was
+    };
+    for (const auto& g : gevallen) {
+        ASSERT_TRUE(p.KiesMenu("mnuRelatiescherm")) << g.toetsen;
+        ASSERT_NE(lijst(), nullptr) << g.toetsen;
+        p.TypVooruit(g.toetsen);
+        tkrtest::Programma::Wacht();
+        EXPECT_EQ(lijst(), nullptr) << g.toetsen;
+        EXPECT_EQ(thuisNaam(), g.thuis) << g.toetsen;
+        Registry::Instance().RegGet("BedrijfsNrZEPT");
+        EXPECT_EQ(BedrijfsNrZEPT, g.onthouden) << g.toetsen;
+    }
+}
+
 } // namespace
