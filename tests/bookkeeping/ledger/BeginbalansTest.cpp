@@ -614,9 +614,16 @@ TEST_F(BeginbalansTest, BackupPacksTheDatabaseAndTextsOrSaysItWasNotMade)
     EXPECT_EQ(banners.back().tekst, "De backup is niet gemaakt.");
     EXPECT_TRUE(c().isOpen());
     // With the program's packer the archive holds the database and the texts.
+    // The archive is named by the minute, which may have turned since the first run: the
+    // one archive in the folder is the one made.
     EXPECT_TRUE(MaakBackupAdministratie());
+    std::vector<std::filesystem::path> archieven;
+    for (const auto& e : std::filesystem::directory_iterator(map))
+        if (e.path().extension() == ".zip")
+            archieven.push_back(e.path());
+    ASSERT_EQ(archieven.size(), 1u);
     std::vector<std::string> inhoud;
-    for (const auto& e : packer::Packer::entries(archief))
+    for (const auto& e : packer::Packer::entries(archieven.front()))
         inhoud.push_back(e.name);
     std::sort(inhoud.begin(), inhoud.end());
     EXPECT_EQ(inhoud, (std::vector<std::string> { "D12.txt", "DEMO.db" }));
