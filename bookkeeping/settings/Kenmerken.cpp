@@ -321,13 +321,18 @@ BewaarUitkomst BewaarKenmerken()
     return u;
 }
 
+std::string BoekingsregelsRegel()
+{
+    auto& c = db::DatabaseConnectie();
+    const int64_t regels = c.isOpen() ? c.scalar("SELECT COUNT(*) FROM TABELB").toInt() : 0;
+    return std::to_string(regels) + " boekingsregels";
+}
+
 std::array<std::string, 5> ThuisRegels(bool hoofdletters)
 {
     auto& a = Staat().AdministratieKenmerken;
-    auto& c = db::DatabaseConnectie();
-    const int64_t regels = c.isOpen() ? c.scalar("SELECT COUNT(*) FROM TABELB").toInt() : 0;
-    return { hoofdletters ? data::Hoofdletters(a.BEDRIJF) : a.BEDRIJF, a.ADRES,
-        a.POSTCODE + " " + a.WOONPLAATS, std::to_string(regels) + " boekingsregels",
+    return { hoofdletters ? data::Hoofdletters(a.BEDRIJF) : a.BEDRIJF, a.ADRES, a.POSTCODE + " " + a.WOONPLAATS,
+        BoekingsregelsRegel(),
         a.BTW ? "BTW-percentage afhankelijk van tabel" : "BTW-percentage afhankelijk van datum" };
 }
 

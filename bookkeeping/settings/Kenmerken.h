@@ -52,5 +52,7 @@ BewaarUitkomst BewaarKenmerken();
 // Rows 2 to 6 of the home grid: company (upper case when `hoofdletters`), address,
 // postcode and place, the number of booking lines, and the VAT-rate mode.
 std::array<std::string, 5> ThuisRegels(bool hoofdletters);
+// Row 5 alone: the number of booking lines in the booking file.
+std::string BoekingsregelsRegel();
 
 } // namespace tkr::boekhouding

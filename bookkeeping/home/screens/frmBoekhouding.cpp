@@ -244,8 +244,14 @@ void frmBoekhouding::Bijwerken(const AdministratieWijziging& wijziging)
         return;
     if (wijziging.Betreft(Wijziging::Administratie))
         VulRaster(ThuisRegels(true));
-    else if (wijziging.Betreft(Wijziging::Kenmerken) || wijziging.Betreft(Wijziging::Grootboektotalen))
+    else if (wijziging.Betreft(Wijziging::Kenmerken))
         VulRaster(ThuisRegels(false));
+    // Bookings leave the company lines as they are: while the settings editor is open the
+    // settings values hold what is typed there and not stored.
+    else if (wijziging.Betreft(Wijziging::Grootboektotalen) && MSHFlexGrid1->Rows() > 5)
+        MSHFlexGrid1->setTextMatrix(5, 0,
+            wijziging.boekingsregels ? std::to_string(*wijziging.boekingsregels) + " boekingsregels"
+                                     : BoekingsregelsRegel());
     else if (wijziging.Betreft(Wijziging::Boekingsregels) && wijziging.boekingsregels
         && MSHFlexGrid1->Rows() > 5)
         MSHFlexGrid1->setTextMatrix(5, 0, std::to_string(*wijziging.boekingsregels) + " boekingsregels");

@@ -90,9 +90,10 @@ TEST(ThuisSchermen, NewProgramFolderOpensDemoOnTheMaximisedHomeScreen)
     HuidigeDatabaseDir = map;
 }
 
-// The home grid follows the notices of other screens: a count of booking lines changes
-// its line alone; settings and totals show the settings as they are held, another
-// administration shows them in capitals; a notice of relations leaves the grid alone.
+// The home grid follows the notices of other screens: a count of booking lines, and the
+// totals with the lines counted anew, change that line alone; settings show the settings
+// as they are held, another administration shows them in capitals; a notice of relations
+// leaves the grid alone.
 TEST(ThuisSchermen, GridFollowsTheNoticesOfChanges)
 {
     tkrtest::Programma p;
@@ -110,7 +111,7 @@ TEST(ThuisSchermen, GridFollowsTheNoticesOfChanges)
         { "settings", { Wijziging::Kenmerken, {} }, "Bakkerij De Ruyter", "Bakkerij De Ruyter",
             "0 boekingsregels" },
         { "totals", { Wijziging::Boekingsregels | Wijziging::Grootboektotalen, {} }, "Bakkerij Visser",
-            "Bakkerij Visser", "0 boekingsregels" },
+            "Bakkerij De Ruyter", "0 boekingsregels" },
         { "administration", { Wijziging::Administratie, {} }, "Bakkerij Visser", "BAKKERIJ VISSER",
             "0 boekingsregels" },
         { "relations", { Wijziging::Relaties, {} }, "Iets anders", "BAKKERIJ VISSER", "0 boekingsregels" },

@@ -1,6 +1,7 @@
 // The settings editor of the administration, typed by keys.
 #include "bookkeeping/settings/screens/frmAdministratieKenmerken.h"
 #include "common/state/SharedState.h"
+#include "platform/flexgrid/FlexGrid.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Toepassing.h"
 #include "tests/support/SchermTest.h"
@@ -171,6 +172,72 @@ TEST(KenmerkenScherm, OnlyARealBookingPeriodIsStored)
     p.Toets(Qt::Key_Return);
     EXPECT_EQ(p.Banner(), "De ingevulde beginperiode heeft het verkeerde format");
     EXPECT_EQ(c.scalar("SELECT Bedrijf || '|' || Boekja_van FROM TABELA").toText(), "OUD|");
+}
+
+// The opening balance run from the editor brings the home screen's booking lines up to
+// date, but the company typed and not stored stays in the editor: the home screen and the
+// program's settings show the stored one, also after the editor closes, whether the
+// company was taken by Enter or the button was reached straight from the field. A store
+// then shows what was typed.
+TEST(KenmerkenScherm, TheOpeningBalanceRunShowsTheStoredCompanyOnTheHomeScreen)
+{
+    tkrtest::Programma p;
+    p.Wacht(50);
+    auto& c = db::DatabaseConnectie();
+    // A period to store with.
+    c.execute("UPDATE TABELA SET Boekjaar='2024', Boekja_van='01-01-2024', Boekja_tot='31-12-2024'");
+    QWidget* thuis = p.Scherm("frmBoekhouding");
+    ASSERT_NE(thuis, nullptr);
+    const FlexGrid* raster = thuis->findChild<FlexGrid*>("MSHFlexGrid1");
+    ASSERT_NE(raster, nullptr);
+    const std::string opgeslagen = c.scalar("SELECT Bedrijf FROM TABELA").toText();
+    const std::string getoond = raster->TextMatrix(2, 0);
+    ASSERT_EQ(QString::fromStdString(getoond).toUpper().toStdString(), getoond);
+    ASSERT_EQ(QString::fromStdString(opgeslagen).toUpper().toStdString(), getoond);
+    // A booking line the home screen has not counted yet: the run's notice counts it.
+    c.execute("INSERT INTO TABELB (REGEL, DATUM, BEDRAG) VALUES (1, '2024-03-01', 0)");
+    const std::string regels = std::to_string(c.scalar("SELECT COUNT(*) FROM TABELB").toInt()) + " boekingsregels";
+    ASSERT_NE(raster->TextMatrix(5, 0), regels);
+    for (const bool metEnter : { true, false }) {
+        SCOPED_TRACE(metEnter ? "Enter in the field" : "straight to the button");
+        ASSERT_TRUE(p.KiesMenu("mnuKenmerkenAdministratie"));
+        auto* e = static_cast<frmAdministratieKenmerken*>(p.Scherm("frmAdministratieKenmerken"));
+        ASSERT_NE(e, nullptr);
+        p.Wacht();
+        for (int i = 0; i < 3; ++i)
+            p.Toets(Qt::Key_Down);
+        ASSERT_EQ(p.Focus(), e->Text1[3]);
+        p.Typ("j");
+        if (metEnter)
+            p.Toets(Qt::Key_Return);
+        p.Toets(Qt::Key_B, Qt::ControlModifier);
+        ASSERT_EQ(p.Focus(), e->Command1[2]);
+        p.Toets(Qt::Key_Return);
+        p.Wacht();
+        EXPECT_EQ(raster->TextMatrix(2, 0), getoond);
+        EXPECT_EQ(raster->TextMatrix(5, 0), regels);
+        EXPECT_EQ(e->Text1[3]->text().toUpper(), "J") << "the editor keeps the typing";
+        p.Toets(Qt::Key_A, Qt::ControlModifier);
+        p.Toets(Qt::Key_Return);
+        p.Wacht();
+        ASSERT_EQ(p.Scherm("frmAdministratieKenmerken"), nullptr);
+        EXPECT_EQ(raster->TextMatrix(2, 0), getoond);
+        EXPECT_EQ(Staat().AdministratieKenmerken.BEDRIJF, opgeslagen);
+        EXPECT_EQ(c.scalar("SELECT Bedrijf FROM TABELA").toText(), opgeslagen);
+    }
+    // Stored, the typing shows.
+    ASSERT_TRUE(p.KiesMenu("mnuKenmerkenAdministratie"));
+    auto* e = static_cast<frmAdministratieKenmerken*>(p.Scherm("frmAdministratieKenmerken"));
+    ASSERT_NE(e, nullptr);
+    p.Wacht();
+    for (int i = 0; i < 3; ++i)
+        p.Toets(Qt::Key_Down);
+    p.Typ("j");
+    p.Toets(Qt::Key_W, Qt::ControlModifier);
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "De administratiegegevens zijn opgeslagen.");
+    EXPECT_EQ(raster->TextMatrix(2, 0), "J");
+    EXPECT_EQ(c.scalar("SELECT Bedrijf FROM TABELA").toText(), "J");
 }
 
 } // namespace
