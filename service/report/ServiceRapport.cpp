@@ -169,13 +169,13 @@ void RapportInvoer::Laad()
     waarden_.voorFilters.clear();
     waarden_.naFilters.clear();
     waarden_.route.FI.clear();
-    if (!blad_)
+    if (!blad())
         return;
     for (int k = 0; k < 4; ++k)
-        blad_->ZetKeuze(k, "");
+        blad()->ZetKeuze(k, "");
     for (int r = 0; r <= 5; ++r)
-        blad_->ZetLevering(r, 1, "");
-    blad_->ZetAkkoord("");
+        blad()->ZetLevering(r, 1, "");
+    blad()->ZetAkkoord("");
 }
 
 std::string RapportInvoer::ZetDatumOm(const std::string& tekst)
@@ -199,9 +199,9 @@ RapportInvoer::Datum RapportInvoer::DatumEnter(const std::string& tekst, std::st
     datum = omgezet;
     waarden_.datum = datum;
     waarden_.route.datum = datum;
-    if (blad_) {
-        blad_->ZetAkkoord("Akkoord Klant       Datum: " + datum);
-        blad_->ZetDatumLabel("datum: " + datum);
+    if (blad()) {
+        blad()->ZetAkkoord("Akkoord Klant       Datum: " + datum);
+        blad()->ZetDatumLabel("datum: " + datum);
     }
     Rapport().ReplaceRapport(0, waarden_.Keuzes());
     return Datum::Goed;
@@ -274,8 +274,8 @@ bool RapportInvoer::KiesUitLijst(int lijst, std::string& tekst, const std::strin
         }
     }
     *kWaarde[lijst] = tekst;
-    if (blad_)
-        blad_->ZetKeuze(lijst, KnipVoorKolom(tekst, blad_->KeuzeBreedte(lijst)));
+    if (blad())
+        blad()->ZetKeuze(lijst, KnipVoorKolom(tekst, blad()->KeuzeBreedte(lijst)));
     if (lijst == 2)
         Titel(serviceBeurt);
     Rapport().ReplaceRapport(lijst + 1, waarden_.Keuzes());
@@ -299,8 +299,8 @@ std::string RapportInvoer::NeemEigenFacturatie()
 {
     const std::string code = EigenFacturatie(true);
     waarden_.facturatie = code;
-    if (blad_)
-        blad_->ZetKeuze(3, code);
+    if (blad())
+        blad()->ZetKeuze(3, code);
     return code;
 }
 
@@ -309,16 +309,16 @@ void RapportInvoer::Titel(const std::string& box)
     const bool service = box != "0" && !box.empty() && waarden_.redenID == 1;
     if (service) {
         waarden_.route.SB = box;
-        if (blad_)
-            blad_->ZetLevering(0, 1, box);
+        if (blad())
+            blad()->ZetLevering(0, 1, box);
     } else if (waarden_.redenID == 1) {
         waarden_.route.SB = "0";
-        if (blad_)
-            blad_->ZetLevering(0, 1, "0");
+        if (blad())
+            blad()->ZetLevering(0, 1, "0");
     }
     waarden_.titel = TitelVoor(bedrijfsNaam_, service);
-    if (blad_)
-        blad_->ZetTitel(waarden_.titel);
+    if (blad())
+        blad()->ZetTitel(waarden_.titel);
 }
 
 void RapportInvoer::LeveringEnter(int box, std::string& tekst)
@@ -332,8 +332,8 @@ void RapportInvoer::LeveringEnter(int box, std::string& tekst)
             tekst = "0";
         route.SB = tekst;
         waarden_.titel = TitelVoor(bedrijfsNaam_, service);
-        if (blad_)
-            blad_->ZetTitel(waarden_.titel);
+        if (blad())
+            blad()->ZetTitel(waarden_.titel);
         struct Codes {
             const char *sb, *st, *lv;
         };
@@ -348,8 +348,8 @@ void RapportInvoer::LeveringEnter(int box, std::string& tekst)
         } else if (reden > 4) {
             route.SB = route.ST = route.LV = "0";
         }
-        if (blad_)
-            blad_->ZetLevering(0, 1, route.SB);
+        if (blad())
+            blad()->ZetLevering(0, 1, route.SB);
         break;
     }
     default: {
@@ -371,8 +371,8 @@ void RapportInvoer::LeveringEnter(int box, std::string& tekst)
             if (stap.nulAlsLeeg && tekst.empty())
                 tekst = "0";
             *stap.waarde = tekst;
-            if (blad_)
-                blad_->ZetLevering(stap.rij, stap.kolom, tekst);
+            if (blad())
+                blad()->ZetLevering(stap.rij, stap.kolom, tekst);
         }
         // A count that is not a whole number counts as none.
         if (box == 7)
@@ -412,13 +412,13 @@ std::optional<RapportKeuzes> RapportInvoer::DagInvoerOphalen()
         reden.begin(), reden.end(), reden.begin(), [](unsigned char c) { return std::tolower(c); });
     if (reden.find("servicebeurt") != std::string::npos)
         waarden_.redenID = 1;
-    if (blad_) {
-        blad_->ZetAkkoord("Akkoord Klant:       Datum: " + waarden_.route.datum);
-        blad_->ZetDatumLabel("datum: " + waarden_.route.datum);
-        blad_->ZetKeuze(0, vorige.monteur);
-        blad_->ZetKeuze(1, vorige.status);
-        blad_->ZetKeuze(2, "");
-        blad_->ZetKeuze(3, "");
+    if (blad()) {
+        blad()->ZetAkkoord("Akkoord Klant:       Datum: " + waarden_.route.datum);
+        blad()->ZetDatumLabel("datum: " + waarden_.route.datum);
+        blad()->ZetKeuze(0, vorige.monteur);
+        blad()->ZetKeuze(1, vorige.status);
+        blad()->ZetKeuze(2, "");
+        blad()->ZetKeuze(3, "");
     }
     return vorige;
 }

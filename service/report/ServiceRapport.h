@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -142,6 +143,13 @@ public:
         , bedrijfsNaam_(std::move(bedrijfsNaam))
     {
     }
+    // The sheet as the coupling holds it now: a sheet closed meanwhile is no longer written.
+    RapportInvoer(std::shared_ptr<RapportKoppeling> koppeling, std::string bedrijfsNaam)
+        : blad_(nullptr)
+        , koppeling_(std::move(koppeling))
+        , bedrijfsNaam_(std::move(bedrijfsNaam))
+    {
+    }
     // The screen loads: the running values and the page's entry cells emptied.
     void Laad();
     RapportWaarden& Waarden() { return waarden_; }
@@ -174,7 +182,9 @@ public:
 
 private:
     void Titel(const std::string& box);
+    RapportBlad* blad() const { return koppeling_ ? koppeling_->blad : blad_; }
     RapportBlad* blad_;
+    std::shared_ptr<RapportKoppeling> koppeling_;
     std::string bedrijfsNaam_;
     RapportWaarden waarden_;
 };

@@ -190,7 +190,7 @@ void frmPreServiceRapport::showEvent(QShowEvent* e)
 void frmPreServiceRapport::Form_Load()
 {
     RapportBlad* blad = Blad();
-    invoer_ = std::make_unique<RapportInvoer>(blad, blad ? blad->BedrijfsNaam() : std::string());
+    invoer_ = std::make_unique<RapportInvoer>(koppeling_, blad ? blad->BedrijfsNaam() : std::string());
     invoer_->Laad();
     // The agenda message opens the remarks, a blank after it, so that what is typed there
     // reads on after it as words of its own (the store trims a blank left at the end).
