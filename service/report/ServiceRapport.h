@@ -138,15 +138,9 @@ std::string PaginaTitel(bool losseKlant, const std::string& bedrijfsNaam, const 
 class RapportInvoer {
 public:
     // `bedrijfsNaam`: the firm's own name, which heads the title.
-    RapportInvoer(RapportBlad* blad, std::string bedrijfsNaam)
-        : blad_(blad)
-        , bedrijfsNaam_(std::move(bedrijfsNaam))
-    {
-    }
-    // The sheet as the coupling holds it now: a sheet closed meanwhile is no longer written.
+    // The sheet is the one the coupling holds now: a sheet closed meanwhile is not written.
     RapportInvoer(std::shared_ptr<RapportKoppeling> koppeling, std::string bedrijfsNaam)
-        : blad_(nullptr)
-        , koppeling_(std::move(koppeling))
+        : koppeling_(std::move(koppeling))
         , bedrijfsNaam_(std::move(bedrijfsNaam))
     {
     }
@@ -182,8 +176,7 @@ public:
 
 private:
     void Titel(const std::string& box);
-    RapportBlad* blad() const { return koppeling_ ? koppeling_->blad : blad_; }
-    RapportBlad* blad_;
+    RapportBlad* blad() const { return koppeling_ ? koppeling_->blad : nullptr; }
     std::shared_ptr<RapportKoppeling> koppeling_;
     std::string bedrijfsNaam_;
     RapportWaarden waarden_;

@@ -198,16 +198,25 @@ TEST(KenmerkenScherm, TheOpeningBalanceRunShowsTheStoredCompanyOnTheHomeScreen)
     c.execute("INSERT INTO TABELB (REGEL, DATUM, BEDRAG) VALUES (1, '2024-03-01', 0)");
     const std::string regels = std::to_string(c.scalar("SELECT COUNT(*) FROM TABELB").toInt()) + " boekingsregels";
     ASSERT_NE(raster->TextMatrix(5, 0), regels);
-    for (const bool metEnter : { true, false }) {
-        SCOPED_TRACE(metEnter ? "Enter in the field" : "straight to the button");
-        ASSERT_TRUE(p.KiesMenu("mnuKenmerkenAdministratie"));
+    // The editor opened by its entry, "j" typed over the company.
+    const auto typBedrijf = [&]() -> frmAdministratieKenmerken* {
+        if (!p.KiesMenu("mnuKenmerkenAdministratie"))
+            return nullptr;
         auto* e = static_cast<frmAdministratieKenmerken*>(p.Scherm("frmAdministratieKenmerken"));
-        ASSERT_NE(e, nullptr);
+        if (!e)
+            return nullptr;
         p.Wacht();
         for (int i = 0; i < 3; ++i)
             p.Toets(Qt::Key_Down);
-        ASSERT_EQ(p.Focus(), e->Text1[3]);
+        if (p.Focus() != e->Text1[3])
+            return nullptr;
         p.Typ("j");
+        return e;
+    };
+    for (const bool metEnter : { true, false }) {
+        SCOPED_TRACE(metEnter ? "Enter in the field" : "straight to the button");
+        auto* e = typBedrijf();
+        ASSERT_NE(e, nullptr);
         if (metEnter)
             p.Toets(Qt::Key_Return);
         p.Toets(Qt::Key_B, Qt::ControlModifier);
@@ -226,13 +235,7 @@ TEST(KenmerkenScherm, TheOpeningBalanceRunShowsTheStoredCompanyOnTheHomeScreen)
         EXPECT_EQ(c.scalar("SELECT Bedrijf FROM TABELA").toText(), opgeslagen);
     }
     // Stored, the typing shows.
-    ASSERT_TRUE(p.KiesMenu("mnuKenmerkenAdministratie"));
-    auto* e = static_cast<frmAdministratieKenmerken*>(p.Scherm("frmAdministratieKenmerken"));
-    ASSERT_NE(e, nullptr);
-    p.Wacht();
-    for (int i = 0; i < 3; ++i)
-        p.Toets(Qt::Key_Down);
-    p.Typ("j");
+    ASSERT_NE(typBedrijf(), nullptr);
     p.Toets(Qt::Key_W, Qt::ControlModifier);
     p.Toets(Qt::Key_Return);
     EXPECT_EQ(p.Banner(), "De administratiegegevens zijn opgeslagen.");
