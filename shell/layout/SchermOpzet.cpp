@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QPushButton>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QRegularExpression>
@@ -235,6 +236,18 @@ void KiesKnopMetSneltoets(int16_t& toetsCode, QWidget* besturing)
         k->setFocus();
         return;
     }
+}
+
+QPushButton* KnopMetSneltoets(const std::vector<QPushButton*>& knoppen, int letter)
+{
+    for (QPushButton* k : knoppen) {
+        const QString t = k ? k->text() : QString();
+        const qsizetype amp = t.indexOf('&');
+        if (amp >= 0 && amp + 1 < t.size() && t.at(amp + 1).toUpper().unicode() == letter && k->isVisible()
+            && k->isEnabled())
+            return k;
+    }
+    return nullptr;
 }
 
 } // namespace tkr::module1ext

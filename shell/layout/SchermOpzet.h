@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+class QPushButton;
 class QWidget;
 
 namespace tkr {
@@ -48,6 +50,8 @@ void WisSchermPositie(QWidget* scherm);
 // enabled button of `Command1` whose accelerator letter matches gets the focus and the
 // key code becomes 0.
 void KiesKnopMetSneltoets(int16_t& toetsCode, QWidget* besturing);
+// The visible, enabled button whose caption marks `letter` (upper case) after its "&".
+QPushButton* KnopMetSneltoets(const std::vector<QPushButton*>& knoppen, int letter);
 
 // -1 when the reference is empty.
 template <class T> int16_t IsNiets(const T* p)

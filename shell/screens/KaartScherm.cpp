@@ -260,14 +260,7 @@ QPushButton* KaartScherm::knopMetAlt(const QKeyEvent& event) const
     if (!(event.modifiers() & Qt::AltModifier) || (event.modifiers() & Qt::ControlModifier) || letter < 'A'
         || letter > 'Z')
         return nullptr;
-    for (QPushButton* knop : Command1) {
-        const QString t = knop ? knop->text() : QString();
-        const auto amp = t.indexOf('&');
-        if (amp >= 0 && amp + 1 < t.size() && t.at(amp + 1).toUpper().unicode() == letter && knop->isVisible()
-            && knop->isEnabled())
-            return knop;
-    }
-    return nullptr;
+    return module1ext::KnopMetSneltoets(Command1, letter);
 }
 
 bool KaartScherm::eventFilter(QObject* object, QEvent* event)

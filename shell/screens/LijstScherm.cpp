@@ -230,14 +230,7 @@ LijstScherm::Verwijdering LijstScherm::VerwijderTweeStaps(const std::string& sle
 
 QPushButton* LijstScherm::KnopMetSneltoets(int letter) const
 {
-    for (QPushButton* k : knoppen_) {
-        const QString t = k->text();
-        const int amp = static_cast<int>(t.indexOf('&'));
-        if (amp >= 0 && amp + 1 < t.size() && t.at(amp + 1).toUpper().unicode() == letter && k->isVisible()
-            && k->isEnabled())
-            return k;
-    }
-    return nullptr;
+    return module1ext::KnopMetSneltoets(knoppen_, letter);
 }
 
 bool LijstScherm::KiesKnopMetSneltoets(int letter)
