@@ -161,16 +161,25 @@ public:
     }
     void ToonInfoTekstScherm(bool doorKlik) override
     {
-        band_ = std::make_shared<InfoTekstBand>();
         // After the focus moves the key asked for on the card, so the text comes in front.
         QMetaObject::invokeMethod(
             &scherm_,
             [this, opdracht = scherm_.kaart_->Opdracht(),
                 relatie = InfoTekstRelatie { relaties::Gegevens(scherm_.soort_).letter,
-                    scherm_.Text1[0]->text().toStdString(), doorKlik, band_ }] {
-                if (!scherm_.kaart_->gesloten())
-                    menu::ToonScherm(
-                        schermnaam::InfoTekstVan, menu::Opening { .opdracht = opdracht }, relatie);
+                    scherm_.Text1[0]->text().toStdString(), doorKlik,
+                    std::make_shared<InfoTekstBand>() }]() mutable {
+                if (scherm_.kaart_->gesloten())
+                    return;
+                // The open text that holds typing asks before it makes way: the key that
+                // answers is spent there, and the next Enter in the new text is typing.
+                const auto* open = dynamic_cast<const frmInfoTekstScherm*>(
+                    menu::GeladenScherm(schermnaam::InfoTekstScherm));
+                if (open && open->NietOpgeslagen())
+                    relatie.doorKlik = false;
+                menu::ToonScherm(schermnaam::InfoTekstVan, menu::Opening { .opdracht = opdracht }, relatie);
+                // An opening the user refused leaves the card tied to the text that stays.
+                if (relatie.band->scherm)
+                    band_ = relatie.band;
             },
             Qt::QueuedConnection);
     }

@@ -6,8 +6,10 @@
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "schermnamen/Gereedschap.h"
+#include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
 #include "shell/screens/InfoTekst.h"
+#include "shell/ui/MDIForm1.h"
 #include "tests/support/SchermTest.h"
 
 #include <QPlainTextEdit>
@@ -466,6 +468,121 @@ TEST_F(KaartMetInfoTekst, TheTextOpensAsStoredHoweverTheCardOpensIt)
             EXPECT_EQ(tkrtest::readFile(tekst(7)), "Afspraken\r\n");
         }
     }
+}
+
+// A new card that made two texts, D1 with a line typed and open, then D11, whose opening the
+// user refused to keep D1's typing: the card's close, whichever way, asks about the open D1
+// text. Nee keeps the card as typed, the text with its line in front and both files; Ja lets
+// the card, the text and the two files go, and a text of a stored debtor stays.
+TEST_F(KaartMetInfoTekst, ARefusedReopeningLeavesTheCardAskingForItsOpenText)
+{
+    c().execute("INSERT INTO TABELD (NUM, NAAM, SLEUTEL_1, DEB_MEMO) VALUES (2, 'Twee BV', 'TWEE', 'J')");
+    tkrtest::writeFile(tekst(2), "Afspraken twee\r\n");
+    const std::string opnieuw
+        = "Wat u in dit scherm hebt getypt is niet opgeslagen. Wilt u het scherm toch opnieuw openen?";
+    const QString getypt = "voer hier uw tekst in\nGETYPT IN TEKST 1";
+    auto klikInfoTekst = [this] {
+        QTest::mouseClick(kaart()->Text1[42], Qt::LeftButton);
+        p.Wacht(50);
+    };
+    std::vector<Sluitwijze> wijzen = sluitwijzen();
+    wijzen.push_back({ "the card's window closed",
+        [](tkrtest::Programma&, kaarten::RelatieKaartScherm& k) { module1ext::SchermVenster(&k)->close(); } });
+    // Ends the program on Ja: the last one.
+    wijzen.push_back(
+        { "the program's window closed", [](tkrtest::Programma& p, kaarten::RelatieKaartScherm&) { p.Venster().close(); } });
+
+    ASSERT_TRUE(menu::KiesMenu("mnuDebiteurenRelatieVasteGegevens"));
+    p.Wacht();
+    for (const Sluitwijze& w : wijzen) {
+        SCOPED_TRACE(w.naam);
+        nieuweKaart();
+        typInVeld(0, "1");
+        p.Toets(Qt::Key_Return);
+        p.Typ("Kaart A");
+        p.Toets(Qt::Key_Return);
+        klikInfoTekst();
+        p.Toets(Qt::Key_A, Qt::ControlModifier);
+        p.Typ("J");
+        p.Toets(Qt::Key_Return);
+        ASSERT_TRUE(std::filesystem::exists(tekst(1)));
+        klikInfoTekst();
+        ASSERT_NE(info(), nullptr);
+        ASSERT_TRUE(p.Vooraan(schermnaam::InfoTekstScherm));
+        p.Toets(Qt::Key_End, Qt::ControlModifier);
+        p.Toets(Qt::Key_Return);
+        p.Typ("GETYPT IN TEKST 1");
+        ASSERT_EQ(info()->Text1->toPlainText(), getypt);
+        kaartVoor();
+        typInVeld(0, "11");
+        klikInfoTekst();
+        ASSERT_TRUE(std::filesystem::exists(tekst(11)));
+        p.BeantwoordBox(ui::vbNo);
+        klikInfoTekst();
+        ASSERT_EQ(p.Boxen().back(), opnieuw);
+        ASSERT_EQ(info()->Text1->toPlainText(), getypt);
+
+        for (const int antwoord : { ui::vbNo, ui::vbYes }) {
+            SCOPED_TRACE(antwoord == ui::vbNo ? "Nee" : "Ja");
+            kaartVoor();
+            const size_t boxen = p.Boxen().size();
+            p.BeantwoordBox(antwoord);
+            w.sluit(p, *kaart());
+            p.Wacht(50);
+            ASSERT_EQ(p.Boxen().size(), boxen + 1);
+            EXPECT_EQ(p.Boxen().back(), vraag);
+            EXPECT_EQ(tkrtest::readFile(tekst(2)), "Afspraken twee\r\n");
+            if (antwoord == ui::vbNo) {
+                ASSERT_NE(kaart(), nullptr);
+                EXPECT_EQ(kaart()->Text1[0]->text(), "11");
+                EXPECT_EQ(kaart()->Text1[1]->text(), "Kaart A");
+                ASSERT_NE(info(), nullptr);
+                EXPECT_EQ(info()->Text1->toPlainText(), getypt);
+                EXPECT_TRUE(p.Vooraan(schermnaam::InfoTekstScherm));
+                EXPECT_TRUE(std::filesystem::exists(tekst(1)));
+                EXPECT_TRUE(std::filesystem::exists(tekst(11)));
+            } else {
+                EXPECT_EQ(kaart(), nullptr);
+                EXPECT_EQ(info(), nullptr);
+                EXPECT_FALSE(std::filesystem::exists(tekst(1)));
+                EXPECT_FALSE(std::filesystem::exists(tekst(11)));
+            }
+        }
+        EXPECT_EQ(debiteuren(1) + debiteuren(11), 0);
+    }
+    EXPECT_EQ(p.Beeindigd(), 1);
+}
+
+// A click on Info Tekst while the open text holds a typed line asks before it opens the text
+// anew; the Enter that answers Ja is spent on the question, so the next Enter in the text
+// opened as stored is a line break.
+TEST_F(KaartMetInfoTekst, AnEnterAfterAReopeningThatAskedIsTyping)
+{
+    c().execute("INSERT INTO TABELD (NUM, NAAM, SLEUTEL_1, DEB_MEMO) VALUES (7, 'Zeven BV', 'ZEVE', 'J')");
+    tkrtest::writeFile(tekst(7), "Afspraken\r\n");
+    ASSERT_TRUE(menu::KiesMenu("mnuDebiteurenRelatieVasteGegevens"));
+    p.Wacht();
+    lijstKnop(1, Qt::Key_W);
+    QTest::mouseClick(kaart()->Text1[42], Qt::LeftButton);
+    p.Wacht(50);
+    ASSERT_NE(info(), nullptr);
+    p.Toets(Qt::Key_End, Qt::ControlModifier);
+    p.Toets(Qt::Key_Return);
+    p.Typ("Belt op vrijdag");
+    ASSERT_EQ(info()->Text1->toPlainText(), "Afspraken\nBelt op vrijdag");
+
+    kaartVoor();
+    p.BeantwoordBox(ui::vbYes);
+    QTest::mouseClick(kaart()->Text1[42], Qt::LeftButton);
+    p.Wacht(50);
+    ASSERT_EQ(p.Boxen().back(),
+        "Wat u in dit scherm hebt getypt is niet opgeslagen. Wilt u het scherm toch opnieuw openen?");
+    ASSERT_NE(info(), nullptr);
+    ASSERT_TRUE(p.Vooraan(schermnaam::InfoTekstScherm));
+    ASSERT_EQ(info()->Text1->toPlainText(), "Afspraken");
+    p.Toets(Qt::Key_Return);
+    p.Typ("NIEUW");
+    EXPECT_EQ(info()->Text1->toPlainText(), "\nNIEUWAfspraken");
 }
 
 } // namespace
