@@ -471,9 +471,10 @@ TEST_F(KaartMetInfoTekst, TheTextOpensAsStoredHoweverTheCardOpensIt)
 }
 
 // A new card that made two texts, D1 with a line typed and open, then D11, whose opening the
-// user refused to keep D1's typing: the card's close, whichever way, asks about the open D1
-// text. Nee keeps the card as typed, the text with its line in front and both files; Ja lets
-// the card, the text and the two files go, and a text of a stored debtor stays.
+// user refused to keep D1's typing: the card's close, whichever way (the list's Insert that
+// makes it anew too), asks about the open D1 text. Nee keeps the card as typed, the text with
+// its line and both files; Ja lets the card, the text and the two files go, and a text of a
+// stored debtor stays.
 TEST_F(KaartMetInfoTekst, ARefusedReopeningLeavesTheCardAskingForItsOpenText)
 {
     c().execute("INSERT INTO TABELD (NUM, NAAM, SLEUTEL_1, DEB_MEMO) VALUES (2, 'Twee BV', 'TWEE', 'J')");
@@ -488,6 +489,16 @@ TEST_F(KaartMetInfoTekst, ARefusedReopeningLeavesTheCardAskingForItsOpenText)
     std::vector<Sluitwijze> wijzen = sluitwijzen();
     wijzen.push_back({ "the card's window closed",
         [](tkrtest::Programma&, kaarten::RelatieKaartScherm& k) { module1ext::SchermVenster(&k)->close(); } });
+    // The list's Insert makes the card anew: on Ja an empty one stands in its place.
+    const std::string nieuweKaartUitLijst = "Insert in the list";
+    wijzen.push_back({ nieuweKaartUitLijst.c_str(), [](tkrtest::Programma& p, kaarten::RelatieKaartScherm&) {
+                          auto* lijst = dynamic_cast<relaties::RelatieLijstScherm*>(p.Scherm("frmDebiteurenNew"));
+                          ASSERT_NE(lijst, nullptr);
+                          lijst->MSHFlexGrid1->setFocus();
+                          p.Wacht();
+                          p.Toets(Qt::Key_Insert);
+                          p.Toets(Qt::Key_Return);
+                      } });
     // Ends the program on Ja: the last one.
     wijzen.push_back(
         { "the program's window closed", [](tkrtest::Programma& p, kaarten::RelatieKaartScherm&) { p.Venster().close(); } });
@@ -533,16 +544,25 @@ TEST_F(KaartMetInfoTekst, ARefusedReopeningLeavesTheCardAskingForItsOpenText)
             EXPECT_EQ(p.Boxen().back(), vraag);
             EXPECT_EQ(tkrtest::readFile(tekst(2)), "Afspraken twee\r\n");
             if (antwoord == ui::vbNo) {
+                EXPECT_NE(p.Scherm("frmDebiteurenNew"), nullptr);
                 ASSERT_NE(kaart(), nullptr);
                 EXPECT_EQ(kaart()->Text1[0]->text(), "11");
                 EXPECT_EQ(kaart()->Text1[1]->text(), "Kaart A");
                 ASSERT_NE(info(), nullptr);
                 EXPECT_EQ(info()->Text1->toPlainText(), getypt);
-                EXPECT_TRUE(p.Vooraan(schermnaam::InfoTekstScherm));
+                // The door that makes the card anew shows the card it kept.
+                if (w.naam != nieuweKaartUitLijst) {
+                    EXPECT_TRUE(p.Vooraan(schermnaam::InfoTekstScherm));
+                }
                 EXPECT_TRUE(std::filesystem::exists(tekst(1)));
                 EXPECT_TRUE(std::filesystem::exists(tekst(11)));
             } else {
-                EXPECT_EQ(kaart(), nullptr);
+                if (w.naam == nieuweKaartUitLijst) {
+                    ASSERT_NE(kaart(), nullptr);
+                    EXPECT_EQ(kaart()->Text1[1]->text(), "");
+                } else {
+                    EXPECT_EQ(kaart(), nullptr);
+                }
                 EXPECT_EQ(info(), nullptr);
                 EXPECT_FALSE(std::filesystem::exists(tekst(1)));
                 EXPECT_FALSE(std::filesystem::exists(tekst(11)));
