@@ -31,8 +31,9 @@ struct InfoTekstBand {
 };
 
 // What the relation card hands the text it opens (schermnaam::InfoTekstVan): its kind's
-// letter and what its number box holds; whether a click opened it (an Enter typed next,
-// before anything else, is the keyboard's way to open it, not a line typed in it); the tie.
+// letter and what its number box holds; whether a click opened it with no question on the
+// way (an Enter typed next, before anything else, is the keyboard's way to open it, not a
+// line typed in it); the tie.
 struct InfoTekstRelatie {
     std::string soort;
     std::string nummer;
