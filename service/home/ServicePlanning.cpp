@@ -42,12 +42,16 @@ bool ServicePlanning::Form_KeyDown(int toets, bool databaseOpen)
         o_.ToonPopup(groep, x);
         gedaan = true;
     };
+    // A key presses its button only while the button is enabled: the key of a grey one
+    // (the one-off customer's, a visit without a machine) does nothing.
     auto actie = [&](int index) {
-        Command2_Click(index);
+        if (o_.ActieKnopAan(index))
+            Command2_Click(index);
         gedaan = true;
     };
     auto machine = [&](int index) {
-        Command1_Click(index);
+        if (o_.MachineKnopAan(index))
+            Command1_Click(index);
         gedaan = true;
     };
     if (toets == vk::F1)

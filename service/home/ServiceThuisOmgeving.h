@@ -33,6 +33,7 @@ public:
     virtual void KleurOpmerking(bool metOpmerking) = 0;
     // Command1 (machine buttons) and Command2 (action buttons), index 0 .. 4.
     virtual bool MachineKnopAan(int index) const = 0;
+    virtual bool ActieKnopAan(int index) const = 0;
     virtual void ZetMachineKnop(int index, bool aan) = 0;
     virtual void ZetActieKnop(int index, bool aan) = 0;
     // The warranty notice Label3(2); an empty text hides it.

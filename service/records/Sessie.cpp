@@ -2,6 +2,7 @@
 
 #include "common/state/AdministratieGewijzigd.h"
 #include "data/RecordFrame.h"
+#include "service/records/Klanten.h"
 
 namespace tkr::service {
 
@@ -13,7 +14,8 @@ Sessie& HuidigeSessie()
 
 bool Sessie::HeeftKlant() const
 {
-    return !data::Trim(klant_.Nummer()).empty();
+    const std::string nummer = data::Trim(klant_.Nummer());
+    return !nummer.empty() && nummer != kVrijKlantNummer;
 }
 
 void Sessie::EisKlant() const

@@ -37,8 +37,9 @@ struct PlanWeekWaarden {
     std::string machineWeek1, machineWeek2;
 };
 
-// Nothing is stored for no customer: a visit, a machine or plan weeks without one are
-// refused with this text in a red banner.
+// Nothing is stored for no customer, nor for the one-off customer 99.999 (shown on the home
+// screen, never stored itself): a visit, a machine or plan weeks for either are refused
+// with this text in a red banner.
 inline constexpr const char* kGeenKlantMelding = "Er is geen klant gekozen. Er is niets opgeslagen.";
 class GeenKlantFout : public std::runtime_error {
 public:
@@ -72,9 +73,9 @@ public:
     // them; a customer only proposed (the number a new-customer card offers) is never
     // set here, so it clears nothing.
     const KlantRecord& Klant() const { return klant_; }
-    // True when a customer is current.
+    // True when a stored customer is current: the one-off customer is none.
     bool HeeftKlant() const;
-    // Throws GeenKlantFout when no customer is current: the check of every store.
+    // Throws GeenKlantFout when no stored customer is current: the check of every store.
     void EisKlant() const;
     void ZetKlant(KlantRecord klant)
     {

@@ -577,6 +577,11 @@ bool frmServicePlanning::MachineKnopAan(int index) const
     return Command1[index]->isEnabled();
 }
 
+bool frmServicePlanning::ActieKnopAan(int index) const
+{
+    return Command2[index]->isEnabled();
+}
+
 void frmServicePlanning::ZetMachineKnop(int index, bool aan)
 {
     Command1[index]->setEnabled(aan);

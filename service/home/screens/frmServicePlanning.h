@@ -72,6 +72,7 @@ public:
     void ZetKlantWaarde(int rij, const std::string& waarde) override;
     void KleurOpmerking(bool metOpmerking) override;
     bool MachineKnopAan(int index) const override;
+    bool ActieKnopAan(int index) const override;
     void ZetMachineKnop(int index, bool aan) override;
     void ZetActieKnop(int index, bool aan) override;
     void ToonGarantieMelding(const std::string& tekst) override;

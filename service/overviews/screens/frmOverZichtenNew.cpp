@@ -296,6 +296,7 @@ void frmOverZichtenNew::EmailAdressen()
     }
     // The bulk mail opens with the addresses of the marked customers.
     QWidget* bulk = menu::ToonScherm(schermnaam::BulkMailMet, menu::Opening {}, aan);
+    bulk_ = bulk;
     // Once the bulk mail is gone the list is in front again with its marks, not the home
     // screen.
     if (bulk)
@@ -330,15 +331,21 @@ void frmOverZichtenNew::Afsluiten()
     HuidigeSessie().ZetHerkomst(herkomst);
     Sluit();
     module1ext::HerstelMachineNummer();
-    Meld(thuis, ThuisTerug::Verlaten);
+    MeldGesloten(thuis, ThuisTerug::Verlaten);
     lijsten::WisBanner();
+}
+
+void frmOverZichtenNew::MeldGesloten(const NaarThuis& thuis, ThuisTerug wat) const
+{
+    if (!bulk_ || !bulk_->isVisible())
+        Meld(thuis, wat);
 }
 
 void frmOverZichtenNew::closeEvent(QCloseEvent* event)
 {
     if (!gesloten_) {
         gesloten_ = true;
-        Meld(thuis_, ThuisTerug::Gesloten);
+        MeldGesloten(thuis_, ThuisTerug::Gesloten);
     }
     LijstScherm::closeEvent(event);
 }

@@ -9,6 +9,7 @@
 #include "service/home/screens/TerugNaarThuis.h"
 #include "shell/screens/LijstScherm.h"
 
+#include <QPointer>
 #include <array>
 
 class QLineEdit;
@@ -49,12 +50,16 @@ private:
     // In front again with the focus in the grid, after a screen it opened has gone.
     void KomTerug();
     void Afsluiten();
+    // The home screen told that the list closed, to take the focus: not while the bulk mail
+    // the list opened is open, which stays in front as a mail form stays over the mail book.
+    void MeldGesloten(const NaarThuis& thuis, ThuisTerug wat) const;
 
     OverzichtKind kind_;
     OverzichtRijen rijen_;
     bool gesloten_ = false;
     // The home screen under the overview.
     NaarThuis thuis_;
+    QPointer<QWidget> bulk_;
 };
 
 // Registers the overview screen with the menu table.

@@ -7,6 +7,7 @@
 #include "platform/settings/Registry.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/MsgBox.h"
+#include "schermnamen/Service.h"
 #include "service/customers/screens/frmKlantIVW.h"
 #include "service/home/ServiceThuisOmgeving.h"
 #include "service/home/screens/frmServicePlanning.h"
@@ -376,11 +377,14 @@ TEST_F(KlantKaart, ACustomerStoredOnTheCardGetsTheButtonsOfWhatTheHomeScreenShow
         if (g.losseKlant)
             continue;
 
-        // V on the new customer: the delete card, whose two presses store nothing.
+        // V on the new customer presses its grey delete button: nothing. The delete card
+        // reached past the screen refuses its two presses and stores nothing.
         const std::string voor = klantRij(nummer);
         s->MSHFlexGrid1->setFocus();
         p.Toets(Qt::Key_V);
         tkrtest::Programma::Wacht();
+        EXPECT_EQ(p.Scherm("frmMachineIVW"), nullptr);
+        s->ToonKaart(schermnaam::MachineKaartIn, lijsten::Bewerking::Verwijderen);
         QWidget* machineKaart = p.Scherm("frmMachineIVW");
         ASSERT_NE(machineKaart, nullptr);
         auto* verwijder = machineKaart->findChild<QPushButton*>("Command1_0");

@@ -34,6 +34,7 @@ public:
     void ZetKlantWaarde(int rij, const std::string& w) override { klant[rij] = w; }
     void KleurOpmerking(bool rood) override { opmerkingRood = rood; }
     bool MachineKnopAan(int i) const override { return machineKnop[i]; }
+    bool ActieKnopAan(int i) const override { return actieKnop[i]; }
     void ZetMachineKnop(int i, bool aan) override { machineKnop[i] = aan; }
     void ZetActieKnop(int i, bool aan) override { actieKnop[i] = aan; }
     void ToonGarantieMelding(const std::string& t) override { garantie = t; }

@@ -6,6 +6,7 @@
 #include "platform/core/Windows1252.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
 #include "service/home/screens/frmServicePlanning.h"
 #include "service/overviews/screens/frmOverZichtenNew.h"
 #include "service/records/Sessie.h"
@@ -19,11 +20,14 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace tkr;
 using namespace tkr::service;
@@ -399,6 +403,56 @@ TEST_F(OverzichtScherm, EmailPutsTheMarkedCustomersAddressesInTheBulkMailScreen)
     EXPECT_TRUE(voor && voor->widget() == overzicht()) << (voor ? voor->objectName().toStdString() : "none");
     EXPECT_TRUE(p.Focus() && overzicht()->isAncestorOf(p.Focus()));
     EXPECT_TRUE(gemarkeerd(1) && gemarkeerd(2) && gemarkeerd(3));
+}
+
+// Back on the list by a click while its bulk mail holds typed text, Esc or "&Afsluiten"
+// closes the list: the bulk mail stays in front with its text and takes the keys, never
+// hidden behind the home screen. Without a bulk mail the list's close gives the home
+// screen the focus.
+TEST_F(OverzichtScherm, TheListsCloseLeavesItsBulkMailInFront)
+{
+    const std::pair<const char*, std::function<void()>> sluiters[] = {
+        { "Esc", [&] { p.Toets(Qt::Key_Escape); } },
+        { "Afsluiten", [&] { knop(Qt::Key_A); } },
+    };
+    for (const auto& [naam, sluit] : sluiters) {
+        SCOPED_TRACE(naam);
+        ASSERT_TRUE(p.KiesMenu("mnuRappEmail"));
+        markeer({ Qt::Key_Down });
+        knop(Qt::Key_E);
+        QWidget* bulk = p.Scherm("frmBulkMail");
+        ASSERT_NE(bulk, nullptr);
+        auto* bericht = bulk->findChild<QPlainTextEdit*>("txtMsg");
+        ASSERT_NE(bericht, nullptr);
+        QTest::mouseClick(bericht->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        p.Wacht();
+        p.Typ("Beste klant");
+        ASSERT_EQ(bericht->toPlainText().toStdString(), "Beste klant");
+
+        p.KlikCel(*grid(), 2, 0);
+        ASSERT_TRUE(p.Vooraan("frmOverZichtenNew"));
+        const size_t vragen = p.Boxen().size();
+        sluit();
+        p.Wacht(20);
+        EXPECT_EQ(overzicht(), nullptr);
+        ASSERT_EQ(p.Scherm("frmBulkMail"), bulk);
+        EXPECT_TRUE(p.Vooraan("frmBulkMail"));
+        EXPECT_EQ(bericht->toPlainText().toStdString(), "Beste klant");
+        EXPECT_EQ(p.Boxen().size(), vragen) << "no question";
+        p.Typ(" en verder");
+        EXPECT_EQ(bericht->toPlainText().toStdString(), "Beste klant en verder");
+
+        // The bulk mail let go unsent; the list again, closed the same way.
+        p.BeantwoordBox(ui::vbYes);
+        ASSERT_TRUE(menu::ProbeerSchermTeSluiten(bulk));
+        p.Wacht(20);
+        ASSERT_EQ(p.Scherm("frmBulkMail"), nullptr);
+        ASSERT_TRUE(p.KiesMenu("mnuRappEmail"));
+        sluit();
+        p.Wacht(20);
+        EXPECT_EQ(overzicht(), nullptr);
+        EXPECT_TRUE(p.Vooraan("frmServicePlanning"));
+    }
 }
 
 // The bulk mail gets its addresses without moving the list's cursor: once it has closed,

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -63,6 +64,37 @@ void klikInVenster(FlexGrid& raster, int rij, int kolom)
     QWidget* venster = raster.window();
     QTest::mouseClick(venster->windowHandle(), Qt::LeftButton, {}, raster.mapTo(venster, punt));
     tkrtest::Programma::Wacht();
+}
+
+// The one-off customer as the user makes it on an empty home screen: R, the second entry
+// of the pop-up ("Klant Invoeren"), the number 99999 over the proposal, a name, and the
+// card's Invoeren pressed twice.
+void toonLosseKlant(tkrtest::Programma& p)
+{
+    thuisScherm(p)->MSHFlexGrid1->setFocus();
+    p.Toets(Qt::Key_R);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    tkrtest::Programma::Wacht();
+    QWidget* kaart = p.Scherm("frmKlantIVW");
+    ASSERT_NE(kaart, nullptr);
+    p.Toets(Qt::Key_Home);
+    p.Typ("99999");
+    p.Toets(Qt::Key_Return);
+    p.Typ("Losse Klant");
+    p.Toets(Qt::Key_Return);
+    auto* invoeren = kaart->findChild<QPushButton*>("Command1_0");
+    ASSERT_NE(invoeren, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        invoeren->setFocus();
+        p.Toets(Qt::Key_Return);
+    }
+    tkrtest::Programma::Wacht();
+    ASSERT_EQ(p.Scherm("frmKlantIVW"), nullptr);
+    ASSERT_EQ(cel(p, 0), "99.999");
 }
 
 } // namespace
@@ -337,6 +369,61 @@ TEST(ServicePlanningScherm, KeysAndMenuEntriesOnTheShownCustomer)
     EXPECT_EQ(service::HuidigeSessie().Klant().Nummer(), "");
 }
 
+// The one-off customer 99.999 shows on the home screen with its report button alone: the
+// keys of its grey buttons (a new machine, a visit, a change or delete of a machine, an
+// agenda entry, a mail, a call) do nothing, typed in the customer grid or after a click on
+// the screen's background, and nothing is stored for it.
+TEST(ServicePlanningScherm, TheKeysOfTheOneOffCustomersGreyButtonsDoNothing)
+{
+    tkrtest::ServiceProgramma p;
+    db::Connection& c = db::DatabaseConnectie();
+    c.execute("INSERT INTO Articles VALUES ('001.0000', 'Ontharder', 'Aqua', 'AQ-200')");
+    c.execute("INSERT INTO Monteur (ID, MonteurNaam, MonteurKort) VALUES (1, 'Jan Bos', 'JB')");
+    auto* s = thuisScherm(p);
+    ASSERT_NE(s, nullptr);
+    const auto opgeslagen = [&] {
+        return c
+            .scalar(
+                "SELECT (SELECT count(*) FROM Machine) || '|' || (SELECT count(*) FROM ServHis) || '|' || "
+                "(SELECT count(*) FROM Agenda) || '|' || (SELECT count(*) FROM Klanten)")
+            .toText();
+    };
+    const std::string leeg = opgeslagen();
+    for (const bool klik : { false, true }) {
+        SCOPED_TRACE(klik ? "after a click on the home screen" : "in the customer grid");
+        s->MSHFlexGrid1->setFocus();
+        p.Toets(Qt::Key_Escape);
+        toonLosseKlant(p);
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_FALSE(s->Command1[i]->isEnabled()) << i;
+            EXPECT_EQ(s->Command2[i]->isEnabled(), i == 2) << i;
+        }
+        for (const Qt::Key toets :
+            { Qt::Key_I, Qt::Key_S, Qt::Key_W, Qt::Key_V, Qt::Key_A, Qt::Key_M, Qt::Key_B }) {
+            SCOPED_TRACE(QKeySequence(toets).toString().toStdString());
+            if (klik) {
+                QWidget* venster = s->window();
+                QTest::mouseClick(
+                    venster->windowHandle(), Qt::LeftButton, {}, s->mapTo(venster, QPoint(5, 5)));
+                p.Wacht();
+            } else {
+                s->MSHFlexGrid1->setFocus();
+            }
+            p.Toets(toets);
+            p.Wacht();
+            for (const char* naam : { "frmMachineIVW", "frmServiceIVW", "frmAgendaInvoer", "frmSendMail" })
+                if (QWidget* w = p.Scherm(naam)) {
+                    ADD_FAILURE() << naam << " opened";
+                    EXPECT_TRUE(menu::ProbeerSchermTeSluiten(w));
+                    p.Wacht();
+                }
+            EXPECT_EQ(s->Command2[0]->text().toStdString(), "Klant\nBellen") << "no call";
+            EXPECT_EQ(cel(p, 0), "99.999");
+        }
+        EXPECT_EQ(opgeslagen(), leeg);
+    }
+}
+
 // A click on the customer grid reaches it: the grid takes the focus with the clicked row
 // marked, and the keys work on from there as after a list gave it the focus (the arrows
 // move the row and page through the machines). The click chooses a number row for the
@@ -421,8 +508,9 @@ TEST(ServicePlanningScherm, AClickOnTheCustomerGridReachesItAndTheKeysWorkOnFrom
 
 // Esc empties the home screen: the arrows then page through no machine of the customer
 // shown before, no button comes on, and a visit, a machine or plan weeks stored for no
-// customer are refused with the red banner, with nothing written.
-TEST(ServicePlanningScherm, TheEmptiedScreenActsOnNoMachineAndNothingIsStoredForNoCustomer)
+// customer, or for the one-off customer 99.999 (never stored itself), are refused with the
+// red banner, with nothing written.
+TEST(ServicePlanningScherm, TheEmptiedScreenActsOnNoMachineAndNothingIsStoredForNoStoredCustomer)
 {
     tkrtest::ServiceProgramma p;
     db::Connection& c = db::DatabaseConnectie();
@@ -472,6 +560,19 @@ TEST(ServicePlanningScherm, TheEmptiedScreenActsOnNoMachineAndNothingIsStoredFor
 
     // The stores themselves, reached past the screen: each refuses.
     const std::string geenKlant = "Er is geen klant gekozen. Er is niets opgeslagen.";
+    struct Stand {
+        const char* naam;
+        std::function<void()> toon;
+    };
+    const Stand standen[] = {
+        { "the emptied screen", [&] { p.Toets(Qt::Key_Escape); } },
+        { "the one-off customer",
+            [&] {
+                s->MSHFlexGrid1->setFocus();
+                p.Toets(Qt::Key_Escape);
+                toonLosseKlant(p);
+            } },
+    };
     struct Geval {
         const char* naam;
         std::function<void()> sla;
@@ -522,19 +623,20 @@ TEST(ServicePlanningScherm, TheEmptiedScreenActsOnNoMachineAndNothingIsStoredFor
                 EXPECT_NE(p.Scherm("frmPlanWeek"), nullptr) << "the entry stays open";
             } },
     };
-    for (const Geval& g : gevallen) {
-        SCOPED_TRACE(g.naam);
-        p.Toets(Qt::Key_Escape);
-        g.sla();
-        EXPECT_EQ(p.Banner(), geenKlant);
-        EXPECT_EQ(p.BannerKleur(), QColor(Qt::red));
-        EXPECT_EQ(inhoud(), voor);
-        for (const char* naam : { "frmMachineIVW", "frmPlanWeek" })
-            if (QWidget* w = p.Scherm(naam)) {
-                EXPECT_TRUE(menu::ProbeerSchermTeSluiten(w));
-            }
-        p.Wacht();
-    }
+    for (const Stand& stand : standen)
+        for (const Geval& g : gevallen) {
+            SCOPED_TRACE(std::string(stand.naam) + ": " + g.naam);
+            stand.toon();
+            g.sla();
+            EXPECT_EQ(p.Banner(), geenKlant);
+            EXPECT_EQ(p.BannerKleur(), QColor(Qt::red));
+            EXPECT_EQ(inhoud(), voor);
+            for (const char* naam : { "frmMachineIVW", "frmPlanWeek" })
+                if (QWidget* w = p.Scherm(naam)) {
+                    EXPECT_TRUE(menu::ProbeerSchermTeSluiten(w));
+                }
+            p.Wacht();
+        }
 }
 
 // The call button by keys on the modem line (socat and python3; skipped without them),
