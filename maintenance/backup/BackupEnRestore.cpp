@@ -518,7 +518,8 @@ void PakUitEnControleer(
     if (ec)
         throw BackupFout("De map " + map.string() + " kan niet worden aangemaakt: " + ec.message());
     if (db::AdministrationLock::isHeld(res.database))
-        throw AdministratieGeopend("De administratie " + res.administratie + " is geopend in een ander programma.");
+        throw AdministratieGeopend(
+            "De administratie " + res.administratie + " is geopend in een ander programma.");
 
     // Unpacked once, into the folder of the administration it replaces, and flushed to
     // disk only once it is final, just before the swap.
@@ -571,7 +572,8 @@ HerstelResultaat ZetTerug(
     // A program that opened the administration while the archive was unpacked keeps it: its
     // database is not replaced under it.
     if (db::AdministrationLock::isHeld(res.database))
-        throw AdministratieGeopend("De administratie " + res.administratie + " is geopend in een ander programma.");
+        throw AdministratieGeopend(
+            "De administratie " + res.administratie + " is geopend in een ander programma.");
 
     // A journal left beside the current database by a crash belongs to that file:
     // it is played back into it now, before the restored file takes its place.

@@ -1453,7 +1453,8 @@ std::filesystem::path AdministrationLock::lockFileOf(const std::filesystem::path
 bool AdministrationLock::acquire(const std::filesystem::path& databaseFile)
 {
     // Shared: more programs may hold one administration open at once.
-    return lock_.Neem(lockFileOf(databaseFile), BestandSlot::Soort::Gedeeld) == BestandSlot::Uitkomst::Genomen;
+    return lock_.Neem(lockFileOf(databaseFile), BestandSlot::Soort::Gedeeld)
+        == BestandSlot::Uitkomst::Genomen;
 }
 
 bool AdministrationLock::isHeld(const std::filesystem::path& databaseFile)
