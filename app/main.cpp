@@ -1,6 +1,6 @@
 // TKR2010 and ZEPT2010: one program that opens the bookkeeping or the service home screen.
 #include "app/Programma.h"
-#include "output/mail/screens/frmSendMail.h"
+#include "output/mail/AfdrukKopieMap.h"
 #include "platform/app/App.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Toepassing.h"

@@ -123,6 +123,10 @@ bool BackupEnRestoreActie::Restore(const LijstRegel& regel)
         archief_ = regel.archief;
         const auto res = ZetBackupTerug(regel.archief, HuidigeDatabaseDir, true);
         Staat().HuidigeAdministratieMap = res.administratie;
+    } catch (const AdministratieGeopend&) {
+        heropen();
+        rood(kMeldingEldersGeopend);
+        return true;
     } catch (const WerkMapVerdwenen&) {
         heropen();
         rood(kMeldingWerkMapVerdwenen);

@@ -15,6 +15,8 @@ inline constexpr const char* kMeldingGemaakt = "De backup van de administratie i
 inline constexpr const char* kMeldingNietGemaakt = "De backup van de administratie is NIET gemaakt";
 inline constexpr const char* kMeldingTeruggezet = "De backup van de administratie is teruggezet";
 inline constexpr const char* kMeldingNietTeruggezet = "De backup van de administratie is NIET teruggezet";
+inline constexpr const char* kMeldingEldersGeopend
+    = "De backup van de administratie is NIET teruggezet: de administratie is geopend in een ander programma";
 inline constexpr const char* kMeldingWerkMapVerdwenen
     = "De backup van de administratie is NIET teruggezet: "
       "de map waarin hij werd uitgepakt, is intussen verwijderd";

@@ -2,6 +2,7 @@
 
 #include "admin/upgrade/AanpassenMetVoortgang.h"
 #include "common/state/MainWindowPort.h"
+#include "platform/core/BestandSlot.h"
 #include "platform/packer/Packer.h"
 
 #include <sqlite3.h>
@@ -14,7 +15,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,60 +53,13 @@ void eisGewoneNaam(const std::string& naam)
         throw BackupFout("De naam " + naam + " is geen geldige naam voor een administratie.");
 }
 
-// The sign that a run is using a work folder: an advisory lock on the file "<folder>.lock"
-// beside it, held for the whole run, in this program or another; the system lets go of it
-// when the program ends, however it ends. Only the holder makes, uses or removes the
-// folder, and it removes the lock file before it lets go, so that a lock taken on a file
-// that was removed meanwhile is tried again on the file that is there now.
-class WerkMapSlot {
-public:
-    enum class Uitkomst { Genomen, InGebruik, Fout };
-
-    WerkMapSlot() = default;
-    ~WerkMapSlot() { LaatLos(); }
-    WerkMapSlot(const WerkMapSlot&) = delete;
-    WerkMapSlot& operator=(const WerkMapSlot&) = delete;
-
-    static fs::path BestandVan(const fs::path& map) { return map.string() + ".lock"; }
-
-    // Takes the lock of the work folder `map` without waiting.
-    Uitkomst Neem(const fs::path& map)
-    {
-        LaatLos();
-        const fs::path bestand = BestandVan(map);
-        for (;;) {
-            const int fd = ::open(bestand.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-            if (fd < 0)
-                return Uitkomst::Fout;
-            if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-                ::close(fd);
-                return Uitkomst::InGebruik;
-            }
-            struct stat open {};
-            struct stat daar {};
-            if (::fstat(fd, &open) == 0 && ::stat(bestand.c_str(), &daar) == 0 && open.st_dev == daar.st_dev
-                && open.st_ino == daar.st_ino) {
-                fd_ = fd;
-                bestand_ = bestand;
-                return Uitkomst::Genomen;
-            }
-            ::close(fd); // its holder removed it as this program opened it
-        }
-    }
-
-    void LaatLos()
-    {
-        if (fd_ < 0)
-            return;
-        ::unlink(bestand_.c_str());
-        ::close(fd_);
-        fd_ = -1;
-    }
-
-private:
-    int fd_ = -1;
-    fs::path bestand_;
-};
+// The sign that a run is using a work folder: the lock of the file "<folder>.lock" beside it,
+// held for the whole run, in this program or another. Only the holder makes, uses or
+// removes the folder.
+fs::path SlotBestandVan(const fs::path& map)
+{
+    return map.string() + ".lock";
+}
 
 // A folder of its own beside the files it serves, held with its lock for as long as it
 // exists and removed again when it goes.
@@ -115,12 +68,12 @@ public:
     explicit WerkFolder(fs::path pad)
         : pad_(std::move(pad))
     {
-        switch (slot_.Neem(pad_)) {
-        case WerkMapSlot::Uitkomst::Genomen:
+        switch (slot_.Neem(SlotBestandVan(pad_))) {
+        case BestandSlot::Uitkomst::Genomen:
             break;
-        case WerkMapSlot::Uitkomst::InGebruik:
+        case BestandSlot::Uitkomst::InGebruik:
             throw BackupFout("De map " + pad_.string() + " is in gebruik door een andere backup of restore.");
-        case WerkMapSlot::Uitkomst::Fout:
+        case BestandSlot::Uitkomst::Fout:
             throw BackupFout(
                 "De map " + pad_.string() + " kan niet worden aangemaakt: " + std::strerror(errno));
         }
@@ -160,17 +113,17 @@ public:
     {
         std::error_code ec;
         const bool map = fs::exists(fs::symlink_status(pad, ec));
-        if (!map && !fs::exists(fs::symlink_status(WerkMapSlot::BestandVan(pad), ec)))
+        if (!map && !fs::exists(fs::symlink_status(SlotBestandVan(pad), ec)))
             return false;
-        WerkMapSlot slot;
-        if (slot.Neem(pad) != WerkMapSlot::Uitkomst::Genomen || !map)
+        BestandSlot slot;
+        if (slot.Neem(SlotBestandVan(pad)) != BestandSlot::Uitkomst::Genomen || !map)
             return false;
         return fs::remove_all(pad, ec) > 0 && !ec;
     }
 
 private:
     fs::path pad_;
-    WerkMapSlot slot_;
+    BestandSlot slot_;
     dev_t dev_ = 0;
     ino_t ino_ = 0;
 };
@@ -565,7 +518,8 @@ void PakUitEnControleer(
     if (ec)
         throw BackupFout("De map " + map.string() + " kan niet worden aangemaakt: " + ec.message());
     if (db::AdministrationLock::isHeld(res.database))
-        throw BackupFout("De administratie " + res.administratie + " is geopend in een ander programma.");
+        throw AdministratieGeopend(
+            "De administratie " + res.administratie + " is geopend in een ander programma.");
 
     // Unpacked once, into the folder of the administration it replaces, and flushed to
     // disk only once it is final, just before the swap.
@@ -618,7 +572,8 @@ HerstelResultaat ZetTerug(
     // A program that opened the administration while the archive was unpacked keeps it: its
     // database is not replaced under it.
     if (db::AdministrationLock::isHeld(res.database))
-        throw BackupFout("De administratie " + res.administratie + " is geopend in een ander programma.");
+        throw AdministratieGeopend(
+            "De administratie " + res.administratie + " is geopend in een ander programma.");
 
     // A journal left beside the current database by a crash belongs to that file:
     // it is played back into it now, before the restored file takes its place.

@@ -24,6 +24,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A restore refused because another program has the administration open.
+class AdministratieGeopend : public BackupFout {
+public:
+    using BackupFout::BackupFout;
+};
+
 // A restore broken off because its work folder was removed while it ran.
 class WerkMapVerdwenen : public BackupFout {
 public:

@@ -24,6 +24,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -361,7 +362,10 @@ bool frmBackupenRestoreNew::eventFilter(QObject* object, QEvent* event)
             Sluit();
             return true;
         }
-    } else if (event->type() == QEvent::FocusOut && opKnop) {
+    } else if (event->type() == QEvent::FocusOut && opKnop
+        && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
+        // Only a move within the program: the banner stays while another window (the
+        // program a refusal names) is in front.
         Hoofdvenster().VerwijderMededeling();
     }
     return LijstScherm::eventFilter(object, event);

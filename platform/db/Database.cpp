@@ -9,12 +9,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
 #include <locale.h>
 #include <memory>
-#include <sys/file.h>
 #include <unordered_map>
-#include <unistd.h>
 #include <wctype.h>
 
 namespace tkr::db {
@@ -1455,45 +1452,14 @@ std::filesystem::path AdministrationLock::lockFileOf(const std::filesystem::path
 
 bool AdministrationLock::acquire(const std::filesystem::path& databaseFile)
 {
-    release();
-    auto lockFile = lockFileOf(databaseFile);
-    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
     // Shared: more programs may hold one administration open at once.
-    if (flock(fd, LOCK_SH | LOCK_NB) != 0) {
-        ::close(fd);
-        return false;
-    }
-    fd_ = fd;
-    file_ = lockFile;
-    return true;
-}
-
-void AdministrationLock::release()
-{
-    if (fd_ >= 0) {
-        // The last program to let go removes the lock file.
-        if (flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-            std::error_code ec;
-            std::filesystem::remove(file_, ec);
-        }
-        flock(fd_, LOCK_UN);
-        ::close(fd_);
-        fd_ = -1;
-    }
+    return lock_.Neem(lockFileOf(databaseFile), BestandSlot::Soort::Gedeeld)
+        == BestandSlot::Uitkomst::Genomen;
 }
 
 bool AdministrationLock::isHeld(const std::filesystem::path& databaseFile)
 {
-    int fd = ::open(lockFileOf(databaseFile).c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
-    if (!held)
-        flock(fd, LOCK_UN);
-    ::close(fd);
-    return held;
+    return BestandSlot::IsVast(lockFileOf(databaseFile));
 }
 
 // ---------------------------------------------------------------- the shared connection

@@ -4,6 +4,7 @@
 // reader names), kept as the keys of their rows and read a block at a time, or read
 // from the file as the reader moves forward, and transactions that roll back unless
 // they are committed.
+#include "platform/core/BestandSlot.h"
 #include "platform/core/Money.h"
 
 #include <cstddef>
@@ -352,16 +353,15 @@ public:
     // the same time (their writes wait for each other); false only when the lock file
     // cannot be made.
     bool acquire(const std::filesystem::path& databaseFile);
-    void release();
-    bool held() const { return fd_ >= 0; }
+    void release() { lock_.LaatLos(); }
+    bool held() const { return lock_.Vast(); }
     static std::filesystem::path lockFileOf(const std::filesystem::path& databaseFile);
     // True when some program (this one included) holds the administration open. A file
     // that is to be replaced (the repair) may only be replaced when this is false.
     static bool isHeld(const std::filesystem::path& databaseFile);
 
 private:
-    int fd_ = -1;
-    std::filesystem::path file_;
+    BestandSlot lock_;
 };
 
 // The extension of administration database files.

@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -27,14 +26,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <filesystem>
-#include <fstream>
-#include <optional>
-#include <sstream>
-#include <unistd.h>
 #include <utility>
 
 namespace tkr::mail {
@@ -128,43 +121,6 @@ void zetTekst(QLineEdit* vak, const std::string& t)
     vak->setText(QString::fromStdString(t));
 }
 
-// The start of a process in clock ticks after the machine's start, as the kernel keeps it;
-// none when no process runs under that number (one that has ended but is not yet reaped
-// runs no more).
-std::optional<std::string> StartVanProces(long pid)
-{
-    std::ifstream bestand("/proc/" + std::to_string(pid) + "/stat");
-    std::string regel;
-    if (!std::getline(bestand, regel))
-        return std::nullopt;
-    // The fields follow the program's name in brackets, which may hold blanks and brackets
-    // itself: the state is the third field, the start the twenty-second.
-    const auto haakje = regel.rfind(')');
-    if (haakje == std::string::npos)
-        return std::nullopt;
-    std::istringstream velden(regel.substr(haakje + 1));
-    std::string status, veld;
-    velden >> status;
-    for (int i = 4; i <= 22; ++i)
-        velden >> veld;
-    if (!velden || status == "Z" || status == "X")
-        return std::nullopt;
-    return veld;
-}
-
-// The copy folders are named for the program that makes them: its process number and its
-// start, which together tell it from a later process under the same number.
-constexpr const char* kKopieMapBegin = "tkr-mail-";
-
-QString KopieMapSjabloon()
-{
-    static const std::string eigen = [] {
-        const long pid = ::getpid();
-        return kKopieMapBegin + std::to_string(pid) + "-" + StartVanProces(pid).value_or("0") + "-";
-    }();
-    return QDir::tempPath() + "/" + QString::fromStdString(eigen) + "XXXXXX";
-}
-
 constexpr const char* kGeenKopie = "De afdruk kan niet worden meegestuurd: er kon geen kopie van worden gemaakt "
                                    "in de tijdelijke map. Er wordt niets verstuurd.";
 constexpr const char* kGeenAfdruk
@@ -181,36 +137,11 @@ frmSendMail::AfdrukKopie frmSendMail::KopieVanAfdruk(const MailContext& c)
     // A print made after the form took its context is not the form's to send.
     if (!fs::is_regular_file(c.afdrukRtf, ec))
         return { nullptr, kGeenAfdruk };
-    auto map = std::make_shared<QTemporaryDir>(KopieMapSjabloon());
+    std::shared_ptr<AfdrukKopieMap> map = AfdrukKopieMap::Maak();
     const fs::path bron(c.afdrukRtf);
-    if (!map->isValid() || !fs::copy_file(bron, fs::path(map->path().toStdString()) / bron.filename(), ec))
+    if (!map || !fs::copy_file(bron, map->pad() / bron.filename(), ec))
         return { nullptr, kGeenKopie };
     return { std::move(map), {} };
-}
-
-void RuimVerlatenAfdrukKopieenOp()
-{
-    namespace fs = std::filesystem;
-    // Without the kernel's process list no folder can be told to be left behind.
-    if (!StartVanProces(::getpid()))
-        return;
-    static const QRegularExpression kNaam(
-        QRegularExpression::anchoredPattern(QString(kKopieMapBegin) + R"((\d+)-(\d+)-[^/]{6})"));
-    std::error_code ec;
-    const fs::path tijdelijk = QDir::tempPath().toStdString();
-    std::vector<fs::path> verlaten;
-    for (fs::directory_iterator i(tijdelijk, ec), eind; !ec && i != eind; i.increment(ec)) {
-        const auto m = kNaam.match(QString::fromStdString(i->path().filename().string()));
-        std::error_code soortFout;
-        if (!m.hasMatch() || i->symlink_status(soortFout).type() != fs::file_type::directory)
-            continue;
-        bool getal = false;
-        const long pid = m.captured(1).toLong(&getal);
-        if (!getal || StartVanProces(pid) != m.captured(2).toStdString())
-            verlaten.push_back(i->path());
-    }
-    for (const fs::path& map : verlaten)
-        fs::remove_all(map, ec);
 }
 
 MailContext LaadMailContext(const menu::Opening& opening, MailContext c)
@@ -484,8 +415,7 @@ MailInvoer frmSendMail::Invoer() const
     // The print file goes as the form took it.
     if (afdrukKopie_.map) {
         const std::filesystem::path afdruk(context_.afdrukRtf);
-        const QString kopie = QString::fromStdString(
-            (std::filesystem::path(afdrukKopie_.map->path().toStdString()) / afdruk.filename()).string());
+        const QString kopie = QString::fromStdString((afdrukKopie_.map->pad() / afdruk.filename()).string());
         QStringList bijlagen = QString::fromStdString(i.attach).split(';');
         for (QString& b : bijlagen)
             if (b.trimmed().toStdString() == context_.afdrukRtf)

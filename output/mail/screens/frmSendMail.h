@@ -1,6 +1,7 @@
 #pragma once
 // The mail form: one e-mail composed and sent through the program's mail client,
 // prefilled for the screen that opened it (an invoice, a reminder, a report, a backup).
+#include "output/mail/AfdrukKopieMap.h"
 #include "output/mail/MailFormulier.h"
 #include "output/mail/screens/MailSchermDelen.h"
 #include "shell/menu/Opening.h"
@@ -15,7 +16,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-class QTemporaryDir;
 
 namespace tkr::mail {
 
@@ -67,7 +67,7 @@ private:
     // The print file a context attaches, copied as it is now into a folder of the form's own.
     struct AfdrukKopie {
         // None when the context attaches no print file or it could not be copied.
-        std::shared_ptr<QTemporaryDir> map;
+        std::shared_ptr<AfdrukKopieMap> map;
         // Why the print file the context attaches could not be copied; empty when it was or
         // when the context attaches none.
         std::string fout;
@@ -102,10 +102,5 @@ private:
 // door (`gegeven`), the command of its opening, the program-wide part read from the shared
 // values, and what the product adds.
 MailContext LaadMailContext(const menu::Opening& opening, MailContext gegeven);
-
-// Removes the folders in the temporary folder that held the mail forms' copies of the print
-// file for programs that have ended since (a program stopped while a form was open), and
-// nothing else: a folder says which program made it, and those of running programs stay.
-void RuimVerlatenAfdrukKopieenOp();
 
 } // namespace tkr::mail

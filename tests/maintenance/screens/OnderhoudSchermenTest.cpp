@@ -696,6 +696,44 @@ TEST(BackupScherm, TheWorkFolderOfARestoreInAnotherProgramStaysWhenTheAdministra
     }
 }
 
+// A restore refused because another program has the administration open says so in red,
+// and the banner stays while that program's window is in front; back in this program, a
+// move to another field takes it away as before. The administration is left as it was.
+TEST(BackupScherm, ARestoreRefusedForAnotherProgramSaysSoAndKeepsItsBannerWhileThatProgramIsInFront)
+{
+    tkrtest::Programma p;
+    boekRegels({ 100, 200 });
+    auto* scherm = restoreMetArchieven(p, { "DEMO_2024_03_05_09_07" });
+    ASSERT_NE(scherm, nullptr);
+    boekRegels({ 300 });
+    db::AdministrationLock ander;
+    ASSERT_TRUE(ander.acquire(demoMap(p) / "DEMO.db"));
+
+    scherm->MSHFlexGrid1->setFocus();
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(p.Focus(), scherm->Command1()[1]);
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), backup::kMeldingEldersGeopend);
+    EXPECT_EQ(p.BannerKleur(), kRood);
+    ASSERT_TRUE(db::DatabaseConnectie().isOpen());
+    EXPECT_EQ(regels(), 3);
+
+    QWidget anderVenster; // the other program's window
+    anderVenster.show();
+    anderVenster.activateWindow();
+    tkrtest::Programma::Wacht();
+    ASSERT_FALSE(scherm->window()->isActiveWindow());
+    EXPECT_EQ(p.Banner(), backup::kMeldingEldersGeopend);
+    anderVenster.close();
+    scherm->window()->activateWindow();
+    tkrtest::Programma::Wacht();
+    EXPECT_EQ(p.Banner(), backup::kMeldingEldersGeopend);
+    ASSERT_EQ(p.Focus(), scherm->Command1()[1]);
+    p.Toets(Qt::Key_Tab);
+    EXPECT_NE(p.Banner(), backup::kMeldingEldersGeopend);
+}
+
 // A restore whose work folder is removed while it runs says so in red and leaves the
 // administration as it was, open again.
 TEST(BackupScherm, ARestoreWhoseWorkFolderIsRemovedMeanwhileSaysSoInRed)

@@ -1,6 +1,7 @@
 // The mail form in the real program, sending through a real SMTP server on 127.0.0.1;
 // what arrives is read back with Python's email package.
 #include "output/mail/screens/frmSendMail.h"
+#include "output/mail/AfdrukKopieMap.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
@@ -9,6 +10,7 @@
 #include "maintenance/screens/frmBackupenRestoreNew.h"
 #include "output/preview/Afdrukvoorbeeld.h"
 #include "output/preview/screens/frmPreview.h"
+#include "platform/core/BestandSlot.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/settings/AppSettings.h"
@@ -42,10 +44,16 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <fcntl.h>
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <sched.h>
 #include <sstream>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 
@@ -110,6 +118,123 @@ std::string startVan(qint64 pid)
         velden >> veld;
     return veld;
 }
+
+// A second program that holds a copy folder as a mail form does, with a copy of a print in
+// it, until it is killed. Where the system allows it, it runs in process and mount
+// namespaces of its own with a process list of its own, as in a container that shares the
+// temporary folder: the number and start its folder is named for are those it sees there.
+// Elsewhere its folder is given the name of a process that does not run here.
+class KopieMapElders {
+public:
+    KopieMapElders()
+    {
+        int pijp[2];
+        if (pipe(pijp) != 0)
+            return;
+        tussen_ = fork();
+        if (tussen_ == 0) {
+            close(pijp[0]);
+            Tussen(pijp[1]);
+        }
+        close(pijp[1]);
+        // Two lines, in either order: the holder's number here and its folder.
+        std::string gelezen;
+        char buf[512];
+        for (ssize_t n; std::count(gelezen.begin(), gelezen.end(), '\n') < 2
+             && (n = read(pijp[0], buf, sizeof buf)) > 0;)
+            gelezen.append(buf, static_cast<size_t>(n));
+        close(pijp[0]);
+        std::istringstream regels(gelezen);
+        for (std::string regel; std::getline(regels, regel);)
+            if (regel.starts_with('/'))
+                map_ = regel;
+            else if (!regel.empty())
+                houder_ = std::stoi(regel);
+    }
+    ~KopieMapElders() { Sterf(); }
+    KopieMapElders(const KopieMapElders&) = delete;
+    KopieMapElders& operator=(const KopieMapElders&) = delete;
+
+    // The folder it holds; empty when it could not make one.
+    const fs::path& map() const { return map_; }
+
+    void Sterf()
+    {
+        // The one between reaps the holder and ends: then its lock has been let go.
+        if (houder_ > 0 || tussen_ > 0)
+            kill(houder_ > 0 ? houder_ : tussen_, SIGKILL);
+        houder_ = 0;
+        if (tussen_ > 0)
+            waitpid(tussen_, nullptr, 0);
+        tussen_ = 0;
+    }
+
+private:
+    static void Schrijf(int fd, const std::string& s)
+    {
+        [[maybe_unused]] const auto n = write(fd, s.data(), s.size());
+    }
+
+    static bool SchrijfBestand(const char* pad, const std::string& s)
+    {
+        const int fd = open(pad, O_WRONLY);
+        if (fd < 0)
+            return false;
+        const bool goed = write(fd, s.data(), s.size()) == static_cast<ssize_t>(s.size());
+        close(fd);
+        return goed;
+    }
+
+    // The holder: makes its folder, says where it is and waits to be killed.
+    [[noreturn]] static void Houder(int pijp, bool eigenLijst)
+    {
+        if (eigenLijst)
+            eigenLijst = mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+                && mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) == 0;
+        auto map = mail::AfdrukKopieMap::Maak();
+        fs::path pad = map ? map->pad() : fs::path();
+        if (map && !eigenLijst) {
+            const std::string naam = pad.filename().string();
+            const fs::path ander = pad.parent_path() / ("tkr-mail-99999999-4711-" + naam.substr(naam.size() - 6));
+            if (rename((pad.string() + ".lock").c_str(), (ander.string() + ".lock").c_str()) != 0
+                || rename(pad.c_str(), ander.c_str()) != 0)
+                _exit(1);
+            pad = ander;
+        }
+        if (map)
+            tkrtest::writeFile(pad / "Afdruk.rtf", "factuur elders");
+        Schrijf(pijp, (map ? pad.string() : std::string("-")) + "\n");
+        for (;;)
+            pause();
+    }
+
+    // Between: in namespaces of its own where it can, it starts the holder (the first
+    // process there) and tells its number here; else it is the holder itself.
+    [[noreturn]] static void Tussen(int pijp)
+    {
+        const uid_t uid = getuid();
+        const gid_t gid = getgid();
+        if (unshare(CLONE_NEWUSER | CLONE_NEWPID | CLONE_NEWNS) == 0
+            && SchrijfBestand("/proc/self/setgroups", "deny")
+            && SchrijfBestand("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1")
+            && SchrijfBestand("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1")) {
+            const pid_t houder = fork();
+            if (houder == 0)
+                Houder(pijp, true);
+            if (houder > 0) {
+                Schrijf(pijp, std::to_string(houder) + "\n");
+                waitpid(houder, nullptr, 0);
+            }
+            _exit(0);
+        }
+        Schrijf(pijp, std::to_string(getpid()) + "\n");
+        Houder(pijp, false);
+    }
+
+    pid_t tussen_ = 0;
+    pid_t houder_ = 0;
+    fs::path map_;
+};
 
 } // namespace
 
@@ -746,22 +871,30 @@ TEST_F(MailFormulier, APrintTheFormCouldNotKeepIsNeverSent)
 }
 
 // At its start the program removes the folders with the mail forms' copies of a print that
-// programs which have ended left in the temporary folder. A folder of a program still
-// running stays, this one's and another's beside it, until that program ends; so does
-// everything else in the temporary folder.
+// programs which have ended left in the temporary folder, with their lock files. A folder
+// whose program still runs stays until that program ends: this one's, one made before the
+// folders had a lock, and one held by a program in a process namespace of its own that
+// shares the temporary folder (its process number means nothing here). So does everything
+// else in the temporary folder, and what a link leads to.
 TEST_F(MailFormulier, CopiesLeftByProgramsThatEndedGoAtTheNextStart)
 {
     const tkrtest::TempDir temp;
     const TijdelijkeMap tijdelijk(temp.path());
-    ASSERT_NE(uitPreview({ "Factuur 2024-001\r\n", "Factuur", { "Café De Gouden Leeuw", 1001, "" } }), nullptr);
+    const QPointer<frmSendMail> f
+        = uitPreview({ "Factuur 2024-001\r\n", "Factuur", { "Café De Gouden Leeuw", 1001, "" } });
+    ASSERT_NE(f, nullptr);
     std::vector<fs::path> eigen;
     for (const auto& e : fs::directory_iterator(temp.path()))
-        eigen.push_back(e.path());
+        if (e.is_directory())
+            eigen.push_back(e.path());
     ASSERT_EQ(eigen.size(), 1u);
+    EXPECT_TRUE(BestandSlot::IsVast(eigen[0].string() + ".lock")) << "the form holds its folder";
 
-    QProcess ander; // a second program beside this one
+    QProcess ander; // a second program beside this one, from before the folders had a lock
     ander.start("sleep", { "60" });
     ASSERT_TRUE(ander.waitForStarted());
+    KopieMapElders elders; // and one from elsewhere
+    ASSERT_FALSE(elders.map().empty());
     const std::string anderNummer = std::to_string(ander.processId());
     const std::string dit = std::to_string(::getpid());
 
@@ -769,24 +902,34 @@ TEST_F(MailFormulier, CopiesLeftByProgramsThatEndedGoAtTheNextStart)
     struct Item {
         std::string naam;
         Soort soort;
-        bool blijft; // stays while the other program runs
-        bool blijftDaarna; // and after it ended
+        bool blijft; // stays while the other programs run
+        bool blijftDaarna; // and after they ended
     };
     const Item items[] = {
         { eigen[0].filename().string(), Map, true, true },
+        { eigen[0].filename().string() + ".lock", Bestand, true, true },
+        { elders.map().filename().string(), Map, true, false },
+        { elders.map().filename().string() + ".lock", Bestand, true, false },
         { "tkr-mail-" + anderNummer + "-" + startVan(ander.processId()) + "-Ab12Cd", Map, true, false },
         { "tkr-mail-99999999-4711-Xy34Zw", Map, false, false }, // a number no process gets
         { "tkr-mail-" + dit + "-1-Xy34Zw", Map, false, false }, // this number, an earlier program
+        { "tkr-mail-" + dit + "-1-Lk12Mn", Map, false, false }, // a lock its holder let go
+        { "tkr-mail-" + dit + "-1-Lk12Mn.lock", Bestand, false, false },
+        { "tkr-mail-99999999-4711-Lo56Qr.lock", Bestand, false, false }, // no folder with it
+        { "tkr-mail-99999999-4711-Kp90Rs", Map, true, true }, // a link where its lock would be
+        { "tkr-mail-99999999-4711-Kp90Rs.lock", Koppeling, true, true },
         { "tkr-mail-Ab12Cd", Map, true, true },
         { "tkr-mail-99999999-4711-Xy34Zwq", Map, true, true },
         { "tkr-mail-99999999-4711-Qr56St", Bestand, true, true },
         { "tkr-mail-99999999-4711-Uv78Wx", Koppeling, true, true },
+        { "tkr-mail-99999999-4711-Uv78Wx.lock", Bestand, false, false },
+        { "tkr-mail-99999999-4711-Qr56St.lck", Bestand, true, true },
         { "tkr-bench-omzet-1.sql", Bestand, true, true },
         { "Afdruk.rtf", Bestand, true, true },
     };
-    const fs::path elders = temp / "elders";
-    fs::create_directory(elders);
-    tkrtest::writeFile(elders / "Afdruk.rtf", "bewaard");
+    const fs::path buiten = temp / "elders";
+    fs::create_directory(buiten);
+    tkrtest::writeFile(buiten / "Afdruk.rtf", "bewaard");
     for (const auto& i : items) {
         const fs::path pad = temp / i.naam;
         if (fs::exists(pad))
@@ -798,19 +941,29 @@ TEST_F(MailFormulier, CopiesLeftByProgramsThatEndedGoAtTheNextStart)
         else if (i.soort == Bestand)
             tkrtest::writeFile(pad, "factuur");
         else
-            fs::create_directory_symlink(elders, pad);
+            fs::create_directory_symlink(buiten, pad);
     }
 
     mail::RuimVerlatenAfdrukKopieenOp();
     for (const auto& i : items)
         EXPECT_EQ(fs::exists(fs::symlink_status(temp / i.naam)), i.blijft) << i.naam;
+    EXPECT_EQ(tkrtest::readFile(elders.map() / "Afdruk.rtf"), "factuur elders");
     ander.kill();
     ASSERT_TRUE(ander.waitForFinished());
+    elders.Sterf();
     mail::RuimVerlatenAfdrukKopieenOp();
     for (const auto& i : items)
         EXPECT_EQ(fs::exists(fs::symlink_status(temp / i.naam)), i.blijftDaarna) << i.naam;
-    EXPECT_EQ(tkrtest::readFile(elders / "Afdruk.rtf"), "bewaard");
+    EXPECT_EQ(tkrtest::readFile(buiten / "Afdruk.rtf"), "bewaard");
     EXPECT_EQ(tkrtest::readFile(eigen[0] / "Afdruk.rtf"), tkrtest::readFile(rtf_));
+
+    // The form's folder and its lock go with the form.
+    ASSERT_TRUE(menu::ProbeerSchermTeSluiten(f.data()));
+    tkrtest::Programma::Wacht();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(f, nullptr);
+    EXPECT_FALSE(fs::exists(eigen[0]));
+    EXPECT_FALSE(fs::exists(eigen[0].string() + ".lock"));
 }
 
 // The preview closed while its form sends to a server that never answers: the form cannot

@@ -1,0 +1,40 @@
+#pragma once
+// An advisory lock (flock) on a lock file, the sign between programs that something is in
+// use: held for as long as its holder keeps it, in this program or another, and let go by
+// the system when the holding program ends, however it ends. A lock file left behind by a
+// program that ended is held by no one and so does not count.
+#include <filesystem>
+
+namespace tkr {
+
+class BestandSlot {
+public:
+    enum class Soort {
+        Alleen, // one holder at a time
+        Gedeeld, // any number of holders, none of them alone
+    };
+    enum class Uitkomst { Genomen, InGebruik, Fout };
+
+    BestandSlot() = default;
+    ~BestandSlot() { LaatLos(); }
+    BestandSlot(const BestandSlot&) = delete;
+    BestandSlot& operator=(const BestandSlot&) = delete;
+
+    // Takes the lock of `bestand` without waiting, making the file when it is not there. A
+    // lock taken on a file that its last holder removed meanwhile is taken again on the file
+    // that is there now.
+    Uitkomst Neem(const std::filesystem::path& bestand, Soort soort = Soort::Alleen);
+    // Lets go of the lock; the last holder to let go removes the lock file first.
+    void LaatLos();
+    bool Vast() const { return fd_ >= 0; }
+
+    // Some holder (in this program too) has the lock of `bestand`; a missing file is held
+    // by none.
+    static bool IsVast(const std::filesystem::path& bestand);
+
+private:
+    int fd_ = -1;
+    std::filesystem::path bestand_;
+};
+
+} // namespace tkr
