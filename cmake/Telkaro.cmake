@@ -47,7 +47,10 @@ if(TKR_LLD)
 endif()
 
 add_library(tkr_options INTERFACE)
-target_compile_options(tkr_options INTERFACE -Wall -Wextra)
+# A result marked [[nodiscard]] (a close that may be refused answers whether the screen
+# is gone) is acted on or dropped with (void) on purpose; dropping it by mistake fails
+# the build.
+target_compile_options(tkr_options INTERFACE -Wall -Wextra -Werror=unused-result)
 target_include_directories(tkr_options INTERFACE ${PROJECT_SOURCE_DIR})
 if(TKR_UNITY_BATCH GREATER 0)
   # A unity file includes the sources, so GCC takes a test fixture in an

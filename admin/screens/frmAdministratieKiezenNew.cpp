@@ -235,7 +235,7 @@ bool frmAdministratieKiezenNew::VerwerkToets(int code)
     const bool sluiten = kiezer_->ToetsInLijst(code);
     Bewerkstaat().ZoekTekst = kiezer_->zoekTekst();
     ToonStaat();
-    return sluiten && sluit();
+    return sluiten && Sluit();
 }
 
 namespace {
@@ -282,7 +282,7 @@ void frmAdministratieKiezenNew::Unload()
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (isVisible() && !sluit()) {
+            if (isVisible() && !Sluit()) {
                 clsmshflexgrid->FlexGridControl(MSHFlexGrid1);
                 ZetRasterKlaar();
                 ToonStaat();
@@ -316,7 +316,7 @@ void frmAdministratieKiezenNew::DrukKnop(int index)
     }
     ToonStaat();
     if (sluiten)
-        sluit();
+        (void)Sluit(); // the last thing the press does
 }
 
 bool frmAdministratieKiezenNew::eventFilter(QObject* object, QEvent* event)
@@ -368,7 +368,7 @@ bool frmAdministratieKiezenNew::eventFilter(QObject* object, QEvent* event)
             MaskEdBox1->setText(QString::fromStdString(kiezer_->voorgesteldeDatum()));
             ToonStaat();
             if (sluiten)
-                sluit();
+                (void)Sluit(); // the last thing the key does
             return true;
         }
     }
@@ -411,7 +411,7 @@ void frmAdministratieKiezenNew::closeEvent(QCloseEvent* event)
 }
 
 // The screen closes with its window.
-bool frmAdministratieKiezenNew::sluit()
+bool frmAdministratieKiezenNew::sluitScherm()
 {
     return module1ext::SchermVenster(this)->close();
 }

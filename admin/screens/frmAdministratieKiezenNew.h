@@ -47,17 +47,16 @@ public:
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     void MSHFlexGrid1_MouseUp(int button, int shift, double x, double y) override;
     void Unload() override;
-    // Closes the screen unless the dialogue refuses.
-    void Sluit() override { sluit(); }
     void Laad() override;
 
 protected:
+    // Closes the screen unless the dialogue refuses.
+    bool sluitScherm() override;
     bool eventFilter(QObject* object, QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    bool sluit();
     void ZetRasterKlaar();
     void ToonStaat();
     void ZetStapFocus();

@@ -52,7 +52,7 @@ std::vector<lijsten::KnopActie<GrootboekRol>> GrootboekLijst::KnopTabel()
             [this] {
                 if (!isInstellingen() || sluitpogingen_ > 0)
                     r_.Bewerkstaat().Modus = Bewerking::Geen;
-                Sluit();
+                (void)Sluit(); // the last thing the button does
             } },
         { { Instellingen }, 1, {}, [this] { ZetStartKolom(kKolomVorigJaar); } },
         { { Instellingen }, 2, {}, [this] { ZetStartKolom(kKolomBtwRekening); } },
@@ -291,7 +291,7 @@ void GrootboekLijst::KiesVoorBoeking()
         return;
     }
     gekozen_ = true;
-    o_.Sluit();
+    (void)o_.Sluit(); // the last thing the choice does
 }
 
 void GrootboekLijst::KiesVoorOverzicht()
@@ -457,7 +457,7 @@ void GrootboekLijst::Wijzig()
     }
 }
 
-void GrootboekLijst::Sluit()
+bool GrootboekLijst::Sluit()
 {
     if (isInstellingen() && ++sluitpogingen_ == 1) {
         // The settings survive their first close: the previous-year column must sum to 0.
@@ -472,11 +472,11 @@ void GrootboekLijst::Sluit()
         r_.Bewerkstaat().FocusKolom = -1;
         o_.TrekVerwijderingIn();
         r_.Focus();
-        return;
+        return false;
     }
     if (isInstellingen())
         o_.WisBanner();
-    o_.Sluit();
+    return o_.Sluit();
 }
 
 } // namespace tkr::grootboek

@@ -40,8 +40,8 @@ public:
     virtual void DrukKnop(int knop) = 0;
     virtual std::string KnopTekst(int knop) const = 0;
     virtual void ZetKnopAan(int knop, bool aan) = 0;
-    // The screen closes now, or once the key that asked for it is done.
-    virtual void Sluit() = 0;
+    // The screen closes; true only when it is gone, false when it stays (a refused close).
+    [[nodiscard]] bool Sluit() { return sluit(); }
     virtual void Ontlaad() = 0;
     // The relation list or the mutation overview of the chosen account, handed the
     // account, its name and its relation kind (its letter, or empty); the list waits out
@@ -54,6 +54,10 @@ public:
     virtual void DrukSchemaAf() = 0;
     virtual void MutatiesAlsTekst() = 0;
     virtual void MutatiesAlsSpreadsheet() = 0;
+
+protected:
+    // The close behind Sluit(), which holds its answer.
+    virtual bool sluit() = 0;
 };
 
 class GrootboekLijst {
@@ -98,8 +102,9 @@ public:
     void Teken(int& teken);
     // A key in the grid, after the grid editor.
     void Toets(int& keyCode);
-    // "Afsluiten" and Esc: the settings survive their first close.
-    void Sluit();
+    // "Afsluiten" and Esc: the settings survive their first close. True only when the
+    // screen is gone.
+    [[nodiscard]] bool Sluit();
     // The screen closes: the booking screen goes on with its own state.
     void Gesloten();
     // The row an overview was opened from (0: none), once.

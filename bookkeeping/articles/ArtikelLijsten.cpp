@@ -106,7 +106,7 @@ std::string ArtikelGroepenLijst::cel(int rij, int kolom) const
 std::vector<lijsten::KnopActie<int>> ArtikelGroepenLijst::KnopTabel()
 {
     return {
-        { {}, 0, {}, [this] { l_.Sluit(); } },
+        { {}, 0, {}, [this] { (void)l_.Sluit(); } },
         { {}, 1, {}, [this] { Invoeren(); } },
         { {}, 2, {}, [this] { Verwijder(); } },
         { {}, 3, {}, [this] { Wijzig(); } },
@@ -385,7 +385,7 @@ std::vector<lijsten::KnopActie<ArtikelRol>> ArtikelenLijst::KnopTabel()
 {
     using enum ArtikelRol;
     return {
-        { {}, 0, {}, [this] { l_.Sluit(); } },
+        { {}, 0, {}, [this] { (void)l_.Sluit(); } },
         { {}, 1, {},
             [this] {
                 if (inclusief_)
@@ -543,7 +543,9 @@ void ArtikelenLijst::Kies()
     // The picker closes first: its unload leaves the grid editor as the invoice lines
     // want it, and the line then places its cursor on the quantity.
     const auto doel = keuzeDoel();
-    l_.Sluit();
+    // A picker that stays (a refused close) hands the line nothing.
+    if (!l_.Sluit())
+        return;
     if (doel)
         doel->NeemArtikelOver(a);
 }
@@ -617,9 +619,10 @@ void ArtikelenLijst::Toets(int keyCode)
             return;
         }
         if (const auto doel = isKiezer() && k == 0 ? keuzeDoel() : nullptr) {
-            // Closed before the line takes the keys again, as after a pick.
-            l_.Sluit();
-            doel->KeuzeGesloten();
+            // Closed before the line takes the keys again, as after a pick; a picker that
+            // stays keeps them.
+            if (l_.Sluit())
+                doel->KeuzeGesloten();
             return;
         }
         l_.Ontlaad();

@@ -45,7 +45,7 @@ public:
     // The card closes; false when it stays (a refused close, the card then in front as it
     // was). The list of its kind is shown again (loaded when needed), with the focus on its
     // grid when asked.
-    [[nodiscard]] virtual bool Sluit() = 0;
+    [[nodiscard]] bool Sluit() { return sluit(); }
     virtual void ToonLijst(RelatieSoort soort, bool focusOpGrid) = 0;
     // The relation's information-text file for a number text; nothing for a number
     // that is no valid relation number.
@@ -63,6 +63,10 @@ public:
     // The card loads anew, empty, for the next new relation (as the list's button
     // Invoeren would open it), with the focus on its first field.
     virtual void NieuweKaart() = 0;
+
+protected:
+    // The close behind Sluit(), which holds its answer.
+    virtual bool sluit() = 0;
 };
 
 class RelatieKaart : public lijsten::KaartVelden {

@@ -20,8 +20,12 @@ public:
     virtual bool VraagVerwijderen() = 0;
     // The invoice lines and the article picker close with the dialog after Esc; false when
     // one stays (a refused close), and the dialog then stays too.
-    [[nodiscard]] virtual bool SluitInvoerSchermen() = 0;
+    [[nodiscard]] bool SluitInvoerSchermen() { return sluitInvoerSchermen(); }
     virtual void Sluit() = 0;
+
+protected:
+    // The close behind SluitInvoerSchermen(), which holds its answer.
+    virtual bool sluitInvoerSchermen() = 0;
 };
 
 // The dialog's figures: per row a caption and value of the addressee, and a caption and

@@ -161,7 +161,7 @@ public:
     // The list itself: hidden (kept loaded) or closed; false when it stays (a refused close,
     // the list then in front as it was), and what asked goes no further.
     virtual void Verberg() = 0;
-    [[nodiscard]] virtual bool Sluit() = 0;
+    [[nodiscard]] bool Sluit() { return sluit(); }
     // The name-and-address print into "Afdruk.txt" and "Afdruk.rtf" of the program folder;
     // false, with the banner that says why, when they could not be made.
     virtual bool SchrijfAfdruk(const std::string& tekst) = 0;
@@ -170,6 +170,10 @@ public:
     virtual void Help(const std::string& onderwerp) = 0;
     // The editing state of the list's grid; a test without a screen keeps its own.
     virtual RasterStaat& Bewerkstaat() { return eigen_; }
+
+protected:
+    // The close behind Sluit(), which holds its answer.
+    virtual bool sluit() = 0;
 
 private:
     RasterStaat eigen_;

@@ -12,13 +12,17 @@ public:
     virtual ~MenuOmgeving() = default;
     // The menu hides itself or closes; false when it stays (a refused close).
     virtual void Verberg() = 0;
-    [[nodiscard]] virtual bool Sluit() = 0;
+    [[nodiscard]] bool Sluit() { return sluit(); }
     // Runs the main window's relation action of an entry (items 3 to 17).
     virtual void KiesIngang(int item) = 0;
     // The settings value RelatieMenu.
     virtual int64_t LeesKeuze() = 0;
     virtual void BewaarKeuze(int item) = 0;
     virtual void Help(const std::string& onderwerp) = 0;
+
+protected:
+    // The close behind Sluit(), which holds its answer.
+    virtual bool sluit() = 0;
 };
 
 class RelatiesMenu {

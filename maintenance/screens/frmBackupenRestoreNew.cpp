@@ -122,7 +122,7 @@ frmBackupenRestoreNew::frmBackupenRestoreNew(const menu::Opening& opening, QWidg
     Dir1 = findChild<QListWidget*>("Dir1");
     Label2 = findChild<QLabel*>("Label2");
     Knop(1)->setText(backup ? "&Backup DB" : "&Restore DB");
-    ZetKnopTabel({ { {}, 0, {}, [this] { Sluit(); } }, { {}, 1, {}, [this] { Actie(); } },
+    ZetKnopTabel({ { {}, 0, {}, [this] { (void)Sluit(); } }, { {}, 1, {}, [this] { Actie(); } },
         { {}, 2, {}, [this] { Mailen(); } } });
     Drive1->installEventFilter(this);
     mappen_ = new ui::MapLijsten(Drive1, Dir1);
@@ -291,7 +291,7 @@ std::string frmBackupenRestoreNew::HelpSleutel() const
 void frmBackupenRestoreNew::MSHFlexGrid1_KeyDown(int& keyCode, int /*shift*/)
 {
     if (keyCode == vk::Escape) {
-        Sluit();
+        (void)Sluit();
         return;
     }
     Knop(1)->setEnabled(true);
@@ -359,7 +359,7 @@ bool frmBackupenRestoreNew::eventFilter(QObject* object, QEvent* event)
             return true;
         }
         if (object == Drive1 && toets == vk::Escape) {
-            Sluit();
+            (void)Sluit();
             return true;
         }
     } else if (event->type() == QEvent::FocusOut && opKnop

@@ -70,7 +70,7 @@ frmBalans2New::frmBalans2New(const menu::Opening& opening, const Boekingsdagboek
         t->setReadOnly(true);
     }
     Text3_1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ZetKnopTabel({ { {}, 0, {}, [this] { Sluit(); } } });
+    ZetKnopTabel({ { {}, 0, {}, [this] { (void)Sluit(); } } });
 }
 
 frmBalans2New::~frmBalans2New() = default;
@@ -140,9 +140,11 @@ void frmBalans2New::closeEvent(QCloseEvent* event)
     LijstScherm::closeEvent(event);
 }
 
-void frmBalans2New::Sluit()
+bool frmBalans2New::sluitScherm()
 {
+    // The overview goes once the events in hand have run: not gone yet.
     omgeving_->Sluit();
+    return false;
 }
 
 bool frmBalans2New::VoorToets(int toets)
@@ -159,7 +161,7 @@ void frmBalans2New::MSHFlexGrid1_KeyDown(int& keyCode, int)
     if (keyCode == vk::Enter)
         logica_->Enter(MSHFlexGrid1->Row());
     else if (keyCode == vk::Escape)
-        Sluit();
+        (void)Sluit();
 }
 
 void frmBalans2New::Form_KeyPress(int& teken)

@@ -27,14 +27,14 @@ public:
     QLineEdit* Text3_1 = nullptr; // the balance
 
     void Laad() override;
-    void Sluit() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     bool VoorToets(int toets) override;
     void Form_KeyPress(int& teken) override;
     // Any key on the close button closes the screen.
-    void AndereToetsOpKnop() override { Sluit(); }
+    void AndereToetsOpKnop() override { (void)Sluit(); }
 
 protected:
+    bool sluitScherm() override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

@@ -85,7 +85,7 @@ frmMutatieOverZichtNew::frmMutatieOverZichtNew(
     MSHFlexGrid2 = findChild<FlexGrid*>("MSHFlexGrid2");
     Text1_0 = findChild<QLineEdit*>("Text1_0");
     Text1_0->installEventFilter(this);
-    ZetKnopTabel({ { {}, 0, {}, [this] { Sluit(); } } });
+    ZetKnopTabel({ { {}, 0, {}, [this] { (void)Sluit(); } } });
 }
 
 frmMutatieOverZichtNew::~frmMutatieOverZichtNew() = default;
@@ -241,9 +241,11 @@ void frmMutatieOverZichtNew::Zoek(bool altijd)
     ToonTotalen();
 }
 
-void frmMutatieOverZichtNew::Sluit()
+bool frmMutatieOverZichtNew::sluitScherm()
 {
+    // The overview goes once the events in hand have run: not gone yet.
     logica_->Esc();
+    return false;
 }
 
 bool frmMutatieOverZichtNew::VoorToets(int toets)
@@ -262,7 +264,7 @@ void frmMutatieOverZichtNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         logica_->Enter(MSHFlexGrid1->Row());
         break;
     case vk::Escape:
-        Sluit();
+        (void)Sluit();
         break;
     case vk::F5:
         VulMutatieRaster();
@@ -312,7 +314,7 @@ bool frmMutatieOverZichtNew::eventFilter(QObject* object, QEvent* event)
         auto* e = static_cast<QKeyEvent*>(event);
         const int code = vk::keyCode(*e);
         if (code == vk::Escape) {
-            Sluit();
+            (void)Sluit();
             return true;
         }
         if (code == vk::Down || code == vk::Up || code == vk::PageDown) {

@@ -33,8 +33,6 @@ public:
     QLineEdit* Text1_0 = nullptr; // the search box
 
     void Laad() override;
-    // Esc and the close button: the screen closes and returns to the list it came from.
-    void Sluit() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     bool VoorToets(int toets) override;
     void Form_KeyPress(int& teken) override;
@@ -43,6 +41,8 @@ public:
     void VulMutatieRaster();
 
 protected:
+    // Esc and the close button: the screen closes and returns to the list it came from.
+    bool sluitScherm() override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* object, QEvent* event) override;

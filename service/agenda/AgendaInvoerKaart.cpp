@@ -224,16 +224,20 @@ void AgendaInvoerKaart::voerIn()
         o_.Mededeling(std::string("Het bericht is niet opgeslagen: ") + e.what(), true);
         return;
     }
-    sluit();
-    o_.ToonOverzicht();
+    // A card that stays (a refused close) shows no overview over it.
+    if (sluit())
+        o_.ToonOverzicht();
 }
 
-void AgendaInvoerKaart::sluit()
+bool AgendaInvoerKaart::sluit()
 {
     if (gesloten_)
-        return;
+        return false;
     gesloten_ = true;
-    o_.Sluit();
+    // Refused, the card stands as it was and may close again.
+    if (!o_.Sluit())
+        gesloten_ = false;
+    return gesloten_;
 }
 
 } // namespace tkr::service

@@ -92,7 +92,8 @@ public:
 
 private:
     void voerIn();
-    void sluit();
+    // True only when the card is gone now.
+    bool sluit();
 
     AgendaInvoerOmgeving& o_;
     std::array<std::string, kAgendaVelden> tekst_ {};

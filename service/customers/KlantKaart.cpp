@@ -351,7 +351,9 @@ void KlantKaart::sluit()
     if (!SluitEenmaal())
         return;
     o_.VerwijderMededeling();
-    o_.Sluit();
+    // Refused, the card stands as it was and may close again.
+    if (!o_.Sluit())
+        gesloten_ = false;
 }
 
 KlantRecord KlantKaart::kaartKlant() const

@@ -223,7 +223,10 @@ void KlantenLijst::Afsluiten()
 {
     const NaarThuis thuis = thuis_;
     VerlaatKlantenLijst(HuidigNummer());
-    o_.Sluit();
+    // A list that stays (a refused close) is left as it is, and the home screen under it
+    // hears nothing.
+    if (!o_.Sluit())
+        return;
     module1ext::HerstelMachineNummer();
     Meld(thuis, ThuisTerug::Verlaten);
 }

@@ -63,9 +63,14 @@ public:
     virtual void RasterFocus() = 0;
     virtual void ZoekVakFocus(int vak) = 0;
     // The customer card, when it is open, closes; false when it stays (a refused close).
-    [[nodiscard]] virtual bool SluitKlantKaart() = 0;
-    // The list closes.
-    virtual void Sluit() = 0;
+    [[nodiscard]] bool SluitKlantKaart() { return sluitKlantKaart(); }
+    // The list closes; false when it stays (a refused close).
+    [[nodiscard]] bool Sluit() { return sluitScherm(); }
+
+protected:
+    // The closes behind SluitKlantKaart() and Sluit(), which hold their answers.
+    virtual bool sluitKlantKaart() = 0;
+    virtual bool sluitScherm() = 0;
 };
 
 class KlantenLijst {

@@ -69,7 +69,11 @@ public:
     // The same for a card, made anew in the mode asked.
     virtual void ToonKaart(schermnaam::Deur<lijsten::Bewerking> kaart, lijsten::Bewerking modus) = 0;
     // Closes the loaded screen of that name; false when it stays (a refused close).
-    [[nodiscard]] virtual bool ProbeerSchermTeSluiten(const std::string& naam) = 0;
+    [[nodiscard]] bool ProbeerSchermTeSluiten(const std::string& naam) { return probeerSchermTeSluiten(naam); }
+
+protected:
+    // The close behind ProbeerSchermTeSluiten(), which holds its answer.
+    virtual bool probeerSchermTeSluiten(const std::string& naam) = 0;
 };
 
 // Opens `poort` on the modem: the port number and the outside-line prefix from the

@@ -482,7 +482,9 @@ void ServiceBezoek::SluitInvoer()
     if (gesloten_)
         return;
     gesloten_ = true;
-    o_.Sluit();
+    // Refused, the card stands as it was and may close again.
+    if (!o_.Sluit())
+        gesloten_ = false;
 }
 
 void ServiceBezoek::ZetSchermenAan()

@@ -342,8 +342,9 @@ void MachineKaart::voerUit()
 
 void MachineKaart::sluit()
 {
+    // The card goes once the key is done, the last thing that key does.
     if (SluitEenmaal())
-        o_.Sluit();
+        (void)o_.Sluit();
 }
 
 } // namespace tkr::service

@@ -82,7 +82,13 @@ public:
     virtual void Melding(const std::string& tekst) = 0;
     virtual std::string BannerTekst() const = 0;
     virtual void Focus(int doel) = 0;
-    virtual void Sluit() = 0;
+    // The card closes; true only when it is gone, false when it stays (a refused close, or
+    // a close that waits until the key that asked is done).
+    [[nodiscard]] bool Sluit() { return sluitScherm(); }
+
+protected:
+    // The close behind Sluit(), which holds its answer.
+    virtual bool sluitScherm() = 0;
 };
 
 // The mode button's caption in a mode, with its accelerator ("&Wijzigen"); a card

@@ -180,15 +180,15 @@ bool KaartScherm::maakFocusAf()
     return true;
 }
 
-void KaartScherm::SluitKaart(bool later)
+bool KaartScherm::SluitKaart(bool later)
 {
-    // The card's own close is the last thing its logic does: refused, the card stands in
-    // front as it was, with its reason, and nothing waits on the answer.
-    if (later)
-        QMetaObject::invokeMethod(
-            this, [this] { (void)menu::ProbeerSchermTeSluiten(this); }, Qt::QueuedConnection);
-    else
-        (void)menu::ProbeerSchermTeSluiten(this);
+    if (!later)
+        return menu::ProbeerSchermTeSluiten(this);
+    // Closed once the key is done, as the last thing that key does: refused then, the card
+    // stands in front as it was, with its reason, and nothing waits on the answer.
+    QMetaObject::invokeMethod(
+        this, [this] { (void)menu::ProbeerSchermTeSluiten(this); }, Qt::QueuedConnection);
+    return false;
 }
 
 void KaartScherm::ZetFocus(int doel)

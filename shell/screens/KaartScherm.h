@@ -67,8 +67,9 @@ public:
     // A red banner, with a beep when asked.
     void ZetRoodPiept(bool piept) { roodPiept_ = piept; }
     bool RoodPiept() const { return roodPiept_; }
-    // The card is unloaded, now or once the handler that asked has finished.
-    void SluitKaart(bool later);
+    // The card is unloaded, now or once the handler that asked has finished; true only when
+    // it is gone now.
+    [[nodiscard]] bool SluitKaart(bool later);
 
 protected:
     // The logic class the card shows; set in the screen's constructor.
@@ -157,9 +158,9 @@ public:
     void Melding(const std::string& tekst) override { MeldingVenster(tekst); }
     std::string BannerTekst() const override { return Hoofdvenster().PanelText(3); }
     void Focus(int doel) override { scherm_.VraagFocus(doel); }
-    void Sluit() override { scherm_.SluitKaart(sluitLater_); }
 
 protected:
+    bool sluitScherm() override { return scherm_.SluitKaart(sluitLater_); }
     KaartScherm& scherm_;
 
 private:

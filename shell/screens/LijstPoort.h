@@ -48,11 +48,16 @@ public:
     // The buttons Command1(knop).
     virtual void FocusOpKnop(int knop) = 0;
     virtual void ZetKnopAan(int knop, bool aan) = 0;
-    // The screen closes now, or once the key that asked for it is done.
-    virtual void Sluit() = 0;
+    // The screen closes; true only when it is gone, false when it stays (a refused close,
+    // the screen then in front as it was) and what asked goes no further.
+    [[nodiscard]] bool Sluit() { return sluitScherm(); }
     virtual void Ontlaad() = 0;
     // The editing state of the screen's grid; a test without a screen keeps its own.
     virtual RasterStaat& Bewerkstaat() { return eigen_; }
+
+protected:
+    // The close behind Sluit(), which holds its answer.
+    virtual bool sluitScherm() = 0;
 
 private:
     RasterStaat eigen_;

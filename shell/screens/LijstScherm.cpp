@@ -159,15 +159,15 @@ bool LijstScherm::event(QEvent* e)
 
 void LijstScherm::Unload()
 {
+    // The unload is the last thing what asked for it does: refused, the screen stands in
+    // front as it was, with its reason, and nothing waits on the answer.
     QMetaObject::invokeMethod(
-        this, [this] { Sluit(); }, Qt::QueuedConnection);
+        this, [this] { (void)Sluit(); }, Qt::QueuedConnection);
 }
 
-void LijstScherm::Sluit()
+bool LijstScherm::sluitScherm()
 {
-    // The screen's own close is the last thing what asked for it does: refused, the screen
-    // stands in front as it was, with its reason, and nothing waits on the answer.
-    (void)menu::ProbeerSchermTeSluiten(this);
+    return menu::ProbeerSchermTeSluiten(this);
 }
 
 void LijstScherm::RichtRasterIn(std::span<const Kolom> kolommen)

@@ -69,15 +69,17 @@ public:
     std::vector<QPushButton*> Command1() override { return knoppen_; }
     QPushButton* Knop(int i) const { return knoppen_.at(static_cast<size_t>(i)); }
     void Unload() override;
-    // Closes the screen and its sub-window.
-    virtual void Sluit();
+    // Closes the screen and its sub-window; true only when it is gone. Refused, the screen
+    // stands in front as it was, with its reason, and what asked goes no further.
+    [[nodiscard]] bool Sluit() { return sluitScherm(); }
 
     // Enter (or a click) on a button runs its row of the button table (Esc on a button
     // runs EscOpKnop). Every button but the delete button withdraws a pending two-press
     // delete.
     void Command1_KeyDown(int index, int toets);
-    // Esc on a button: the screen closes, unless it says otherwise.
-    virtual void EscOpKnop() { Sluit(); }
+    // Esc on a button: the screen closes, unless it says otherwise. The close is the last
+    // thing the key does.
+    virtual void EscOpKnop() { (void)Sluit(); }
     static constexpr int kVerwijderKnop = 2;
     // The screen's button table, by the role `rol` gives at the press.
     template <typename Rol> void ZetKnopTabel(std::vector<KnopActie<Rol>> tabel, std::function<Rol()> rol)
@@ -135,6 +137,9 @@ public:
     void ZetKnopSneltoetsen(bool aan) { sneltoetsen_ = aan; }
 
 protected:
+    // The close behind Sluit(), which holds its answer: a screen with a way of closing of
+    // its own gives it here.
+    virtual bool sluitScherm();
     // The control the screen gives the focus back to when it closes (its opener's).
     QWidget* Opener() const { return opener_; }
     // Tab and Shift+Tab (without Ctrl or Alt) on `waar` go round the grid and the enabled
@@ -216,9 +221,11 @@ public:
     void TrekVerwijderingIn() override { s_.TrekVerwijderingIn(); }
     void FocusOpKnop(int knop) override;
     void ZetKnopAan(int knop, bool aan) override;
-    void Sluit() override { s_.Sluit(); }
     void Ontlaad() override { s_.Unload(); }
     RasterStaat& Bewerkstaat() override { return s_.Bewerkstaat(); }
+
+protected:
+    bool sluitScherm() override { return s_.Sluit(); }
 
 private:
     LijstScherm& s_;

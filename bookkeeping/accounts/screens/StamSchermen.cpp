@@ -178,7 +178,7 @@ frmKostenPlaatsNew::frmKostenPlaatsNew(const menu::Opening& opening, const Regel
             { {}, 0, {},
                 [this] {
                     lijnNaarKostenPlaats(doel_);
-                    Sluit();
+                    (void)Sluit();
                 } },
             { {}, 1, {},
                 [this] {
@@ -263,7 +263,7 @@ void frmKostenPlaatsNew::Kies(const std::string& code)
     lijnNaarKostenPlaats(doel_);
     if (const auto doel = doel_.lock())
         doel->NeemKostenPlaatsOver(code);
-    Sluit();
+    (void)Sluit();
 }
 
 void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
@@ -288,8 +288,8 @@ void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
             if (const auto doel = doel_.lock(); doel && doel->Bewerkstaat())
                 doel->Bewerkstaat()->InvoerStap = 5;
             Kies("0");
-        } else {
-            Sluit();
+        } else if (!Sluit()) {
+            return; // the refusal's reason stays in the banner
         }
         lijsten::Groen("U heeft nog geen kostenplaatsen ingevoerd.");
         return;
@@ -412,7 +412,7 @@ frmGrootboekGroepenNew::frmGrootboekGroepenNew(const menu::Opening& opening, Gro
         .laatsteRegelNietAfbreken = true,
         .geenZoeken = true });
     ZetKnopTabel({
-        { {}, 0, {}, [this] { Sluit(); } },
+        { {}, 0, {}, [this] { (void)Sluit(); } },
         { {}, 1, {}, [this] { Invoeren(); } },
         { {}, 2, {}, [this] { Verwijder(); } },
         { {}, 3, {}, [this] { Wijzig(); } },
@@ -542,7 +542,7 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
             return;
         onderliggend_ = false;
         keuze_.gekozen(*nummer);
-        Sluit();
+        (void)Sluit();
         return;
     }
     if (!lijsten::Bewerkt(Bewerkstaat().Modus))
@@ -701,7 +701,7 @@ frmRekeningenSchemaNew::frmRekeningenSchemaNew(const menu::Opening& opening, QWi
     : LijstScherm(kSchemaOntwerp, 2, opening, parent)
 {
     ZetKnopTabel({
-        { {}, 0, {}, [this] { Sluit(); } },
+        { {}, 0, {}, [this] { (void)Sluit(); } },
         { {}, 1, {}, [this] { MaakRekeningSchema(Opdracht()); } },
     });
 }
@@ -753,7 +753,7 @@ LeesLijst::LeesLijst(const ui::SchermOntwerp& ontwerp, std::span<const lijsten::
     , lees_(std::move(lees))
     , zonderHoofdletterA_(zonderHoofdletterA)
 {
-    ZetKnopTabel({ { {}, 0, {}, [this] { Sluit(); } } });
+    ZetKnopTabel({ { {}, 0, {}, [this] { (void)Sluit(); } } });
 }
 
 void LeesLijst::Laad()

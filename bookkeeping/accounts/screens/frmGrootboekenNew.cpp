@@ -135,7 +135,7 @@ public:
     void DrukKnop(int knop) override { s_.Command1_KeyDown(knop, vk::Enter); }
     std::string KnopTekst(int knop) const override { return s_.Knop(knop)->text().toStdString(); }
     void ZetKnopAan(int knop, bool aan) override { s_.Knop(knop)->setEnabled(aan); }
-    void Sluit() override { s_.LijstScherm::Sluit(); }
+    bool sluit() override { return s_.LijstScherm::sluitScherm(); }
     void Ontlaad() override { s_.Unload(); }
     void ToonOverzicht(schermnaam::Deur<schermnaam::RekeningKeuze> scherm,
         const schermnaam::RekeningKeuze& rekening) override
@@ -490,9 +490,9 @@ void frmGrootboekenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
     logica_->Toets(keyCode);
 }
 
-void frmGrootboekenNew::Sluit()
+bool frmGrootboekenNew::sluitScherm()
 {
-    logica_->Sluit();
+    return logica_->Sluit();
 }
 
 void frmGrootboekenNew::closeEvent(QCloseEvent* event)

@@ -63,7 +63,7 @@ public:
     bool VoorToets(int toets) override;
     void Form_KeyPress(int& teken) override;
     std::string HelpSleutel() const override;
-    void Sluit() override;
+    bool sluitScherm() override;
 
     // The answer of the groups picker: the group into the group cell of the current line.
     void NeemGroepOver(int64_t groep);

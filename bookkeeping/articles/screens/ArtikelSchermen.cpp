@@ -367,7 +367,7 @@ frmOmzetCijfersNew::frmOmzetCijfersNew(const menu::Opening& opening, QWidget* pa
     , paginas_(std::make_unique<OmzetPaginas>())
 {
     ZetKnopTabel({
-        { {}, 0, {}, [this] { Sluit(); } },
+        { {}, 0, {}, [this] { (void)Sluit(); } },
         { {}, 1, {},
             [this] {
                 DrukAf();

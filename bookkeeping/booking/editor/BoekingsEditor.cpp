@@ -230,9 +230,10 @@ void BoekingsEditor::ToonDagboekRegels()
     raster_.ZetRij(rij + 1);
 }
 
-void BoekingsEditor::GaNaarBoekingRegel(int64_t regel)
+bool BoekingsEditor::GaNaarBoekingRegel(int64_t regel)
 {
-    omgeving_.SluitScherm(schermnaam::Grootboeken);
+    if (!omgeving_.SluitScherm(schermnaam::Grootboeken))
+        return false;
     raster_.Bewerkstaat().CelBewerken = 0;
     raster_.Bewerkstaat().Modus = lijsten::Bewerking::Geen;
     raster_.Bewerkstaat().KolomWisselen = 0;
@@ -240,6 +241,7 @@ void BoekingsEditor::GaNaarBoekingRegel(int64_t regel)
     GaNaarRegel(regel);
     zijSprong_ = 1;
     raster_.BetreedCel();
+    return true;
 }
 
 // Makes the row of the first line whose number is not below `regel` current; past the

@@ -79,9 +79,8 @@ public:
     // A picker list shown beside the screen; `toets` is the character typed in the grid
     // that starts its search (0: none).
     virtual void ToonKeuzeLijst(Kiezer /*kiezer*/, int /*toets*/ = 0) { }
-    // Unloads a screen when it is loaded.
     // Closes the loaded screen of that name; false when it stays (a refused close).
-    [[nodiscard]] virtual bool SluitScherm(const std::string& /*scherm*/) { return true; }
+    [[nodiscard]] bool SluitScherm(const std::string& scherm) { return sluitScherm(scherm); }
     // The labels under the grid: 0 administration, 1 line number, 2 correction,
     // 3 journal balance. An empty label 2 is hidden.
     virtual void ZetLabel(int /*index*/, const std::string& /*tekst*/) { }
@@ -107,6 +106,10 @@ public:
     virtual void GeefRasterFocus() { }
     // A topic of the bookkeeping help.
     virtual void Help(const std::string& /*onderwerp*/) { }
+
+protected:
+    // The close behind SluitScherm(), which holds its answer.
+    virtual bool sluitScherm(const std::string& /*scherm*/) { return true; }
 };
 
 // One open item of a relation: an invoice with what was booked and paid on it. The
@@ -155,8 +158,9 @@ public:
     // The journal's lines into the grid with one empty row at the end; the balance.
     void ToonDagboekRegels();
     void VulRaster() { ToonDagboekRegels(); }
-    // The cursor on line `regel` (the screen opened from an overview on that line).
-    void GaNaarBoekingRegel(int64_t regel);
+    // The cursor on line `regel` (the screen opened from an overview on that line); false,
+    // with the cursor where it was, when the ledger list stays (a refused close).
+    [[nodiscard]] bool GaNaarBoekingRegel(int64_t regel);
     // The caption: the journal, then after `blanks` blanks the booking period and the
     // booking year.
     std::string Opschrift(int blanks = 95) const;

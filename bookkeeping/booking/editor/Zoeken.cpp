@@ -90,7 +90,10 @@ void BoekingsEditor::ToonListview3(int& toets, int kolom)
     std::string reken = data::Trim(cel(kReken));
     if (reken.empty() || (toets != vk::F9 && toets != vk::F10) || kolom != kReken)
         return;
-    omgeving_.SluitScherm(schermnaam::Grootboeken);
+    // A ledger list that stays (a refused close) is in front with its reason; the account's
+    // bookings do not show beside it.
+    if (!omgeving_.SluitScherm(schermnaam::Grootboeken))
+        return;
     omgeving_.VerbergLijst(kLijstPosten);
     reken.erase(std::remove(reken.begin(), reken.end(), '#'), reken.end());
     std::vector<std::vector<std::string>> rijen;

@@ -191,7 +191,7 @@ public:
         });
     }
     void ToonKeuzeLijst(Kiezer kiezer, int toets) override;
-    bool SluitScherm(const std::string& scherm) override { return menu::ProbeerSchermTeSluiten(scherm); }
+    bool sluitScherm(const std::string& scherm) override { return menu::ProbeerSchermTeSluiten(scherm); }
     void ZetLabel(int index, const std::string& tekst) override
     {
         QLabel* l = s_.Label1[static_cast<size_t>(index)];
@@ -442,8 +442,9 @@ void frmBalans1New::showEvent(QShowEvent* event)
     // The line an overview handed is taken by the load.
     const std::optional<OverzichtOpening> opening = std::exchange(opening_, std::nullopt);
     vanuitOverzicht_ = opening.has_value();
-    if (opening)
-        editor_->GaNaarBoekingRegel(opening->regel.value_or(0));
+    // A ledger list that stays is in front with its reason and keeps the keys.
+    if (opening && !editor_->GaNaarBoekingRegel(opening->regel.value_or(0)))
+        return;
     // Opened on an overview's line, the cursor may leave the column it stands in.
     if (opening && opening->regel)
         Bewerkstaat().KolomWisselen = -1;

@@ -146,7 +146,7 @@ public:
     }
     void VerwijderMededeling() override { Hoofdvenster().VerwijderMededeling(); }
     void Focus(int doel) override { scherm_.VraagFocus(doel); }
-    bool Sluit() override { return menu::ProbeerSchermTeSluiten(&scherm_); }
+    bool sluit() override { return menu::ProbeerSchermTeSluiten(&scherm_); }
     void ToonLijst(RelatieSoort soort, bool focusOpGrid) override
     {
         // The list that opened the card shows itself again as the card asks.

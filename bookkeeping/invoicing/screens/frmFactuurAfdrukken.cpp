@@ -63,7 +63,7 @@ public:
                    ui::vbYesNo | ui::vbDefaultButton2, HuidigeDatabaseNaam)
             == ui::vbYes;
     }
-    bool SluitInvoerSchermen() override
+    bool sluitInvoerSchermen() override
     {
         return menu::ProbeerSchermTeSluiten(schermnaam::FactuurenArtikelen)
             && menu::ProbeerSchermTeSluiten(schermnaam::Artikelen);
@@ -110,9 +110,11 @@ void frmFactuurAfdrukken::Laad()
     Knop(FactuurAfdrukDialoog::Factuur)->setFocus();
 }
 
-void frmFactuurAfdrukken::Sluit()
+bool frmFactuurAfdrukken::sluitScherm()
 {
+    // The dialog goes once the events in hand have run: not gone yet.
     dialoog_->Sluit(true);
+    return false;
 }
 
 void frmFactuurAfdrukken::closeEvent(QCloseEvent* event)

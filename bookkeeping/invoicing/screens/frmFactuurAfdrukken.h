@@ -20,10 +20,10 @@ public:
     frmFactuurAfdrukken(const menu::Opening& opening, FactuurContext factuur, QWidget* parent = nullptr);
     ~frmFactuurAfdrukken() override;
     void Laad() override;
-    // Esc on a button: the close that offers to delete an invoice of amount 0.
-    void Sluit() override;
 
 protected:
+    // Esc on a button: the close that offers to delete an invoice of amount 0.
+    bool sluitScherm() override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

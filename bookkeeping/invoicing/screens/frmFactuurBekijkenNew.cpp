@@ -74,7 +74,7 @@ frmFactuurBekijkenNew::frmFactuurBekijkenNew(
         { {}, 0, {},
             [this] {
                 if (SluitZijschermen())
-                    Sluit();
+                    (void)Sluit();
             } },
         { {}, 1, {}, [this] { Toon(true); } },
         { {}, 2, {}, [this] { Toon(false); } },
@@ -164,7 +164,7 @@ void frmFactuurBekijkenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
     if (toets == vk::Enter) {
         Kies();
     } else if (toets == vk::Escape) {
-        Sluit();
+        (void)Sluit();
     } else if ((toets >= vk::PageUp && toets <= vk::Home) || toets == vk::Up || toets == vk::Down
         || (toets >= '0' && toets <= '9')) {
         HaalDebiteurGegevensOp(toets);

@@ -321,7 +321,7 @@ bool PostenScherm::VoorToets(int toets)
         return true;
     case vk::Escape:
         if (logica_->Esc() == Gevolg::Sluiten)
-            Sluit();
+            (void)Sluit();
         else
             Toon();
         return true;
@@ -369,10 +369,11 @@ void PostenScherm::DrukPostenAf()
     Preview::MaakAfdrukVoorbeeld(Opdracht(), { tekst }, MSHFlexGrid1);
 }
 
-void PostenScherm::Sluit()
+bool PostenScherm::sluitScherm()
 {
+    // The screen goes once the events in hand have run: not gone yet.
     if (sluitend_)
-        return;
+        return false;
     sluitend_ = true;
     // The list the screen was opened from comes back once the screen is gone.
     const char* terug = nullptr;
@@ -392,6 +393,7 @@ void PostenScherm::Sluit()
         if (terug && menu::SchermBestaat(terug))
             menu::ToonSchermVoor(terug, opdracht);
     });
+    return false;
 }
 
 void PostenScherm::closeEvent(QCloseEvent* event)

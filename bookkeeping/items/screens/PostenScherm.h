@@ -38,7 +38,6 @@ public:
     QLabel* Text3 = nullptr; // why the list is empty
 
     void Laad() override;
-    void Sluit() override;
     bool VoorToets(int toets) override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     void HaalRelatieGegevensOp() override;
@@ -49,6 +48,7 @@ public:
     const PostenLijst& lijst() const { return *logica_; }
 
 protected:
+    bool sluitScherm() override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -95,7 +95,7 @@ frmAanmanenRelatiesNew::frmAanmanenRelatiesNew(const menu::Opening& opening, QWi
                 if (!menu::ProbeerSchermTeSluiten(schermnaam::KHVRegels)
                     || !menu::ProbeerSchermTeSluiten(schermnaam::Preview))
                     return;
-                Sluit();
+                (void)Sluit();
             } },
         { {}, 1, {}, [this] { DrukBriefofOverzichtAf("Overzicht"); } },
         { {}, 2, {}, [this] { DrukBriefofOverzichtAf("Brief"); } },
@@ -175,7 +175,7 @@ bool frmAanmanenRelatiesNew::VoorToets(int toets)
         return true;
     case vk::Escape:
         if (menu::ProbeerSchermTeSluiten(schermnaam::KHVRegels))
-            Sluit();
+            (void)Sluit();
         return true;
     default:
         return false;
@@ -353,14 +353,16 @@ void frmAanmanenRelatiesNew::DrukBriefofOverzichtAf(const std::string& soort)
         clsmshflexgrid->fg_EnterCell();
 }
 
-void frmAanmanenRelatiesNew::Sluit()
+bool frmAanmanenRelatiesNew::sluitScherm()
 {
     // The screen's own close, the last thing what asked for it does: refused, it stands in
-    // front as it was, with its reason.
+    // front as it was, with its reason. It goes once the events in hand have run: not gone
+    // yet.
     QTimer::singleShot(0, qApp, [s = QPointer<QWidget>(this)] {
         if (s)
             (void)menu::ProbeerSchermTeSluiten(s);
     });
+    return false;
 }
 
 void frmAanmanenRelatiesNew::closeEvent(QCloseEvent* event)

@@ -22,7 +22,6 @@ public:
 
     FlexGrid* MSHFlexGrid3() override { return MSHFlexGrid3_; }
     void Laad() override;
-    void Sluit() override;
     bool VoorToets(int toets) override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     void HaalDebiteurGegevensOp(std::optional<int> keyCode) override;
@@ -33,6 +32,7 @@ public:
     void Markeer(int rij, bool aan);
 
 protected:
+    bool sluitScherm() override;
     bool eventFilter(QObject* object, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

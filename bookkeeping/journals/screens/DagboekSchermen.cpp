@@ -85,7 +85,7 @@ frmDagBoekenNew::frmDagBoekenNew(const menu::Opening& opening, QWidget* parent)
     // The print role (menuknop::DagboekenAfdrukken) makes "Excel" and "Word" of the last two buttons.
     ZetKnopTabel<bool>(
         {
-            { {}, 0, {}, [this] { Sluit(); } },
+            { {}, 0, {}, [this] { (void)Sluit(); } },
             { {}, 3, "Af&drukken",
                 [this] {
                     // Without lines in the booking period there is nothing to print.
@@ -185,7 +185,7 @@ void frmDagBoekenNew::KiesDagboek()
             if (b.openen) {
                 lijsten::WisBanner();
                 menu::ToonScherm(schermnaam::TeleBankingOp, menu::Opening { .opdracht = menuknop_ }, dagboek);
-                Sluit();
+                (void)Sluit();
                 return;
             }
             lijsten::Groen(b.melding);
@@ -220,8 +220,10 @@ void frmDagBoekenNew::KiesDagboek()
     }
     if (menuknop_ != menuknop::Boeken)
         return;
-    // The booking screen works on the journal with the list's command code.
-    Sluit();
+    // The booking screen works on the journal with the list's command code; a list that
+    // stays (a refused close) opens none.
+    if (!Sluit())
+        return;
     menu::ToonScherm(
         schermnaam::Balans1OpRegel, menu::Opening { .opdracht = menuknop_ }, { .dagboek = dagboek });
 }

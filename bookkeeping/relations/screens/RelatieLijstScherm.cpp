@@ -135,7 +135,7 @@ public:
             module1ext::SchermVenster(s)->hide();
     }
     void Verberg() override { module1ext::SchermVenster(&scherm_)->hide(); }
-    bool Sluit() override { return menu::ProbeerSchermTeSluiten(&scherm_); }
+    bool sluit() override { return menu::ProbeerSchermTeSluiten(&scherm_); }
     bool SchrijfAfdruk(const std::string& tekst) override
     {
         // The word processor may still hold the print before this one open.

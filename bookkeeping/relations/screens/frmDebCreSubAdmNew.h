@@ -27,11 +27,16 @@ public:
     void MSHFlexGrid1_KeyPress(int& keyAscii) override;
     void VulCombo1(QComboBox& combo) override;
     void Unload() override;
-    void Sluit() override { Unload(); }
     void Laad() override;
     void Form_KeyPress(int& keyAscii) override;
 
 protected:
+    // Goes once the key that asked is done (Unload): not gone yet.
+    bool sluitScherm() override
+    {
+        Unload();
+        return false;
+    }
     bool eventFilter(QObject* object, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

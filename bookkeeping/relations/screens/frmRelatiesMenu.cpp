@@ -35,7 +35,7 @@ public:
     {
     }
     void Verberg() override { module1ext::SchermVenster(&scherm_)->hide(); }
-    bool Sluit() override { return menu::ProbeerSchermTeSluiten(&scherm_); }
+    bool sluit() override { return menu::ProbeerSchermTeSluiten(&scherm_); }
     void KiesIngang(int item) override { menu::KiesRelatieIngang(item); }
     int64_t LeesKeuze() override
     {

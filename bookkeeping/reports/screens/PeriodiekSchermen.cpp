@@ -272,7 +272,7 @@ RapportScherm::RapportScherm(Scherm scherm, const menu::Opening& opening, QWidge
 {
     if (scherm == Scherm::Saldi)
         ZetRegels({ .geenSorteren = true, .kopKlikGeeftFocus = true });
-    ZetKnopTabel({ { {}, 0, {}, [this] { Sluit(); } } });
+    ZetKnopTabel({ { {}, 0, {}, [this] { (void)Sluit(); } } });
 }
 
 void RapportScherm::Laad()

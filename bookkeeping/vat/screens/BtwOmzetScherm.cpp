@@ -116,7 +116,7 @@ BtwOmzetScherm::BtwOmzetScherm(Bron bron, const menu::Opening& opening, QWidget*
     }
     ZetKnopTabel({
         { {}, 0, {}, [this] { Berekenen(); } },
-        { {}, 1, {}, [this] { Sluit(); } },
+        { {}, 1, {}, [this] { (void)Sluit(); } },
     });
 }
 
@@ -209,7 +209,7 @@ bool BtwOmzetScherm::DatumToets(int index, int toets, const QString& tekst)
         return true;
     case vk::Escape:
         if (index == 0)
-            Sluit();
+            (void)Sluit();
         else
             MaskEdBox1[0]->setFocus();
         return true;
@@ -326,9 +326,9 @@ void BtwOmzetScherm::Berekenen()
         }
         rapport.tekst = tekst;
     }
-    if (!grootboek)
-        Sluit();
-    Preview::MaakAfdrukVoorbeeld(Opdracht(), std::move(rapport));
+    // A screen that stays (a refused close) shows no preview over it.
+    if (grootboek || Sluit())
+        Preview::MaakAfdrukVoorbeeld(Opdracht(), std::move(rapport));
     if (Hoofdvenster().PanelText(3).rfind("Even geduld", 0) == 0)
         Hoofdvenster().VerwijderMededeling();
 }
@@ -348,7 +348,7 @@ frmICLeveringenNew::frmICLeveringenNew(const menu::Opening& opening, QWidget* pa
     , indeling_(opening.opdracht == menuknop::IcLeveringenPerFactuur ? IcIndeling::PerFactuur
                                                                      : IcIndeling::PerAfnemer)
 {
-    ZetKnopTabel({ { {}, 0, {}, [this] { Sluit(); } } });
+    ZetKnopTabel({ { {}, 0, {}, [this] { (void)Sluit(); } } });
 }
 
 std::string frmICLeveringenNew::HelpSleutel() const
@@ -384,7 +384,7 @@ void frmICLeveringenNew::Laad()
 void frmICLeveringenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
 {
     if (keyCode == vk::Escape)
-        Sluit();
+        (void)Sluit();
     else if (keyCode == vk::F1)
         ToonSchermHelp();
 }

@@ -80,7 +80,7 @@ frmBTWNew::frmBTWNew(const menu::Opening& opening, QWidget* parent)
         .kolom1Vast = true });
     Knop(1)->setEnabled(false);
     ZetKnopTabel({
-        { {}, 0, {}, [this] { Sluit(); } },
+        { {}, 0, {}, [this] { (void)Sluit(); } },
         { {}, 3, {}, [this] { Wijzig(); } },
     });
 }
@@ -136,7 +136,7 @@ void frmBTWNew::MSHFlexGrid1_GotFocus()
 void frmBTWNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
 {
     if (keyCode == vk::Escape) {
-        Sluit();
+        (void)Sluit();
         return;
     }
     if (keyCode == vk::F1) {
@@ -266,7 +266,7 @@ frmBTWIndelingNew::frmBTWIndelingNew(const menu::Opening& opening, QWidget* pare
         .comboKolomBreedte = true,
         .kopKlikGeeftFocus = true,
         .legeCelMagVerder = true });
-    ZetKnopTabel({ { {}, 0, {}, [this] { Sluit(); } } });
+    ZetKnopTabel({ { {}, 0, {}, [this] { (void)Sluit(); } } });
 }
 
 void frmBTWIndelingNew::Laad()
@@ -357,7 +357,7 @@ void frmBTWIndelingNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         if (rij > 1)
             clsmshflexgrid->MoveToCell(GridEditor::RijOmhoog);
         else
-            Sluit();
+            (void)Sluit();
         return;
     case vk::Down:
     case vk::Up:

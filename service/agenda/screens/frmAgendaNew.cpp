@@ -149,7 +149,7 @@ void frmAgendaNew::MSHFlexGrid1_KeyDown(int& keyCode, int /*shift*/)
     keyCode = vk::ZonderNumeriekBlok(keyCode);
     switch (keyCode) {
     case vk::Escape:
-        Sluit();
+        (void)Sluit();
         break;
     case vk::Enter:
         if (aantal_ > 0 && Rij() >= 1) {
@@ -251,10 +251,10 @@ void frmAgendaNew::Afsluiten()
     Meld(thuis, ThuisTerug::Verlaten);
 }
 
-void frmAgendaNew::Sluit()
+bool frmAgendaNew::sluitScherm()
 {
     lijsten::WisBanner();
-    LijstScherm::Sluit();
+    return LijstScherm::sluitScherm();
 }
 
 bool frmAgendaNew::eventFilter(QObject* object, QEvent* event)
@@ -274,7 +274,7 @@ bool frmAgendaNew::eventFilter(QObject* object, QEvent* event)
                 muis->position().y() + MSHFlexGrid1->horizontalHeader()->height());
         } else if (event->type() == QEvent::MouseButtonDblClick) {
             // The release before it chose the message; the double-click closes the overview.
-            QTimer::singleShot(0, this, [this] { Sluit(); });
+            QTimer::singleShot(0, this, [this] { (void)Sluit(); });
         }
     }
     return LijstScherm::eventFilter(object, event);

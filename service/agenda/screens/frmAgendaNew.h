@@ -18,13 +18,13 @@ public:
     ~frmAgendaNew() override;
 
     void Laad() override;
-    void Sluit() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     void MSHFlexGrid1_MouseUp(int button, int shift, double x, double y) override;
     void MSHFlexGrid1_GotFocus() override { }
     bool VoorToets(int toets) override;
 
 protected:
+    bool sluitScherm() override;
     bool eventFilter(QObject* object, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

@@ -211,7 +211,7 @@ void frmKlantenNew::ZoekVakFocus(int vak)
     Text1Vak[static_cast<size_t>(vak)]->setFocus();
 }
 
-bool frmKlantenNew::SluitKlantKaart()
+bool frmKlantenNew::sluitKlantKaart()
 {
     return menu::ProbeerSchermTeSluiten(schermnaam::KlantKaart);
 }

@@ -20,6 +20,7 @@ class frmKlantenNew : public lijsten::LijstScherm, private KlantenLijstOmgeving 
 public:
     frmKlantenNew(const menu::Opening& opening, const Thuis& thuis, QWidget* parent = nullptr);
     ~frmKlantenNew() override;
+    using LijstScherm::Sluit;
 
     std::array<QLineEdit*, 6> Text1Vak {};
 
@@ -44,8 +45,8 @@ private:
     void ZetRasterAan(bool aan) override;
     void RasterFocus() override;
     void ZoekVakFocus(int vak) override;
-    bool SluitKlantKaart() override;
-    void Sluit() override { LijstScherm::Sluit(); }
+    bool sluitKlantKaart() override;
+    bool sluitScherm() override { return LijstScherm::sluitScherm(); }
 
     std::unique_ptr<KlantenLijst> logica_;
 };

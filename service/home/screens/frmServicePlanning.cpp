@@ -768,7 +768,7 @@ std::string frmServicePlanning::ModemApparaat()
     return Registry::Instance().setting();
 }
 
-bool frmServicePlanning::ProbeerSchermTeSluiten(const std::string& naam)
+bool frmServicePlanning::probeerSchermTeSluiten(const std::string& naam)
 {
     return menu::ProbeerSchermTeSluiten(naam);
 }
@@ -806,9 +806,10 @@ void frmServicePlanning::ToonScherm(const std::string& naam)
 {
     if (!menu::SchermBestaat(naam))
         return;
-    // Made anew; one holding typed input asks first, and on Nee (or a refused close) is
-    // shown as it is.
-    (void)menu::ProbeerSchermTeSluiten(naam);
+    // Made anew; one holding typed input asks first, and on Nee (or a refused close) stands
+    // in front as it is.
+    if (!menu::ProbeerSchermTeSluiten(naam))
+        return;
     menu::ToonScherm(naam);
 }
 

@@ -116,12 +116,12 @@ public:
     std::string ModemApparaat() override;
     SerialPort& MSComm1() override { return mscomm1_; }
     SerialPort& MSComm2() override { return mscomm2_; }
-    bool ProbeerSchermTeSluiten(const std::string& naam) override;
     // NotitieOmgeving
     void NotitieVakBlauw() override;
     std::string NotitieVakTekst() const override;
 
 protected:
+    bool probeerSchermTeSluiten(const std::string& naam) override;
     bool eventFilter(QObject* object, QEvent* event) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;

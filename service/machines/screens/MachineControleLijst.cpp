@@ -80,7 +80,7 @@ MachineControleLijst::MachineControleLijst(
     : LijstScherm(ontwerpVan(soort), 1, opening, parent)
     , soort_(soort)
 {
-    ZetKnopTabel({ { {}, 0, {}, [this] { Sluit(); } } });
+    ZetKnopTabel({ { {}, 0, {}, [this] { (void)Sluit(); } } });
 }
 
 MachineControleLijst::~MachineControleLijst() = default;
@@ -157,12 +157,12 @@ void MachineControleLijst::VerbergVoortgang()
         balk->hide();
 }
 
-void MachineControleLijst::Sluit()
+bool MachineControleLijst::sluitScherm()
 {
     // The machine-kind list cannot be closed by its button while it checks.
     if (soort_ == MachineControle::Naam && bezig_)
-        return;
-    LijstScherm::Sluit();
+        return false;
+    return LijstScherm::sluitScherm();
 }
 
 void MachineControleLijst::closeEvent(QCloseEvent* event)

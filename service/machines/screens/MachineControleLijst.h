@@ -15,13 +15,13 @@ public:
     ~MachineControleLijst() override;
 
     void Laad() override;
-    void Sluit() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     bool VoorToets(int toets) override;
     // The scan runs (the progress bar stands over the status bar).
     bool Bezig() const { return bezig_; }
 
 protected:
+    bool sluitScherm() override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -129,7 +129,7 @@ frmMailBoekNew::frmMailBoekNew(const menu::Opening& opening, QWidget* parent)
     omgeving_ = std::make_unique<MailBoekSchermOmgeving>(*this);
     logica_ = std::make_unique<MailBoek>(rasters, *omgeving_, Preview::AfdrukPad("mail-map"));
     ZetKnopTabel({
-        { {}, Afsluiten, {}, [this] { Sluit(); } },
+        { {}, Afsluiten, {}, [this] { (void)Sluit(); } },
         { {}, Verwijder, {}, [this] { logica_->Verwijder(); } },
         { {}, RelatieMailen, {}, [this] { logica_->RelatieMailen(); } },
     });
@@ -231,7 +231,7 @@ bool frmMailBoekNew::VoorToets(int toets)
         shell::ToonSchermHelp(this);
         return true;
     case vk::Escape:
-        Sluit();
+        (void)Sluit();
         return true;
     case vk::Enter:
         Markeer(laatsteLijst_);

@@ -385,7 +385,7 @@ void frmStamGegevensNew::VerbergThuisMeldingen()
 void frmStamGegevensNew::Afsluiten()
 {
     TrekVraagIn();
-    Sluit();
+    (void)Sluit();
 }
 
 bool frmStamGegevensNew::eventFilter(QObject* object, QEvent* event)

@@ -205,8 +205,8 @@ void frmOverZichtenNew::DubbelKlik()
     // and the home screen shows the first machine again.
     QTimer::singleShot(0, this, [this] {
         const NaarThuis thuis = thuis_;
-        Sluit();
-        Meld(thuis, ThuisTerug::DubbelKlik);
+        if (Sluit())
+            Meld(thuis, ThuisTerug::DubbelKlik);
     });
 }
 
@@ -329,7 +329,8 @@ void frmOverZichtenNew::Afsluiten()
     KlantHerkomst herkomst = HuidigeSessie().Herkomst();
     herkomst.overzichten = 0;
     HuidigeSessie().ZetHerkomst(herkomst);
-    Sluit();
+    if (!Sluit())
+        return;
     module1ext::HerstelMachineNummer();
     MeldGesloten(thuis, ThuisTerug::Verlaten);
     lijsten::WisBanner();

@@ -65,7 +65,7 @@ frmTelefoonboekNew::frmTelefoonboekNew(const menu::Opening& opening, const Thuis
         { {}, 0, {},
             [this] {
                 logica_->Afsluiten();
-                Sluit();
+                (void)Sluit();
             } },
         { {}, 1, {}, [this] { logica_->BelKnop(); } },
     });
@@ -135,7 +135,7 @@ void frmTelefoonboekNew::MSHFlexGrid1_KeyDown(int& keyCode, int /*shift*/)
     switch (keyCode) {
     case vk::Escape:
         // A call that is up goes on.
-        Sluit();
+        (void)Sluit();
         break;
     case vk::F1:
         shell::ToonSchermHelp(this);
@@ -145,10 +145,10 @@ void frmTelefoonboekNew::MSHFlexGrid1_KeyDown(int& keyCode, int /*shift*/)
     }
 }
 
-void frmTelefoonboekNew::Sluit()
+bool frmTelefoonboekNew::sluitScherm()
 {
     lijsten::WisBanner();
-    LijstScherm::Sluit();
+    return LijstScherm::sluitScherm();
 }
 
 void frmTelefoonboekNew::closeEvent(QCloseEvent* event)

@@ -19,13 +19,13 @@ public:
     ~frmTelefoonboekNew() override;
 
     void Laad() override;
-    void Sluit() override;
     void Command1_Click(int index) override { Command1_KeyDown(index, 13); }
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     void MSHFlexGrid1_GotFocus() override { }
     bool VoorToets(int toets) override;
 
 protected:
+    bool sluitScherm() override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -134,7 +134,8 @@ void frmPlanWeekOverzichtNew::KnopActie(int index)
         return;
     case 4: {
         const NaarThuis thuis = thuis_;
-        Sluit();
+        if (!Sluit())
+            return;
         // The current customer is the one on the home screen again (the machine number too
         // when no home screen is under the overview).
         Meld(thuis, ThuisTerug::KlantenKlaar);

@@ -129,7 +129,8 @@ public:
         return Preview::SchrijfPaginaBitmap(beeld, pad);
     }
     bool MaakPdf(const std::string& bitmap) override { return Preview::MaakRouteLijstPdf(bitmap); }
-    void SluitScherm() override { s_.Sluit(); }
+    // The list's only close, the last thing its Afsluiten does.
+    void SluitScherm() override { (void)s_.Sluit(); }
 
 private:
     frmRoutelijstNew& s_;

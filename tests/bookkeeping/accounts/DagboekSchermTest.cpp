@@ -27,6 +27,7 @@
 #include "shell/ui/StatusPanel.h"
 #include "tests/bookkeeping/accounts/LijstSchermTest.h"
 #include "tests/support/SchermTest.h"
+#include "tests/support/WeigertSluiten.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -217,6 +218,28 @@ TEST(DagboekScherm, TheListCountsLinesAndEnterOpensTheBookingScreenOfTheJournal)
     EXPECT_EQ(gemerkt(), rekeningen) << "a second opening leaves the totals alone";
     EXPECT_EQ(p.Scherm(lijst)->findChild<FlexGrid*>("MSHFlexGrid1")->Row(), kas)
         << "back on the chosen journal";
+}
+
+// Enter closes the list before the booking screen opens; a list that stays (a refused
+// close) opens none and stays in front, and once it lets go the next Enter books.
+TEST(DagboekScherm, AListThatStaysOpensNoBookingScreen)
+{
+    tkrtest::Programma p;
+    ASSERT_TRUE(p.KiesMenu("mnuDagBoeken"));
+    const char* lijst = "frmDagBoekenNew";
+    gaNaar(p, lijst, "KAS");
+    {
+        tkrtest::WeigertSluiten weigert(p.Scherm(lijst));
+        p.Toets(Qt::Key_Return);
+        p.Wacht(20);
+        EXPECT_EQ(weigert.Geweigerd(), 1);
+        EXPECT_EQ(p.Scherm("frmBalans1New"), nullptr);
+        EXPECT_TRUE(p.Vooraan(lijst));
+    }
+    p.Toets(Qt::Key_Return);
+    p.Wacht(20);
+    EXPECT_EQ(p.Scherm(lijst), nullptr);
+    EXPECT_NE(p.Scherm("frmBalans1New"), nullptr);
 }
 
 // The bank account is typed into the template box that the first letter opens; Enter

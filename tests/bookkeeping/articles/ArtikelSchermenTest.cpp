@@ -10,6 +10,7 @@
 #include "schermnamen/Artikelen.h"
 #include "shell/menu/Menus.h"
 #include "tests/support/SchermTest.h"
+#include "tests/support/WeigertSluiten.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -161,6 +162,34 @@ TEST(ArtikelKiezer, APickHandsTheStoredArticleToTheLineAndLeavesItsRowRemembered
     p.Toets(Qt::Key_Escape);
     p.Wacht(20);
     EXPECT_EQ(regel.gesloten, 1);
+    EXPECT_EQ(regel.gekozen.size(), 1u);
+    EXPECT_EQ(p.Scherm(kArtikelen), nullptr);
+}
+
+// A picker that stays when Enter or Esc closes it (a refused close) answers the line
+// nothing; let go, the same key answers it.
+TEST(ArtikelKiezer, APickerThatStaysAnswersTheLineNothing)
+{
+    tkrtest::Programma p;
+    const auto gedeeld = std::make_shared<ProefFactuurRegel>();
+    ProefFactuurRegel& regel = *gedeeld;
+    regel.nummer = "2";
+    ASSERT_NE(toonKiezer(gedeeld), nullptr);
+    p.Wacht();
+    for (const int toets : { Qt::Key_Return, Qt::Key_Escape }) {
+        SCOPED_TRACE(toets == Qt::Key_Return ? "Enter" : "Esc");
+        {
+            tkrtest::WeigertSluiten weigert(p.Scherm(kArtikelen));
+            p.Toets(toets);
+            p.Wacht(20);
+            EXPECT_EQ(weigert.Geweigerd(), 1);
+        }
+        ASSERT_NE(p.Scherm(kArtikelen), nullptr);
+        EXPECT_TRUE(regel.gekozen.empty());
+        EXPECT_EQ(regel.gesloten, 0);
+    }
+    p.Toets(Qt::Key_Return);
+    p.Wacht(20);
     EXPECT_EQ(regel.gekozen.size(), 1u);
     EXPECT_EQ(p.Scherm(kArtikelen), nullptr);
 }

@@ -53,6 +53,14 @@ public:
     }
     void VerbergLijst(int lijst) override { zichtbaar[lijst] = false; }
     bool LijstZichtbaar(int lijst) const override { return zichtbaar.count(lijst) && zichtbaar.at(lijst); }
+    // The screens asked to close; the close is refused while `weigerSluiten` holds.
+    bool sluitScherm(const std::string& scherm) override
+    {
+        gesloten.push_back(scherm);
+        return !weigerSluiten;
+    }
+    bool weigerSluiten = false;
+    std::vector<std::string> gesloten;
     std::vector<std::string> lijsten;
     std::vector<int> toetsen;
     std::map<int, std::string> labels;
@@ -452,6 +460,35 @@ TEST_F(BoekingsEditorTest, TheScreenClosesOnlyWithAJournalBalanceOfZero)
     open("KAS");
     boek({ { kReken, "4300" }, { kDatum, "1-2-2024" }, { kBedrag, "10" }, { kBtwCode, "0" } });
     EXPECT_TRUE(editor->ProbeerAfsluiten());
+}
+
+// The ledger list closes before the editor moves to an overview's line or shows an account's
+// bookings (F9); while it refuses its close, the editor does neither.
+TEST_F(BoekingsEditorTest, ALedgerListThatStaysStopsTheJumpToALineAndTheAccountsBookings)
+{
+    open("MEMORI");
+    boek({ { kReken, "4300" }, { kDatum, "1-2-2024" }, { kBedrag, "10" } });
+    boek({ { kReken, "1090" }, { kDatum, "1-2-2024" }, { kBedrag, "-10" } });
+    for (bool weigert : { false, true }) {
+        SCOPED_TRACE(weigert ? "refused" : "closed");
+        open("MEMORI");
+        omgeving.weigerSluiten = weigert;
+        omgeving.gesloten.clear();
+        const int onderaan = raster.rij;
+        EXPECT_EQ(editor->GaNaarBoekingRegel(1), !weigert);
+        EXPECT_EQ(omgeving.gesloten, std::vector<std::string> { "frmGrootboekenNew" });
+        EXPECT_EQ(raster.rij, weigert ? onderaan : 1);
+
+        open("MEMORI");
+        omgeving.gesloten.clear();
+        omgeving.zichtbaar.clear();
+        toets(vk::Enter);
+        ASSERT_EQ(raster.kol, kReken);
+        raster.ZetCel(raster.rij, kReken, "4300");
+        toets(vk::F9);
+        EXPECT_EQ(omgeving.gesloten, std::vector<std::string> { "frmGrootboekenNew" });
+        EXPECT_EQ(omgeving.LijstZichtbaar(kLijstRekeningBoekingen), !weigert);
+    }
 }
 
 // ---------------------------------------------------------------- field order and proposals

@@ -34,7 +34,7 @@ public:
     void VerwijderMededeling() override { banners.push_back(""); }
     void Focus(int doel) override { focus = doel; }
     int gesloten = 0;
-    bool Sluit() override
+    bool sluit() override
     {
         ++gesloten;
         return true;

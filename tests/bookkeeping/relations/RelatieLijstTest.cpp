@@ -30,7 +30,7 @@ public:
     void ToonOverzicht(int64_t, const std::string&, int64_t) override { }
     void VerbergScherm(const std::string&) override { }
     void Verberg() override { }
-    bool Sluit() override
+    bool sluit() override
     {
         ++gesloten;
         return true;

@@ -19,7 +19,7 @@ public:
     int verborgen = 0;
     int gesloten = 0;
     void Verberg() override { ++verborgen; }
-    bool Sluit() override
+    bool sluit() override
     {
         ++gesloten;
         return true;

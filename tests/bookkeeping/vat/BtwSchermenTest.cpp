@@ -11,6 +11,7 @@
 #include "shell/menu/Menus.h"
 #include "shell/ui/MDIForm1.h"
 #include "tests/support/SchermTest.h"
+#include "tests/support/WeigertSluiten.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -183,6 +184,32 @@ TEST_F(BtwSchermen, AQuartersReturnGoesToThePreviewAndTheFile)
     EXPECT_EQ(inhoud.str(), voorbeeld->Voorbeeld().Document.tekst);
     const auto na = c().query("SELECT Boekja_van, Boekja_tot FROM TABELA");
     EXPECT_EQ(na[0].toText() + na[1].toText(), jaar);
+}
+
+// The return by invoice closes before its preview shows; one that stays (a refused close)
+// shows none over it, and once it lets go the next press does.
+TEST_F(BtwSchermen, AReturnByInvoiceThatStaysShowsNoPreview)
+{
+    ASSERT_TRUE(p.KiesMenu("mnuBTWOverZichtBTWOmzet2"));
+    const char* naam = "frmBTWOmzet2New";
+    auto* scherm = static_cast<btw::BtwOmzetScherm*>(p.Scherm(naam));
+    ASSERT_NE(scherm, nullptr);
+    scherm->MaskEdBox1[0]->setText("01-01-2024");
+    scherm->MaskEdBox1[1]->setText("31-03-2024");
+    {
+        tkrtest::WeigertSluiten weigert(scherm);
+        scherm->Knop(0)->setFocus();
+        p.Toets(Qt::Key_Return);
+        p.Wacht(50);
+        EXPECT_EQ(weigert.Geweigerd(), 1);
+        EXPECT_EQ(p.Scherm("frmPreview"), nullptr);
+        EXPECT_TRUE(p.Vooraan(naam));
+    }
+    scherm->Knop(0)->setFocus();
+    p.Toets(Qt::Key_Return);
+    p.Wacht(50);
+    EXPECT_EQ(p.Scherm(naam), nullptr);
+    EXPECT_NE(p.Scherm("frmPreview"), nullptr);
 }
 
 TEST_F(BtwSchermen, EqualDatesAreRefused)

@@ -31,7 +31,13 @@ public:
     void Melding(const std::string& tekst) override { log.push_back("melding " + tekst); }
     std::string BannerTekst() const override { return banner; }
     void Focus(int doel) override { focus = doel; }
-    void Sluit() override { log.push_back("sluit"); }
+    // The card's close is refused while `weigertSluiten` holds.
+    bool weigertSluiten = false;
+    bool sluitScherm() override
+    {
+        log.push_back("sluit");
+        return !weigertSluiten;
+    }
     void Help() override { log.push_back("help"); }
     void ToonOverzicht() override { log.push_back("overzicht"); }
 };
@@ -189,6 +195,26 @@ TEST_F(AgendaInvoerKaartTest, TheMessageIsStoredOnTheSecondPressForTheSessionsCu
     EXPECT_FALSE(k.WachtOpBevestiging());
     EXPECT_TRUE(k.gesloten());
     EXPECT_EQ(o.log, (std::vector<std::string> { "sluit", "overzicht" }));
+}
+
+// A card whose close is refused stands as it was: no overview comes over it, and its
+// Afsluiten closes it later.
+TEST_F(AgendaInvoerKaartTest, AStoredMessageWhoseCardStaysShowsNoOverviewAndTheCardClosesLater)
+{
+    AgendaInvoerKaart k(o);
+    totInVoeren(k);
+    k.zetTekst(kAgendaBerichtVeld, "terugbellen");
+    o.weigertSluiten = true;
+    k.Knop(0, vk::Enter);
+    k.Knop(0, vk::Enter);
+    EXPECT_NE(agenda(), "");
+    EXPECT_FALSE(k.gesloten());
+    EXPECT_EQ(o.log, std::vector<std::string> { "sluit" });
+
+    o.weigertSluiten = false;
+    k.Knop(1, vk::Enter);
+    EXPECT_TRUE(k.gesloten());
+    EXPECT_EQ(o.log, (std::vector<std::string> { "sluit", "sluit" }));
 }
 
 TEST_F(AgendaInvoerKaartTest, AFirstPressIsForgottenWhenTheEntryClosesAndEscLeadsToClosing)

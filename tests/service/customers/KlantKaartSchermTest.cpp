@@ -16,6 +16,7 @@
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
 #include "tests/support/ServiceProgramma.h"
+#include "tests/support/WeigertSluiten.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -125,6 +126,25 @@ TEST_F(KlantKaart, InvoerenProposesTheNumberAfterTheHighest)
         p.Toets(Qt::Key_Escape);
         EXPECT_EQ(kaart(), nullptr);
     }
+}
+
+// A card that stays when Esc closes it (a refused close) stands as it was and closes on the
+// next Esc once it lets go.
+TEST_F(KlantKaart, ACardThatStaysClosesOnTheNextEsc)
+{
+    menuKeuze(Qt::Key_R, 1);
+    ASSERT_NE(kaart(), nullptr);
+    {
+        tkrtest::WeigertSluiten weigert(kaart());
+        p.Toets(Qt::Key_Escape);
+        tkrtest::Programma::Wacht();
+        EXPECT_EQ(weigert.Geweigerd(), 1);
+        ASSERT_NE(kaart(), nullptr);
+        EXPECT_TRUE(p.Vooraan("frmKlantIVW"));
+    }
+    p.Toets(Qt::Key_Escape);
+    tkrtest::Programma::Wacht();
+    EXPECT_EQ(kaart(), nullptr);
 }
 
 TEST_F(KlantKaart, InvoerenStoresTheCustomerAsTypedOnTheSecondPress)

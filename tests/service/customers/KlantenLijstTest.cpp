@@ -38,12 +38,18 @@ public:
     void ZetRasterAan(bool aan) override { log.push_back(aan ? "raster aan" : "raster uit"); }
     void RasterFocus() override { log.push_back("raster focus"); }
     void ZoekVakFocus(int vak) override { log.push_back("focus vak " + std::to_string(vak)); }
-    bool SluitKlantKaart() override
+    bool sluitKlantKaart() override
     {
         log.push_back("sluit kaart");
         return true;
     }
-    void Sluit() override { log.push_back("sluit"); }
+    // The list's close is refused while `weigertSluiten` holds.
+    bool weigertSluiten = false;
+    bool sluitScherm() override
+    {
+        log.push_back("sluit");
+        return !weigertSluiten;
+    }
 };
 
 class KlantenLijstTest : public tkrtest::ServiceDatabase {
@@ -118,6 +124,21 @@ TEST_F(KlantenLijstTest, AReleaseOnTheHeaderOrOnNoDataRowShowsNoCustomer)
     raster.rij = 1;
     lijst.MuisLos(false);
     EXPECT_EQ(service::HuidigeSessie().Klant().Naam(), "Bakker");
+}
+
+TEST_F(KlantenLijstTest, LeavingTellsTheHomeScreenOnlyWhenTheListIsGone)
+{
+    for (bool weigert : { false, true }) {
+        SCOPED_TRACE(weigert ? "refused" : "closed");
+        std::vector<service::ThuisTerug> gemeld;
+        service::KlantenLijst verlaten { raster, scherm, [&](service::ThuisTerug t) { gemeld.push_back(t); } };
+        scherm.weigertSluiten = weigert;
+        scherm.log.clear();
+        verlaten.Afsluiten();
+        EXPECT_EQ(scherm.log, std::vector<std::string> { "sluit" });
+        EXPECT_EQ(gemeld, weigert ? std::vector<service::ThuisTerug> {}
+                                  : std::vector<service::ThuisTerug> { service::ThuisTerug::Verlaten });
+    }
 }
 
 TEST_F(KlantenLijstTest, TheGridsKeysStartANewTypeAheadAfterTheCursorMoved)

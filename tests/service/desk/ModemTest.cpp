@@ -70,7 +70,7 @@ struct NepBalie : ServiceActieOmgeving {
     {
         schermen.push_back("toon " + std::string(kaart.naam));
     }
-    bool ProbeerSchermTeSluiten(const std::string& naam) override
+    bool probeerSchermTeSluiten(const std::string& naam) override
     {
         schermen.push_back("weg " + naam);
         return true;

@@ -27,6 +27,7 @@ public:
     std::vector<std::string> meldingen;
     int focus = -1;
     bool gesloten = false;
+    bool weigertSluiten = false; // the card's close is refused
 
     void Mededeling(const std::string& t, bool rood) override
     {
@@ -36,7 +37,11 @@ public:
     std::string BannerTekst() const override { return Hoofdvenster().PanelText(3); }
     void Melding(const std::string& t) override { meldingen.push_back(t); }
     void Focus(int doel) override { focus = doel; }
-    void Sluit() override { gesloten = true; }
+    bool sluitScherm() override
+    {
+        gesloten = !weigertSluiten;
+        return gesloten;
+    }
     bool VraagJaNee(const std::string&) override { return false; }
     void Help() override { }
     void ZetAan(bool) override { }
@@ -165,6 +170,21 @@ TEST_F(ServiceInvoer, TwoPressesStoreANewVisitAndTheNextEntryRemembersDateAndMec
 
 // The mechanic the next entry offers is the entry's own: one that another screen looks
 // up in between (the report's choice list, a route list, the mail book) does not replace it.
+// A card whose close is refused stands as it was: it is not closed, and its Afsluiten
+// closes it later.
+TEST_F(ServiceInvoer, AnEntryThatStaysClosesOnItsNextAfsluiten)
+{
+    auto e = open(lijsten::Bewerking::Invoeren);
+    o.weigertSluiten = true;
+    e->Afsluiten();
+    EXPECT_FALSE(o.gesloten);
+    EXPECT_FALSE(e->gesloten());
+    o.weigertSluiten = false;
+    e->Afsluiten();
+    EXPECT_TRUE(o.gesloten);
+    EXPECT_TRUE(e->gesloten());
+}
+
 TEST_F(ServiceInvoer, AMechanicLookedUpElsewhereLeavesTheOneTheEntryRemembers)
 {
     auto e = open(lijsten::Bewerking::Invoeren);

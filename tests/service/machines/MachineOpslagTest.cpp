@@ -213,7 +213,11 @@ struct KaartOmgeving : MachineKaartOmgeving {
     std::string BannerTekst() const override { return banner; }
     void Melding(const std::string& tekst) override { meldingen.push_back(tekst); }
     void Focus(int doel) override { focus.push_back(doel); }
-    void Sluit() override { ++gesloten; }
+    bool sluitScherm() override
+    {
+        ++gesloten;
+        return true;
+    }
     void Help(const std::string&) override { }
 };
 

@@ -13,6 +13,7 @@
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
 #include "tests/support/ServiceProgramma.h"
+#include "tests/support/WeigertSluiten.h"
 
 #include <QApplication>
 #include <QImage>
@@ -255,6 +256,24 @@ TEST_F(OverzichtScherm, APickedRowShowsItsCustomerAndTheListStaysOpenUntilClosed
     EXPECT_EQ(overzicht(), nullptr);
     EXPECT_EQ(HuidigeSessie().Klant().Nummer(), "10.003");
     EXPECT_EQ(HuidigeSessie().Herkomst().overzichten, 0);
+}
+
+// A list that stays when "&Afsluiten" closes it (a refused close) stays in front with the
+// keys: the home screen under it does not take them for its history. Let go, it closes.
+TEST_F(OverzichtScherm, AListThatStaysOnAfsluitenKeepsTheKeys)
+{
+    ASSERT_TRUE(p.KiesMenu("mnuRappRelatienummer"));
+    {
+        tkrtest::WeigertSluiten weigert(overzicht());
+        knop(Qt::Key_A);
+        p.Wacht(20);
+        EXPECT_EQ(weigert.Geweigerd(), 1);
+        ASSERT_NE(overzicht(), nullptr);
+        EXPECT_TRUE(p.Vooraan("frmOverZichtenNew"));
+    }
+    knop(Qt::Key_A);
+    p.Wacht(20);
+    EXPECT_EQ(overzicht(), nullptr);
 }
 
 // Back from the grid to the last button, round to "&Afsluiten" and pressed: the list goes

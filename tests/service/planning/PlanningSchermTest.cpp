@@ -18,6 +18,7 @@
 #include "shell/menu/Menus.h"
 #include "tests/service/SessieWaarden.h"
 #include "tests/support/ServiceProgramma.h"
+#include "tests/support/WeigertSluiten.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -177,6 +178,27 @@ TEST_F(PlanningSchermen, TheOverviewWithNoPeriodStoredIsLeftByTabAndByAltA)
         EXPECT_EQ(overzicht(), nullptr);
         EXPECT_TRUE(frmServicePlanning::Instantie()->isAncestorOf(p.Focus())) << "the home screen has the focus";
     }
+}
+
+// An overview that stays when Afsluiten closes it (a refused close) keeps the keys: the
+// home screen under it is not told it was left. Let go, Alt+A closes it.
+TEST_F(PlanningSchermen, AnOverviewThatStaysOnAfsluitenKeepsTheKeys)
+{
+    ASSERT_TRUE(p.KiesMenu("mnuPlanning"));
+    ASSERT_NE(overzicht(), nullptr);
+    {
+        tkrtest::WeigertSluiten weigert(overzicht());
+        overzicht()->MSHFlexGrid1->setFocus();
+        p.Toets(Qt::Key_A, Qt::AltModifier);
+        tkrtest::Programma::Wacht();
+        EXPECT_EQ(weigert.Geweigerd(), 1);
+        ASSERT_NE(overzicht(), nullptr);
+        EXPECT_TRUE(p.Vooraan("frmPlanWeekOverzichtNew"));
+    }
+    p.Toets(Qt::Key_A, Qt::AltModifier);
+    tkrtest::Programma::Wacht();
+    EXPECT_EQ(overzicht(), nullptr);
+    EXPECT_TRUE(frmServicePlanning::Instantie()->isAncestorOf(p.Focus())) << "the home screen has the focus";
 }
 
 // With no planning period stored nothing lays the overview's rows out, so its grid has no
