@@ -1,7 +1,5 @@
 #include "shell/ui/AltToetsen.h"
 
-#include "platform/flexgrid/FlexGrid.h"
-#include "platform/flexgrid/KeyTextBox.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Toepassing.h"
 #include "shell/layout/SchermOpzet.h"
@@ -87,15 +85,9 @@ bool AltLetter(QWidget* doel, QKeyEvent& toets, QMenuBar* balk)
         toets.nativeVirtualKey(), toets.nativeModifiers(), QString(), toets.isAutoRepeat(),
         static_cast<quint16>(toets.count()));
     QPointer<QWidget> bewaard = doel;
-    const QWidget* focusVoor = QApplication::focusWidget();
     QCoreApplication::sendEvent(doel, &zonderTekst);
-    bool genomen = zonderTekst.isAccepted();
-    // A grid and its edit box take every key, also one they do nothing with: there the key
-    // counts as taken when it moved the focus.
-    if (genomen && bewaard && (qobject_cast<FlexGrid*>(bewaard) || qobject_cast<KeyTextBox*>(bewaard)))
-        genomen = QApplication::focusWidget() != focusVoor;
     const int letter = vk::keyCode(toets);
-    if (genomen || letter < 'A' || letter > 'Z' || !bewaard || !balk
+    if (zonderTekst.isAccepted() || letter < 'A' || letter > 'Z' || !bewaard || !balk
         || bewaard->window() != balk->window() || QApplication::activePopupWidget()
         || QApplication::activeModalWidget())
         return true;

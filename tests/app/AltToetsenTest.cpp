@@ -329,26 +329,6 @@ TEST(AltToetsen, AnAltLetterOfNoButtonOpensTheMenuOfThatLetter)
         EXPECT_NE(p.Scherm("frmDagBoekenNew"), nullptr);
         EXPECT_EQ(p.Scherm(schermnaam::InfoTekstScherm), nullptr);
     }
-    {
-        // The grid editor's edit box, and the grid, take every key.
-        tkrtest::Programma p;
-        const Vak& raster = kVakken[9];
-        ASSERT_STREQ(raster.naam, "TKR ledger accounts' grid editor");
-        QWidget* w = raster.open(p);
-        ASSERT_NE(w, nullptr);
-        auto* lijst = dynamic_cast<lijsten::LijstScherm*>(p.Scherm("frmGrootboekenNew"));
-        for (QWidget* vak : { w, static_cast<QWidget*>(lijst->MSHFlexGrid1) }) {
-            vak->setFocus();
-            p.Wacht();
-            SCOPED_TRACE(naamVan(p.Focus()));
-            p.Toets(Qt::Key_F, Qt::AltModifier);
-            QWidget* open = QApplication::activePopupWidget();
-            EXPECT_EQ(naamVan(open), "mnuFacturen");
-            if (open)
-                open->close();
-            p.Wacht();
-        }
-    }
     auto p = zeptMetKlant();
     QWidget* w = kVakken[0].open(*p);
     ASSERT_NE(w, nullptr);
