@@ -15,6 +15,7 @@
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/screens/Hulpschermen.h"
+#include "shell/ui/AltToetsen.h"
 #include "shell/ui/StatusPanel.h"
 
 #include <QApplication>
@@ -232,15 +233,8 @@ bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
             });
         }
     }
-    // Alt starts the menu bar at its first menu each time. An entry the mouse chose on the
-    // bar (or rests on) stays the bar's current one, which Alt would take up instead: it is
-    // let go first, as the mouse leaving the bar lets it go.
-    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt
-        && (static_cast<QKeyEvent*>(event)->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier
-        && !menuBar()->hasFocus() && !QApplication::activePopupWidget()) {
-        QEvent weg(QEvent::Leave);
-        QCoreApplication::sendEvent(menuBar(), &weg);
-    }
+    if (shell::AltToets(watched, event, qobject_cast<QMenuBar*>(menuWidget())))
+        return true;
     if (thuisVoorBezig_ && event->type() == QEvent::MouseButtonRelease)
         ZetBezigSchermVoorThuis();
     if (area_ && event->type() == QEvent::Resize && watched == area_->viewport()) {

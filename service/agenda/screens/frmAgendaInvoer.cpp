@@ -272,7 +272,7 @@ bool frmAgendaInvoer::eventFilter(QObject* object, QEvent* event)
         auto* toets = static_cast<QKeyEvent*>(event);
         const QString teken = toets->text();
         if (teken.size() == 1 && teken[0].isPrint() && !teken[0].isSpace()
-            && !(toets->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            && !(toets->modifiers() & Qt::ControlModifier)) {
             Bericht->setFocus();
             Bericht->insertPlainText(teken);
             return true;
