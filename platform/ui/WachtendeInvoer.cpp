@@ -43,7 +43,7 @@ std::deque<Wachtend> wachtrij;
 // screen's close, its removal) goes first, and input behind it waits for that turn.
 bool beurt = false;
 bool gepland = false;
-Qt::MouseButtons ingedrukt; // buttons whose press was handed on
+Qt::MouseButtons gedropt; // buttons whose waiting press was dropped
 
 bool isMuis(const QEvent* e)
 {
@@ -117,21 +117,21 @@ void geefToetsDoor(Wachtend& w)
 void geefKlikDoor(Wachtend& w)
 {
     auto* muis = static_cast<QSinglePointEvent*>(w.gebeurtenis.get());
-    const bool los = muis->type() == QEvent::MouseButtonRelease;
-    if (los) {
+    if (muis->type() == QEvent::MouseButtonRelease) {
         // The release goes where its press went; a dropped press drops its release.
-        if (!(ingedrukt & muis->button()) || !w.ontvanger)
-            return;
-        ingedrukt &= ~muis->button();
-        QCoreApplication::sendEvent(w.ontvanger, muis);
+        const bool pers = !(gedropt & muis->button());
+        gedropt &= ~muis->button();
+        if (pers && w.ontvanger)
+            QCoreApplication::sendEvent(w.ontvanger, muis);
         return;
     }
     // A click goes to the control it was made on while that is still there, in view and
     // at the same point; else it is dropped.
-    if (!w.onder || !w.onder->isVisible() || !w.onder->isEnabled() || onderKlik(w.ontvanger, muis) != w.onder)
+    if (!w.onder || !w.onder->isVisible() || !w.onder->isEnabled() || onderKlik(w.ontvanger, muis) != w.onder) {
+        if (muis->type() != QEvent::Wheel)
+            gedropt |= muis->button();
         return;
-    if (muis->type() != QEvent::Wheel)
-        ingedrukt |= muis->button();
+    }
     QCoreApplication::sendEvent(w.ontvanger, muis);
 }
 
@@ -224,7 +224,8 @@ bool HoudVast(QObject* ontvanger, QEvent* gebeurtenis)
 Afhandeling::Afhandeling(const QObject* ontvanger, const QEvent* gebeurtenis)
     // Input the loop brings from the window system (or a queue standing in for it) to a window.
     : vanVenster_(ontvanger && ontvanger->isWindowType() && isInvoer(ontvanger, gebeurtenis)
-          && gebeurtenis->type() != QEvent::ShortcutOverride && diepte == binnensteLus().diepte)
+          && gebeurtenis->type() != QEvent::ShortcutOverride && gebeurtenis->type() != QEvent::Close
+          && diepte == binnensteLus().diepte)
 {
     ++diepte;
 }

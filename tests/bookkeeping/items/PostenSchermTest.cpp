@@ -438,7 +438,7 @@ TEST_F(PostenSchermTest, EscTypedAheadIntoALetterOrOverviewRunWaitsUntilTheRunIs
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.toetsen);
         OpenenOpgenomen openen;
-        std::filesystem::remove(p.ProgrammaMap() / "AfdrukTotaal.rtf");
+        std::filesystem::remove(p.ProgrammaMap() / "Afdruk.rtf");
         ASSERT_TRUE(p.KiesMenu("mnuAanmanenDebiteuren"));
         p.Wacht(30);
         const char* s = schermnaam::AanmanenRelaties;
@@ -449,9 +449,10 @@ TEST_F(PostenSchermTest, EscTypedAheadIntoALetterOrOverviewRunWaitsUntilTheRunIs
         toets(g.knop, Qt::AltModifier);
         p.TypVooruit(g.toetsen);
         p.Wacht(100);
-        const std::string totaal = tkrtest::readFile(p.ProgrammaMap() / "AfdrukTotaal.rtf");
+        // What the word processor is handed holds both debtors.
+        const std::string afdruk = tkrtest::readFile(p.ProgrammaMap() / "Afdruk.rtf");
         for (const char* naam : { "Jansen BV", "Twee" })
-            EXPECT_NE(totaal.find(naam), std::string::npos) << naam;
+            EXPECT_NE(afdruk.find(naam), std::string::npos) << naam;
         EXPECT_FALSE(tkrtest::readFile(openen.log()).empty()) << "the run reached the word processor";
         EXPECT_FALSE(Hoofdvenster().Voortgangsbalk()->isVisible());
         EXPECT_EQ(p.Scherm(s), nullptr) << "the Escape closed the screen once the run was done";
