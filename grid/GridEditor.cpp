@@ -5,6 +5,7 @@
 #include "common/state/Bewerking.h"
 
 #include "grid/GridEditorHulp.h"
+#include "platform/ui/WachtendeInvoer.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -20,99 +21,6 @@
 namespace tkr {
 
 using namespace gridhulp;
-
-namespace {
-
-// Keys are handled one at a time. While a key is handled the editor may let the waiting
-// events run (sorting, moving to the found row); a key typed meanwhile would then be
-// handled inside the one before and overtake it (a fast "ab" searched as "ba"). Such keys
-// are held back and handed on, in the order typed, once the key in hand is done, each to
-// the control that has the focus by then.
-struct GehoudenToets {
-    QPointer<QWindow> venster;
-    std::unique_ptr<QKeyEvent> toets;
-};
-std::deque<GehoudenToets> gehoudenToetsen;
-int toetsenInHand = 0; // keys of an edit box being handled
-int gebeurtenissenDiepte = 0; // how deep the editors are in letting events run
-
-bool isToets(const QEvent* e)
-{
-    return e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease;
-}
-
-// Counts up for the life of the object.
-class Teller {
-public:
-    explicit Teller(int& n)
-        : n_(n)
-    {
-        ++n_;
-    }
-    ~Teller() { --n_; }
-    Teller(const Teller&) = delete;
-    Teller& operator=(const Teller&) = delete;
-
-private:
-    int& n_;
-};
-
-// Hands the held keys on: at once when a key has just been handled, else to the event
-// queue, where they come before anything typed later.
-void geefGehoudenToetsenDoor(bool nu)
-{
-    while (!gehoudenToetsen.empty()) {
-        GehoudenToets g = std::move(gehoudenToetsen.front());
-        gehoudenToetsen.pop_front();
-        if (!g.venster)
-            continue;
-        if (nu)
-            QCoreApplication::sendEvent(g.venster, g.toets.get());
-        else
-            QCoreApplication::postEvent(g.venster, g.toets.release(), Qt::HighEventPriority);
-    }
-}
-
-// Holds the keys that reach a window while it is installed; a modal box keeps its keys.
-class ToetsenVasthouder : public QObject {
-public:
-    ToetsenVasthouder() { QCoreApplication::instance()->installEventFilter(this); }
-    ~ToetsenVasthouder() override { QCoreApplication::instance()->removeEventFilter(this); }
-    ToetsenVasthouder(const ToetsenVasthouder&) = delete;
-    ToetsenVasthouder& operator=(const ToetsenVasthouder&) = delete;
-
-protected:
-    bool eventFilter(QObject* doel, QEvent* e) override
-    {
-        if (!isToets(e) || !doel->isWindowType() || QApplication::activeModalWidget())
-            return false;
-        gehoudenToetsen.push_back(GehoudenToets {
-            static_cast<QWindow*>(doel), std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent*>(e)->clone()) });
-        return true;
-    }
-};
-
-// The editor's edit box: a key is handled there whole, then the keys held back meanwhile.
-class EditVak : public KeyTextBox {
-public:
-    using KeyTextBox::KeyTextBox;
-
-protected:
-    bool event(QEvent* e) override
-    {
-        if (!isToets(e) || toetsenInHand > 0)
-            return KeyTextBox::event(e);
-        bool gedaan = false;
-        {
-            const Teller inHand(toetsenInHand);
-            gedaan = KeyTextBox::event(e);
-        }
-        geefGehoudenToetsenDoor(true);
-        return gedaan;
-    }
-};
-
-} // namespace
 
 GridEditor::GridEditor() = default;
 
@@ -194,18 +102,11 @@ void GridEditor::zetTb(const QString& t)
     }
 }
 
-bool GridEditor::laatGebeurtenissenLopen()
+void GridEditor::laatGebeurtenissenLopen()
 {
-    const auto levend = Levend();
-    {
-        const auto vasthouder = gebeurtenissenDiepte == 0 ? std::make_unique<ToetsenVasthouder>() : nullptr;
-        const Teller diepte(gebeurtenissenDiepte);
-        QCoreApplication::processEvents();
-    }
-    // Without a key in hand nothing hands the held keys on when it is done.
-    if (gebeurtenissenDiepte == 0 && toetsenInHand == 0)
-        geefGehoudenToetsenDoor(false);
-    return !levend.expired();
+    // Keys typed meanwhile wait until the key in hand is done, so none overtakes it (a fast
+    // "ab" searched as "ba") or closes the screen under it.
+    ui::LaatGebeurtenissenLopen();
 }
 
 // ---------------------------------------------------------------- binding
@@ -285,7 +186,7 @@ void GridEditor::FlexGridControl(FlexGrid* grid)
     do
         strTbNaam += "1";
     while (bestaat(strTbNaam));
-    tb = new EditVak(container);
+    tb = new KeyTextBox(container);
     tb->setObjectName(Q(strTbNaam));
     tb->hide();
     tb->setFrame(lngBorderStyle != 0);

@@ -74,11 +74,9 @@ public:
         MoveToCell(code, shift);
     }
     void MSHZoekFunctie(int KeyCode, int Index);
-    // False when the editor went while the events ran.
-    bool SpringNaarPlek();
-    // Sorts on the column and lets the waiting events run; false when the editor, and its
-    // screen with it, went while they ran.
-    bool SortCol(int lngColumn, bool& blnDescending);
+    void SpringNaarPlek();
+    // Sorts on the column and lets the waiting events run.
+    void SortCol(int lngColumn, bool& blnDescending);
     void Muis(FlexGrid& grid);
     bool IsIetsGeselecteerd(FlexGrid& grid);
     void DeselectGeselecteerd(FlexGrid& grid);
@@ -198,12 +196,8 @@ private:
     void hostGotFocus();
     QString tbText() const;
     void zetTb(const QString& t);
-    // Lets the events in hand run. Among them may be the close of the screen that owns
-    // this editor: the answer is false when the editor went with it, and the caller
-    // returns at once without touching a member.
-    bool laatGebeurtenissenLopen();
-    // A token that expires with this editor, to check after a call that lets events run.
-    std::weak_ptr<const bool> Levend() const { return levend_; }
+    // Lets the events in hand run; keys and clicks wait until the key in hand is done.
+    void laatGebeurtenissenLopen();
 
     QPointer<FlexGrid> fg;
     QPointer<KeyTextBox> tb;
@@ -225,7 +219,6 @@ private:
     // Keys whose type-ahead search already ran when they went down (type-to-sort); their
     // release must not add the letter to the search text a second time.
     std::vector<int> gezochteToetsen_;
-    std::shared_ptr<const bool> levend_ = std::make_shared<const bool>(true);
     bool blnRegelToegevoegd = false;
     int intDecimalen = 0;
     int intWisPositie = 0;

@@ -366,14 +366,9 @@ void GridEditor::ToetsTypen(int& KeyCode)
     }
     if (sorteer >= 0) {
         bool aflopend = true;
-        const auto levend = Levend();
         SortCol(sorteer, aflopend);
-        if (levend.expired())
-            return;
         int k = KeyCode;
         Tb_KeyUp(k, 0);
-        if (levend.expired())
-            return;
         gezochteToetsen_.push_back(KeyCode);
         if (doel == -2)
             doel = g.HuidigeKolom;

@@ -34,13 +34,12 @@ void GridEditor::Tb_KeyUp(int& KeyCode, int Shift)
         laatGebeurtenissenLopen();
         return;
     }
-    const auto levend = Levend();
     auto kleur = [&] { tb->SetForeColor(fg->Col() != 0 ? 0 : tb->BackColor()); };
     if (R().sleutelTekstVerbergenNaToets)
         kleur();
     if (boekhouding() && (KeyCode == 37 || KeyCode == 39) && staat().ZoekenAan == -1)
         SorteerNaKolomWissel(KeyCode);
-    if (levend.expired() || !fg)
+    if (!fg)
         return;
     KeyCode = vk::ZonderNumeriekBlok(KeyCode);
     const auto gezocht = std::find(gezochteToetsen_.begin(), gezochteToetsen_.end(), KeyCode);
@@ -103,11 +102,9 @@ void GridEditor::Tb_KeyUp(int& KeyCode, int Shift)
             && staat().Modus == lijsten::Bewerking::Geen;
         if (Q(staat().ZoekTekst).trimmed().isEmpty() && bladeren && !alGezocht)
             SortCol(fg->Col(), g.SorteerAflopend);
-        if (levend.expired())
-            return;
         if (fg && staat().Modus == lijsten::Bewerking::Geen && bladeren && !alGezocht)
             MSHZoekFunctie(KeyCode, g.HuidigeKolom);
-        if (levend.expired() || !fg)
+        if (!fg)
             return;
         if (staat().Modus != lijsten::Bewerking::Geen && staat().ZoekenAan == -1)
             zetTb(Q(fg->Text()));
@@ -217,10 +214,10 @@ void GridEditor::MSHZoekFunctie(int KeyCode, int Index)
     }
 }
 
-bool GridEditor::SpringNaarPlek()
+void GridEditor::SpringNaarPlek()
 {
     if (!fg)
-        return true;
+        return;
     if (fg->Col() != staat().LaatsteSorteerKolom)
         fg->setSort(1);
     for (int i = 1; i < fg->Rows(); ++i) {
@@ -229,10 +226,10 @@ bool GridEditor::SpringNaarPlek()
             fg->setTopRow(i);
             if (tb)
                 tb->raise();
-            return laatGebeurtenissenLopen();
+            laatGebeurtenissenLopen();
+            return;
         }
     }
-    return true;
 }
 
 void GridEditor::LaadGevondenGegevens(const Records& records)
@@ -288,8 +285,7 @@ void GridEditor::ZoekStringAdvanced(const std::string& zoeken0, const std::strin
     fg->setSort(7);
     if (fg->Rows() > 2 && Q(fg->TextMatrix(fg->Row(), 1)).trimmed().isEmpty())
         fg->RemoveItem(fg->Row());
-    if (!SpringNaarPlek())
-        return;
+    SpringNaarPlek();
     if (n == 0) {
         for (int a = 0; a < fg->Cols(); ++a)
             fg->setTextMatrix(1, a, "");
@@ -303,10 +299,10 @@ void GridEditor::ZoekStringAdvanced(const std::string& zoeken0, const std::strin
 
 // ---------------------------------------------------------------- sorting, mouse and marking
 
-bool GridEditor::SortCol(int lngColumn, bool& blnDescending)
+void GridEditor::SortCol(int lngColumn, bool& blnDescending)
 {
     if (!gebonden() || R().geenSorteren)
-        return true;
+        return;
     auto& g = staat();
     staat().ZoekTekst = fg->TextMatrix(fg->Row(), fg->Cols() - 1);
     fg->setBackColor(Plain);
@@ -332,11 +328,10 @@ bool GridEditor::SortCol(int lngColumn, bool& blnDescending)
     g.HuidigeKolom = fg->Col();
     if (g.HuidigeKolom == 0)
         fg->setSort(1);
-    if (!SpringNaarPlek())
-        return false;
+    SpringNaarPlek();
     staat().ZoekTekst.clear();
     g.LaatsteSorteerKolom = lngColumn;
-    return laatGebeurtenissenLopen();
+    laatGebeurtenissenLopen();
 }
 
 void GridEditor::SorteerNaKolomWissel(int KeyCode)
@@ -350,8 +345,8 @@ void GridEditor::SorteerNaKolomWissel(int KeyCode)
     else if (fg->ColAlignment(fg->Col()) == 7)
         fg->setSort(3);
     staat().HuidigeKolom = fg->Col();
-    if (SpringNaarPlek())
-        fg_EnterCell();
+    SpringNaarPlek();
+    fg_EnterCell();
 }
 
 } // namespace tkr

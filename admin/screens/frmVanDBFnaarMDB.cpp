@@ -9,6 +9,7 @@
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MapLijsten.h"
 #include "platform/ui/Ontwerp.h"
+#include "platform/ui/WachtendeInvoer.h"
 #include "schermnamen/Administratie.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/OpenDagboek.h"
@@ -156,7 +157,7 @@ void frmVanDBFnaarMDB::Converteer()
     ProgressBar1->setValue(0);
     ProgressBar1->show();
     const auto resultaat = ConverteerAdministraties(Pad(), [this](size_t i, size_t k) {
-        QApplication::processEvents();
+        ui::LaatGebeurtenissenLopen();
         ProgressBar1->setMaximum(static_cast<int>(k > 0 ? k - 1 : 0));
         ProgressBar1->setValue(static_cast<int>(i));
     });

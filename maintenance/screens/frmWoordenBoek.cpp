@@ -6,10 +6,12 @@
 #include "platform/app/App.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"
+#include "platform/ui/WachtendeInvoer.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -69,7 +71,8 @@ public:
     {
         s_.setFocus();
         s_.repaint();
-        QApplication::processEvents();
+        // The user works beside the run: the click on "Afsluiten" that stops it comes here.
+        ui::LaatGebeurtenissenLopenNaast();
         return s_.stop_ == -1;
     }
 
@@ -92,15 +95,41 @@ frmWoordenBoek::frmWoordenBoek(QWidget* parent)
     generator_
         = std::make_unique<woordenboek::Generator>(woordenboek::StandaardMappen(App::Path()), *omgeving_);
 
-    connect(Command1, &QPushButton::clicked, this, [this] { generator_->WoordPaginas(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { generator_->LetterPaginas(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { generator_->Herindexeren(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Loop(&woordenboek::Generator::WoordPaginas); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Loop(&woordenboek::Generator::LetterPaginas); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Loop(&woordenboek::Generator::Herindexeren); });
     connect(cmdAfsluiten, &QPushButton::clicked, this, [this] { cmdAfsluiten_Click(); });
     for (QPushButton* k : { Command1, Command2, Command3, cmdAfsluiten })
         k->installEventFilter(this);
 }
 
 frmWoordenBoek::~frmWoordenBoek() = default;
+
+void frmWoordenBoek::Loop(void (woordenboek::Generator::*run)())
+{
+    if (bezig_)
+        return; // one run at a time: a press beside a run does nothing
+    bezig_ = true;
+    struct Klaar {
+        frmWoordenBoek& s;
+        ~Klaar()
+        {
+            s.bezig_ = false;
+            s.MeldKlaar();
+        }
+    } klaar { *this };
+    ((*generator_).*run)();
+}
+
+void frmWoordenBoek::closeEvent(QCloseEvent* event)
+{
+    // What the run works on goes with the screen: it stays until the run is done.
+    if (bezig_) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
 
 void frmWoordenBoek::cmdAfsluiten_Click()
 {

@@ -1,4 +1,5 @@
 #include "platform/ui/Toepassing.h"
+#include "platform/ui/WachtendeInvoer.h"
 
 #include <QClipboard>
 #include <QKeyEvent>
@@ -117,6 +118,9 @@ Toepassing::Toepassing(int& argc, char** argv)
 
 bool Toepassing::notify(QObject* ontvanger, QEvent* gebeurtenis)
 {
+    if (HoudVast(ontvanger, gebeurtenis))
+        return true;
+    const Afhandeling afhandeling(ontvanger, gebeurtenis);
     if (PlaktNiets(ontvanger, gebeurtenis))
         return true;
     // A key press that a handler sends on as it stands is still the same press.

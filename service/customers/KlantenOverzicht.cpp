@@ -174,9 +174,8 @@ bool KlantenLijst::SchermToets(int toets, bool metCtrlOfAlt)
     }
     if (isLetter(toets) && !metCtrlOfAlt && raster_.Kolom() == 0 && o_.RasterGebonden()) {
         // A letter in the number column looks the customer up by name; the key goes on
-        // to start the type-ahead there. A list that closed meanwhile takes the key with it.
-        if (!o_.SorteerOpNaam())
-            return true;
+        // to start the type-ahead there.
+        o_.SorteerOpNaam();
         raster_.ZetKolom(2);
     }
     return false;

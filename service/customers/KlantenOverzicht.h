@@ -49,9 +49,8 @@ public:
     virtual void Help() = 0;
     // The grid editor is bound to the grid.
     virtual bool RasterGebonden() const = 0;
-    // The grid editor sorts the name column (a letter typed in the number column); false
-    // when the list closed while the sort let the waiting events run (an Enter typed ahead).
-    virtual bool SorteerOpNaam() = 0;
+    // The grid editor sorts the name column (a letter typed in the number column).
+    virtual void SorteerOpNaam() = 0;
     // Esc handed to the grid editor: in the number column it closes the list.
     virtual void EscNaarEditor() = 0;
     // F3: the six search boxes under their columns, the focus in the name box.

@@ -9,6 +9,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Toepassing.h"
 #include "platform/ui/Toetsenbord.h"
+#include "platform/ui/WachtendeInvoer.h"
 #include "schermnamen/Administratie.h"
 #include "schermnamen/Boekhouding.h"
 #include "schermnamen/Service.h"
@@ -428,7 +429,7 @@ void MDIForm1::StatusBar1_PanelClick(int)
 
 void MDIForm1::DoEvents()
 {
-    QCoreApplication::processEvents();
+    ui::LaatGebeurtenissenLopen();
 }
 
 void MDIForm1::ZetVoortgangOpPanel3(QProgressBar& balk)

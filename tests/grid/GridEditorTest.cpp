@@ -771,16 +771,33 @@ TEST_F(GridEditor, KeysWithAltOrCtrlTypeNothingInACellButAltGrDoes)
 }
 
 // A picker is handed the key that opened it straight to its editor. Its search lets the
-// events in hand run, and among them may be the picker's own close: the key stops there
-// instead of working on in a list that is gone.
-TEST_F(GridEditor, AListClosedWhileItsSearchLetsEventsRunTakesNoFurtherPartInTheKey)
+// events in hand run; an Escape typed meanwhile (here it closes the list) waits until the
+// key is done, so the key finishes on the list, and then the Escape closes it.
+TEST_F(GridEditor, AnEscapeTypedWhileAListsSearchLetsEventsRunWaitsForTheKey)
 {
     openLijst();
     scherm->opdracht = "menuknop1"; // a picker for the booking screen sorts first
-    QMetaObject::invokeMethod(
-        qApp, [this] { scherm.reset(); }, Qt::QueuedConnection);
+    struct SluitOpEsc : QObject {
+        std::unique_ptr<gridtest::TestScherm>* scherm;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+                scherm->reset();
+                return true;
+            }
+            return false;
+        }
+    } sluit;
+    sluit.scherm = &scherm;
+    editor().EditBox()->installEventFilter(&sluit);
+    QCoreApplication::postEvent(
+        scherm->windowHandle(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     int letter = 'S';
     editor().Tb_KeyDown(letter, 0);
-    EXPECT_EQ(scherm, nullptr) << "the close ran while the key was handled";
+    ASSERT_NE(scherm, nullptr) << "the Escape did not run inside the key";
+    EXPECT_EQ(grid().Col(), 1) << "the key sorted and searched the list";
+    for (int i = 0; i < 10 && scherm; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(scherm, nullptr) << "the Escape came once the key was done";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -8,6 +8,7 @@
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/WachtendeInvoer.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
 #include "shell/ui/MDIForm1.h"
@@ -319,6 +320,10 @@ void Programma::Wacht(int ms)
     QApplication::processEvents();
     if (ms > 0)
         QTest::qWait(ms);
+    QApplication::processEvents();
+    // Keys a handler held while it let the events run go on one a turn, as typed.
+    for (int ronde = 0; ronde < 1000 && tkr::ui::InvoerWacht(); ++ronde)
+        QApplication::processEvents();
     QApplication::processEvents();
 }
 

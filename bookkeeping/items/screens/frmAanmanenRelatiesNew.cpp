@@ -17,6 +17,7 @@
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "platform/ui/WachtendeInvoer.h"
 #include "schermnamen/Facturering.h"
 #include "schermnamen/Posten.h"
 #include "schermnamen/Uitvoer.h"
@@ -346,7 +347,7 @@ void frmAanmanenRelatiesNew::DrukBriefofOverzichtAf(const std::string& soort)
             Hoofdvenster().Mededeling("Het bestand Afdruk.rtf kon niet worden aangemaakt.", Rood, Wit, 0);
             return;
         }
-        QApplication::processEvents();
+        ui::LaatGebeurtenissenLopen();
         Preview::OpenAfdrukRtf();
     }
     if (clsmshflexgrid)

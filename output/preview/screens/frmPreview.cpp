@@ -8,6 +8,7 @@
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
+#include "platform/ui/WachtendeInvoer.h"
 #include "schermnamen/Uitvoer.h"
 #include "shell/layout/Muiswiel.h"
 #include "shell/layout/SchermOpzet.h"
@@ -491,7 +492,7 @@ void frmPreview::Form_KeyDown(int toets)
     switch (toets) {
     case 'A':
         CmdClose->setFocus();
-        QApplication::processEvents();
+        ui::LaatGebeurtenissenLopen();
         break;
     case 'K':
         cmdBron[0]->setFocus();

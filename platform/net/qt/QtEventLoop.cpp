@@ -1,4 +1,5 @@
 #include "platform/net/qt/QtEventLoop.h"
+#include "platform/ui/WachtendeInvoer.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -62,13 +63,14 @@ void QtEventLoop::post(std::function<void()> task)
 
 void QtEventLoop::processEvents(int maxWaitMs)
 {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // The user works beside the run: keys and clicks are handled as they come.
+    ui::LaatGebeurtenissenLopenNaast(QEventLoop::AllEvents);
     if (maxWaitMs <= 0)
         return;
     QTimer wake;
     wake.setSingleShot(true);
     wake.start(maxWaitMs);
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    ui::LaatGebeurtenissenLopenNaast(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 } // namespace tkr::net

@@ -162,10 +162,10 @@ bool frmKlantenNew::RasterGebonden() const
     return clsmshflexgrid && clsmshflexgrid->FlexGridControl();
 }
 
-bool frmKlantenNew::SorteerOpNaam()
+void frmKlantenNew::SorteerOpNaam()
 {
     bool aflopend = true;
-    return clsmshflexgrid->SortCol(2, aflopend);
+    clsmshflexgrid->SortCol(2, aflopend);
 }
 
 void frmKlantenNew::EscNaarEditor()

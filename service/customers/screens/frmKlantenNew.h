@@ -38,7 +38,7 @@ private:
     void WisBanner() override { lijsten::WisBanner(); }
     void Help() override { ToonSchermHelp(); }
     bool RasterGebonden() const override;
-    bool SorteerOpNaam() override;
+    void SorteerOpNaam() override;
     void EscNaarEditor() override;
     void ToonZoekVakken() override;
     void Zoek() override;

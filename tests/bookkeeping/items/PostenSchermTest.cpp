@@ -417,3 +417,46 @@ TEST_F(PostenSchermTest, TheNextLetterWaitsForThePreviewWhoseMailFormKeepsItsTyp
 }
 
 } // namespace
+
+namespace {
+
+// Two marked debtors make a run that lets the events run after each row and before the
+// word processor: an Escape typed ahead behind the Enter that starts it waits until the run
+// is done, and then closes the screen. Both letters (or both overviews) are made.
+TEST_F(PostenSchermTest, EscTypedAheadIntoALetterOrOverviewRunWaitsUntilTheRunIsDone)
+{
+    c().execute("INSERT INTO TABELD (NUM, NAAM, BET_TERMIJ, C_AANMANEN) VALUES (2, 'Twee', 30, 'J')");
+    lijn(1, "F", 1, 101, 1000, "2020-01-01");
+    lijn(2, "F", 2, 102, 2000, "2020-01-01");
+    const struct {
+        Qt::Key knop;
+        const char* toetsen;
+    } gevallen[] = {
+        { Qt::Key_B, "\r\x1b\x1b\x1b" }, // Toon &Brief
+        { Qt::Key_O, "\r\x1b\x1b" }, // Toon &Overzicht
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.toetsen);
+        OpenenOpgenomen openen;
+        std::filesystem::remove(p.ProgrammaMap() / "Afdruk.rtf");
+        ASSERT_TRUE(p.KiesMenu("mnuAanmanenDebiteuren"));
+        p.Wacht(30);
+        const char* s = schermnaam::AanmanenRelaties;
+        auto* scherm = qobject_cast<posten::frmAanmanenRelatiesNew*>(p.Scherm(s));
+        ASSERT_NE(scherm, nullptr);
+        for (int r : { 1, 2 })
+            scherm->Markeer(r, true);
+        toets(g.knop, Qt::AltModifier);
+        p.TypVooruit(g.toetsen);
+        p.Wacht(100);
+        // What the word processor is handed holds both debtors.
+        const std::string afdruk = tkrtest::readFile(p.ProgrammaMap() / "Afdruk.rtf");
+        for (const char* naam : { "Jansen BV", "Twee" })
+            EXPECT_NE(afdruk.find(naam), std::string::npos) << naam;
+        EXPECT_FALSE(tkrtest::readFile(openen.log()).empty()) << "the run reached the word processor";
+        EXPECT_FALSE(Hoofdvenster().Voortgangsbalk()->isVisible());
+        EXPECT_EQ(p.Scherm(s), nullptr) << "the Escape closed the screen once the run was done";
+    }
+}
+
+} // namespace

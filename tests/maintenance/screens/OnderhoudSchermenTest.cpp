@@ -17,6 +17,7 @@
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/packer/Packer.h"
+#include "platform/ui/Toepassing.h"
 #include "shell/menu/Menus.h"
 #include "tests/maintenance/backup/AdministratieFixture.h"
 #include "tests/maintenance/backup/HerstelBijControle.h"
@@ -763,3 +764,25 @@ TEST(BackupScherm, ARestoreWhoseWorkFolderIsRemovedMeanwhileSaysSoInRed)
     module1ext::SluitDatabase();
     EXPECT_TRUE(tkrtest::readFile(demoMap(p) / "DEMO.db") == database);
 }
+
+namespace {
+
+// The restore closes the administration and lets the waiting events run before it unpacks:
+// an Escape typed ahead behind the Enter that starts it waits until the restore is done (the
+// window takes no keys meanwhile), and then closes the screen on its button.
+TEST(BackupScherm, AnEscapeTypedAheadIntoARestoreClosesTheScreenOnceTheRestoreIsDone)
+{
+    tkrtest::Programma p;
+    auto* scherm = restoreMetArchieven(p, { "DEMO_2024_03_05_09_07" });
+    ASSERT_NE(scherm, nullptr);
+    kiesArchief(*scherm, "DEMO_2024_03_05_09_07.zip");
+    scherm->Command1()[1]->setFocus();
+    p.Toets(Qt::Key_Return); // arms
+    p.TypVooruit("\r\x1b");
+    p.Wacht(50);
+    EXPECT_EQ(p.Scherm("frmBackupenRestoreNew"), nullptr);
+    EXPECT_TRUE(db::DatabaseConnectie().isOpen()) << "the screen's close opened the restored administration";
+    EXPECT_NE(p.Banner(), ui::FoutTekst());
+}
+
+} // namespace

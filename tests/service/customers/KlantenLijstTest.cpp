@@ -27,11 +27,7 @@ public:
     void WisBanner() override { log.push_back("wis banner"); }
     void Help() override { log.push_back("help"); }
     bool RasterGebonden() const override { return gebonden; }
-    bool SorteerOpNaam() override
-    {
-        log.push_back("sorteer naam");
-        return true;
-    }
+    void SorteerOpNaam() override { log.push_back("sorteer naam"); }
     void EscNaarEditor() override { log.push_back("esc"); }
     void ToonZoekVakken() override { log.push_back("zoekvakken"); }
     void Zoek() override { log.push_back("zoek"); }

@@ -277,10 +277,10 @@ TEST_F(KlantenOverzicht, TheListAddsChangesAndDeletesNothingAndItsButtonsTakeOnl
     EXPECT_EQ(service::HuidigeSessie().Klant().Nummer(), "10.002");
 }
 
-// Enter or Esc asks for the list's close and a letter typed behind it sorts on the names:
-// the sort lets the waiting events run, the close among them, and the letter goes with
-// the list; the home screen shows what the Enter chose.
-TEST_F(KlantenOverzicht, ALetterTypedAheadBehindTheClosingKeyGoesWithTheList)
+// A letter sorts on the names, and the sort lets the waiting events run: the Enter or Esc
+// typed behind it waits until the letter is done and then closes the list, and the letter
+// behind that goes to the home screen; the home screen shows what the Enter chose.
+TEST_F(KlantenOverzicht, ALetterTypedAheadBehindTheClosingKeyWaitsForTheClose)
 {
     const struct {
         const char* toetsen;

@@ -1,0 +1,176 @@
+// Input that arrives while a handler lets the waiting events run waits until the handler is
+// done: keys go in order to the control with the focus by then, a click to its control while
+// that is still there, a window's close after the handler; a question asked meanwhile
+// takes its answer.
+#include "platform/ui/Toepassing.h"
+#include "platform/ui/WachtendeInvoer.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace tkr;
+
+namespace {
+
+// A window whose first box runs `handler` on F2 and logs where it begins and ends.
+class Venster : public QWidget {
+public:
+    Venster()
+    {
+        auto* l = new QVBoxLayout(this);
+        for (QLineEdit** v : { &a, &b }) {
+            *v = new QLineEdit(this);
+            l->addWidget(*v);
+        }
+        knop = new QPushButton("Knop", this);
+        l->addWidget(knop);
+        QObject::connect(knop, &QPushButton::clicked, [this] { log.push_back("klik"); });
+        a->installEventFilter(&filter);
+        filter.venster = this;
+        resize(300, 200);
+        show();
+        activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(this));
+        a->setFocus();
+    }
+
+    void post(QEvent* e) { QCoreApplication::postEvent(windowHandle(), e); }
+    void postToets(char c)
+    {
+        post(new QKeyEvent(QEvent::KeyPress, QChar(c).toUpper().unicode(), Qt::NoModifier, QString(QChar(c))));
+        post(new QKeyEvent(QEvent::KeyRelease, QChar(c).toUpper().unicode(), Qt::NoModifier, QString(QChar(c))));
+    }
+    void postKlik()
+    {
+        const QPointF punt = knop->mapTo(this, knop->rect().center());
+        for (auto soort : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease })
+            post(new QMouseEvent(soort, punt, mapToGlobal(punt), Qt::LeftButton,
+                soort == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
+    }
+    // F2 into the first box, as typed: the handler runs, and then what waited.
+    void druk()
+    {
+        QTest::keyClick(a, Qt::Key_F2);
+        for (int i = 0; i < 50 && (ui::InvoerWacht() || i < 3); ++i)
+            QCoreApplication::processEvents();
+    }
+
+    struct Filter : QObject {
+        Venster* venster = nullptr;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F2)
+                return false;
+            venster->log.push_back("begin");
+            venster->handler();
+            venster->log.push_back("eind");
+            return true;
+        }
+    } filter;
+
+    QLineEdit* a = nullptr;
+    QLineEdit* b = nullptr;
+    QPushButton* knop = nullptr;
+    std::function<void()> handler;
+    std::vector<std::string> log;
+};
+
+} // namespace
+
+TEST(WachtendeInvoer, KeysTypedWhileAHandlerLetsEventsRunComeAfterItInOrderWhereTheFocusIsThen)
+{
+    Venster v;
+    v.handler = [&] {
+        v.b->setFocus(); // the handler moves the focus on
+        ui::LaatGebeurtenissenLopen();
+        v.log.push_back(v.a->text().toStdString() + "|" + v.b->text().toStdString());
+    };
+    for (char c : std::string("xyz"))
+        v.postToets(c);
+    v.druk();
+    EXPECT_EQ(v.log, (std::vector<std::string> { "begin", "|", "eind" }));
+    EXPECT_EQ(v.a->text().toStdString(), "");
+    EXPECT_EQ(v.b->text().toStdString(), "xyz");
+}
+
+// A click made meanwhile goes to its button once the handler is done, while that button is
+// still there and in view at that place; else it is dropped, its release with it.
+TEST(WachtendeInvoer, AClickWaitsAndIsDroppedWhenItsControlWentMeanwhile)
+{
+    const struct {
+        const char* naam;
+        std::function<void(Venster&)> meanwhile;
+        std::vector<std::string> log;
+    } gevallen[] = {
+        { "the button stays", [](Venster&) {}, { "begin", "eind", "klik" } },
+        { "the button hidden", [](Venster& v) { v.knop->hide(); }, { "begin", "eind" } },
+        { "the button gone", [](Venster& v) { delete v.knop; }, { "begin", "eind" } },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        Venster v;
+        v.handler = [&] {
+            ui::LaatGebeurtenissenLopen();
+            g.meanwhile(v);
+        };
+        v.postKlik();
+        v.druk();
+        EXPECT_EQ(v.log, g.log);
+    }
+}
+
+// The window manager's close of the window meanwhile: the handler finishes on an open window,
+// and the window closes after it.
+TEST(WachtendeInvoer, TheWindowsCloseWaitsForTheHandler)
+{
+    Venster v;
+    bool openNa = false;
+    v.handler = [&] {
+        ui::LaatGebeurtenissenLopen();
+        openNa = v.isVisible();
+    };
+    v.post(new QCloseEvent);
+    v.druk();
+    EXPECT_TRUE(openNa);
+    EXPECT_FALSE(v.isVisible());
+}
+
+// A question asked while the handler lets the events run (here by a timer) takes the keys
+// typed into it; a key typed before it still waits for the handler.
+TEST(WachtendeInvoer, AQuestionAskedMeanwhileTakesItsAnswer)
+{
+    Venster v;
+    QMessageBox::StandardButton antwoord = QMessageBox::NoButton;
+    v.handler = [&] {
+        QTimer::singleShot(0, [&] {
+            QMessageBox box(QMessageBox::Question, "Vraag", "Doorgaan?", QMessageBox::Yes | QMessageBox::No, &v);
+            box.setDefaultButton(QMessageBox::Yes);
+            QTimer::singleShot(50, &box, [&box] {
+                QCoreApplication::postEvent(box.windowHandle(),
+                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
+            });
+            QTimer::singleShot(3000, &box, [&box] { box.reject(); }); // never waits for good
+            box.exec();
+            antwoord = box.standardButton(box.clickedButton());
+        });
+        for (int i = 0; i < 20 && antwoord == QMessageBox::NoButton; ++i)
+            ui::LaatGebeurtenissenLopen(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    };
+    v.postToets('q');
+    v.druk();
+    EXPECT_EQ(antwoord, QMessageBox::Yes);
+    EXPECT_EQ(v.a->text().toStdString(), "q") << "the key typed before the question came after the handler";
+}
