@@ -603,11 +603,12 @@ TEST_F(MenuTest, EachDoorSaysWhatALoadedScreenDoesWithTheNextValue)
     EXPECT_EQ(GeladenScherm(nieuw.naam), derde);
     EXPECT_EQ(stappen(nieuw.naam), std::vector<std::string> { "gemaakt derde" });
 
-    // One that refuses to close (busy) stays as it is, in front, and says so.
+    // One that refuses to close stays as it is, in front; it is not said to be busy (its
+    // close gives its own reason).
     static_cast<ProefScherm*>(derde)->weigerSluiten = true;
+    banners.clear();
     EXPECT_EQ(ToonScherm(nieuw, Opening {}, "vierde"), derde);
-    EXPECT_EQ(banners.back(),
-        "Dit scherm is nog bezig en kan uw nieuwe keuze nu niet overnemen. Kies opnieuw als het klaar is.");
+    EXPECT_EQ(banners, std::vector<std::string> {});
     EXPECT_EQ(stappen(nieuw.naam), std::vector<std::string> { "gemaakt derde" });
     static_cast<ProefScherm*>(derde)->weigerSluiten = false;
     ui::ZetBoxBeantwoorder({});
