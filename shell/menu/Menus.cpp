@@ -615,6 +615,8 @@ public:
         QWidget* scherm = gestopt;
         if (actief_ && isGeladen(actief_) && (thuis || geopendDoor(actief_, gestopt)))
             scherm = actief_;
+        else if (thuis)
+            return; // the user was nowhere: no screen comes forward over the others
         QWidget* plek = nullptr;
         for (const Plek& p : schermen_)
             if (p.scherm == scherm)
