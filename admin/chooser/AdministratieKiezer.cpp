@@ -653,9 +653,30 @@ std::optional<AdministratieKiezer::Afsluiting> AdministratieKiezer::Sluit()
         omgeving_.BewaarDatabaseNaam("DEMO");
         return Afsluiting { "DEMO", false };
     }
-    const std::string naam = nieuwGemaakt_ ? naamVak_ : naam_;
+    const std::string naam = teOpenen();
     if (naam.empty())
         return Afsluiting {};
+    if (WeigertSluiten())
+        return std::nullopt;
+    nieuweAdministratie_.clear();
+    omgeving_.VerwijderMededeling();
+    omgeving_.BewaarDatabaseNaam(naam);
+    Afsluiting a { naam, nieuwGemaakt_ };
+    if (nieuwGemaakt_)
+        omgeving_.Mededeling(kVulBedrijfsgegevens, false);
+    nieuwGemaakt_ = false;
+    naam_ = naam;
+    return a;
+}
+
+bool AdministratieKiezer::WeigertSluiten()
+{
+    // Refused once, the next close opens DEMO instead.
+    if (omgeving_.Banner() == kErnstigeFouten)
+        return false;
+    const std::string naam = teOpenen();
+    if (naam.empty())
+        return false;
     {
         db::Connection c;
         bool compleet = false;
@@ -669,7 +690,7 @@ std::optional<AdministratieKiezer::Afsluiting> AdministratieKiezer::Sluit()
         }
         if (!compleet) {
             omgeving_.Mededeling(kErnstigeFouten, true);
-            return std::nullopt;
+            return true;
         }
     }
     const std::string map
@@ -677,17 +698,9 @@ std::optional<AdministratieKiezer::Afsluiting> AdministratieKiezer::Sluit()
                                                        : databaseDir_.filename().string());
     if (map != "DATABASE") {
         omgeving_.Mededeling("Dit is geen database-directory. Selecteer een andere map.", false);
-        return std::nullopt;
+        return true;
     }
-    nieuweAdministratie_.clear();
-    omgeving_.VerwijderMededeling();
-    omgeving_.BewaarDatabaseNaam(naam);
-    Afsluiting a { naam, nieuwGemaakt_ };
-    if (nieuwGemaakt_)
-        omgeving_.Mededeling(kVulBedrijfsgegevens, false);
-    nieuwGemaakt_ = false;
-    naam_ = naam;
-    return a;
+    return false;
 }
 
 } // namespace tkr::admin

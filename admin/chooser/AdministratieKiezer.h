@@ -102,6 +102,10 @@ public:
         bool nieuw = false;
     };
     std::optional<Afsluiting> Sluit();
+    // Whether the close would be refused now (the administration to open is damaged, or
+    // the folder is no database folder), with the banner that says why; nothing else
+    // changes.
+    bool WeigertSluiten();
 
     const std::vector<AdministratieRij>& rijen() const { return rijen_; }
     size_t huidigeRij() const { return rij_; }
@@ -135,6 +139,8 @@ public:
 
 private:
     std::filesystem::path bestandVan(const std::string& naam) const;
+    // The administration the close opens: the one made just now, else the one chosen.
+    const std::string& teOpenen() const { return nieuwGemaakt_ ? naamVak_ : naam_; }
     std::string rijNaam() const;
     void bouwLijst();
     void kiesAdministratie();

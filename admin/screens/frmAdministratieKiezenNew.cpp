@@ -375,6 +375,11 @@ bool frmAdministratieKiezenNew::eventFilter(QObject* object, QEvent* event)
     return LijstScherm::eventFilter(object, event);
 }
 
+bool frmAdministratieKiezenNew::WeigertSluiten()
+{
+    return kiezer_->WeigertSluiten();
+}
+
 void frmAdministratieKiezenNew::closeEvent(QCloseEvent* event)
 {
     const auto afsluiting = kiezer_->Sluit();

@@ -3,6 +3,7 @@
 // typed name, the buttons of the choice and of the take-over dialogue, and the date
 // box of the opening balance. The list is a grid bound to the grid editor, which
 // hands the screen the keys of the list.
+#include "common/state/Sluiten.h"
 #include "platform/ui/BezigVenster.h"
 #include "shell/screens/LijstScherm.h"
 
@@ -26,7 +27,7 @@ namespace tkr::admin {
 class AdministratieKiezer;
 class ProgrammaKiezerOmgeving;
 
-class frmAdministratieKiezenNew : public lijsten::LijstScherm {
+class frmAdministratieKiezenNew : public lijsten::LijstScherm, public SluitWeigering {
     Q_OBJECT
 public:
     explicit frmAdministratieKiezenNew(const menu::Opening& opening, QWidget* parent = nullptr);
@@ -47,6 +48,8 @@ public:
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     void MSHFlexGrid1_MouseUp(int button, int shift, double x, double y) override;
     void Unload() override;
+    // The dialogue's refusal, asked before any screen closes.
+    bool WeigertSluiten() override;
     void Laad() override;
 
 protected:

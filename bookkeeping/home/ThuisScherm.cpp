@@ -266,19 +266,25 @@ void ThuisScherm::WisselNaarF10Administratie()
     Activeer();
 }
 
-bool ThuisScherm::MagSluiten()
+bool ThuisScherm::WeigertSluiten()
 {
-    bool mag = true;
     // A journal without an account of its own must balance before the program closes.
     const std::optional<menu::OpenDagboek> open = omgeving_.OpenDagboek();
     if (open && open->verschil.toText() != "0.00" && open->dagboek.rekening == "0") {
         RodeMelding("Het dagboeksaldo is niet 0. U moet voor het afsluiten het dagboeksaldo 0 maken.");
-        mag = false;
-    } else if (!bevatDatabase(HuidigeDatabaseDir)) {
+        return true;
+    }
+    if (!bevatDatabase(HuidigeDatabaseDir)) {
         RodeMelding(
             "Dit is geen Database-map03.  Kies een andere map via 'Instellingen' - 'Kies Administratie'.");
-        mag = false;
+        return true;
     }
+    return false;
+}
+
+bool ThuisScherm::MagSluiten()
+{
+    const bool mag = !WeigertSluiten();
     if (db::DatabaseConnectie().isOpen())
         module1ext::ControleerBoekjaar(0);
     std::error_code ec;

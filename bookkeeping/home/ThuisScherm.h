@@ -88,6 +88,8 @@ public:
     // Closing the program: false (red banner) while the journal balance is not 0.00 or
     // the administrations folder is no database folder.
     bool MagSluiten();
+    // The same refusal asked beforehand (true, with the red banner), doing nothing else.
+    bool WeigertSluiten();
 
 protected:
     // Before the load no key acts.

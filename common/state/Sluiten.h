@@ -30,9 +30,10 @@ private:
 };
 
 // A screen that refuses its close while what it holds would not stand (the settings editor
-// while a booking period typed in it is no date) says so when asked beforehand: whatever
-// closes several screens at once (the screen reset, the end of the program) asks each of
-// them first, so that a refusal leaves every screen as it was.
+// while a booking period typed in it is no date, the booking screen while its journal is out
+// of balance) says so when asked beforehand: whatever closes several screens at once (the
+// screen reset, the end of the program) asks each of them first, and so does a door that
+// would make it anew, so that a refusal leaves every screen as it was.
 class SluitWeigering {
 public:
     // True when the screen would refuse its close now, with its reason in the banner; what

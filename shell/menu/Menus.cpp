@@ -87,6 +87,28 @@ bool isGeladen(QWidget* w)
     return w && !w->property(kOntladen).toBool();
 }
 
+// The loaded screen that holds the control; null for a control of no screen.
+QWidget* schermVan(QWidget* besturing)
+{
+    for (QWidget* w = besturing; w; w = w->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()); sub && sub->widget() == w)
+            return isGeladen(w) ? w : nullptr;
+    return nullptr;
+}
+
+// The screen that showed a screen for its opening (the booking screen its pick list): the
+// one that holds the opener's control, or the focus as it is shown.
+const char* kGeopendDoor = "tkrGeopendDoor";
+QVariant openerVan(const Opening& opening)
+{
+    QWidget* opener = schermVan(opening.terugFocus ? opening.terugFocus : QApplication::focusWidget());
+    return QVariant::fromValue(reinterpret_cast<quintptr>(opener));
+}
+bool geopendDoor(const QWidget* scherm, const QWidget* opener)
+{
+    return scherm != opener && scherm->property(kGeopendDoor).value<quintptr>() == reinterpret_cast<quintptr>(opener);
+}
+
 std::vector<QPointer<QWidget>> geladenSchermen()
 {
     std::vector<QPointer<QWidget>> lijst;
@@ -334,9 +356,11 @@ void alleenBijActiveren(QMdiSubWindow* sub)
 QWidget* maakScherm(const std::string& naam, const SchermMaker& maker, const Opening& opening)
 {
     // The screen's load runs while it is made; it may already use the main window.
+    const QVariant opener = openerVan(opening);
     QWidget* w = maker(opening);
     if (!w)
         return nullptr;
+    w->setProperty(kGeopendDoor, opener);
     w->setObjectName(QString::fromStdString(naam));
     w->setProperty(kOpdracht, QString::fromStdString(opening.opdracht));
     auto* vlak = HuidigeOmgeving().werkvlak;
@@ -459,6 +483,7 @@ detail::NeemtOpnieuwBasis* NeemtOpnieuwVan(QWidget* scherm)
 QWidget* ToonGeladenScherm(
     const std::string& naam, QWidget* scherm, const Opening& opening, const std::function<void()>& neem)
 {
+    scherm->setProperty(kGeopendDoor, openerVan(opening));
     if (neem)
         neem();
     return toon(naam, scherm, false, opening);
@@ -477,6 +502,14 @@ bool isBezig(const QWidget* scherm)
 {
     const auto* vraag = dynamic_cast<const SluitVraag*>(scherm);
     return vraag && !vraag->MagNuSluiten();
+}
+
+// Whether the loaded screen would refuse its close now (a SluitWeigering that says so, with
+// its reason in the banner).
+bool weigert(QWidget* scherm)
+{
+    auto* weigering = dynamic_cast<SluitWeigering*>(scherm);
+    return weigering && isGeladen(scherm) && weigering->WeigertSluiten();
 }
 
 // The screen shown, also when a refused unload hid it, in front of the others.
@@ -539,31 +572,84 @@ void InvoerAntwoorden::LaatGaan(QWidget* scherm)
 
 namespace {
 
-// Nothing closes: the screens in view that something came forward over (the home screen for
-// a click on it) stand in front again, the one that stopped the action on top.
-void zetVoorNaStop(QWidget* gestopt, const std::vector<QPointer<QWidget>>& schermen)
-{
-    for (const QPointer<QWidget>& ander : schermen)
-        if (ander && ander != gestopt && !IsHoofdscherm(ander->objectName().toStdString()) && !ander->isHidden()
-            && !module1ext::SchermVenster(ander)->isHidden())
-            module1ext::SchermVenster(ander)->raise();
-    if (gestopt) {
-        toon(gestopt->objectName().toStdString(), gestopt, false, Opening {});
-        module1ext::SchermVenster(gestopt)->raise();
+// How the screens stood as an action that may close them began: their order, the control
+// that had the focus last in each, and the screen the user worked in. A question on the way
+// moves the focus, and a stop gives the user back where he was.
+class SchermStand {
+public:
+    SchermStand()
+    {
+        if (auto* vlak = HuidigeOmgeving().werkvlak)
+            for (QMdiSubWindow* sub : vlak->subWindowList(QMdiArea::StackingOrder))
+                if (QWidget* w = sub->widget(); isGeladen(w))
+                    schermen_.push_back({ w, w->focusWidget() });
+        actief_ = schermVan(QApplication::focusWidget());
+        if (auto* vlak = HuidigeOmgeving().werkvlak; !actief_ && vlak && vlak->activeSubWindow())
+            actief_ = schermVan(vlak->activeSubWindow()->widget());
     }
-}
+
+    // Nothing closed: the screens in view that something came forward over (the home screen
+    // for a click on it) stand in their order again, and the one that stopped the action in
+    // front of them.
+    void ZetTerugNaStop(QWidget* gestopt) const
+    {
+        for (const Plek& p : schermen_)
+            if (p.scherm && p.scherm != gestopt && !IsHoofdscherm(p.scherm->objectName().toStdString())
+                && !p.scherm->isHidden() && !module1ext::SchermVenster(p.scherm)->isHidden())
+                module1ext::SchermVenster(p.scherm)->raise();
+        ZetVoor(gestopt);
+    }
+
+    // The screen that stopped the action shown in front (a home screen stays behind the
+    // others), and the keys where the user was: in it, or in the screen it opened (its pick
+    // list) that he worked in, on the control that had the focus there.
+    void ZetVoor(QWidget* gestopt) const
+    {
+        if (!gestopt || !isGeladen(gestopt))
+            return;
+        const bool thuis = IsHoofdscherm(gestopt->objectName().toStdString());
+        if (!thuis) {
+            toon(gestopt->objectName().toStdString(), gestopt, false, Opening {});
+            module1ext::SchermVenster(gestopt)->raise();
+        }
+        QWidget* scherm = gestopt;
+        if (actief_ && isGeladen(actief_) && (thuis || geopendDoor(actief_, gestopt)))
+            scherm = actief_;
+        else if (thuis)
+            return; // the user was nowhere: no screen comes forward over the others
+        QWidget* plek = nullptr;
+        for (const Plek& p : schermen_)
+            if (p.scherm == scherm)
+                plek = p.focus;
+        if (!plek || schermVan(plek) != scherm || !plek->isVisible() || !plek->isEnabled())
+            return;
+        if (scherm != gestopt)
+            module1ext::SchermVenster(scherm)->raise();
+        module1ext::ZetVenstervoor(plek);
+        plek->setFocus(Qt::OtherFocusReason);
+    }
+
+private:
+    struct Plek {
+        QPointer<QWidget> scherm;
+        QPointer<QWidget> focus;
+    };
+    std::vector<Plek> schermen_; // the last in front
+    QPointer<QWidget> actief_;
+};
 
 } // namespace
 
 bool MogenSchermenSluiten(const std::vector<QWidget*>& schermen, InvoerAntwoorden& antwoorden)
 {
+    const SchermStand stand;
     // A question answered may close other screens: each is watched from before the first.
     const std::vector<QPointer<QWidget>> bewaakt(schermen.begin(), schermen.end());
-    // A screen that would refuse its close stops the action before anything is asked.
-    for (const QPointer<QWidget>& w : bewaakt) {
-        auto* weigering = dynamic_cast<SluitWeigering*>(w.data());
-        if (w && isGeladen(w) && weigering && weigering->WeigertSluiten()) {
-            zetVoorNaStop(w, bewaakt);
+    // A screen that would refuse its close stops the action before anything is asked; the
+    // newest first, so that a screen refuses before the home screen says the same of it.
+    for (auto w = bewaakt.rbegin(); w != bewaakt.rend(); ++w) {
+        if (weigert(*w)) {
+            stand.ZetTerugNaStop(*w);
             return false;
         }
     }
@@ -572,7 +658,7 @@ bool MogenSchermenSluiten(const std::vector<QWidget*>& schermen, InvoerAntwoorde
             continue;
         if (MagInvoerVervallen(w->objectName().toStdString(), w, Opening {}, kVraagTochSluiten, antwoorden))
             continue;
-        zetVoorNaStop(w, bewaakt);
+        stand.ZetTerugNaStop(w);
         return false;
     }
     return true;
@@ -594,15 +680,24 @@ bool ProbeerSchermTeSluiten(const std::string& naam)
 QWidget* ToonNieuwScherm(const std::string& naam, const Opening& opening, const SchermMaker& maak)
 {
     if (QPointer<QWidget> oud = GeladenScherm(naam)) {
+        const SchermStand stand;
+        // One that would refuse its close stays as it is, in front, with its own reason.
+        if (weigert(oud)) {
+            stand.ZetVoor(oud);
+            return oud && isGeladen(oud) ? oud.data() : nullptr;
+        }
         InvoerAntwoorden antwoorden;
-        if (!MagInvoerVervallen(naam, oud, opening, kVraagOpnieuwOpenen, antwoorden))
-            return oud && isGeladen(oud) ? toon(naam, oud, false, opening) : nullptr;
+        if (!MagInvoerVervallen(naam, oud, opening, kVraagOpnieuwOpenen, antwoorden)) {
+            stand.ZetVoor(oud);
+            return oud && isGeladen(oud) ? oud.data() : nullptr;
+        }
         if (oud && !ProbeerSchermTeSluiten(oud)) {
-            // Said once the screen is in front, so that the opener's focus leaving does not
-            // take the banner away.
+            // A busy one says so once it is in front, so that the opener's focus leaving does
+            // not take the banner away; any other gave its reason as it refused.
             QWidget* w = toon(naam, oud, false, opening);
-            ToonBezigScherm(w,
-                "Dit scherm is nog bezig en kan uw nieuwe keuze nu niet overnemen. Kies opnieuw als het klaar is.");
+            if (isBezig(w))
+                ToonBezigScherm(w,
+                    "Dit scherm is nog bezig en kan uw nieuwe keuze nu niet overnemen. Kies opnieuw als het klaar is.");
             return w;
         }
     }
@@ -637,17 +732,19 @@ bool ProbeerSchermTeSluiten(QWidget* scherm)
     // Whoever closes a screen holding what the user typed asks first; on Nee it stays, in
     // front, and the caller goes no further.
     QPointer<QWidget> w = scherm;
+    const SchermStand stand;
     InvoerAntwoorden antwoorden;
-    if (!MagInvoerVervallen(scherm->objectName().toStdString(), w, Opening {}, kVraagTochSluiten, antwoorden))
+    if (!MagInvoerVervallen(scherm->objectName().toStdString(), w, Opening {}, kVraagTochSluiten, antwoorden)) {
+        stand.ZetVoor(w);
         return false;
+    }
     if (!w)
         return true;
     QWidget* venster = module1ext::SchermVenster(scherm);
     if (!venster->close()) {
         // A screen that refused stands in front as it was, also when the one that closes it
         // had hidden it first, with the reason its close gave in the banner.
-        if (w && isGeladen(w))
-            toon(w->objectName().toStdString(), w, false, Opening {});
+        stand.ZetVoor(w);
         return false;
     }
     ruimOp(scherm, venster);

@@ -168,7 +168,8 @@ QWidget* ToonSchermMetTerug(const std::string& naam, std::string_view opdracht, 
 // Shows the screen made anew by `maak` for `opening`. A loaded one is unloaded first, so
 // what it is opened with now is what it shows; when it holds typed input not stored, the
 // user is asked first, and Nee leaves it as it was, in front. A loaded screen that refuses
-// to close (busy) stays as it is, in front, and the banner says so.
+// to close stays as it is, in front, with its own reason in the banner (a busy one: that it
+// is busy).
 QWidget* ToonNieuwScherm(const std::string& naam, const Opening& opening, const SchermMaker& maak);
 // Shows the loaded screen `scherm` again for `opening`, once `neem` has handed it what it
 // goes on with.
@@ -245,10 +246,11 @@ private:
     std::unique_ptr<Gelaten> gelaten_;
 };
 // Asks each of `schermen`, before anything closes, whether it may go: one that would refuse
-// its close (a SluitWeigering) stops at once, before any question; then each that holds
-// typed input asks the user, and the first Nee stops. On a stop that screen stands in front
-// (the other screens in view before the home screen that something brought forward), the
-// answer is false and nothing has closed.
+// its close (a SluitWeigering, the newest first) stops at once, before any question; then
+// each that holds typed input asks the user, and the first Nee stops. On a stop that screen
+// stands in front (the other screens in view before the home screen that something brought
+// forward, in their order), the keys go back where the user was (in it, or in a screen it
+// opened that he worked in), the answer is false and nothing has closed.
 [[nodiscard]] bool MogenSchermenSluiten(const std::vector<QWidget*>& schermen, InvoerAntwoorden& antwoorden);
 // The same for every loaded screen.
 [[nodiscard]] bool MogenSchermenSluiten(InvoerAntwoorden& antwoorden);

@@ -1074,15 +1074,22 @@ bool BoekingsEditor::ProbeerAfsluiten()
     return false;
 }
 
-bool BoekingsEditor::MagOntladen()
+bool BoekingsEditor::WeigertOntladen()
 {
     if (omgeving_.Banner() == kSaldoNietNul)
-        return false;
+        return true;
     const bool open = !IsNulInCenten(verschil_.toDouble());
     if (open && (dagboekRekening() == 0 || inkoopOfVerkoop())) {
         omgeving_.Mededeling(kSaldoNietNul, Rood, Wit, false);
-        return false;
+        return true;
     }
+    return false;
+}
+
+bool BoekingsEditor::MagOntladen()
+{
+    if (WeigertOntladen())
+        return false;
     verschil_ = Money();
     invoerStap() = 0;
     raster_.Bewerkstaat().Modus = lijsten::Bewerking::Geen;

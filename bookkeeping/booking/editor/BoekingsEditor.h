@@ -256,6 +256,9 @@ public:
     bool ProbeerAfsluiten();
     // The unload rule: true when the screen may unload.
     bool MagOntladen();
+    // The same rule asked beforehand: true, with the red banner, when the screen would
+    // refuse to unload; the screen stays as it is either way.
+    bool WeigertOntladen();
 
     int cpZijSprong() const { return zijSprong_; }
     Money DagboekSaldo() const;

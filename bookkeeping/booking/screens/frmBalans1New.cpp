@@ -790,6 +790,11 @@ void frmBalans1New::Unload()
         Qt::QueuedConnection);
 }
 
+bool frmBalans1New::WeigertSluiten()
+{
+    return !mag_sluiten_ && editor_->WeigertOntladen();
+}
+
 void frmBalans1New::closeEvent(QCloseEvent* event)
 {
     // The close button has checked the balance already; every other way out checks the

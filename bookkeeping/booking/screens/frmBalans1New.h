@@ -5,6 +5,7 @@
 // and the journal balance, and the close button. Pickers shown from here are placed over
 // the screen and answer into the grid.
 #include "bookkeeping/booking/editor/RegelOverdracht.h"
+#include "common/state/Sluiten.h"
 #include "grid/GridHost.h"
 #include "shell/menu/OpenDagboek.h"
 #include "shell/menu/Opening.h"
@@ -38,7 +39,7 @@ enum class Kiezer;
 class SchermOmgeving;
 class SchermKeuzeDoel;
 
-class frmBalans1New : public QWidget, public GridHost, public menu::BoektOpDagboek {
+class frmBalans1New : public QWidget, public GridHost, public menu::BoektOpDagboek, public SluitWeigering {
     Q_OBJECT
 public:
     // Opened on a journal (schermnaam::Balans1OpRegel), it books on it until it closes;
@@ -96,6 +97,8 @@ public:
 
     const Boekingsdagboek& Dagboek() const override;
     Money Dagboekverschil() const override;
+    // While the journal is out of balance the screen refuses its close, whoever closes it.
+    bool WeigertSluiten() override;
 
     // The grid's booking layout, or its search layout.
     void MaakGridOp(bool zoeken);

@@ -5,6 +5,7 @@
 // program's screens.
 #include "bookkeeping/home/ThuisScherm.h"
 #include "common/state/AdministratieGewijzigd.h"
+#include "common/state/Sluiten.h"
 
 #include <QWidget>
 #include <array>
@@ -22,7 +23,7 @@ class MDIForm1;
 
 namespace tkr::boekhouding {
 
-class frmBoekhouding : public QWidget, public ThuisOmgeving {
+class frmBoekhouding : public QWidget, public ThuisOmgeving, public SluitWeigering {
     Q_OBJECT
 public:
     explicit frmBoekhouding(QWidget* parent = nullptr);
@@ -58,6 +59,9 @@ public:
     void MaakOnderhoudZichtbaar() override;
     void VulRaster(const std::array<std::string, 5>& regels) override;
     std::optional<menu::OpenDagboek> OpenDagboek() const override { return menu::OpenDagboekstand(); }
+    // The program does not end while a journal is out of balance or the folder holds no
+    // administrations.
+    bool WeigertSluiten() override { return logica_->WeigertSluiten(); }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -386,3 +386,44 @@ TEST(AdministratieKiezer, FolderRightsAndNames)
     for (const char* fout : { "", ".", "..", "A/B", "A B", "x\\y" })
         EXPECT_FALSE(IsGeldigeAdministratieNaam(fout)) << fout;
 }
+
+// Asked beforehand whether it would refuse its close, the chooser gives the reason its close
+// would give and changes nothing: the administration to open is stored by the close alone.
+// Asked again after the damaged one's refusal, it lets the close go on (which opens DEMO).
+TEST(AdministratieKiezer, TheRefusalAskedBeforehandGivesTheReasonAndChangesNothing)
+{
+    struct Geval {
+        const char* naam;
+        const char* map; // the folder of the administrations
+        const char* administratie;
+        const char* reden; // empty: no refusal
+    };
+    const Geval gevallen[] = {
+        { "a sound administration", "Database", "ALFA", "" },
+        { "a damaged administration", "Database", "KAPOT", AdministratieKiezer::kErnstigeFouten },
+        { "no database folder", "Elders", "ALFA", "Dit is geen database-directory. Selecteer een andere map." },
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        tkrtest::TempDir tmp;
+        const fs::path dir = tmp / g.map;
+        maakAdministratie(dir, "ALFA");
+        fs::create_directories(dir / "KAPOT");
+        tkrtest::writeFile(AdministratieBestand(dir, "KAPOT"), "geen database");
+        Omgeving o(dir);
+        AdministratieKiezer k(o, dir, g.administratie);
+        o.VerwijderMededeling();
+        const std::string rust = o.banner;
+        EXPECT_EQ(k.WeigertSluiten(), *g.reden != '\0');
+        EXPECT_EQ(o.banner, *g.reden ? std::string(g.reden) : rust);
+        EXPECT_EQ(o.databaseNaam, "");
+        EXPECT_EQ(k.huidigeNaam(), g.administratie);
+        const auto a = k.Sluit();
+        if (std::string(g.reden) == AdministratieKiezer::kErnstigeFouten) {
+            ASSERT_TRUE(a);
+            EXPECT_EQ(a->naam, "DEMO");
+        } else {
+            EXPECT_EQ(a.has_value(), !*g.reden);
+        }
+    }
+}

@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
@@ -299,6 +300,64 @@ TEST_F(BoekingsSchermTest, TheScreenStaysOpenWhileTheJournalIsOutOfBalance)
     p.Toets(Qt::Key_Escape);
     p.Wacht(20);
     EXPECT_EQ(scherm(), nullptr) << p.Banner();
+}
+
+// While the journal is out of balance, whatever would close the screens stops before
+// anything closes: the account list opened over the line stays with the keys in it, the
+// booking screen stands right under it with its label, the banner gives the reason (the
+// balance; the line in hand, for an entry that checks that first), and the administration
+// stays open; the list then goes on with the next key.
+TEST_F(BoekingsSchermTest, AnOutOfBalanceJournalStopsEveryCloseBeforeItsPickListGoes)
+{
+    const char* kSaldo = "Het dagboeksaldo is niet 0. U moet voor het afsluiten het dagboeksaldo 0 maken.";
+    struct Geval {
+        const char* naam;
+        std::function<void(tkrtest::Programma&)> doe;
+        const char* reden;
+    };
+    const Geval gevallen[] = {
+        { "Kies Administratie", [](tkrtest::Programma& p) { p.KiesMenu("mnuInstellingenKiesAdministratie"); },
+            kSaldo },
+        { "the window's close", [](tkrtest::Programma& p) { p.Venster().close(); }, kSaldo },
+        { "an entry that closes the screens",
+            [](tkrtest::Programma& p) { p.KiesMenu("mnuInstellingenVoorkeurenLogo"); }, kSaldo },
+        { "an entry that checks first", [](tkrtest::Programma& p) { p.KiesMenu("mnuDagBoeken"); },
+            "U kunt het boekingenscherm niet midden in een regel verlaten." },
+    };
+    ASSERT_NE(open("MEMORI"), nullptr);
+    boek({ { boeking::kReken, "4300" }, { boeking::kDatum, "15032024" }, { boeking::kBedrag, "10" } });
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Down);
+    p.Wacht(20);
+    QWidget* lijst = p.Scherm("frmGrootboekenNew");
+    ASSERT_NE(lijst, nullptr);
+    QWidget* plek = p.Focus();
+    ASSERT_TRUE(lijst->isAncestorOf(plek));
+    FlexGrid* rekeningen = lijst->findChild<FlexGrid*>("MSHFlexGrid1");
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        const int rekening = rekeningen->Row();
+        g.doe(p);
+        p.Wacht(50);
+        ASSERT_EQ(p.Scherm("frmGrootboekenNew"), lijst);
+        ASSERT_NE(scherm(), nullptr);
+        EXPECT_EQ(p.Banner(), g.reden);
+        EXPECT_EQ(p.Focus(), plek);
+        const auto stapel = p.Venster().findChild<QMdiArea*>()->subWindowList(QMdiArea::StackingOrder);
+        ASSERT_GE(stapel.size(), 2);
+        EXPECT_EQ(stapel[stapel.size() - 1]->widget(), lijst);
+        EXPECT_EQ(stapel[stapel.size() - 2]->widget(), scherm());
+        EXPECT_TRUE(lijst->isVisible());
+        EXPECT_TRUE(scherm()->isVisible());
+        EXPECT_EQ(scherm()->Label1[0]->text().toStdString(), "DEMO");
+        EXPECT_EQ(HuidigeDatabaseNaam, "DEMO");
+        EXPECT_TRUE(db::DatabaseConnectie().isOpen());
+        EXPECT_EQ(p.Scherm("frmAdministratieKiezenNew"), nullptr);
+        EXPECT_EQ(p.Beeindigd(), 0);
+        p.Toets(Qt::Key_Down);
+        p.Wacht(20);
+        EXPECT_EQ(rekeningen->Row(), rekening + 1) << "the keys go on in the list";
+    }
 }
 
 TEST_F(BoekingsSchermTest, DeleteClosesTheNumberingOverAllJournals)

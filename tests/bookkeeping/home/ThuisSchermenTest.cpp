@@ -462,3 +462,30 @@ TEST(ThuisSchermen, AnInvalidBookingYearRefusesAMenuEntryAndClosesNothing)
         EXPECT_TRUE(getoond.empty()) << *getoond.begin();
     }
 }
+
+// The end of the program that the home screen refuses (the folder holds no administrations)
+// stops before any working screen closes: the program runs on with the list as it was, in
+// front with the keys where they were, and the banner gives the reason.
+TEST(ThuisSchermen, AnEndTheHomeScreenRefusesLeavesTheWorkingScreensAsTheyWere)
+{
+    tkrtest::Programma p;
+    ASSERT_TRUE(p.KiesMenu("mnuInstellingenGrootboekRekeningen"));
+    p.Wacht(20);
+    QWidget* lijst = p.Scherm("frmGrootboekenNew");
+    ASSERT_NE(lijst, nullptr);
+    QWidget* plek = p.Focus();
+    ASSERT_TRUE(lijst->isAncestorOf(plek));
+    tkrtest::TempDir leeg;
+    const std::string map = HuidigeDatabaseDir;
+    HuidigeDatabaseDir = leeg.path().string();
+    p.Venster().close();
+    p.Wacht(20);
+    HuidigeDatabaseDir = map;
+    EXPECT_EQ(p.Scherm("frmGrootboekenNew"), lijst);
+    EXPECT_EQ(p.Banner(),
+        "Dit is geen Database-map03.  Kies een andere map via 'Instellingen' - 'Kies Administratie'.");
+    EXPECT_TRUE(p.Venster().isVisible());
+    EXPECT_EQ(p.Beeindigd(), 0);
+    EXPECT_TRUE(p.Vooraan("frmGrootboekenNew"));
+    EXPECT_EQ(p.Focus(), plek);
+}

@@ -603,11 +603,12 @@ TEST_F(MenuTest, EachDoorSaysWhatALoadedScreenDoesWithTheNextValue)
     EXPECT_EQ(GeladenScherm(nieuw.naam), derde);
     EXPECT_EQ(stappen(nieuw.naam), std::vector<std::string> { "gemaakt derde" });
 
-    // One that refuses to close (busy) stays as it is, in front, and says so.
+    // One that refuses to close stays as it is, in front; it is not said to be busy (its
+    // close gives its own reason).
     static_cast<ProefScherm*>(derde)->weigerSluiten = true;
+    banners.clear();
     EXPECT_EQ(ToonScherm(nieuw, Opening {}, "vierde"), derde);
-    EXPECT_EQ(banners.back(),
-        "Dit scherm is nog bezig en kan uw nieuwe keuze nu niet overnemen. Kies opnieuw als het klaar is.");
+    EXPECT_EQ(banners, std::vector<std::string> {});
     EXPECT_EQ(stappen(nieuw.naam), std::vector<std::string> { "gemaakt derde" });
     static_cast<ProefScherm*>(derde)->weigerSluiten = false;
     ui::ZetBoxBeantwoorder({});
@@ -975,3 +976,92 @@ TEST_F(MenuTest, AScreenThatWouldRefuseStopsTheResetBeforeAnythingCloses)
     }
     ui::ZetBoxBeantwoorder({});
 }
+
+namespace {
+// A screen behind a door that may stay when it is to be made anew, in each way a screen
+// can: it would refuse its close (with its reason), it is busy, or it holds typed input.
+class BlijvendDeurScherm : public WaardeScherm, public SluitWeigering, public SluitVraag, public HeeftOngeslagenInvoer {
+public:
+    BlijvendDeurScherm(Opening o, const std::string& waarde)
+        : WaardeScherm(std::move(o), waarde)
+    {
+        resize(300, 100);
+        for (int i = 0; i < 2; ++i)
+            (new QLineEdit(this))->move(10, 10 + 40 * i);
+    }
+    bool weigert = false, bezig = false, getypt = false;
+    bool WeigertSluiten() override
+    {
+        if (weigert)
+            shell::Mededeling("De reden.", Rood, Wit);
+        return weigert;
+    }
+    bool MagNuSluiten() const override { return !bezig; }
+    bool NietOpgeslagen() const override { return getypt; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (weigert || bezig)
+            e->ignore();
+    }
+};
+
+// A loaded screen that stays when its door would make it anew comes in front with the keys
+// on the box the user left, and the banner says why it stayed: its own reason, that it is
+// busy, or nothing after a Nee.
+} // namespace
+
+TEST_F(MenuTest, AScreenThatStaysWhenMadeAnewSaysWhyAndTakesTheKeysWhereTheyWere)
+{
+    const schermnaam::Deur<std::string> deur { "frmBlijvend" };
+    RegistreerScherm(deur, Geladen::NieuwNaVraag,
+        [](const Opening& o, const std::string& w) { return new BlijvendDeurScherm(o, w); });
+    RegistreerScherm("frmAnder", [] {
+        auto* w = new ProefScherm;
+        (new QLineEdit(w))->move(10, 10);
+        return w;
+    });
+    venster.show();
+    struct Geval {
+        const char* naam;
+        bool BlijvendDeurScherm::*vlag;
+        std::vector<std::string> banners;
+        size_t vragen;
+    };
+    const Geval gevallen[] = {
+        { "it would refuse its close", &BlijvendDeurScherm::weigert, { "De reden." }, 0 },
+        { "it is busy", &BlijvendDeurScherm::bezig,
+            { "Dit scherm is nog bezig en kan uw nieuwe keuze nu niet overnemen. Kies opnieuw als het klaar is." },
+            0 },
+        { "Nee to the question", &BlijvendDeurScherm::getypt, {}, 1 },
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        std::vector<std::string> vragen;
+        BeantwoordMet(vragen, { ui::vbNo });
+        // The other screen is not one the screen behind the door opened.
+        QWidget* ander = ToonScherm("frmAnder");
+        auto* blijvend = dynamic_cast<BlijvendDeurScherm*>(ToonScherm(deur, Opening {}, "eerste"));
+        ASSERT_NE(blijvend, nullptr);
+        QLineEdit* plek = blijvend->findChildren<QLineEdit*>().at(1);
+        plek->setFocus();
+        ander->findChild<QLineEdit*>()->setFocus();
+        QApplication::processEvents();
+        blijvend->*g.vlag = true;
+        banners.clear();
+        EXPECT_EQ(ToonScherm(deur, Opening {}, "tweede"), blijvend);
+        QApplication::processEvents();
+        EXPECT_EQ(banners, g.banners);
+        EXPECT_EQ(vragen.size(), g.vragen);
+        EXPECT_EQ(blijvend->stappen, std::vector<std::string> { "gemaakt eerste" });
+        EXPECT_EQ(vlak->activeSubWindow(), module1ext::SchermVenster(blijvend));
+        EXPECT_EQ(QApplication::focusWidget(), plek);
+        blijvend->*g.vlag = false;
+        EXPECT_TRUE(ProbeerSchermTeSluiten(blijvend));
+        EXPECT_TRUE(ProbeerSchermTeSluiten("frmAnder"));
+    }
+    ui::ZetBoxBeantwoorder({});
+    VerwijderScherm(deur);
+}
+

@@ -27,6 +27,7 @@
 #include "tests/output/mail/SmtpSink.h"
 #include "tests/support/SchermTest.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -1344,5 +1345,97 @@ TEST(MailFormulierService, AnAppointmentOverTypedTextIsTakenWhenTheUserSaysSo)
         EXPECT_EQ(f->txtToName->text(), neemt ? "Jan de Vries" : "Jan");
         EXPECT_EQ(f->txtTo->text(), "info@smit.nl");
         EXPECT_EQ(f->txtSubject->text(), "Servicebericht van Velmora ");
+    }
+}
+
+namespace {
+
+// A way of closing every screen that the user stops with Nee to the question about the
+// text he typed.
+struct SluitAlles {
+    const char* naam;
+    std::function<void(tkrtest::Programma&)> doe;
+    int jaVooraf = 0; // questions answered Ja before the one about the typed text
+};
+
+// The mail form as the user finds it once Nee kept it: in front, the text typed on where it
+// was, and the server box as it was. `open` opens the form; the typing starts in a click on
+// the message box.
+void typtDoorNaNee(tkrtest::Programma& p, const std::function<frmSendMail*()>& open, const SluitAlles& s)
+{
+    SCOPED_TRACE(s.naam);
+    frmSendMail* f = open();
+    ASSERT_NE(f, nullptr);
+    const QString server = f->txtServer->text();
+    QTest::mouseClick(f->txtMsg->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    tkrtest::Programma::Wacht();
+    p.Typ("Eerste regel");
+    // The question's box holds the focus while it is asked.
+    p.BoxNeemtFocus();
+    for (int i = 0; i < s.jaVooraf; ++i)
+        p.BeantwoordBox(ui::vbYes);
+    p.BeantwoordBox(ui::vbNo);
+    s.doe(p);
+    tkrtest::Programma::Wacht(20);
+    ASSERT_EQ(p.Scherm("frmSendMail"), f);
+    EXPECT_EQ(p.Boxen().back(), "Wat u in dit scherm hebt getypt is niet opgeslagen. Wilt u het scherm toch sluiten?");
+    EXPECT_TRUE(f->window()->isVisible());
+    p.Typ(" en verder");
+    EXPECT_EQ(f->txtMsg->toPlainText().toStdString(), "Eerste regel en verder");
+    EXPECT_EQ(f->txtServer->text(), server);
+    EXPECT_TRUE(p.Vooraan("frmSendMail"));
+}
+
+void opThuis(tkrtest::Programma& p, const char* thuis, Qt::Key toets)
+{
+    p.Scherm(thuis)->setFocus();
+    tkrtest::Programma::Wacht();
+    QTest::keyClick(QApplication::focusWidget(), toets);
+}
+
+} // namespace
+
+// Whatever closes every screen, a Nee to the question about the typed text keeps the mail
+// form with the keys where they were: the typing goes on in the message, not in the first
+// box of the form. In ZEPT2010 from the mail book, in TKR2010 from a preview.
+TEST(MailFormulierNaNee, TheTypingGoesOnWhereItWas)
+{
+    const SluitAlles zept[] = {
+        { "the window's close", [](tkrtest::Programma& p) { p.Scherm("frmSendMail")->window()->close(); } },
+        { "Afsluiten", [](tkrtest::Programma& p) { p.KiesMenu("mnuAfsluiten"); } },
+        { "F4", [](tkrtest::Programma& p) { opThuis(p, "frmServicePlanning", Qt::Key_F4); }, 1 },
+        { "a menu entry", [](tkrtest::Programma& p) { p.KiesMenu("mnuAgenda"); } },
+        { "a key of the home screen", [](tkrtest::Programma& p) { opThuis(p, "frmServicePlanning", Qt::Key_M); } },
+    };
+    for (const SluitAlles& s : zept) {
+        tkrtest::Programma p(tkrtest::Programma::Zept());
+        typtDoorNaNee(p, [&p]() -> frmSendMail* {
+            if (!p.KiesMenu("mnuMailBoek") || !p.Scherm("frmMailBoekNew"))
+                return nullptr;
+            tkrtest::Programma::Wacht();
+            QTest::mouseClick(p.Scherm("frmMailBoekNew")->findChild<QPushButton*>("Command1_2"), Qt::LeftButton);
+            tkrtest::Programma::Wacht();
+            return dynamic_cast<frmSendMail*>(p.Scherm("frmSendMail"));
+        }, s);
+    }
+    const SluitAlles tkr[] = {
+        { "the window's close", [](tkrtest::Programma& p) { p.Scherm("frmSendMail")->window()->close(); } },
+        { "Kies Administratie", [](tkrtest::Programma& p) { p.KiesMenu("mnuInstellingenKiesAdministratie"); } },
+        { "a menu entry", [](tkrtest::Programma& p) { p.KiesMenu("mnuDagBoeken"); } },
+        { "a key of the home screen", [](tkrtest::Programma& p) { opThuis(p, "frmBoekhouding", Qt::Key_B); } },
+    };
+    for (const SluitAlles& s : tkr) {
+        tkrtest::Programma p;
+        typtDoorNaNee(p, [&p]() -> frmSendMail* {
+            if (!Preview::MaakAfdrukVoorbeeld("menuknop44", AfdrukDocument { "Balans 2024\r\n", "Balans" }))
+                return nullptr;
+            tkrtest::Programma::Wacht();
+            auto* preview = dynamic_cast<frmPreview*>(p.Scherm("frmPreview"));
+            if (!preview)
+                return nullptr;
+            QTest::mouseClick(preview->cmdMailen, Qt::LeftButton);
+            tkrtest::Programma::Wacht();
+            return dynamic_cast<frmSendMail*>(p.Scherm("frmSendMail"));
+        }, s);
     }
 }
