@@ -49,6 +49,7 @@ struct StilleOmgeving : boekhouding::ThuisOmgeving {
     void MaakOnderhoudZichtbaar() override { }
     void VulRaster(const std::array<std::string, 5>& r) override { regels = r[3]; }
     std::optional<menu::OpenDagboek> OpenDagboek() const override { return std::nullopt; }
+    bool SluitWerkSchermen() override { return true; }
     std::string regels;
 };
 

@@ -247,6 +247,9 @@ Rekeningcontrole ThuisScherm::ControleerVoorBoekingen(int toetsCode)
 
 void ThuisScherm::WisselNaarF10Administratie()
 {
+    // No screen keeps working on the administration that goes: the switch waits for them all.
+    if (!omgeving_.SluitWerkSchermen())
+        return;
     auto& reg = Registry::Instance();
     reg.RegGet("DatabaseNaamF10");
     const std::string andere = DatabaseNaamF10.empty() ? std::string("DEMO") : DatabaseNaamF10;

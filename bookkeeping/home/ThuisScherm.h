@@ -39,6 +39,9 @@ public:
     virtual void VulRaster(const std::array<std::string, 5>& regels) = 0;
     // The journal an open screen books on, with its difference; nothing when none does.
     virtual std::optional<menu::OpenDagboek> OpenDagboek() const = 0;
+    // Closes the working screens before the home screen opens another administration, as a
+    // choice of administration does; false when one stays (a Nee, a refusal).
+    virtual bool SluitWerkSchermen() = 0;
 };
 
 // The layout version of `versie` is older than the program's; a text that is no number

@@ -355,6 +355,11 @@ bool frmBoekhouding::IngangGelopen()
     return menu::IngangGelopen();
 }
 
+bool frmBoekhouding::SluitWerkSchermen()
+{
+    return module1ext::SluitOpenSchermen();
+}
+
 void frmBoekhouding::PasDatabaseAan()
 {
     // Only the program's own window takes no input meanwhile.

@@ -59,6 +59,7 @@ public:
     void MaakOnderhoudZichtbaar() override;
     void VulRaster(const std::array<std::string, 5>& regels) override;
     std::optional<menu::OpenDagboek> OpenDagboek() const override { return menu::OpenDagboekstand(); }
+    bool SluitWerkSchermen() override;
     // The program does not end while a journal is out of balance or the folder holds no
     // administrations.
     bool WeigertSluiten() override { return logica_->WeigertSluiten(); }

@@ -43,6 +43,7 @@ struct NepOmgeving : ThuisOmgeving {
     void MaakOnderhoudZichtbaar() override { }
     void VulRaster(const std::array<std::string, 5>& r) override { raster = r; }
     std::optional<menu::OpenDagboek> OpenDagboek() const override { return open; }
+    bool SluitWerkSchermen() override { return true; }
     std::optional<menu::OpenDagboek> open; // the journal a booking screen has open
     std::vector<std::string> gedaan;
     std::array<std::string, 5> raster;

@@ -489,3 +489,47 @@ TEST(ThuisSchermen, AnEndTheHomeScreenRefusesLeavesTheWorkingScreensAsTheyWere)
     EXPECT_TRUE(p.Vooraan("frmGrootboekenNew"));
     EXPECT_EQ(p.Focus(), plek);
 }
+
+// F10 opens the other administration only once the working screens are gone, as a choice of
+// administration does: a screen that stays (the settings editor with a period that is no date)
+// keeps the administration it works on open.
+TEST(ThuisSchermen, F10SwitchesOnlyWhenTheWorkingScreensHaveClosed)
+{
+    struct Geval {
+        const char* begin; // typed into the editor's begin of the booking period
+        bool wisselt;
+    };
+    for (const Geval& g : { Geval { nullptr, true }, Geval { "81", false } }) {
+        SCOPED_TRACE(g.begin ? g.begin : "nothing typed");
+        tkrtest::Programma p;
+        p.Wacht(50);
+        {
+            db::Connection klant;
+            std::filesystem::create_directories(p.AdministratieMap() / "KLANT1");
+            admin::MaakAdministratieBestand(p.AdministratieMap() / "KLANT1" / "KLANT1.db", klant);
+        }
+        Registry::Instance().RegSave("DatabaseNaamF10", "KLANT1");
+        ASSERT_TRUE(p.KiesMenu("mnuKenmerkenAdministratie"));
+        p.Wacht(20);
+        const QPointer<QWidget> editor = p.Scherm("frmAdministratieKenmerken");
+        ASSERT_NE(editor, nullptr);
+        if (g.begin)
+            static_cast<frmAdministratieKenmerken*>(editor.data())->Text1[1]->setText(g.begin);
+        p.Venster().Werkblad()->setActiveSubWindow(
+            qobject_cast<QMdiSubWindow*>(frmBoekhouding::Instantie()->parentWidget()));
+        frmBoekhouding::Instantie()->setFocus();
+        p.Toets(Qt::Key_F10);
+        p.Wacht(20);
+        if (g.wisselt) {
+            EXPECT_EQ(HuidigeDatabaseNaam, "KLANT1");
+            EXPECT_EQ(p.Scherm("frmAdministratieKenmerken"), nullptr);
+        } else {
+            EXPECT_EQ(HuidigeDatabaseNaam, "DEMO");
+            ASSERT_TRUE(editor) << "the refusing editor was closed";
+            EXPECT_EQ(p.Scherm("frmAdministratieKenmerken"), editor);
+            EXPECT_EQ(static_cast<frmAdministratieKenmerken*>(editor.data())->Text1[1]->text(), "81");
+            Registry::Instance().RegGet("DatabaseNaamF10");
+            EXPECT_EQ(DatabaseNaamF10, "KLANT1");
+        }
+    }
+}
