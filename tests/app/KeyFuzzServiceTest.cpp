@@ -70,6 +70,13 @@ void fuzz(const char* naam, bool metKlanten, std::vector<uint64_t> zaden)
         .thuisTekens = "HILBMSOAPTREVWZ",
         // The home keys once more with the last customer shown.
         .eerst = metKlanten ? std::vector<int> { 0, Qt::Key_Z } : std::vector<int> { 0 },
+        // The end of the program with keys typed ahead of it, which come while it ends.
+        .meer =
+            [](tkrtest::Programma&) {
+                return std::vector<tkrtest::fuzz::Start> { { .naam = "end of the program, keys typed ahead",
+                    .menu = "mnuAfsluiten",
+                    .vooruit = 3 } };
+            },
         .minsteMenuStarts = 20,
         .zaden = std::move(zaden) });
 }

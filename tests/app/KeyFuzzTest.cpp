@@ -32,7 +32,7 @@ using tkrtest::fuzz::Start;
 
 namespace {
 
-// Debtors, creditors, two invoices and memorial lines typed in the booking screen, in
+// Debtors to remind, creditors, two invoices and memorial lines typed in the booking screen, in
 // the booking year 2024; a bank journal with a statement to import; and beside it a second
 // administration, JANSEN, to choose.
 std::unique_ptr<tkrtest::Programma> kleineAdministratie()
@@ -43,9 +43,10 @@ std::unique_ptr<tkrtest::Programma> kleineAdministratie()
         "UPDATE TABELA SET BOEKJAAR='2024', BOEKJA_VAN='01-01-2024', BOEKJA_TOT='31-12-2024'");
     p->Herstart();
     auto& c = db::DatabaseConnectie();
-    c.execute("INSERT INTO TABELD (NUM, NAAM, INIT, ADRES, PC, PLAATS) VALUES "
-              "(1, 'Bakkerij De Korenaar BV', 'J.', 'Dorpsstraat 1', '1234 AB', 'Ede'), "
-              "(2, 'Jansen', 'P.', 'Kerkweg 12', '6711 AA', 'Ede')");
+    // Both debtors are reminded of what they owe.
+    c.execute("INSERT INTO TABELD (NUM, NAAM, INIT, ADRES, PC, PLAATS, BET_TERMIJ, C_AANMANEN) VALUES "
+              "(1, 'Bakkerij De Korenaar BV', 'J.', 'Dorpsstraat 1', '1234 AB', 'Ede', 30, 'J'), "
+              "(2, 'Jansen', 'P.', 'Kerkweg 12', '6711 AA', 'Ede', 30, 'J')");
     c.execute("INSERT INTO TABELI (NUM, NAAM, PLAATS) VALUES (7, 'Kantoorhandel Pen & Papier', 'Arnhem'), "
               "(8, 'Garage Visser', 'Wageningen')");
 
@@ -172,6 +173,19 @@ std::vector<Start> diepeStarts(tkrtest::Programma&)
             locale::WerkstationModus = -1;
             p.Herstart();
         } });
+    // Keys typed ahead of the keys that start a long action, so that they come while it
+    // lets events run: the choice of an administration, a new one, a restore, the reminders'
+    // letters and overview of two debtors marked.
+    starts.push_back({ "choice of administration, keys typed ahead", {}, { { 'Z', {}, {}, 3 } } });
+    starts.push_back({ "new administration, keys typed ahead", {},
+        met(Getypt("ZNIEUW\r"), { { Qt::Key_Return, {}, {}, 3 } }) });
+    starts.push_back({ "restore, keys typed ahead", {}, { { 'C', {}, {}, 3 } } });
+    const std::vector<Stap> aanmanen = met(Getypt("F"),
+        { { Qt::Key_Down }, { Qt::Key_Down }, { Qt::Key_Return }, { Qt::Key_Down, Qt::ShiftModifier },
+            { Qt::Key_Down, Qt::ShiftModifier } });
+    starts.push_back({ "reminder letters, keys typed ahead", {}, met(aanmanen, { { 'B', Qt::AltModifier, {}, 4 } }) });
+    starts.push_back(
+        { "reminder overview, keys typed ahead", {}, met(aanmanen, { { 'O', Qt::AltModifier, {}, 4 } }) });
     return starts;
 }
 
