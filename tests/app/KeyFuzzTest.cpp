@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/locale/Locale.h"
 #include "platform/settings/PasswordHash.h"
+#include "platform/settings/Registry.h"
 #include "records/MutatieBoeken.h"
 #include "schermnamen/Boeking.h"
 #include "shell/menu/Menus.h"
@@ -186,6 +187,17 @@ std::vector<Start> diepeStarts(tkrtest::Programma&)
     starts.push_back({ "reminder letters, keys typed ahead", {}, met(aanmanen, { { 'B', Qt::AltModifier, {}, 4 } }) });
     starts.push_back(
         { "reminder overview, keys typed ahead", {}, met(aanmanen, { { 'O', Qt::AltModifier, {}, 4 } }) });
+    // Each of these works on the data of the set-up: when a start before it chose another
+    // administration, the user chooses this one again.
+    for (Start& s : starts)
+        s.voor = [eigen = std::move(s.voor)](tkrtest::Programma& p) {
+            if (HuidigeDatabaseNaam != "DEMO") {
+                Registry::Instance().RegSave("DatabaseNaam", "DEMO");
+                p.Herstart();
+            }
+            if (eigen)
+                eigen(p);
+        };
     return starts;
 }
 

@@ -14,6 +14,7 @@
 #include "records/AdminKenmerken.h"
 #include "schermnamen/Gereedschap.h"
 #include "schermnamen/Uitvoer.h"
+#include "service/records/Sessie.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/MenuTabel.h"
 #include "shell/menu/Menus.h"
@@ -860,10 +861,19 @@ public:
     }
     ~DialoogSluiter() override { qApp->removeEventFilter(this); }
     bool klikt = false; // a mouse button is being pressed
+    // Each screen put in a window of the work area, even one that goes before it shows (a
+    // report that goes straight to its preview).
+    std::set<std::string> geplaatst;
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
+        if (event->type() == QEvent::ParentChange) {
+            if (auto* w = qobject_cast<QWidget*>(object);
+                w && qobject_cast<QMdiSubWindow*>(w->parentWidget()) && w->objectName().startsWith("frm"))
+                geplaatst.insert(w->objectName().toStdString());
+            return false;
+        }
         if (event->type() != QEvent::Show)
             return false;
         // A pop-up menu that a click runs in a loop of its own (a tool button's) goes the same way.
@@ -1239,11 +1249,14 @@ void ToetsFuzz::naarThuis()
                 (void)tkr::menu::ProbeerSchermTeSluiten(s);
     }
     wachtTotStil();
-    // Without a database open, or with a screen that will not close, the user starts the
-    // program again.
-    if (!tkr::db::DatabaseConnectie().isOpen() || !werkschermen().empty()) {
-        noteer(tkr::db::DatabaseConnectie().isOpen() ? "{screens stay: program started again}"
-                                                      : "{no database: program started again}");
+    // Without a database open, with a screen that will not close, or with the home screen
+    // gone (its window closed), the user starts the program again.
+    QWidget* thuisScherm = p_.Scherm(thuis_);
+    if (!tkr::db::DatabaseConnectie().isOpen() || !werkschermen().empty() || !thuisScherm
+        || !thuisScherm->isVisible()) {
+        noteer(!tkr::db::DatabaseConnectie().isOpen() ? "{no database: program started again}"
+                : !werkschermen().empty()             ? "{screens stay: program started again}"
+                                                      : "{no home screen: program started again}");
         p_.Herstart();
         zetMelder();
     }
@@ -1261,10 +1274,13 @@ void ToetsFuzz::kijkSchermen()
 {
     if (p_.Beeindigd() != 0)
         return;
+    // A screen shown, or put in a window of its own since the run began (a report that goes
+    // straight to its preview never shows).
     if (QMdiArea* vlak = p_.Venster().Werkblad())
         for (QMdiSubWindow* sub : vlak->subWindowList())
             if (sub->widget() && sub->isVisible())
                 schermen_.insert(sub->widget()->objectName().toStdString());
+    schermen_.insert(sluiter_->geplaatst.begin(), sluiter_->geplaatst.end());
 }
 
 // ---- sending ----
@@ -1750,6 +1766,7 @@ void ToetsFuzz::Loop(const std::vector<Start>& starts, const std::string& alleen
 {
     const auto begin = std::chrono::steady_clock::now();
     start_ = "set-up";
+    sluiter_->geplaatst.clear();
     const Start* vorige = nullptr;
     int vorigeIndex = -1;
     const auto klaarMet = [&] {
@@ -1846,6 +1863,21 @@ void Uitkomst::Meld(const std::string& programma) const
 
 // ---- the set-up of a run ----
 
+namespace {
+
+// What the program keeps for the whole process, as a new process has it: each seed runs as
+// its first run in a process would, not on the former run's current customer, visit date
+// and settings.
+void BeginAlsNieuw()
+{
+    tkr::HerstelStaat();
+    tkr::service::Sessie& sessie = tkr::service::HuidigeSessie();
+    sessie.~Sessie();
+    new (&sessie) tkr::service::Sessie();
+}
+
+} // namespace
+
 void Draai(const Opzet& o)
 {
     setenv("TKR_HELP", (sourceDir() / "help").c_str(), 1);
@@ -1867,6 +1899,7 @@ void Draai(const Opzet& o)
     auto in = LeesInstellingen(o.zaden, o.toetsen);
     Uitkomst uitkomst;
     for (uint64_t zaad = 0; in.Volgende(zaad);) {
+        BeginAlsNieuw();
         std::unique_ptr<Programma> p = o.maak();
         HoudBinnen(*p);
         std::vector<Start> starts = MenuStarts(*p);
