@@ -57,7 +57,7 @@ void klantenEnMachines()
 }
 
 // The one-off customer 99.999 made on the new-customer card and shown on the home screen,
-// where a machine and a visit are asked for it;
+// where a machine and a visit are asked for it; the delete of the customer shown;
 // the end of the program with keys typed ahead of it, which come while it ends.
 std::vector<tkrtest::fuzz::Start> verderStarts(tkrtest::Programma&)
 {
@@ -73,6 +73,10 @@ std::vector<tkrtest::fuzz::Start> verderStarts(tkrtest::Programma&)
     for (int t : { int(Qt::Key_Tab), int(Qt::Key_Return), int(Qt::Key_Return), int(Qt::Key_I), int(Qt::Key_S) })
         losseKlant.push_back({ t });
     return { { .naam = "one-off customer 99.999", .stappen = losseKlant },
+        // The customer shown deleted from its card: the number stays as a placeholder row.
+        { .naam = "delete of the customer shown",
+            .stappen = { { Qt::Key_Z }, { Qt::Key_E }, { Qt::Key_Down }, { Qt::Key_Down }, { Qt::Key_Down },
+                { Qt::Key_Down }, { Qt::Key_Return }, { Qt::Key_Tab }, { Qt::Key_Return }, { Qt::Key_Return } } },
         { .naam = "end of the program, keys typed ahead", .menu = "mnuAfsluiten", .vooruit = 3 } };
 }
 

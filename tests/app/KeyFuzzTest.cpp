@@ -8,6 +8,7 @@
 #include "bookkeeping/invoicing/FactuurRegel.h"
 #include "bookkeeping/ledger/Grootboektotalen.h"
 #include "common/routines/Module1ext.h"
+#include "common/state/Administratiestaat.h"
 #include "platform/core/Money.h"
 #include "platform/db/Database.h"
 #include "platform/locale/Locale.h"
@@ -48,6 +49,9 @@ std::unique_ptr<tkrtest::Programma> kleineAdministratie()
     c.execute("INSERT INTO TABELD (NUM, NAAM, INIT, ADRES, PC, PLAATS, BET_TERMIJ, C_AANMANEN) VALUES "
               "(1, 'Bakkerij De Korenaar BV', 'J.', 'Dorpsstraat 1', '1234 AB', 'Ede', 30, 'J'), "
               "(2, 'Jansen', 'P.', 'Kerkweg 12', '6711 AA', 'Ede', 30, 'J')");
+    // The first debtor has an information text.
+    std::ofstream(fs::path(HuidigeDatabaseDir) / Staat().HuidigeAdministratieMap / "D1.txt", std::ios::binary)
+        << "Levert op dinsdag\r\n";
     c.execute("INSERT INTO TABELI (NUM, NAAM, PLAATS) VALUES (7, 'Kantoorhandel Pen & Papier', 'Arnhem'), "
               "(8, 'Garage Visser', 'Wageningen')");
 
