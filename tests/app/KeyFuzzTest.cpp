@@ -34,7 +34,8 @@ using tkrtest::fuzz::Start;
 
 namespace {
 
-// Debtors to remind, creditors, two invoices and memorial lines typed in the booking screen, in
+// Debtors to remind, creditors, a sub-administration, two invoices and memorial lines typed in
+// the booking screen, in
 // the booking year 2024; a bank journal with a statement to import; and beside it a second
 // administration, JANSEN, to choose.
 std::unique_ptr<tkrtest::Programma> kleineAdministratie()
@@ -54,6 +55,10 @@ std::unique_ptr<tkrtest::Programma> kleineAdministratie()
         << "Levert op dinsdag\r\n";
     c.execute("INSERT INTO TABELI (NUM, NAAM, PLAATS) VALUES (7, 'Kantoorhandel Pen & Papier', 'Arnhem'), "
               "(8, 'Garage Visser', 'Wageningen')");
+    // A sub-administration on a ledger account of its own.
+    c.execute("UPDATE TABELR SET SUBADMIN='S' WHERE REKEN=(SELECT MIN(REKEN) FROM TABELR WHERE "
+              "COALESCE(TRIM(SUBADMIN),'')='' AND REKEN NOT IN (1020, 1090, 1300, 4300, 8001))");
+    c.execute("INSERT INTO TABELS (NUM, NAAM, PLAATS) VALUES (3, 'Project Noord', 'Ede')");
 
     for (const int relatie : { 1, 2 }) {
         facturen::FactuurContext f;
@@ -140,6 +145,11 @@ std::vector<Start> diepeStarts(tkrtest::Programma&)
     for (int i = 0; i < 41; ++i)
         kaart.push_back({ Qt::Key_Return });
     starts.push_back({ "info text of debtor 2", {}, met(kaart, infoTekst) });
+    // The card of a creditor and of a sub-administration, and the ledger card of a debtor.
+    starts.push_back({ "card of creditor 8", {}, met(Getypt("RCV"), { { .rij = "8" }, { Qt::Key_Return } }) });
+    starts.push_back(
+        { "card of sub-administration 3", {}, met(Getypt("RSV"), { { .rij = "3" }, { Qt::Key_Return } }) });
+    starts.push_back({ "ledger card of debtor 1", {}, met(Getypt("RDG"), { { .rij = "1" }, { Qt::Key_Return } }) });
     // The open items of a debtor, from the list of the debtors with items.
     starts.push_back({ "items of debtor 1", {}, met(Getypt("RDR"), { { .rij = "1" }, { Qt::Key_Return } }) });
     // A new invoice typed in the invoice journal, its one line, and the lines closed: the
