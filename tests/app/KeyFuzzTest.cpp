@@ -150,6 +150,11 @@ std::vector<Start> diepeStarts(tkrtest::Programma&)
     starts.push_back(
         { "card of sub-administration 3", {}, met(Getypt("RSV"), { { .rij = "3" }, { Qt::Key_Return } }) });
     starts.push_back({ "ledger card of debtor 1", {}, met(Getypt("RDG"), { { .rij = "1" }, { Qt::Key_Return } }) });
+    // The invoices' header lines editor and address position, from their buttons.
+    starts.push_back({ "header lines of the invoices", "mnuAfdrukkenBekijkenFacturen",
+        { { 'K', Qt::AltModifier }, { Qt::Key_Return } } });
+    starts.push_back({ "address position of the invoices", "mnuAfdrukkenBekijkenFacturen",
+        { { 'R', Qt::AltModifier }, { Qt::Key_Return } } });
     // The open items of a debtor, from the list of the debtors with items.
     starts.push_back({ "items of debtor 1", {}, met(Getypt("RDR"), { { .rij = "1" }, { Qt::Key_Return } }) });
     // A new invoice typed in the invoice journal, its one line, and the lines closed: the
