@@ -1,12 +1,13 @@
 #pragma once
 // A key fuzz of the running program: from its home screen it opens each menu entry and
 // home key in turn and sends random keys, clicks and closes into whatever is in front,
-// answering the message boxes at random. After every start, and at once after a reset or
-// a choice of administration, it checks the stored data and the screens against the
-// invariants below. A seed gives the keys and answers of a run; the program is let run
-// until it is idle after each key (its timed pauses to their end), so that a seed replays
-// the same run. The seed, each start and, when the process dies or an invariant breaks,
-// the last keys sent are printed.
+// answering the message boxes at random. After each action it checks the stored data and
+// the screens against the invariants below (the dear ones after an action that stored,
+// closed a screen or chose another administration, and after every start and reset), and
+// an Alt or Ctrl letter against the box it was typed in. A seed gives the keys and answers
+// of a run; the program is let run until it is idle after each key (its timed pauses to
+// their end, on the run's own clock), so that a seed replays the same run. The seed, each
+// start and, when the process dies or an invariant breaks, the last keys sent are printed.
 //
 // Settings from the environment:
 //   TKR_FUZZ_SEED=12,34  these seeds instead of the test's own (a replay; a seed given
