@@ -587,6 +587,8 @@ std::string infoTeksten(const Toestand& t)
         if (b.relatie)
             continue;
         nu.insert(b.pad);
+        if (t.geheugen.achtergelaten.count(b.pad))
+            continue;
         auto it = los.find(b.pad);
         if (it == los.end()) {
             std::vector<QPointer<QWidget>> makers;
@@ -603,6 +605,7 @@ std::string infoTeksten(const Toestand& t)
             over.push_back(b.naam);
     }
     std::erase_if(los, [&](const auto& e) { return !nu.count(e.first); });
+    std::erase_if(t.geheugen.achtergelaten, [&](const std::string& pad) { return !nu.count(pad); });
     std::vector<std::string> fout;
     if (!zonder.empty())
         fout.push_back("no stored relation and no card open for " + samen(zonder));
@@ -1257,6 +1260,14 @@ void ToetsFuzz::naarThuis()
         noteer(!tkr::db::DatabaseConnectie().isOpen() ? "{no database: program started again}"
                 : !werkschermen().empty()             ? "{screens stay: program started again}"
                                                       : "{no home screen: program started again}");
+        try {
+            if (tkr::db::Connection* c = boekhouding())
+                for (const TekstBestand& b : infoTekstBestanden(*c))
+                    if (!b.relatie)
+                        geheugen_.achtergelaten.insert(b.pad);
+        } catch (const std::exception&) {
+            // Not readable: the check after the start tells.
+        }
         p_.Herstart();
         zetMelder();
     }

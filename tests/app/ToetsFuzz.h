@@ -93,6 +93,9 @@ struct Geheugen {
     // Each text file without a stored relation, with the cards and texts loaded when it was
     // first seen so: one of them made it, and it goes once they have all gone.
     std::map<std::string, std::vector<QPointer<QWidget>>> zonderRelatie;
+    // The text files without a stored relation that were there when the fuzz itself started
+    // the program again (its screens went without their close, which takes their texts).
+    std::set<std::string> achtergelaten;
     // The text files of stored relations.
     std::set<std::string> vanRelatie;
     // Each loaded text screen whose file was seen, with that file.
