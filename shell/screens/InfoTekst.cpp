@@ -102,6 +102,9 @@ frmInfoTekstScherm::frmInfoTekstScherm(
         Text1->setPlainText(QString::fromStdString(tekst));
     }
     opgeslagen_ = Text1->toPlainText();
+    // The file, for the key fuzz's check that it stays while the text is open.
+    if (bestand_)
+        setProperty("infoTekstBestand", QString::fromStdString(bestand_->string()));
     enterOpent_ = relatie.doorKlik;
     if (relatie.band) {
         relatie.band->scherm = this;

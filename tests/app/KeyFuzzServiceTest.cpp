@@ -56,6 +56,30 @@ void klantenEnMachines()
     Registry::Instance().RegSave("BedrijfsNrZEPT", "10.001");
 }
 
+// The one-off customer 99.999 made on the new-customer card and shown on the home screen,
+// where a machine and a visit are asked for it; the delete of the customer shown;
+// the end of the program with keys typed ahead of it, which come while it ends.
+std::vector<tkrtest::fuzz::Start> verderStarts(tkrtest::Programma&)
+{
+    using tkrtest::fuzz::Stap;
+    std::vector<Stap> losseKlant { { Qt::Key_R }, { Qt::Key_Down }, { Qt::Key_Down }, { Qt::Key_Return },
+        { Qt::Key_Home } };
+    for (const Stap& s : tkrtest::fuzz::Getypt("99999\rLosse Klant\r"))
+        losseKlant.push_back(s);
+    // Enter on through the card's rows, Tab to its button, which stores at the second press;
+    // then the home keys of a machine and of a visit for it.
+    for (int i = 0; i < 24; ++i)
+        losseKlant.push_back({ Qt::Key_Return });
+    for (int t : { int(Qt::Key_Tab), int(Qt::Key_Return), int(Qt::Key_Return), int(Qt::Key_I), int(Qt::Key_S) })
+        losseKlant.push_back({ t });
+    return { { .naam = "one-off customer 99.999", .stappen = losseKlant },
+        // The customer shown deleted from its card: the number stays as a placeholder row.
+        { .naam = "delete of the customer shown",
+            .stappen = { { Qt::Key_Z }, { Qt::Key_E }, { Qt::Key_Down }, { Qt::Key_Down }, { Qt::Key_Down },
+                { Qt::Key_Down }, { Qt::Key_Return }, { Qt::Key_Tab }, { Qt::Key_Return }, { Qt::Key_Return } } },
+        { .naam = "end of the program, keys typed ahead", .menu = "mnuAfsluiten", .vooruit = 3 } };
+}
+
 void fuzz(const char* naam, bool metKlanten, std::vector<uint64_t> zaden)
 {
     tkrtest::fuzz::Draai({ .programma = naam,
@@ -70,6 +94,8 @@ void fuzz(const char* naam, bool metKlanten, std::vector<uint64_t> zaden)
         .thuisTekens = "HILBMSOAPTREVWZ",
         // The home keys once more with the last customer shown.
         .eerst = metKlanten ? std::vector<int> { 0, Qt::Key_Z } : std::vector<int> { 0 },
+        // The end of the program with keys typed ahead of it, which come while it ends.
+        .meer = verderStarts,
         .minsteMenuStarts = 20,
         .zaden = std::move(zaden) });
 }

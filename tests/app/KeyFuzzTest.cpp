@@ -8,10 +8,12 @@
 #include "bookkeeping/invoicing/FactuurRegel.h"
 #include "bookkeeping/ledger/Grootboektotalen.h"
 #include "common/routines/Module1ext.h"
+#include "common/state/Administratiestaat.h"
 #include "platform/core/Money.h"
 #include "platform/db/Database.h"
 #include "platform/locale/Locale.h"
 #include "platform/settings/PasswordHash.h"
+#include "platform/settings/Registry.h"
 #include "records/MutatieBoeken.h"
 #include "schermnamen/Boeking.h"
 #include "shell/menu/Menus.h"
@@ -32,7 +34,8 @@ using tkrtest::fuzz::Start;
 
 namespace {
 
-// Debtors, creditors, two invoices and memorial lines typed in the booking screen, in
+// Debtors to remind, creditors, a sub-administration, two invoices and memorial lines typed in
+// the booking screen, in
 // the booking year 2024; a bank journal with a statement to import; and beside it a second
 // administration, JANSEN, to choose.
 std::unique_ptr<tkrtest::Programma> kleineAdministratie()
@@ -43,11 +46,19 @@ std::unique_ptr<tkrtest::Programma> kleineAdministratie()
         "UPDATE TABELA SET BOEKJAAR='2024', BOEKJA_VAN='01-01-2024', BOEKJA_TOT='31-12-2024'");
     p->Herstart();
     auto& c = db::DatabaseConnectie();
-    c.execute("INSERT INTO TABELD (NUM, NAAM, INIT, ADRES, PC, PLAATS) VALUES "
-              "(1, 'Bakkerij De Korenaar BV', 'J.', 'Dorpsstraat 1', '1234 AB', 'Ede'), "
-              "(2, 'Jansen', 'P.', 'Kerkweg 12', '6711 AA', 'Ede')");
+    // Both debtors are reminded of what they owe.
+    c.execute("INSERT INTO TABELD (NUM, NAAM, INIT, ADRES, PC, PLAATS, BET_TERMIJ, C_AANMANEN) VALUES "
+              "(1, 'Bakkerij De Korenaar BV', 'J.', 'Dorpsstraat 1', '1234 AB', 'Ede', 30, 'J'), "
+              "(2, 'Jansen', 'P.', 'Kerkweg 12', '6711 AA', 'Ede', 30, 'J')");
+    // The first debtor has an information text.
+    std::ofstream(fs::path(HuidigeDatabaseDir) / Staat().HuidigeAdministratieMap / "D1.txt", std::ios::binary)
+        << "Levert op dinsdag\r\n";
     c.execute("INSERT INTO TABELI (NUM, NAAM, PLAATS) VALUES (7, 'Kantoorhandel Pen & Papier', 'Arnhem'), "
               "(8, 'Garage Visser', 'Wageningen')");
+    // A sub-administration on a ledger account of its own.
+    c.execute("UPDATE TABELR SET SUBADMIN='S' WHERE REKEN=(SELECT MIN(REKEN) FROM TABELR WHERE "
+              "COALESCE(TRIM(SUBADMIN),'')='' AND REKEN NOT IN (1020, 1090, 1300, 4300, 8001))");
+    c.execute("INSERT INTO TABELS (NUM, NAAM, PLAATS) VALUES (3, 'Project Noord', 'Ede')");
 
     for (const int relatie : { 1, 2 }) {
         facturen::FactuurContext f;
@@ -134,6 +145,16 @@ std::vector<Start> diepeStarts(tkrtest::Programma&)
     for (int i = 0; i < 41; ++i)
         kaart.push_back({ Qt::Key_Return });
     starts.push_back({ "info text of debtor 2", {}, met(kaart, infoTekst) });
+    // The card of a creditor and of a sub-administration, and the ledger card of a debtor.
+    starts.push_back({ "card of creditor 8", {}, met(Getypt("RCV"), { { .rij = "8" }, { Qt::Key_Return } }) });
+    starts.push_back(
+        { "card of sub-administration 3", {}, met(Getypt("RSV"), { { .rij = "3" }, { Qt::Key_Return } }) });
+    starts.push_back({ "ledger card of debtor 1", {}, met(Getypt("RDG"), { { .rij = "1" }, { Qt::Key_Return } }) });
+    // The invoices' header lines editor and address position, from their buttons.
+    starts.push_back({ "header lines of the invoices", "mnuAfdrukkenBekijkenFacturen",
+        { { 'K', Qt::AltModifier }, { Qt::Key_Return } } });
+    starts.push_back({ "address position of the invoices", "mnuAfdrukkenBekijkenFacturen",
+        { { 'R', Qt::AltModifier }, { Qt::Key_Return } } });
     // The open items of a debtor, from the list of the debtors with items.
     starts.push_back({ "items of debtor 1", {}, met(Getypt("RDR"), { { .rij = "1" }, { Qt::Key_Return } }) });
     // A new invoice typed in the invoice journal, its one line, and the lines closed: the
@@ -172,6 +193,30 @@ std::vector<Start> diepeStarts(tkrtest::Programma&)
             locale::WerkstationModus = -1;
             p.Herstart();
         } });
+    // Keys typed ahead of the keys that start a long action, so that they come while it
+    // lets events run: the choice of an administration, a new one, a restore, the reminders'
+    // letters and overview of two debtors marked.
+    starts.push_back({ "choice of administration, keys typed ahead", {}, { { 'Z', {}, {}, 3 } } });
+    starts.push_back({ "new administration, keys typed ahead", {},
+        met(Getypt("ZNIEUW\r"), { { Qt::Key_Return, {}, {}, 3 } }) });
+    starts.push_back({ "restore, keys typed ahead", {}, { { 'C', {}, {}, 3 } } });
+    const std::vector<Stap> aanmanen = met(Getypt("F"),
+        { { Qt::Key_Down }, { Qt::Key_Down }, { Qt::Key_Return }, { Qt::Key_Down, Qt::ShiftModifier },
+            { Qt::Key_Down, Qt::ShiftModifier } });
+    starts.push_back({ "reminder letters, keys typed ahead", {}, met(aanmanen, { { 'B', Qt::AltModifier, {}, 4 } }) });
+    starts.push_back(
+        { "reminder overview, keys typed ahead", {}, met(aanmanen, { { 'O', Qt::AltModifier, {}, 4 } }) });
+    // Each of these works on the data of the set-up: when a start before it chose another
+    // administration, the user chooses this one again.
+    for (Start& s : starts)
+        s.voor = [eigen = std::move(s.voor)](tkrtest::Programma& p) {
+            if (HuidigeDatabaseNaam != "DEMO") {
+                Registry::Instance().RegSave("DatabaseNaam", "DEMO");
+                p.Herstart();
+            }
+            if (eigen)
+                eigen(p);
+        };
     return starts;
 }
 

@@ -12,7 +12,9 @@
 #include "platform/settings/Registry.h"
 #include "platform/ui/Toepassing.h"
 #include "records/AdminKenmerken.h"
+#include "schermnamen/Gereedschap.h"
 #include "schermnamen/Uitvoer.h"
+#include "service/records/Sessie.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/MenuTabel.h"
 #include "shell/menu/Menus.h"
@@ -57,6 +59,7 @@
 #include <iostream>
 #include <mutex>
 #include <pthread.h>
+#include <sqlite3.h>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -224,6 +227,68 @@ std::vector<QWidget*> besturingen(QWidget* scherm)
             uit.push_back(w);
     }
     return uit;
+}
+
+// The text box that holds the focus (a spin box's or combo box's own box too), its text and
+// its text without what is selected.
+struct Vak {
+    QPointer<QWidget> w;
+    QString tekst, zonderSelectie;
+};
+
+std::optional<Vak> vakMetFocus()
+{
+    QWidget* f = QApplication::focusWidget();
+    if (!f)
+        return std::nullopt;
+    if (qobject_cast<QAbstractSpinBox*>(f) || qobject_cast<QComboBox*>(f))
+        if (auto* box = f->findChild<QLineEdit*>())
+            f = box;
+    Vak v { f, {}, {} };
+    if (auto* le = qobject_cast<QLineEdit*>(f)) {
+        v.tekst = v.zonderSelectie = le->text();
+        if (le->hasSelectedText())
+            v.zonderSelectie.remove(le->selectionStart(), le->selectedText().size());
+    } else if (auto* pt = qobject_cast<QPlainTextEdit*>(f)) {
+        v.tekst = v.zonderSelectie = pt->toPlainText();
+        const QTextCursor c = pt->textCursor();
+        v.zonderSelectie.remove(c.selectionStart(), c.selectionEnd() - c.selectionStart());
+    } else if (auto* te = qobject_cast<QTextEdit*>(f)) {
+        v.tekst = v.zonderSelectie = te->toPlainText();
+        const QTextCursor c = te->textCursor();
+        v.zonderSelectie.remove(c.selectionStart(), c.selectionEnd() - c.selectionStart());
+    } else
+        return std::nullopt;
+    return v;
+}
+
+QString tekstVanVak(QWidget* w)
+{
+    if (auto* le = qobject_cast<QLineEdit*>(w))
+        return le->text();
+    if (auto* pt = qobject_cast<QPlainTextEdit*>(w))
+        return pt->toPlainText();
+    if (auto* te = qobject_cast<QTextEdit*>(w))
+        return te->toPlainText();
+    return {};
+}
+
+const std::string kAltLetter = "an Alt or Ctrl letter never types into a box";
+
+// The box reads its former text with the letter put in at one place.
+bool letterIngetypt(const Vak& voor, const QString& na, QChar letter)
+{
+    if (na == voor.tekst)
+        return false;
+    for (qsizetype i = 0; i < na.size(); ++i) {
+        if (na[i].toLower() != letter.toLower())
+            continue;
+        QString zonder = na;
+        zonder.remove(i, 1);
+        if (zonder == voor.tekst || zonder == voor.zonderSelectie)
+            return true;
+    }
+    return false;
 }
 
 std::vector<tkr::FlexGrid*> rasters(QWidget* scherm)
@@ -464,19 +529,24 @@ std::string thuisBedrijf(const Toestand&)
             + bedrijf.toStdString() + "'";
 }
 
-// Every information text in the administration's folder belongs to a stored relation of its
-// kind and number.
-std::string infoTeksten(const Toestand&)
+// The information texts in the administration's folder: each file with its kind and number,
+// and whether a relation of them is stored.
+struct TekstBestand {
+    std::string pad;
+    std::string naam;
+    bool relatie = false;
+};
+
+std::vector<TekstBestand> infoTekstBestanden(tkr::db::Connection& c)
 {
-    tkr::db::Connection* c = boekhouding();
-    if (!c || tkr::HuidigeDatabaseDir.empty())
-        return {};
+    std::vector<TekstBestand> uit;
+    if (tkr::HuidigeDatabaseDir.empty() || tkr::Staat().HuidigeAdministratieMap.empty())
+        return uit;
     const fs::path map = fs::path(tkr::HuidigeDatabaseDir) / tkr::Staat().HuidigeAdministratieMap;
     std::error_code ec;
-    if (tkr::Staat().HuidigeAdministratieMap.empty() || !fs::is_directory(map, ec))
-        return {};
+    if (!fs::is_directory(map, ec))
+        return uit;
     static const std::regex naam("([A-Z])([0-9]+)\\.txt");
-    std::vector<std::string> los;
     for (const auto& e : fs::directory_iterator(map, ec)) {
         std::smatch m;
         const std::string bestand = e.path().filename().string();
@@ -488,12 +558,119 @@ std::string infoTeksten(const Toestand&)
             if (m[1].str() != g.letter)
                 continue;
             const std::string sql = std::string("SELECT COUNT(*) FROM ") + g.tabel + " WHERE NUM=?";
-            if (c->scalar(sql, { std::stoll(m[2].str()) }).toInt() == 0)
-                los.push_back(bestand);
+            uit.push_back({ e.path().string(), bestand, c.scalar(sql, { std::stoll(m[2].str()) }).toInt() != 0 });
         }
     }
-    std::sort(los.begin(), los.end());
-    return los.empty() ? std::string() : "no stored relation for " + samen(los);
+    std::sort(uit.begin(), uit.end(), [](const auto& a, const auto& b) { return a.naam < b.naam; });
+    return uit;
+}
+
+// A screen still loaded under its name (not closed, nor made anew).
+bool geladen(const QPointer<QWidget>& w)
+{
+    return w && tkr::menu::GeladenScherm(w->objectName().toStdString()) == w.data();
+}
+
+// Every information text in the administration's folder belongs to a stored relation of its
+// kind and number, or to a relation a card is making: a text without one is first seen
+// while a relation card or a text is loaded, and it goes once they have all gone, so the
+// next relation given that number never takes another card's text.
+std::string infoTeksten(const Toestand& t)
+{
+    tkr::db::Connection* c = boekhouding();
+    if (!c)
+        return {};
+    auto& los = t.geheugen.zonderRelatie;
+    std::vector<std::string> zonder, over;
+    std::set<std::string> nu;
+    for (const TekstBestand& b : infoTekstBestanden(*c)) {
+        if (b.relatie)
+            continue;
+        nu.insert(b.pad);
+        if (t.geheugen.achtergelaten.count(b.pad))
+            continue;
+        auto it = los.find(b.pad);
+        if (it == los.end()) {
+            std::vector<QPointer<QWidget>> makers;
+            for (auto soort : { tkr::relaties::RelatieSoort::Debiteur, tkr::relaties::RelatieSoort::Crediteur,
+                     tkr::relaties::RelatieSoort::SubAdministratie })
+                if (QWidget* kaart = tkr::menu::GeladenScherm(tkr::relaties::Gegevens(soort).kaart))
+                    makers.emplace_back(kaart);
+            if (QWidget* tekst = tkr::menu::GeladenScherm(tkr::schermnaam::InfoTekstScherm))
+                makers.emplace_back(tekst);
+            if (makers.empty())
+                zonder.push_back(b.naam);
+            it = los.emplace(b.pad, std::move(makers)).first;
+        } else if (std::none_of(it->second.begin(), it->second.end(), geladen))
+            over.push_back(b.naam);
+    }
+    std::erase_if(los, [&](const auto& e) { return !nu.count(e.first); });
+    std::erase_if(t.geheugen.achtergelaten, [&](const std::string& pad) { return !nu.count(pad); });
+    std::vector<std::string> fout;
+    if (!zonder.empty())
+        fout.push_back("no stored relation and no card open for " + samen(zonder));
+    if (!over.empty())
+        fout.push_back("left by a card that is gone, with no stored relation: " + samen(over));
+    return samen(fout);
+}
+
+// The text of a relation that stays stored stays too: no step but the relation's own
+// delete or change of number takes it away.
+std::string infoTekstenVanRelaties(const Toestand& t)
+{
+    tkr::db::Connection* c = boekhouding();
+    if (!c)
+        return {};
+    std::set<std::string> nu;
+    for (const TekstBestand& b : infoTekstBestanden(*c))
+        if (b.relatie)
+            nu.insert(b.pad);
+    std::vector<std::string> weg;
+    for (const std::string& pad : t.geheugen.vanRelatie) {
+        if (nu.count(pad))
+            continue;
+        // Gone with its relation (a delete, another number): no fault.
+        static const std::regex naam("([A-Z])([0-9]+)\\.txt");
+        std::smatch m;
+        const std::string bestand = fs::path(pad).filename().string();
+        if (!std::regex_match(bestand, m, naam))
+            continue;
+        for (auto soort : { tkr::relaties::RelatieSoort::Debiteur, tkr::relaties::RelatieSoort::Crediteur,
+                 tkr::relaties::RelatieSoort::SubAdministratie }) {
+            const auto& g = tkr::relaties::Gegevens(soort);
+            if (m[1].str() == g.letter
+                && c->scalar(std::string("SELECT COUNT(*) FROM ") + g.tabel + " WHERE NUM=?",
+                        { std::stoll(m[2].str()) })
+                        .toInt()
+                    != 0)
+                weg.push_back(bestand);
+        }
+    }
+    t.geheugen.vanRelatie = std::move(nu);
+    return weg.empty() ? std::string() : "the relation is stored and its text is gone: " + samen(weg);
+}
+
+// The file of a text on the screen is never removed while the text is loaded: once seen
+// there, it is there while the text is (its save would write it back for whichever
+// relation is given that number next).
+std::string getoondeTeksten(const Toestand& t)
+{
+    auto& getoond = t.geheugen.getoond;
+    std::erase_if(getoond, [](const auto& g) { return !geladen(g.first); });
+    QPointer<QWidget> tekst = tkr::menu::GeladenScherm(tkr::schermnaam::InfoTekstScherm);
+    std::vector<std::string> weg;
+    std::error_code ec;
+    for (const auto& [scherm, pad] : getoond)
+        if (!fs::exists(pad, ec))
+            weg.push_back(fs::path(pad).filename().string());
+    if (tekst) {
+        const std::string pad = tekst->property("infoTekstBestand").toString().toStdString();
+        if (!pad.empty() && fs::exists(pad, ec)
+            && std::none_of(getoond.begin(), getoond.end(), [&](const auto& g) { return g.first == tekst; }))
+            getoond.emplace_back(tekst, pad);
+    }
+    std::erase_if(getoond, [&](const auto& g) { return !fs::exists(g.second, ec); });
+    return weg.empty() ? std::string() : "removed while its text is open: " + samen(weg);
 }
 
 // The copy folder a mail form makes of the print it sends goes with the form.
@@ -509,21 +686,38 @@ std::string mailKopieen(const Toestand&)
     return over.empty() ? std::string() : "no mail form loaded, and left: " + samen(over);
 }
 
-// ZEPT2010: every visit and every machine (with its plan weeks) belongs to a stored customer.
+// ZEPT2010: every visit and every machine (with its plan weeks) belongs to a stored customer,
+// not to a placeholder row "Vrije Nummer" that a delete leaves under the number, nor to the
+// one-off customer 99.999, for whom nothing is stored; a placeholder row has no plan weeks.
 std::string serviceKlanten(const Toestand&)
 {
     tkr::db::Connection* c = service();
     if (!c)
         return {};
-    std::vector<std::string> los;
+    std::vector<std::string> fout;
     for (const auto& [tabel, wat] :
         { std::pair { "ServHis", "a visit of" }, std::pair { "Machine", "a machine of" } })
-        for (auto rs = c->query(std::string("SELECT DISTINCT TRIM(COALESCE(Field2,'')) FROM ") + tabel
-                 + " WHERE TRIM(COALESCE(Field2,'')) NOT IN (SELECT TRIM(Field1) FROM Klanten WHERE Field1 IS "
-                   "NOT NULL) ORDER BY 1");
-             !rs.eof(); rs.moveNext())
-            los.push_back(std::string(wat) + " customer '" + rs[0].toText() + "'");
-    return los.empty() ? std::string() : samen(los) + ", which is not stored";
+        for (auto rs = c->query(std::string("SELECT DISTINCT TRIM(COALESCE(h.Field2,'')), ")
+                     + "(SELECT MAX(TRIM(COALESCE(k.Field2,''))) FROM Klanten k WHERE TRIM(k.Field1)=TRIM(h.Field2)) "
+                       "FROM "
+                     + tabel
+                     + " h WHERE TRIM(COALESCE(h.Field2,'')) NOT IN (SELECT TRIM(Field1) FROM Klanten WHERE Field1 IS "
+                       "NOT NULL AND TRIM(COALESCE(Field2,''))<>'Vrije Nummer') OR TRIM(h.Field2)='99.999' ORDER BY 1");
+             !rs.eof(); rs.moveNext()) {
+            const std::string nummer = rs[0].toText();
+            const char* reden = nummer == "99.999" ? "the one-off customer"
+                : rs[1].isNull()                   ? "no stored customer"
+                                                   : "a placeholder row";
+            fout.push_back(std::string(wat) + " '" + nummer + "', " + reden);
+        }
+    for (auto rs = c->query("SELECT TRIM(Field1) FROM Klanten WHERE TRIM(COALESCE(Field2,''))='Vrije Nummer' AND "
+                            "(TRIM(COALESCE(Field27,''))<>'' OR TRIM(COALESCE(Field30,''))<>'' OR "
+                            "TRIM(COALESCE(Field31,''))<>'') ORDER BY 1");
+         !rs.eof(); rs.moveNext())
+        fout.push_back("plan weeks on the placeholder row '" + rs[0].toText() + "'");
+    if (c->scalar("SELECT COUNT(*) FROM Klanten WHERE TRIM(Field1)='99.999'").toInt() != 0)
+        fout.push_back("a customer row for the one-off customer 99.999");
+    return samen(fout);
 }
 
 } // namespace
@@ -533,11 +727,14 @@ const std::vector<Invariant>& Invarianten()
     static const std::vector<Invariant> alle = {
         { "the dates of TABELA are dates and the booking year ends after it begins", datumsVanTabelA },
         { "the ledger totals are what the booking lines give", grootboektotalen },
-        { "a reset or choice of administration leaves none of the screens it closes", schermenNaReset },
-        { "the home screen shows the administration that is open", thuisBedrijf },
-        { "every information text belongs to a stored relation", infoTeksten },
+        { "a reset or choice of administration leaves none of the screens it closes", schermenNaReset, false },
+        { "the home screen shows the administration that is open", thuisBedrijf, false },
+        { "every information text belongs to a stored relation or to the open card that made it", infoTeksten },
+        { "a stored relation keeps its information text", infoTekstenVanRelaties },
+        { "the file of an open information text is not removed", getoondeTeksten, false },
         { "no copy folder of a mail form outlives it", mailKopieen },
-        { "every visit and machine belongs to a stored customer", serviceKlanten },
+        { "every visit and machine belongs to a stored customer, none to a placeholder or to 99.999",
+            serviceKlanten },
     };
     return alle;
 }
@@ -667,10 +864,19 @@ public:
     }
     ~DialoogSluiter() override { qApp->removeEventFilter(this); }
     bool klikt = false; // a mouse button is being pressed
+    // Each screen put in a window of the work area, even one that goes before it shows (a
+    // report that goes straight to its preview).
+    std::set<std::string> geplaatst;
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
+        if (event->type() == QEvent::ParentChange) {
+            if (auto* w = qobject_cast<QWidget*>(object);
+                w && qobject_cast<QMdiSubWindow*>(w->parentWidget()) && w->objectName().startsWith("frm"))
+                geplaatst.insert(w->objectName().toStdString());
+            return false;
+        }
         if (event->type() != QEvent::Show)
             return false;
         // A pop-up menu that a click runs in a loop of its own (a tool button's) goes the same way.
@@ -857,9 +1063,13 @@ bool ToetsFuzz::vuurTimer()
     QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance();
     if (!d)
         return false;
+    // Each pause is due when its time has gone by on the run's own clock, counted from when
+    // the fuzz first saw it: not what is left of it on the machine's clock, which would
+    // depend on how fast the machine ran the keys before it.
     struct Wachtend {
-        int over;
-        int id;
+        Timer sleutel;
+        int interval;
+        std::string naam;
         QPointer<QObject> o;
     };
     std::vector<Wachtend> wachtend;
@@ -867,22 +1077,37 @@ bool ToetsFuzz::vuurTimer()
     for (QObject* o : d->children())
         if (std::strcmp(o->metaObject()->className(), "QSingleShotTimer") == 0)
             for (const auto& t : d->registeredTimers(o))
-                wachtend.push_back({ d->remainingTime(t.timerId), t.timerId, o });
+                wachtend.push_back({ { o, t.timerId }, t.interval, "single shot", o });
     // A timer of a screen that runs once (a list's search a moment after the last key).
     std::set<QTimer*> gezien;
     for (QWidget* top : QApplication::topLevelWidgets())
         for (QTimer* t : top->findChildren<QTimer*>())
             if (t->isActive() && t->isSingleShot() && t->interval() > 0 && gezien.insert(t).second)
-                wachtend.push_back({ t->remainingTime(), t->timerId(), t });
+                wachtend.push_back({ { t, t->timerId() }, t->interval(),
+                    naamVan(t->parent()) + "/" + naamVan(t), t });
+    std::erase_if(tijden_, [&](const auto& e) {
+        return std::none_of(wachtend.begin(), wachtend.end(), [&](const Wachtend& w) { return w.sleutel == e.first; });
+    });
     if (wachtend.empty())
         return false;
+    // Those seen first now are taken in an order of their own (the toolkit keeps its
+    // top-level widgets unordered).
+    std::sort(wachtend.begin(), wachtend.end(), [](const Wachtend& a, const Wachtend& b) {
+        return std::tie(a.interval, a.naam) < std::tie(b.interval, b.naam);
+    });
+    for (const Wachtend& w : wachtend)
+        if (!tijden_.count(w.sleutel))
+            tijden_[w.sleutel] = { klok_ + w.interval, volgnummer_++ };
     const auto eerste = std::min_element(wachtend.begin(), wachtend.end(),
-        [](const Wachtend& a, const Wachtend& b) { return std::tie(a.over, a.id) < std::tie(b.over, b.id); });
+        [&](const Wachtend& a, const Wachtend& b) { return tijden_[a.sleutel] < tijden_[b.sleutel]; });
+    const auto [wanneer, nummer] = tijden_[eerste->sleutel];
+    tijden_.erase(eerste->sleutel);
+    klok_ = std::max(klok_, wanneer);
     static const bool spoor = getal("TKR_FUZZ_TRACE", 0) != 0;
     if (spoor && eerste->o)
-        std::cout << "      (timer of " << naamVan(eerste->o) << " run, " << eerste->over << " ms early)" << std::endl;
+        std::cout << "      (timer of " << eerste->naam << " run at " << klok_ << " ms)" << std::endl;
     if (eerste->o) {
-        QTimerEvent e(eerste->id);
+        QTimerEvent e(eerste->sleutel.second);
         QCoreApplication::sendEvent(eerste->o, &e);
     }
     return true;
@@ -927,26 +1152,67 @@ std::string ToetsFuzz::administratie() const
     return c.isOpen() ? c.path().string() : std::string();
 }
 
-template <typename F> void ToetsFuzz::volgKeuze(F&& actie)
+std::string ToetsFuzz::opslag() const
 {
-    const std::string was = administratie();
-    // The screens that the choice is to close: all but the one it is made in (the chooser,
-    // which may stay to copy into the new administration).
-    auto voor = werkschermen();
-    std::erase_if(voor, [vooraan = voorScherm()](const auto& s) { return s.first == vooraan; });
-    const int einde = p_.Beeindigd();
-    actie();
-    const std::string nu = administratie();
-    if (p_.Beeindigd() != einde || was.empty() || nu.empty() || nu == was)
-        return;
-    noteer("{administration " + fs::path(nu).stem().string() + "}");
-    controleer(std::move(voor));
+    std::ostringstream s;
+    auto& c = tkr::db::DatabaseConnectie();
+    if (!c.isOpen())
+        return {};
+    s << c.path().string() << ' ' << c.opening() << ' ' << sqlite3_total_changes(c.handle());
+    if (!tkr::HuidigeDatabaseDir.empty() && !tkr::Staat().HuidigeAdministratieMap.empty()) {
+        std::error_code ec;
+        const fs::path map = fs::path(tkr::HuidigeDatabaseDir) / tkr::Staat().HuidigeAdministratieMap;
+        for (const auto& e : fs::directory_iterator(map, ec))
+            if (e.path().extension() == ".txt")
+                s << ' ' << e.path().filename().string() << ':' << e.file_size(ec) << ':'
+                  << e.last_write_time(ec).time_since_epoch().count();
+    }
+    return s.str();
 }
 
-void ToetsFuzz::controleer(std::vector<std::pair<QPointer<QWidget>, std::string>> teSluiten)
+template <typename F> void ToetsFuzz::volg(F&& actie)
 {
-    const Toestand t { p_, std::move(teSluiten) };
+    const std::string was = administratie();
+    // The screens that a choice is to close: all but the one it is made in (the chooser,
+    // which may stay to copy into the new administration).
+    auto voor = werkschermen();
+    std::vector<QPointer<QWidget>> zichtbaar;
+    for (const auto& [w, naam] : voor)
+        if (w && w->isVisible())
+            zichtbaar.emplace_back(w);
+    std::erase_if(voor, [vooraan = voorScherm()](const auto& s) { return s.first == vooraan; });
+    const std::string opgeslagen = opslag();
+    const int einde = p_.Beeindigd();
+    actie();
+    if (p_.Beeindigd() != einde)
+        return;
+    const std::string nu = administratie();
+    if (!was.empty() && !nu.empty() && nu != was) {
+        noteer("{administration " + fs::path(nu).stem().string() + "}");
+        controleer(std::move(voor), true);
+        return;
+    }
+    const bool gesloten
+        = std::any_of(zichtbaar.begin(), zichtbaar.end(), [](const auto& w) { return !w || !w->isVisible(); });
+    controleer({}, gesloten || opslag() != opgeslagen);
+}
+
+void ToetsFuzz::breuk(const std::string& naam, const std::string& wat)
+{
+    if (!gebroken_.insert(naam).second)
+        return;
+    noteer("{broken: " + naam + "}");
+    fout("invariant broken: " + naam + ": " + wat);
+}
+
+void ToetsFuzz::controleer(std::vector<std::pair<QPointer<QWidget>, std::string>> teSluiten, bool alles)
+{
+    if (p_.Beeindigd() != 0)
+        return;
+    const Toestand t { p_, std::move(teSluiten), geheugen_ };
     for (const Invariant& inv : Invarianten()) {
+        if (inv.duur && !alles)
+            continue;
         ++controles_;
         std::string wat;
         try {
@@ -954,10 +1220,8 @@ void ToetsFuzz::controleer(std::vector<std::pair<QPointer<QWidget>, std::string>
         } catch (const std::exception& e) {
             wat = std::string("its check could not read the data: ") + e.what();
         }
-        if (wat.empty() || !gebroken_.insert(inv.naam).second)
-            continue;
-        noteer(std::string("{broken: ") + inv.naam + "}");
-        fout(std::string("invariant broken: ") + inv.naam + ": " + wat);
+        if (!wat.empty())
+            breuk(inv.naam, wat);
     }
 }
 
@@ -982,17 +1246,28 @@ void ToetsFuzz::naarThuis()
         doorgaan_ = false;
         wachtTotStil();
         if (gesloten)
-            controleer(std::move(teSluiten));
+            controleer(std::move(teSluiten), true);
         for (const auto& [s, naam] : werkschermen())
             if (s)
                 (void)tkr::menu::ProbeerSchermTeSluiten(s);
     }
     wachtTotStil();
-    // Without a database open, or with a screen that will not close, the user starts the
-    // program again.
-    if (!tkr::db::DatabaseConnectie().isOpen() || !werkschermen().empty()) {
-        noteer(tkr::db::DatabaseConnectie().isOpen() ? "{screens stay: program started again}"
-                                                      : "{no database: program started again}");
+    // Without a database open, with a screen that will not close, or with the home screen
+    // gone (its window closed), the user starts the program again.
+    QWidget* thuisScherm = p_.Scherm(thuis_);
+    if (!tkr::db::DatabaseConnectie().isOpen() || !werkschermen().empty() || !thuisScherm
+        || !thuisScherm->isVisible()) {
+        noteer(!tkr::db::DatabaseConnectie().isOpen() ? "{no database: program started again}"
+                : !werkschermen().empty()             ? "{screens stay: program started again}"
+                                                      : "{no home screen: program started again}");
+        try {
+            if (tkr::db::Connection* c = boekhouding())
+                for (const TekstBestand& b : infoTekstBestanden(*c))
+                    if (!b.relatie)
+                        geheugen_.achtergelaten.insert(b.pad);
+        } catch (const std::exception&) {
+            // Not readable: the check after the start tells.
+        }
         p_.Herstart();
         zetMelder();
     }
@@ -1010,10 +1285,13 @@ void ToetsFuzz::kijkSchermen()
 {
     if (p_.Beeindigd() != 0)
         return;
+    // A screen shown, or put in a window of its own since the run began (a report that goes
+    // straight to its preview never shows).
     if (QMdiArea* vlak = p_.Venster().Werkblad())
         for (QMdiSubWindow* sub : vlak->subWindowList())
             if (sub->widget() && sub->isVisible())
                 schermen_.insert(sub->widget()->objectName().toStdString());
+    schermen_.insert(sluiter_->geplaatst.begin(), sluiter_->geplaatst.end());
 }
 
 // ---- sending ----
@@ -1022,7 +1300,13 @@ void ToetsFuzz::druk(int toets, Qt::KeyboardModifiers mod, const QString& tekst,
 {
     noteer(naam);
     boxenDezeToets_ = 0;
-    volgKeuze([&] {
+    // Alt or Ctrl with a letter is no text (the clipboard's and the undo keys aside).
+    std::optional<Vak> vak;
+    if ((mod & (Qt::AltModifier | Qt::ControlModifier)) && toets >= Qt::Key_A && toets <= Qt::Key_Z
+        && !((mod & Qt::ControlModifier)
+            && (toets == Qt::Key_V || toets == Qt::Key_X || toets == Qt::Key_Z || toets == Qt::Key_Y)))
+        vak = vakMetFocus();
+    volg([&] {
         if (QWidget* w = doel())
             QTest::sendKeyEvent(QTest::Press, w, static_cast<Qt::Key>(toets), tekst, mod);
         wachtTotStil();
@@ -1032,6 +1316,13 @@ void ToetsFuzz::druk(int toets, Qt::KeyboardModifiers mod, const QString& tekst,
                 QTest::sendKeyEvent(QTest::Release, na, static_cast<Qt::Key>(toets), tekst, mod);
         wachtTotStil();
     });
+    if (vak && vak->w && p_.Beeindigd() == 0) {
+        ++controles_;
+        if (letterIngetypt(*vak, tekstVanVak(vak->w), QChar(toets)))
+            breuk(kAltLetter,
+                "after " + naam + " " + naamVan(vak->w) + " on " + naamVan(voorScherm()) + " reads '"
+                    + tekstVanVak(vak->w).toStdString() + "', it read '" + vak->tekst.toStdString() + "'");
+    }
     ++verstuurd_;
     laatsteVoortgang = nuSeconden();
 }
@@ -1041,7 +1332,7 @@ void ToetsFuzz::klik(QWidget* w, QPoint punt, bool dubbel, const std::string& na
     noteer(naam);
     boxenDezeToets_ = 0;
     QPointer<QWidget> doelwit = w;
-    volgKeuze([&] {
+    volg([&] {
         // Press and release one by one, each on the control only while it is still there.
         for (int i = 0; i < (dubbel ? 2 : 1); ++i) {
             if (!doelwit || p_.Beeindigd() != 0)
@@ -1063,10 +1354,16 @@ void ToetsFuzz::klik(QWidget* w, QPoint punt, bool dubbel, const std::string& na
     laatsteVoortgang = nuSeconden();
 }
 
-void ToetsFuzz::stap(const Stap& s)
+namespace {
+// What a user types ahead of a long action: mostly the keys that answer and close, and home keys.
+const char* const kAfbrekers = "\r\r\x1b\x1b\x1b\tkzbfigmr";
+} // namespace
+
+void ToetsFuzz::stap(const Stap& s, Rng& rng)
 {
     if (s.rij.empty()) {
-        druk(s.toets, s.mod, tekstVan(s.toets, s.mod), toetsNaam(s.toets, s.mod));
+        const std::string vooruit = s.vooruit ? typVooruit(rng, s.vooruit, kAfbrekers) : std::string();
+        druk(s.toets, s.mod, tekstVan(s.toets, s.mod), toetsNaam(s.toets, s.mod) + vooruit);
         return;
     }
     // Down the grid that holds the focus (or the list of the screen in front, whose editor
@@ -1090,27 +1387,30 @@ void ToetsFuzz::stap(const Stap& s)
         noteer("{no row " + s.rij + "}");
 }
 
-void ToetsFuzz::open(const Start& s, int index)
+void ToetsFuzz::open(const Start& s, int index, Rng& rng)
 {
     start_ = s.naam;
     ++starts_;
-    std::cout << "  [" << index << "] " << s.naam << " (path " << std::hex << pad_ << std::dec << ")" << std::endl;
+    std::cout << "  [" << index << "] " << s.naam << std::endl;
     noteer("| " + s.naam + ":");
     boxenDezeToets_ = 0;
     if (s.voor)
         s.voor(p_);
     wachtTotStil();
-    if (!s.menu.empty())
-        volgKeuze([&] {
+    if (!s.menu.empty()) {
+        if (s.vooruit)
+            noteer(typVooruit(rng, s.vooruit, kAfbrekers));
+        volg([&] {
             if (!p_.KiesMenu(s.menu))
                 noteer("{entry disabled}");
             wachtTotStil();
         });
+    }
     static const bool spoor = getal("TKR_FUZZ_TRACE", 0) != 0;
     for (const Stap& st : s.stappen) {
         if (p_.Beeindigd() != 0)
             break;
-        stap(st);
+        stap(st, rng);
         if (spoor)
             std::cout << "      -> " << naamVan(QApplication::focusWidget()) << " @ " << naamVan(voorScherm())
                       << std::endl;
@@ -1145,6 +1445,7 @@ const ToetsFuzz::Soort ToetsFuzz::kSoorten[] = {
     { 6, "close of the screen in front", &ToetsFuzz::sluitScherm },
     { 2, "close of the main window", &ToetsFuzz::sluitHoofdvenster },
     { 15, "keys typed ahead", &ToetsFuzz::vooruitTypen },
+    { 10, "a key with keys typed ahead of it", &ToetsFuzz::toetsMetVooruit },
 };
 
 void ToetsFuzz::stuur(Rng& rng)
@@ -1385,7 +1686,7 @@ void ToetsFuzz::sluitScherm(Rng&)
     noteer("close:" + naamVan(sub->widget()));
     boxenDezeToets_ = 0;
     QPointer<QMdiSubWindow> s = sub;
-    volgKeuze([&] {
+    volg([&] {
         s->close();
         wachtTotStil();
     });
@@ -1393,17 +1694,19 @@ void ToetsFuzz::sluitScherm(Rng&)
     laatsteVoortgang = nuSeconden();
 }
 
-void ToetsFuzz::sluitHoofdvenster(Rng&)
+void ToetsFuzz::sluitHoofdvenster(Rng& rng)
 {
-    // As the window manager asks it: a close event to the main window's own window.
+    // As the window manager asks it: a close event to the main window's own window, now and
+    // then with keys typed ahead of it that come while the program ends.
     QWindow* venster = p_.Venster().windowHandle();
     if (!venster) {
         noteer("{no main window to close}");
         return;
     }
-    noteer("close:main window");
+    const std::string vooruit = uit(rng, 2) == 0 ? typVooruit(rng, 1 + uit(rng, 3)) : std::string();
+    noteer("close:main window" + vooruit);
     boxenDezeToets_ = 0;
-    volgKeuze([&] {
+    volg([&] {
         QCloseEvent e;
         QCoreApplication::sendEvent(venster, &e);
         wachtTotStil();
@@ -1412,41 +1715,60 @@ void ToetsFuzz::sluitHoofdvenster(Rng&)
     laatsteVoortgang = nuSeconden();
 }
 
+std::string ToetsFuzz::typVooruit(Rng& rng, int n, const char* tekens)
+{
+    const std::string kTekens = tekens ? tekens : "abcdefghijklmnopqrstuvwxyz0123456789\r\r\r\t\x1b\x1b";
+    QWidget* focus = doel();
+    QWindow* venster = focus ? focus->window()->windowHandle() : nullptr;
+    if (!venster)
+        return "{no window to type ahead in}";
+    std::string naam = ">>";
+    for (int i = 0; i < n; ++i) {
+        const char c = kTekens[static_cast<size_t>(uit(rng, static_cast<int>(kTekens.size())))];
+        const int t = c == '\r' ? int(Qt::Key_Return)
+            : c == '\t'         ? int(Qt::Key_Tab)
+            : c == '\x1b'       ? int(Qt::Key_Escape)
+            : c >= 'a'          ? c - 'a' + 'A'
+                                : c;
+        naam += (i ? "," : "") + toetsNaam(t);
+        const QString tekst = tekstVan(t, {});
+        QCoreApplication::postEvent(venster, new QKeyEvent(QEvent::KeyPress, t, Qt::NoModifier, tekst));
+        QCoreApplication::postEvent(venster, new QKeyEvent(QEvent::KeyRelease, t, Qt::NoModifier, tekst));
+    }
+    verstuurd_ += n;
+    return naam;
+}
+
 void ToetsFuzz::vooruitTypen(Rng& rng)
 {
     // Two to six keys in the window's queue at once; each reaches what holds the focus when
     // its turn comes.
-    static const char kTekens[] = "abcdefghijklmnopqrstuvwxyz0123456789\r\r\r\t";
-    QWidget* focus = doel();
-    QWindow* venster = focus ? focus->window()->windowHandle() : nullptr;
-    if (!venster) {
-        noteer("{no window to type ahead in}");
-        return;
-    }
     const int n = 2 + uit(rng, 5);
-    std::string naam = ">>";
-    std::vector<int> toetsen;
-    for (int i = 0; i < n; ++i) {
-        const char c = kTekens[uit(rng, static_cast<int>(std::size(kTekens)) - 1)];
-        const int t = c == '\r' ? int(Qt::Key_Return)
-            : c == '\t'         ? int(Qt::Key_Tab)
-            : c >= 'a'          ? c - 'a' + 'A'
-                                : c;
-        toetsen.push_back(t);
-        naam += (i ? "," : "") + toetsNaam(t);
-    }
-    noteer(naam);
     boxenDezeToets_ = 0;
-    volgKeuze([&] {
-        for (int t : toetsen) {
-            const QString tekst = tekstVan(t, {});
-            QCoreApplication::postEvent(venster, new QKeyEvent(QEvent::KeyPress, t, Qt::NoModifier, tekst));
-            QCoreApplication::postEvent(venster, new QKeyEvent(QEvent::KeyRelease, t, Qt::NoModifier, tekst));
-        }
+    volg([&] {
+        noteer(typVooruit(rng, n));
         wachtTotStil();
     });
-    verstuurd_ += n;
     laatsteVoortgang = nuSeconden();
+}
+
+void ToetsFuzz::toetsMetVooruit(Rng& rng)
+{
+    // A key that may start a long action (Enter, an Alt letter, a function key, a home key),
+    // with one to four keys typed ahead of it that come while it runs.
+    static const int toetsen[] = { Qt::Key_Return, Qt::Key_Return, Qt::Key_F4, Qt::Key_Escape };
+    const int k = uit(rng, 8);
+    const int n = 1 + uit(rng, 4);
+    const std::string vooruit = typVooruit(rng, n);
+    if (k < 4)
+        druk(toetsen[k], Qt::NoModifier, tekstVan(toetsen[k], {}), toetsNaam(toetsen[k]) + vooruit);
+    else if (k < 6) {
+        const int t = Qt::Key_A + uit(rng, 26);
+        druk(t, Qt::AltModifier, tekstVan(t, {}), toetsNaam(t, Qt::AltModifier) + vooruit);
+    } else {
+        const int t = Qt::Key_A + uit(rng, 26);
+        druk(t, Qt::NoModifier, tekstVan(t, {}), toetsNaam(t) + vooruit);
+    }
 }
 
 // ---- the loop ----
@@ -1455,7 +1777,9 @@ void ToetsFuzz::Loop(const std::vector<Start>& starts, const std::string& alleen
 {
     const auto begin = std::chrono::steady_clock::now();
     start_ = "set-up";
+    sluiter_->geplaatst.clear();
     const Start* vorige = nullptr;
+    int vorigeIndex = -1;
     const auto klaarMet = [&] {
         naarThuis();
         if (vorige && vorige->na) {
@@ -1463,7 +1787,12 @@ void ToetsFuzz::Loop(const std::vector<Start>& starts, const std::string& alleen
             zetMelder();
             wachtTotStil();
         }
-        controleer();
+        controleer({}, true);
+        if (vorige) {
+            startPaden_.emplace_back(vorige->naam, pad_);
+            std::cout << "  [" << vorigeIndex << "] " << vorige->naam << " done, path " << std::hex << pad_
+                      << std::dec << std::endl;
+        }
     };
     for (size_t i = 0; i < starts.size(); ++i) {
         const Start& s = starts[i];
@@ -1476,7 +1805,8 @@ void ToetsFuzz::Loop(const std::vector<Start>& starts, const std::string& alleen
         boxRng_.seed(boxZaad);
         klaarMet();
         vorige = &s;
-        open(s, static_cast<int>(i));
+        vorigeIndex = static_cast<int>(i);
+        open(s, static_cast<int>(i), rng);
         kijkSchermen();
         if (beeindigd())
             continue;
@@ -1505,6 +1835,7 @@ void ToetsFuzz::TelOp(Uitkomst& u) const
     u.schermen.insert(schermen_.begin(), schermen_.end());
     u.fouten.insert(u.fouten.end(), fouten_.begin(), fouten_.end());
     u.paden[zaad_].push_back(pad_);
+    u.startPaden[zaad_].push_back(startPaden_);
 }
 
 void Uitkomst::Meld(const std::string& programma) const
@@ -1523,15 +1854,40 @@ void Uitkomst::Meld(const std::string& programma) const
         if (std::adjacent_find(p.begin(), p.end(), std::not_equal_to<>()) == p.end())
             std::cout << "key fuzz " << programma << ": seed " << zaad << " went the same way in " << p.size()
                       << " runs:" << s.str() << std::endl;
-        else
+        else {
+            // The first start after which not every run stood at the same place.
+            std::string waar = "at its end";
+            const auto& runs = startPaden.at(zaad);
+            for (size_t i = 0; i < runs.front().size(); ++i)
+                if (std::any_of(runs.begin(), runs.end(),
+                        [&](const auto& r) { return r.size() <= i || r[i] != runs.front()[i]; })) {
+                    waar = "at start " + runs.front()[i].first;
+                    break;
+                }
             ADD_FAILURE() << programma << " seed " << zaad << " went different ways in its " << p.size()
-                          << " runs (paths" << s.str() << ")";
+                          << " runs, parting " << waar << " (paths" << s.str() << ")";
+        }
     }
     for (const std::string& f : fouten)
         ADD_FAILURE() << f;
 }
 
 // ---- the set-up of a run ----
+
+namespace {
+
+// What the program keeps for the whole process, as a new process has it: each seed runs as
+// its first run in a process would, not on the former run's current customer, visit date
+// and settings.
+void BeginAlsNieuw()
+{
+    tkr::HerstelStaat();
+    tkr::service::Sessie& sessie = tkr::service::HuidigeSessie();
+    sessie.~Sessie();
+    new (&sessie) tkr::service::Sessie();
+}
+
+} // namespace
 
 void Draai(const Opzet& o)
 {
@@ -1554,6 +1910,7 @@ void Draai(const Opzet& o)
     auto in = LeesInstellingen(o.zaden, o.toetsen);
     Uitkomst uitkomst;
     for (uint64_t zaad = 0; in.Volgende(zaad);) {
+        BeginAlsNieuw();
         std::unique_ptr<Programma> p = o.maak();
         HoudBinnen(*p);
         std::vector<Start> starts = MenuStarts(*p);

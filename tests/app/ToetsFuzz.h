@@ -1,12 +1,13 @@
 #pragma once
 // A key fuzz of the running program: from its home screen it opens each menu entry and
 // home key in turn and sends random keys, clicks and closes into whatever is in front,
-// answering the message boxes at random. After every start, and at once after a reset or
-// a choice of administration, it checks the stored data and the screens against the
-// invariants below. A seed gives the keys and answers of a run; the program is let run
-// until it is idle after each key (its timed pauses to their end), so that a seed replays
-// the same run. The seed, each start and, when the process dies or an invariant breaks,
-// the last keys sent are printed.
+// answering the message boxes at random. After each action it checks the stored data and
+// the screens against the invariants below (the dear ones after an action that stored,
+// closed a screen or chose another administration, and after every start and reset), and
+// an Alt or Ctrl letter against the box it was typed in. A seed gives the keys and answers
+// of a run; the program is let run until it is idle after each key (its timed pauses to
+// their end, on the run's own clock), so that a seed replays the same run. The seed, each
+// start and, when the process dies or an invariant breaks, the last keys sent are printed.
 //
 // Settings from the environment:
 //   TKR_FUZZ_SEED=12,34  these seeds instead of the test's own (a replay; a seed given
@@ -56,10 +57,13 @@ void HoudBinnen(Programma& p);
 
 // One step of a start: a key with its modifiers, or, with `rij`, the way down the grid in
 // front (by arrow keys, from its first row) to the row whose first cell reads so.
+// With `vooruit`, that many random keys are typed ahead of it: in the window's queue before
+// the key is sent, they come while its handler runs.
 struct Stap {
     int toets = 0;
     Qt::KeyboardModifiers mod = Qt::NoModifier;
     std::string rij = {};
+    int vooruit = 0;
 };
 // The steps of a text typed ('\r' is Enter).
 std::vector<Stap> Getypt(const std::string& tekst);
@@ -74,6 +78,8 @@ struct Start {
     // program), and takes away once it is done and its screens are closed.
     std::function<void(Programma&)> voor = {};
     std::function<void(Programma&)> na = {};
+    // Random keys typed ahead of the menu entry's choice.
+    int vooruit = 0;
 };
 // The entries a user of the running program can choose from its menu bar (enabled and
 // shown), in the menu's order.
@@ -82,18 +88,35 @@ std::vector<Start> MenuStarts(Programma& p);
 // each after the key `eerst` when it is given.
 std::vector<Start> ThuisStarts(const std::string& tekens, const std::vector<int>& functietoetsen, int eerst = 0);
 
-// What an invariant sees: the program, and the screens that the last reset or choice of
-// administration was to close (each with its name).
+// What the invariants keep from one check to the next: the information texts as last seen.
+struct Geheugen {
+    // Each text file without a stored relation, with the cards and texts loaded when it was
+    // first seen so: one of them made it, and it goes once they have all gone.
+    std::map<std::string, std::vector<QPointer<QWidget>>> zonderRelatie;
+    // The text files without a stored relation that were there when the fuzz itself started
+    // the program again (its screens went without their close, which takes their texts).
+    std::set<std::string> achtergelaten;
+    // The text files of stored relations.
+    std::set<std::string> vanRelatie;
+    // Each loaded text screen whose file was seen, with that file.
+    std::vector<std::pair<QPointer<QWidget>, std::string>> getoond;
+};
+
+// What an invariant sees: the program, the screens that the last reset or choice of
+// administration was to close (each with its name), and what the invariants keep.
 struct Toestand {
     Programma& p;
     std::vector<std::pair<QPointer<QWidget>, std::string>> teSluiten;
+    Geheugen& geheugen;
 };
-// A rule that the stored data and the screens keep whatever the user does: its name and
-// its check, which says what breaks it (empty when it holds). A check that does not apply
-// to the program or the moment holds.
+// A rule that the stored data and the screens keep whatever the user does: its name, its
+// check, which says what breaks it (empty when it holds), and whether it is dear: a cheap
+// one is checked after every action, a dear one after each action that stored, closed a
+// screen, reset or chose. A check that does not apply to the program or the moment holds.
 struct Invariant {
     const char* naam;
     std::string (*controle)(const Toestand&);
+    bool duur = true;
 };
 // Every invariant, in the order they are checked.
 const std::vector<Invariant>& Invarianten();
@@ -107,6 +130,8 @@ struct Uitkomst {
     std::set<std::string> schermen;
     std::vector<std::string> fouten; // each with its seed, start and last keys
     std::map<uint64_t, std::vector<uint64_t>> paden; // the path of each run of a seed
+    // Of each run of a seed, each start with the path after it.
+    std::map<uint64_t, std::vector<std::vector<std::pair<std::string, uint64_t>>>> startPaden;
     // Prints the seeds, keys, starts, checks and screens of the run of `programma`, and
     // fails the test on each fault and on a seed that went two ways.
     void Meld(const std::string& programma) const;
@@ -137,8 +162,12 @@ public:
 private:
     static const Soort kSoorten[];
 
-    void open(const Start& s, int index);
-    void stap(const Stap& s);
+    void open(const Start& s, int index, Rng& rng);
+    void stap(const Stap& s, Rng& rng);
+    // Posts `n` random keys (of `tekens`, '\r' Enter, '\t' Tab, '\x1b' Escape; else Enter,
+    // Escape, Tab, letters and digits) to the window in front, to come after what is sent
+    // next; returns them as noted.
+    std::string typVooruit(Rng& rng, int n, const char* tekens = nullptr);
     void naarThuis();
     bool beeindigd();
     void stuur(Rng& rng);
@@ -153,13 +182,18 @@ private:
     // timed run to its end at once.
     void wachtTotStil();
     bool vuurTimer();
-    // The invariants, with the screens a reset or choice was to close; each broken one is a
-    // fault once a seed.
-    void controleer(std::vector<std::pair<QPointer<QWidget>, std::string>> teSluiten = {});
+    // The invariants, with the screens a reset or choice was to close: the cheap ones, or
+    // `alles`; each broken one is a fault once a seed.
+    void controleer(std::vector<std::pair<QPointer<QWidget>, std::string>> teSluiten, bool alles);
+    void breuk(const std::string& naam, const std::string& wat);
     std::vector<std::pair<QPointer<QWidget>, std::string>> werkschermen() const;
     std::string administratie() const;
-    // Runs `actie`, and checks the invariants at once when it chose another administration.
-    template <typename F> void volgKeuze(F&& actie);
+    // What a store changes: the open database's count of changes, and the information texts.
+    std::string opslag() const;
+    // Runs `actie`, then checks the invariants: all of them when it chose another
+    // administration (with the screens that choice was to close), stored or closed a
+    // screen, else the cheap ones.
+    template <typename F> void volg(F&& actie);
 
     // The kinds of action.
     void letter(Rng&);
@@ -186,6 +220,7 @@ private:
     void sluitScherm(Rng&);
     void sluitHoofdvenster(Rng&);
     void vooruitTypen(Rng&);
+    void toetsMetVooruit(Rng&);
     void plak(Rng& rng, bool metCtrl);
     void klikOpBesturing(Rng& rng, bool dubbel);
     void klikOpCel(Rng& rng, bool dubbel);
@@ -206,8 +241,16 @@ private:
     size_t ringPos_ = 0;
     std::set<std::string> schermen_;
     std::set<std::string> gebroken_;
+    std::vector<std::pair<std::string, uint64_t>> startPaden_;
+    Geheugen geheugen_;
     std::vector<std::string> fouten_;
     std::unique_ptr<DialoogSluiter> sluiter_;
+    // The run's own clock of the program's timed pauses: each pause by its object and
+    // timer, with when it is due and the order it was first seen in.
+    using Timer = std::pair<QObject*, int>;
+    std::map<Timer, std::pair<int64_t, int64_t>> tijden_;
+    int64_t klok_ = 0;
+    int64_t volgnummer_ = 0;
 };
 
 // A program on its data, with the starts a run makes on it: one routine for the test of
