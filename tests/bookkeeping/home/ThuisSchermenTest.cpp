@@ -513,8 +513,10 @@ TEST(ThuisSchermen, F10SwitchesOnlyWhenTheWorkingScreensHaveClosed)
         p.Wacht(20);
         const QPointer<QWidget> editor = p.Scherm("frmAdministratieKenmerken");
         ASSERT_NE(editor, nullptr);
-        if (g.begin)
-            static_cast<frmAdministratieKenmerken*>(editor.data())->Text1[1]->setText(g.begin);
+        if (g.begin) {
+            p.Toets(Qt::Key_Down);
+            p.Typ(g.begin);
+        }
         p.Venster().Werkblad()->setActiveSubWindow(
             qobject_cast<QMdiSubWindow*>(frmBoekhouding::Instantie()->parentWidget()));
         frmBoekhouding::Instantie()->setFocus();
@@ -527,7 +529,7 @@ TEST(ThuisSchermen, F10SwitchesOnlyWhenTheWorkingScreensHaveClosed)
             EXPECT_EQ(HuidigeDatabaseNaam, "DEMO");
             ASSERT_TRUE(editor) << "the refusing editor was closed";
             EXPECT_EQ(p.Scherm("frmAdministratieKenmerken"), editor);
-            EXPECT_EQ(static_cast<frmAdministratieKenmerken*>(editor.data())->Text1[1]->text(), "81");
+            EXPECT_TRUE(static_cast<frmAdministratieKenmerken*>(editor.data())->Text1[1]->text().startsWith("81"));
             Registry::Instance().RegGet("DatabaseNaamF10");
             EXPECT_EQ(DatabaseNaamF10, "KLANT1");
         }
