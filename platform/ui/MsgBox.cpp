@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -66,6 +67,48 @@ const char* NederlandseNaam(QMessageBox::StandardButton knop)
     }
 }
 
+// Qt presses a button answered by its letter only after a short show of the press; a key
+// typed in that time goes to the box's focused button and answers it instead. The letter
+// (with Alt or without) presses its button at once here.
+class LetterKiestMeteen : public QObject {
+public:
+    explicit LetterKiestMeteen(QMessageBox& box)
+        : QObject(&box)
+        , box_(box)
+    {
+        box.installEventFilter(this);
+        for (QAbstractButton* knop : box.buttons())
+            knop->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* doel, QEvent* e) override
+    {
+        if (e->type() == QEvent::Shortcut) {
+            auto* knop = qobject_cast<QAbstractButton*>(doel);
+            if (knop && knop->isEnabled() && !static_cast<QShortcutEvent*>(e)->isAmbiguous()) {
+                knop->click();
+                return true;
+            }
+        } else if (e->type() == QEvent::KeyPress && doel == &box_) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
+                return false;
+            for (QAbstractButton* knop : box_.buttons()) {
+                const QKeySequence letter = knop->shortcut();
+                if (knop->isEnabled() && !letter.isEmpty() && letter[0].key() == k->key()) {
+                    knop->click();
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    QMessageBox& box_;
+};
+
 } // namespace
 
 void NoemKnoppen(QMessageBox& box)
@@ -127,6 +170,7 @@ int MsgBox(const std::string& prompt, int buttons, const std::string& title, QWi
     size_t standaard = (buttons & vbDefaultButton3) ? 2 : (buttons & vbDefaultButton2) ? 1 : 0;
     if (standaard < ks.size())
         box.setDefaultButton(ks[standaard].qt);
+    new LetterKiestMeteen(box);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     for (const Knop& k : ks) {

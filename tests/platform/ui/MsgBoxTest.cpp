@@ -132,3 +132,34 @@ TEST(UiHelpers, ColoursOfTheProgramsLongForm)
     EXPECT_EQ(KleurVan(16777215), QColor(255, 255, 255));
     EXPECT_EQ(KleurVan(0x123456), QColor(0x56, 0x34, 0x12));
 }
+
+// A letter that answers the box answers it at once: a key typed right after it (the
+// user typing on in the screen the box came over) never presses the default button.
+TEST(MsgBox, ALetterAnswersBeforeTheKeysTypedAfterIt)
+{
+    struct Case {
+        Qt::KeyboardModifiers modifiers;
+        Qt::Key volgende;
+    } cases[] = {
+        { Qt::AltModifier, Qt::Key_Space },
+        { Qt::NoModifier, Qt::Key_Space },
+        { Qt::AltModifier, Qt::Key_Return },
+    };
+    for (const auto& c : cases) {
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            // Alt with a letter reaches its button only in the active window, as on screen.
+            box->activateWindow();
+            if (!QTest::qWaitForWindowActive(box))
+                return;
+            QTest::keyClick(box, Qt::Key_N, c.modifiers);
+            QWidget* focus = box->focusWidget() ? box->focusWidget() : box;
+            QCoreApplication::postEvent(focus, new QKeyEvent(QEvent::KeyPress, c.volgende, Qt::NoModifier, " "));
+            QCoreApplication::postEvent(focus, new QKeyEvent(QEvent::KeyRelease, c.volgende, Qt::NoModifier, " "));
+        });
+        EXPECT_EQ(MsgBox("Toch sluiten?", vbYesNo + vbQuestion, "Telkaro"), vbNo)
+            << c.modifiers.toInt() << " " << c.volgende;
+    }
+}
