@@ -13,6 +13,8 @@
 #include "tests/support/SchermTest.h"
 
 #include <QPlainTextEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 
@@ -247,7 +249,8 @@ TEST_F(KaartMetInfoTekst, TheStoreOfADebtorAsksForItsTypedTextAndANeeStoresNothi
 }
 
 // The information text closed by its Afsluiten or Esc gives the card it was opened from
-// the focus back, in front, with the relation list under it still loaded.
+// the focus back, in front, with the relation list under it still loaded and in view: the
+// home screen does not come up over the list.
 TEST_F(KaartMetInfoTekst, TheClosedTextLeavesItsCardInFront)
 {
     c().execute("INSERT INTO TABELD (NUM, NAAM, SLEUTEL_1, DEB_MEMO) VALUES (7, 'Zeven BV', 'ZEVE', 'J')");
@@ -267,7 +270,14 @@ TEST_F(KaartMetInfoTekst, TheClosedTextLeavesItsCardInFront)
         p.Wacht(50);
         EXPECT_EQ(info(), nullptr);
         EXPECT_TRUE(p.Vooraan("frmDebiteur"));
-        EXPECT_NE(p.Scherm("frmDebiteurenNew"), nullptr);
+        ASSERT_NE(p.Scherm("frmDebiteurenNew"), nullptr);
+        std::vector<std::string> stapel;
+        auto* sub = qobject_cast<QMdiSubWindow*>(module1ext::SchermVenster(kaart()));
+        ASSERT_NE(sub, nullptr);
+        for (QMdiSubWindow* w : sub->mdiArea()->subWindowList(QMdiArea::StackingOrder))
+            if (!w->isHidden())
+                stapel.push_back(w->objectName().toStdString());
+        EXPECT_EQ(stapel, (std::vector<std::string> { "frmBoekhouding", "frmDebiteurenNew", "frmDebiteur" }));
     }
 }
 
