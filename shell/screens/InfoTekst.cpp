@@ -138,6 +138,10 @@ void frmInfoTekstScherm::closeEvent(QCloseEvent* e)
 {
     QWidget::closeEvent(e);
     // The card it was opened from comes back in front with the focus, not the home screen.
+    // It is made the active window before this one goes, so that the work area does not
+    // hand the activation to the home screen, which would come up over the card's list.
+    if (opener_ && opener_->isVisible())
+        module1ext::ZetVenstervoor(opener_);
     menu::GeefFocusTerugNaSluiten(opener_);
 }
 

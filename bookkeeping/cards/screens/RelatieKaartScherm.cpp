@@ -15,6 +15,7 @@
 #include "shell/menu/Menus.h"
 #include "shell/screens/InfoTekst.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -176,7 +177,13 @@ public:
                     menu::GeladenScherm(schermnaam::InfoTekstScherm));
                 if (open && open->NietOpgeslagen())
                     relatie.doorKlik = false;
-                menu::ToonScherm(schermnaam::InfoTekstVan, menu::Opening { .opdracht = opdracht }, relatie);
+                // The text goes back to the card where the user was, also when the question
+                // and the old text's close moved the focus away before the new one is made.
+                QWidget* terug = QApplication::focusWidget();
+                if (!terug || !scherm_.isAncestorOf(terug))
+                    terug = scherm_.Text1[42];
+                menu::ToonScherm(schermnaam::InfoTekstVan,
+                    menu::Opening { .opdracht = opdracht, .terugFocus = terug }, relatie);
                 // An opening the user refused leaves the card tied to the text that stays.
                 if (relatie.band->scherm)
                     band_ = relatie.band;

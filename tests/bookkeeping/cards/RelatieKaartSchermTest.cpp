@@ -13,6 +13,8 @@
 #include "tests/support/SchermTest.h"
 
 #include <QPlainTextEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 
@@ -247,7 +249,8 @@ TEST_F(KaartMetInfoTekst, TheStoreOfADebtorAsksForItsTypedTextAndANeeStoresNothi
 }
 
 // The information text closed by its Afsluiten or Esc gives the card it was opened from
-// the focus back, in front, with the relation list under it still loaded.
+// the focus back, in front, with the relation list under it still loaded and in view: the
+// home screen does not come up over the list.
 TEST_F(KaartMetInfoTekst, TheClosedTextLeavesItsCardInFront)
 {
     c().execute("INSERT INTO TABELD (NUM, NAAM, SLEUTEL_1, DEB_MEMO) VALUES (7, 'Zeven BV', 'ZEVE', 'J')");
@@ -267,7 +270,14 @@ TEST_F(KaartMetInfoTekst, TheClosedTextLeavesItsCardInFront)
         p.Wacht(50);
         EXPECT_EQ(info(), nullptr);
         EXPECT_TRUE(p.Vooraan("frmDebiteur"));
-        EXPECT_NE(p.Scherm("frmDebiteurenNew"), nullptr);
+        ASSERT_NE(p.Scherm("frmDebiteurenNew"), nullptr);
+        std::vector<std::string> stapel;
+        auto* sub = qobject_cast<QMdiSubWindow*>(module1ext::SchermVenster(kaart()));
+        ASSERT_NE(sub, nullptr);
+        for (QMdiSubWindow* w : sub->mdiArea()->subWindowList(QMdiArea::StackingOrder))
+            if (!w->isHidden())
+                stapel.push_back(w->objectName().toStdString());
+        EXPECT_EQ(stapel, (std::vector<std::string> { "frmBoekhouding", "frmDebiteurenNew", "frmDebiteur" }));
     }
 }
 
@@ -606,3 +616,51 @@ TEST_F(KaartMetInfoTekst, AnEnterAfterAReopeningThatAskedIsTyping)
 }
 
 } // namespace
+
+// The text made anew after its question is the card's text as the first was: its Esc
+// closes it alone and gives the card back in front, the list still under it, whether the
+// card shows a stored debtor or a new one not stored yet.
+TEST_F(KaartMetInfoTekst, TheTextMadeAnewClosesAloneAndGivesTheCardBack)
+{
+    c().execute("INSERT INTO TABELD (NUM, NAAM, SLEUTEL_1, DEB_MEMO) VALUES (7, 'Zeven BV', 'ZEVE', 'J')");
+    tkrtest::writeFile(tekst(7), "Afspraken\r\n");
+    for (const bool nieuw : { false, true }) {
+        SCOPED_TRACE(nieuw ? "new debtor" : "stored debtor");
+        ASSERT_TRUE(menu::KiesMenu("mnuDebiteurenRelatieVasteGegevens"));
+        p.Wacht();
+        if (nieuw) {
+            nieuweKaart();
+            typInVeld(1, "Kaart A");
+            typInVeld(42, "J");
+            p.Toets(Qt::Key_Return);
+        } else {
+            lijstKnop(1, Qt::Key_W);
+        }
+        QTest::mouseClick(kaart()->Text1[42], Qt::LeftButton);
+        p.Wacht(50);
+        ASSERT_NE(info(), nullptr);
+        p.Typ("Belt op vrijdag");
+
+        kaartVoor();
+        p.BeantwoordBox(ui::vbYes);
+        QTest::mouseClick(kaart()->Text1[42], Qt::LeftButton);
+        p.Wacht(50);
+        ASSERT_NE(info(), nullptr);
+        ASSERT_TRUE(p.Vooraan(schermnaam::InfoTekstScherm));
+        p.Typ("NIEUW");
+
+        p.Toets(Qt::Key_Escape);
+        p.Wacht(50);
+        EXPECT_EQ(info(), nullptr);
+        ASSERT_NE(kaart(), nullptr);
+        EXPECT_TRUE(p.Vooraan("frmDebiteur"));
+        EXPECT_NE(p.Scherm("frmDebiteurenNew"), nullptr);
+        if (nieuw)
+            EXPECT_EQ(kaart()->Text1[1]->text(), "Kaart A");
+        EXPECT_EQ(tkrtest::readFile(tekst(7)), "Afspraken\r\n");
+        p.BeantwoordBoxenMet([](const std::string&, int) { return ui::BoxAntwoord { ui::vbYes }; });
+        menu::KiesMenu("mnuDebiteurenRelatieVasteGegevens");
+        p.Wacht(50);
+        p.BeantwoordBoxenMet({});
+    }
+}
