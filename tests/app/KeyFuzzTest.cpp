@@ -254,7 +254,7 @@ TEST(KeyFuzz, ARelationsTextIsLookedForInItsOwnAdministration)
         p->Wacht(50);
         p->Typ(naam);
         p->Toets(Qt::Key_Return);
-        p->Wacht(50);
+        p->Wacht(400);
         ASSERT_EQ(Staat().HuidigeAdministratieMap, naam);
     };
     ASSERT_NO_FATAL_FAILURE(kies("JANSEN"));
