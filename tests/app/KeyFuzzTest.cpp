@@ -232,3 +232,36 @@ TEST(KeyFuzz, BookkeepingWithInvoicesRelationsAndBookings)
         .minsteMenuStarts = 50,
         .zaden = { 1 } });
 }
+
+// The invariant on the texts of stored relations looks for a text in the administration it
+// was seen in: JANSEN, a copy of the administration with debtor 1 but without its text, does
+// not lose DEMO's text, and DEMO open again still misses it when it goes.
+TEST(KeyFuzz, ARelationsTextIsLookedForInItsOwnAdministration)
+{
+    auto p = kleineAdministratie();
+    const auto& alle = tkrtest::fuzz::Invarianten();
+    const auto inv = std::find_if(alle.begin(), alle.end(), [](const auto& i) {
+        return std::string(i.naam) == "a stored relation keeps its information text";
+    });
+    ASSERT_NE(inv, alle.end());
+    tkrtest::fuzz::Geheugen geheugen;
+    const tkrtest::fuzz::Toestand t { *p, {}, geheugen };
+    const fs::path tekst = fs::path(HuidigeDatabaseDir) / Staat().HuidigeAdministratieMap / "D1.txt";
+    EXPECT_EQ(inv->controle(t), "");
+
+    const auto kies = [&](const char* naam) {
+        ASSERT_TRUE(p->KiesMenu("mnuInstellingenKiesAdministratie"));
+        p->Wacht(50);
+        p->Typ(naam);
+        p->Toets(Qt::Key_Return);
+        p->Wacht(400);
+        ASSERT_EQ(Staat().HuidigeAdministratieMap, naam);
+    };
+    ASSERT_NO_FATAL_FAILURE(kies("JANSEN"));
+    EXPECT_EQ(inv->controle(t), "");
+
+    ASSERT_NO_FATAL_FAILURE(kies("DEMO"));
+    EXPECT_EQ(inv->controle(t), "");
+    fs::remove(tekst);
+    EXPECT_EQ(inv->controle(t), "the relation is stored and its text is gone: D1.txt");
+}

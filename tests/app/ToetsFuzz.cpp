@@ -625,10 +625,17 @@ std::string infoTekstenVanRelaties(const Toestand& t)
     for (const TekstBestand& b : infoTekstBestanden(*c))
         if (b.relatie)
             nu.insert(b.pad);
+    // The texts of another administration are kept for when it is open again: its relations
+    // are not the open database's.
+    const fs::path map = fs::path(tkr::HuidigeDatabaseDir) / tkr::Staat().HuidigeAdministratieMap;
     std::vector<std::string> weg;
     for (const std::string& pad : t.geheugen.vanRelatie) {
         if (nu.count(pad))
             continue;
+        if (fs::path(pad).parent_path() != map) {
+            nu.insert(pad);
+            continue;
+        }
         // Gone with its relation (a delete, another number): no fault.
         static const std::regex naam("([A-Z])([0-9]+)\\.txt");
         std::smatch m;
