@@ -765,6 +765,12 @@ bool IsBezig(const std::string& naam)
     return scherm && isBezig(scherm);
 }
 
+bool HoudtGetypteInvoer(const std::string& naam)
+{
+    QWidget* scherm = GeladenScherm(naam);
+    return scherm && houdtGetypteInvoer(scherm);
+}
+
 void ZetBezigSchermVoor()
 {
     if (QWidget* bezig = BezigScherm())

@@ -265,6 +265,9 @@ QWidget* BezigScherm();
 // mail form while its mail is sent); false when none is loaded. A screen asks so about one
 // it opened instead of reaching into it.
 bool IsBezig(const std::string& naam);
+// Whether the loaded screen of that name holds what the user typed and did not store, so that
+// it asks before it makes way; false when none is loaded.
+bool HoudtGetypteInvoer(const std::string& naam);
 // That screen, when there is one, shown in front of the others (also when a refused unload
 // hid it): whatever came forward over it (the home screen after the screen reset, a click on
 // it, or a screen that closed and gave it the focus back) stands behind it again.

@@ -173,9 +173,7 @@ public:
                     return;
                 // The open text that holds typing asks before it makes way: the key that
                 // answers is spent there, and the next Enter in the new text is typing.
-                const auto* open = dynamic_cast<const frmInfoTekstScherm*>(
-                    menu::GeladenScherm(schermnaam::InfoTekstScherm));
-                if (open && open->NietOpgeslagen())
+                if (menu::HoudtGetypteInvoer(schermnaam::InfoTekstScherm))
                     relatie.doorKlik = false;
                 // The text goes back to the card where the user was, also when the question
                 // and the old text's close moved the focus away before the new one is made.
