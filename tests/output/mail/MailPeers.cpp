@@ -52,7 +52,7 @@ bool waitReadable(int fd, int timeoutMs)
 
 } // namespace
 
-BackgroundProcess::BackgroundProcess(const std::vector<std::string>& argv)
+BackgroundProcess::BackgroundProcess(const std::vector<std::string>& argv, bool withErrors)
 {
     int pipeFd[2];
     if (pipe2(pipeFd, O_CLOEXEC) != 0)
@@ -62,7 +62,7 @@ BackgroundProcess::BackgroundProcess(const std::vector<std::string>& argv)
         dup2(pipeFd[1], 1);
         int devnull = open("/dev/null", O_RDWR);
         dup2(devnull, 0);
-        dup2(devnull, 2);
+        dup2(withErrors ? 1 : devnull, 2);
         std::vector<char*> args;
         for (const auto& a : argv)
             args.push_back(const_cast<char*>(a.c_str()));
@@ -88,6 +88,24 @@ BackgroundProcess::~BackgroundProcess()
     }
     if (out_ >= 0)
         close(out_);
+}
+
+bool BackgroundProcess::ended()
+{
+    int status = 0;
+    if (pid_ > 0 && waitpid(pid_, &status, WNOHANG) == pid_)
+        pid_ = -1;
+    return pid_ <= 0;
+}
+
+std::string BackgroundProcess::rest(int timeoutMs)
+{
+    std::string all;
+    for (std::string line; !(line = readLine(timeoutMs)).empty();)
+        all += line + "\n";
+    all += buffered_;
+    buffered_.clear();
+    return all;
 }
 
 std::string BackgroundProcess::readLine(int timeoutMs)

@@ -22,11 +22,16 @@ inline const std::string kUnresolvable = std::string(64, 'h') + ".test";
 // A program started with an argument vector; stopped and reaped on destruction.
 class BackgroundProcess {
 public:
-    explicit BackgroundProcess(const std::vector<std::string>& argv);
+    // With `withErrors` its standard error comes through readLine too.
+    explicit BackgroundProcess(const std::vector<std::string>& argv, bool withErrors = false);
     ~BackgroundProcess();
     BackgroundProcess(const BackgroundProcess&) = delete;
     BackgroundProcess& operator=(const BackgroundProcess&) = delete;
     bool started() const { return pid_ > 0; }
+    // Whether it has ended (it is reaped then).
+    bool ended();
+    // What it wrote that nobody read yet, waiting at most timeoutMs for more.
+    std::string rest(int timeoutMs);
     // The next line of its standard output, or "" after timeoutMs.
     std::string readLine(int timeoutMs);
 

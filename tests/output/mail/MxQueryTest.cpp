@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
+#include <thread>
 
 using namespace tkr::mail;
 
@@ -328,24 +329,42 @@ protected:
         if (!std::filesystem::exists("/usr/sbin/dnsmasq") && !tkrtest::haveProgram("dnsmasq"))
             GTEST_SKIP() << "dnsmasq is not installed";
         std::string binary = std::filesystem::exists("/usr/sbin/dnsmasq") ? "/usr/sbin/dnsmasq" : "dnsmasq";
-        port_ = mailtest::freePort(true);
-        dnsmasq_ = std::make_unique<mailtest::BackgroundProcess>(std::vector<std::string> { binary,
-            "--keep-in-foreground", "--no-resolv", "--no-hosts", "--conf-file=/dev/null",
-            "--listen-address=127.0.0.1", "--bind-interfaces", "--port=" + std::to_string(port_),
-            "--pid-file=" + (dir_ / "pid").string(), "--mx-host=example.test,mx-twenty.example.test,20",
-            "--mx-host=example.test,mx-five.example.test,5", "--mx-host=example.test,mx-ten.example.test,10",
-            "--mx-host=other.test,mail.other.test,30" });
-        // Ready once it answers.
+        // The port was free a moment ago; another test may take it before dnsmasq binds it,
+        // and dnsmasq then ends at once. It gets a few ports, each with time for a slow start.
+        std::string said;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            port_ = mailtest::freePort(true);
+            dnsmasq_ = std::make_unique<mailtest::BackgroundProcess>(
+                std::vector<std::string> { binary, "--keep-in-foreground", "--no-resolv", "--no-hosts",
+                    "--conf-file=/dev/null", "--listen-address=127.0.0.1", "--bind-interfaces",
+                    "--port=" + std::to_string(port_), "--pid-file=" + (dir_ / "pid").string(),
+                    "--mx-host=example.test,mx-twenty.example.test,20",
+                    "--mx-host=example.test,mx-five.example.test,5",
+                    "--mx-host=example.test,mx-ten.example.test,10",
+                    "--mx-host=other.test,mail.other.test,30" },
+                true);
+            if (answers())
+                return;
+            said = dnsmasq_->rest(200);
+            dnsmasq_.reset();
+        }
+        FAIL() << "dnsmasq did not answer; it said: " << said;
+    }
+    // Ready once it answers; false once it has ended, or after 30 s.
+    bool answers()
+    {
         modMXQuery probe = lookup(port_);
         probe.ReceiveTimeoutMs = 100;
-        for (int i = 0; i < 50; ++i) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < deadline && !dnsmasq_->ended()) {
             try {
                 if (!probe.QueryMailExchanger("other.test").empty())
-                    return;
+                    return true;
             } catch (const MXQueryError&) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
         }
-        FAIL() << "dnsmasq did not answer";
+        return false;
     }
     tkrtest::TempDir dir_;
     int port_ = 0;
