@@ -372,6 +372,11 @@ QWidget* maakScherm(const std::string& naam, const SchermMaker& maker, const Ope
     sub->setAttribute(Qt::WA_DeleteOnClose);
     vlak->addSubWindow(sub);
     alleenBijActiveren(sub);
+    // A home screen that takes the keys on a click only after a check of its own (the
+    // bookkeeping one closes the working screens first) is not made active by the click
+    // reaching its frameless sub-window either.
+    if (hoofd && !(w->focusPolicy() & Qt::ClickFocus))
+        sub->setFocusPolicy(Qt::TabFocus);
     if (ui::ZonderVensterknoppen(w))
         sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     // The screen shows once its sub-window is active and holds the focus itself until its

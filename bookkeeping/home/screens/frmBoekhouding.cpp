@@ -119,7 +119,10 @@ frmBoekhouding::frmBoekhouding(QWidget* parent)
     MSHFlexGrid1->setStyleSheet("QTableView { background-color: white; color: black; }");
     MSHFlexGrid1->horizontalHeader()->hide();
     MSHFlexGrid1->verticalHeader()->hide();
-    setFocusPolicy(Qt::StrongFocus);
+    // A click on the background takes the keys only once the working screens have closed
+    // (see mousePressEvent): given at the press, it would bring the home screen forward and
+    // first in the order of Ctrl+Tab, also when a screen kept by the user stays.
+    setFocusPolicy(Qt::TabFocus);
 
     // The load: the main window maximised with the bookkeeping menus and switch.
     if (QMdiArea* werkblad = thuis::Werkblad()) {
@@ -302,9 +305,10 @@ void frmBoekhouding::mousePressEvent(QMouseEvent* e)
     // A click on the background closes the working screens; typed input the user keeps
     // keeps them, and the click goes no further.
     if (!module1ext::SluitOpenSchermen()) {
-        QWidget::mousePressEvent(e);
+        e->accept();
         return;
     }
+    setFocus(Qt::MouseFocusReason);
     Hoofdvenster().VerwijderMededeling();
     if (!HuidigWachtwoord.empty())
         ToonScherm(schermnaam::Wachtwoord);

@@ -583,6 +583,81 @@ TEST_F(KaartMetInfoTekst, ARefusedReopeningLeavesTheCardAskingForItsOpenText)
     EXPECT_EQ(p.Beeindigd(), 1);
 }
 
+// A click on the home screen's background with the card's text holding a typed line: Nee
+// leaves the screens as they were, the text in front with its line and the keys in it, and
+// Ctrl+Tab goes from the text to the card, as it did before the click, not to the home screen.
+// Ja closes them all and gives the home screen the keys, as a click does with nothing open.
+TEST_F(KaartMetInfoTekst, ANeeToTheHomeScreensClickLeavesTheScreensInTheirOrder)
+{
+    QMdiArea* vlak = p.Venster().Werkblad();
+    auto volgorde = [vlak](QMdiArea::WindowOrder soort) {
+        std::vector<std::string> namen;
+        for (QMdiSubWindow* sub : vlak->subWindowList(soort))
+            if (sub->isVisible())
+                namen.push_back(sub->widget()->objectName().toStdString());
+        return namen;
+    };
+    auto ctrlTab = [this] {
+        QTest::keyPress(p.Focus(), Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyRelease(p.Focus(), Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyRelease(p.Focus(), Qt::Key_Control);
+        p.Wacht(50);
+    };
+    ASSERT_TRUE(menu::KiesMenu("mnuDebiteurenRelatieVasteGegevens"));
+    p.Wacht();
+    nieuweKaart();
+    typInVeld(0, "1");
+    p.Toets(Qt::Key_Return);
+    p.Typ("Kaart A");
+    QTest::mouseClick(kaart()->Text1[42], Qt::LeftButton);
+    p.Wacht(50);
+    p.Toets(Qt::Key_A, Qt::ControlModifier);
+    p.Typ("J");
+    p.Toets(Qt::Key_Return);
+    QTest::mouseClick(kaart()->Text1[42], Qt::LeftButton);
+    p.Wacht(50);
+    typRegel("GETYPT");
+    const QString getypt = info()->Text1->toPlainText();
+    const auto gestapeld = volgorde(QMdiArea::StackingOrder);
+    const auto geactiveerd = volgorde(QMdiArea::ActivationHistoryOrder);
+    ASSERT_EQ(gestapeld.back(), schermnaam::InfoTekstScherm);
+
+    QWidget* thuis = p.Scherm("frmBoekhouding");
+    ASSERT_NE(thuis, nullptr);
+    const size_t boxen = p.Boxen().size();
+    p.BeantwoordBox(ui::vbNo);
+    QTest::mouseClick(thuis, Qt::LeftButton, {}, QPoint(5, 5));
+    p.Wacht(50);
+    ASSERT_EQ(p.Boxen().size(), boxen + 1);
+    EXPECT_EQ(p.Boxen().back(), vraag);
+    ASSERT_NE(info(), nullptr);
+    EXPECT_EQ(info()->Text1->toPlainText(), getypt);
+    EXPECT_TRUE(p.Vooraan(schermnaam::InfoTekstScherm));
+    EXPECT_EQ(p.Focus(), info()->Text1);
+    EXPECT_EQ(volgorde(QMdiArea::StackingOrder), gestapeld);
+    EXPECT_EQ(volgorde(QMdiArea::ActivationHistoryOrder), geactiveerd);
+    ctrlTab();
+    EXPECT_TRUE(p.Vooraan("frmDebiteur"));
+    ctrlTab();
+    EXPECT_TRUE(p.Vooraan(schermnaam::InfoTekstScherm));
+    p.Typ("X");
+    EXPECT_EQ(info()->Text1->toPlainText(), getypt + "X");
+
+    p.BeantwoordBox(ui::vbYes);
+    QTest::mouseClick(thuis, Qt::LeftButton, {}, QPoint(5, 5));
+    p.Wacht(50);
+    EXPECT_EQ(p.Boxen().size(), boxen + 2);
+    EXPECT_EQ(volgorde(QMdiArea::StackingOrder), std::vector<std::string> { "frmBoekhouding" });
+    EXPECT_TRUE(p.Vooraan("frmBoekhouding"));
+    EXPECT_EQ(debiteuren(1), 0);
+    EXPECT_FALSE(std::filesystem::exists(tekst(1)));
+    p.Scherm("frmBoekhouding")->clearFocus();
+    QTest::mouseClick(thuis, Qt::LeftButton, {}, QPoint(5, 5));
+    p.Wacht(50);
+    EXPECT_EQ(p.Boxen().size(), boxen + 2);
+    EXPECT_TRUE(p.Vooraan("frmBoekhouding"));
+}
+
 // A click on Info Tekst while the open text holds a typed line asks before it opens the text
 // anew; the Enter that answers Ja is spent on the question, so the next Enter in the text
 // opened as stored is a line break.
