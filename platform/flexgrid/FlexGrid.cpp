@@ -2,6 +2,7 @@
 
 #include "platform/flexgrid/Getal.h"
 #include "platform/ui/KeyEvent.h"
+#include "platform/ui/MsgBox.h"
 
 #include <QAbstractTableModel>
 #include <QCache>
@@ -949,7 +950,7 @@ void FlexGrid::setInputEnabled(bool on)
 // other at every field), is left out.
 void FlexGrid::focusInEvent(QFocusEvent*)
 {
-    if (GotFocus)
+    if (GotFocus && !ui::KeertTerugNaVraag(this))
         GotFocus();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/KeyEvent.h"
+#include "platform/ui/MsgBox.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
@@ -95,7 +96,8 @@ void KeyTextBox::keyReleaseEvent(QKeyEvent* e)
 void KeyTextBox::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
-    if (GotFocus)
+    // Back from a question the user goes on typing where he was: no new entry.
+    if (GotFocus && !ui::KeertTerugNaVraag(this))
         GotFocus();
 }
 
@@ -196,7 +198,7 @@ void KeyComboBox::focusInEvent(QFocusEvent* e)
     QComboBox::focusInEvent(e);
     // The focus coming back from the closing list never left the control: no GotFocus
     // (whose handler may open the list again), as none was lost on the way out.
-    if (GotFocus && e->reason() != Qt::PopupFocusReason)
+    if (GotFocus && e->reason() != Qt::PopupFocusReason && !ui::KeertTerugNaVraag(this))
         GotFocus();
 }
 

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTranslator>
@@ -18,6 +19,43 @@ BoxBeantwoorder& beantwoorder()
     static BoxBeantwoorder b;
     return b;
 }
+
+// The control that had the keys as the outermost question opened, or that an action that
+// stopped gave them back to; it is let go once another control of the program takes them
+// after the question closed.
+struct FocusVoorVraag {
+    QPointer<QWidget> plek;
+    int open = 0;
+};
+
+FocusVoorVraag& focusVoorVraag()
+{
+    static FocusVoorVraag f;
+    return f;
+}
+
+// Marks the question under way from its start to its end.
+class VraagLoopt {
+public:
+    VraagLoopt()
+    {
+        static const bool gevolgd = [] {
+            QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* nu) {
+                FocusVoorVraag& f = focusVoorVraag();
+                if (f.open == 0 && nu && nu != f.plek)
+                    f.plek = nullptr;
+            });
+            return true;
+        }();
+        (void)gevolgd;
+        FocusVoorVraag& f = focusVoorVraag();
+        if (f.open++ == 0)
+            f.plek = QApplication::focusWidget();
+    }
+    ~VraagLoopt() { --focusVoorVraag().open; }
+    VraagLoopt(const VraagLoopt&) = delete;
+    VraagLoopt& operator=(const VraagLoopt&) = delete;
+};
 
 struct Knop {
     int resultaat;
@@ -137,8 +175,20 @@ void ZetBoxBeantwoorder(BoxBeantwoorder b)
     beantwoorder() = std::move(b);
 }
 
+bool KeertTerugNaVraag(const QWidget* control)
+{
+    const FocusVoorVraag& f = focusVoorVraag();
+    return control && f.open == 0 && f.plek == control;
+}
+
+void FocusGaatTerugNaar(QWidget* control)
+{
+    focusVoorVraag().plek = control;
+}
+
 int MsgBox(const std::string& prompt, int buttons, const std::string& title, QWidget* owner)
 {
+    const VraagLoopt vraag;
     if (beantwoorder())
         return beantwoorder()(prompt, buttons).knop;
 
@@ -190,6 +240,7 @@ int MsgBox(const std::string& prompt, int buttons, const std::string& title, QWi
 std::string InputBox(
     const std::string& prompt, const std::string& title, const std::string& deflt, QWidget* owner)
 {
+    const VraagLoopt vraag;
     if (beantwoorder()) {
         BoxAntwoord a = beantwoorder()(prompt, -1);
         return a.knop == vbCancel ? std::string() : a.tekst;

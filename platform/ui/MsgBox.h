@@ -43,6 +43,16 @@ enum MsgBoxResult : int {
 int MsgBox(const std::string& prompt, int buttons = vbOKOnly, const std::string& title = {},
     QWidget* owner = nullptr);
 
+// Whether the keys coming to `control` come back to where the user was: it had them as the
+// last question (a message or input box) opened, or an action that stopped gives them back to it
+// (FocusGaatTerugNaar), and no other control of the program has taken them since. The user
+// goes on where he was, and the control's entry handling (a grid editor that clears on the
+// first key) is not run again.
+bool KeertTerugNaVraag(const QWidget* control);
+// Marks `control` as where the user was before an action that stopped: the keys the caller
+// then gives back to it (an activated screen may give them first) come back there.
+void FocusGaatTerugNaar(QWidget* control);
+
 // Every box the program shows speaks Dutch: the buttons of a message box get their
 // Dutch names here ("&Ja", "&Nee", "Annuleren", ...); a letter of a name answers the box.
 void NoemKnoppen(QMessageBox& box);

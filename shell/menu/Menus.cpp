@@ -419,8 +419,9 @@ unsigned& getoond()
     return n;
 }
 
-// Shows a screen, just made (`nieuw`) or loaded, in front with the focus.
-QWidget* toon(const std::string& naam, QWidget* w, bool nieuw, const Opening& opening)
+// Shows a screen, just made (`nieuw`) or loaded, in front with the focus (on its first control
+// unless `eersteFocus` is false: the caller puts it where the user was).
+QWidget* toon(const std::string& naam, QWidget* w, bool nieuw, const Opening& opening, bool eersteFocus = true)
 {
     ++getoond();
     QWidget* venster = module1ext::SchermVenster(w);
@@ -438,7 +439,8 @@ QWidget* toon(const std::string& naam, QWidget* w, bool nieuw, const Opening& op
             sub->adjustSize();
             module1ext::PasSchermGrootteAan(w, plaatsVan(naam, opening));
         }
-        geefFocus(w);
+        if (eersteFocus)
+            geefFocus(w);
     }
     return w;
 }
@@ -541,6 +543,9 @@ bool MagInvoerVervallen(const std::string& naam, QPointer<QWidget>& scherm, cons
 {
     if (!scherm || !houdtGetypteInvoer(scherm))
         return true;
+    // Shown to be asked about, it gives the keys back where the user typed in it.
+    if (QWidget* plek = scherm->focusWidget())
+        ui::FocusGaatTerugNaar(plek);
     toon(naam, scherm, false, opening);
     if (ui::MsgBox(vraag, ui::vbYesNo | ui::vbQuestion, {}, scherm) != ui::vbYes)
         return false;
@@ -598,11 +603,17 @@ public:
     // front of them.
     void ZetTerugNaStop(QWidget* gestopt) const
     {
+        ZetInVolgorde(gestopt);
+        ZetVoor(gestopt);
+    }
+
+    // The screens in view, but `behalve`, over the home screen in the order they had.
+    void ZetInVolgorde(const QWidget* behalve) const
+    {
         for (const Plek& p : schermen_)
-            if (p.scherm && p.scherm != gestopt && !IsHoofdscherm(p.scherm->objectName().toStdString())
+            if (p.scherm && p.scherm != behalve && !IsHoofdscherm(p.scherm->objectName().toStdString())
                 && !p.scherm->isHidden() && !module1ext::SchermVenster(p.scherm)->isHidden())
                 module1ext::SchermVenster(p.scherm)->raise();
-        ZetVoor(gestopt);
     }
 
     // The screen that stopped the action shown in front (a home screen stays behind the
@@ -613,10 +624,6 @@ public:
         if (!gestopt || !isGeladen(gestopt))
             return;
         const bool thuis = IsHoofdscherm(gestopt->objectName().toStdString());
-        if (!thuis) {
-            toon(gestopt->objectName().toStdString(), gestopt, false, Opening {});
-            module1ext::SchermVenster(gestopt)->raise();
-        }
         QWidget* scherm = gestopt;
         if (actief_ && isGeladen(actief_) && (thuis || geopendDoor(actief_, gestopt)))
             scherm = actief_;
@@ -626,8 +633,22 @@ public:
         for (const Plek& p : schermen_)
             if (p.scherm == scherm)
                 plek = p.focus;
-        if (!plek || schermVan(plek) != scherm || !plek->isVisible() || !plek->isEnabled())
+        const auto bruikbaar = [&] { return plek && schermVan(plek) == scherm && plek->isEnabled(); };
+        // Shown without passing the keys through its first control when they go back where
+        // the user was: that control's entry (a grid that opens its editor afresh) would undo
+        // the typing he goes on with.
+        const bool terug = bruikbaar() && plek->isVisibleTo(module1ext::SchermVenster(scherm));
+        if (terug)
+            ui::FocusGaatTerugNaar(plek);
+        if (!thuis) {
+            toon(gestopt->objectName().toStdString(), gestopt, false, Opening {}, !terug);
+            module1ext::SchermVenster(gestopt)->raise();
+        }
+        if (!bruikbaar() || !plek->isVisible()) {
+            if (terug && !thuis)
+                geefFocus(gestopt);
             return;
+        }
         if (scherm != gestopt)
             module1ext::SchermVenster(scherm)->raise();
         module1ext::ZetVenstervoor(plek);
@@ -705,6 +726,15 @@ QWidget* ToonNieuwScherm(const std::string& naam, const Opening& opening, const 
                     "Dit scherm is nog bezig en kan uw nieuwe keuze nu niet overnemen. Kies opnieuw als het klaar is.");
             return w;
         }
+        // The close of the one it replaces may have brought the home screen forward over the
+        // screens in view (its opener): they stand in their order again, the new one over them.
+        QWidget* w = maakScherm(naam, maak, opening);
+        if (!w)
+            return nullptr;
+        toon(naam, w, true, opening);
+        stand.ZetInVolgorde(w);
+        module1ext::SchermVenster(w)->raise();
+        return w;
     }
     QWidget* w = maakScherm(naam, maak, opening);
     return w ? toon(naam, w, true, opening) : nullptr;

@@ -34,6 +34,8 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -661,7 +663,7 @@ TEST_F(FactuurSchermTest, EenTweedeGroepRegelsKomtVoorDeBrowser)
 
 // Lines typed in the Kopregels editor and not stored are not dropped when the browser's
 // Voetregels asks for the editor: the user is asked first; Nee keeps the typed lines in
-// front, Ja makes way for the Voetregels and stores nothing of the typing. The browser's
+// front, Ja makes way for the Voetregels, over the browser, and stores nothing of the typing. The browser's
 // Afsluiten and Positie Adres, which close the editor, ask the same; on Nee the editor
 // stays and the browser goes no further.
 TEST_F(FactuurSchermTest, EenTweedeGroepVraagtEerstBijGetypteRegels)
@@ -719,6 +721,62 @@ TEST_F(FactuurSchermTest, EenTweedeGroepVraagtEerstBijGetypteRegels)
     ASSERT_NE(voet, nullptr);
     EXPECT_EQ(voet->windowTitle().toStdString(), "Voetregels Factuur");
     EXPECT_EQ(facturen::opslag::LeesTekstRegels(1, 1).at(0).tekst, opgeslagen);
+    // The browser stays in view under the new editor, not under the home screen.
+    std::vector<std::string> stapel;
+    for (QMdiSubWindow* sub : p.Venster().Werkblad()->subWindowList(QMdiArea::StackingOrder))
+        if (sub->isVisible())
+            stapel.push_back(sub->objectName().toStdString());
+    EXPECT_EQ(stapel, (std::vector<std::string> { "frmBoekhouding", "frmFactuurBekijkenNew", "frmKHVRegelsNew" }));
+}
+
+// A cell half typed in the lines editor when a click on the browser's Voetregels asks for the
+// editor: after Nee the typing goes on in that cell, as if nothing had been asked.
+TEST_F(FactuurSchermTest, NaNeeGaatHetTypenInDeRegelDoor)
+{
+    // The cells of the first line after Enter, "abc", [the question], "de" and Enter.
+    const auto typ = [&](bool vraag) -> std::pair<std::string, std::string> {
+        menu::ToonSchermVoor(schermnaam::FactuurBekijken, "menuknop61");
+        p.Wacht(50);
+        QWidget* browser = p.Scherm(schermnaam::FactuurBekijken);
+        EXPECT_NE(browser, nullptr);
+        // A click, which takes the keys to the button.
+        const auto knop = [&](const char* naam) {
+            auto* k = browser ? browser->findChild<QPushButton*>(naam) : nullptr;
+            ASSERT_NE(k, nullptr);
+            QTest::mouseClick(k, Qt::LeftButton);
+            p.Wacht(50);
+        };
+        knop("Command1_3");
+        QWidget* kop = p.Scherm(schermnaam::KHVRegels);
+        auto* grid = kop ? kop->findChild<FlexGrid*>("MSHFlexGrid1") : nullptr;
+        EXPECT_NE(grid, nullptr);
+        if (!grid)
+            return {};
+        grid->setFocus();
+        p.Wacht();
+        p.Toets(Qt::Key_Return);
+        p.Typ("abc");
+        if (vraag) {
+            const size_t boxen = p.Boxen().size();
+            p.BoxNeemtFocus();
+            p.BeantwoordBox(ui::vbNo);
+            knop("Command1_4");
+            EXPECT_EQ(p.Boxen().size(), boxen + 1);
+            EXPECT_EQ(p.Scherm(schermnaam::KHVRegels), kop);
+            EXPECT_TRUE(p.Vooraan(schermnaam::KHVRegels));
+        }
+        p.Typ("de");
+        p.Toets(Qt::Key_Return);
+        p.Wacht(50);
+        std::pair<std::string, std::string> cellen { grid->TextMatrix(1, 1), grid->TextMatrix(1, 2) };
+        p.BeantwoordBox(ui::vbYes);
+        knop("Command1_0"); // the browser's Afsluiten, dropping the typing
+        EXPECT_EQ(p.Scherm(schermnaam::KHVRegels), nullptr);
+        return cellen;
+    };
+    const auto zonderVraag = typ(false);
+    EXPECT_NE(zonderVraag, (std::pair<std::string, std::string> {}));
+    EXPECT_EQ(typ(true), zonderVraag);
 }
 
 // The logo switches: a box per kind of output, ticked or empty, whose cell keeps the
