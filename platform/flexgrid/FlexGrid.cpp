@@ -950,6 +950,7 @@ void FlexGrid::setInputEnabled(bool on)
 // other at every field), is left out.
 void FlexGrid::focusInEvent(QFocusEvent*)
 {
+    // Keys that come back after a question are no new entry into the grid.
     if (GotFocus && !ui::KeertTerugNaVraag(this))
         GotFocus();
 }
