@@ -10,8 +10,10 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace tkr::ui {
@@ -27,6 +29,9 @@ struct Lus {
 };
 std::vector<Lus> lussen;
 int diepte = 0; // events being handled, one inside the other
+// Closed meanwhile: deleted once the last handler that lets the events run is done.
+std::vector<QPointer<QObject>> teVerwijderen;
+
 
 Lus binnensteLus()
 {
@@ -170,6 +175,10 @@ void laatLopen(bool houdtVast, QEventLoop::ProcessEventsFlags vlaggen)
         ~Klaar()
         {
             lussen.pop_back();
+            if (!HandlerLaatLopen())
+                for (QPointer<QObject>& o : std::exchange(teVerwijderen, {}))
+                    if (o)
+                        o->deleteLater();
             // Let run outside any handler: nothing else hands the waiting input on.
             const Lus lus = binnensteLus();
             if (diepte == lus.diepte && !lus.houdtVast)
@@ -189,6 +198,21 @@ void LaatGebeurtenissenLopen(QEventLoop::ProcessEventsFlags vlaggen)
 void LaatGebeurtenissenLopenNaast(QEventLoop::ProcessEventsFlags vlaggen)
 {
     laatLopen(false, vlaggen);
+}
+
+bool HandlerLaatLopen()
+{
+    return std::any_of(lussen.begin(), lussen.end(), [](const Lus& l) { return l.houdtVast; });
+}
+
+void VerwijderLater(QObject* object)
+{
+    if (!object)
+        return;
+    if (HandlerLaatLopen())
+        teVerwijderen.emplace_back(object);
+    else
+        object->deleteLater();
 }
 
 bool InvoerWacht()

@@ -24,6 +24,12 @@ void LaatGebeurtenissenLopen(QEventLoop::ProcessEventsFlags vlaggen = QEventLoop
 // checks afterwards.
 void LaatGebeurtenissenLopenNaast(QEventLoop::ProcessEventsFlags vlaggen = QEventLoop::AllEvents);
 
+// Deletes `object` (a screen that closed) once no handler lets the events run: at once
+// when none does. A screen closed while a handler works on it goes after that handler.
+void VerwijderLater(QObject* object);
+// Whether a handler lets the events run now.
+bool HandlerLaatLopen();
+
 // Whether input waits to be handed on.
 bool InvoerWacht();
 

@@ -11,6 +11,7 @@
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/WachtendeInvoer.h"
 #include "platform/ui/Ontwerp.h"
 #include "schermnamen/Boekhouding.h"
 #include "schermnamen/Facturering.h"
@@ -303,7 +304,8 @@ void ruimOp(QWidget* scherm, QWidget* venster)
     scherm->setObjectName(QString());
     venster->setObjectName(QString());
     venster->hide();
-    venster->deleteLater();
+    // Not from under a handler that lets the events run while it works on the screen.
+    ui::VerwijderLater(venster);
 }
 
 // A screen that closes itself (close() on the screen, as its Esc or Afsluiten does)
@@ -329,6 +331,28 @@ public:
                     ruimOp(w, module1ext::SchermVenster(w));
             });
         }
+        return false;
+    }
+};
+
+// A sub-window closed while a handler lets the events run (a close an earlier key left
+// queued) is deleted after that handler, not from under it.
+class NietOnderHandler : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* sub = qobject_cast<QWidget*>(o);
+        if (!sub || e->type() != QEvent::Close || !sub->testAttribute(Qt::WA_DeleteOnClose)
+            || !ui::HandlerLaatLopen())
+            return false;
+        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        QTimer::singleShot(0, sub, [sub] {
+            if (sub->isHidden())
+                ui::VerwijderLater(sub);
+            else
+                sub->setAttribute(Qt::WA_DeleteOnClose, true);
+        });
         return false;
     }
 };
@@ -370,6 +394,7 @@ QWidget* maakScherm(const std::string& naam, const SchermMaker& maker, const Ope
     auto* sub = new QMdiSubWindow(nullptr, hoofd ? Qt::FramelessWindowHint : Qt::WindowFlags());
     sub->setObjectName(QString::fromStdString(naam));
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->installEventFilter(new NietOnderHandler(sub));
     vlak->addSubWindow(sub);
     alleenBijActiveren(sub);
     // A home screen that takes the keys on a click only after a check of its own (the

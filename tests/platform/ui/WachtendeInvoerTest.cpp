@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -173,4 +174,29 @@ TEST(WachtendeInvoer, AQuestionAskedMeanwhileTakesItsAnswer)
     v.druk();
     EXPECT_EQ(antwoord, QMessageBox::Yes);
     EXPECT_EQ(v.a->text().toStdString(), "q") << "the key typed before the question came after the handler";
+}
+
+// A window closed and let go while a handler lets the events run (a close that an earlier key
+// left queued) stays until the handler is done, and goes after it.
+TEST(WachtendeInvoer, AWindowLetGoMeanwhileGoesOnlyAfterTheHandler)
+{
+    auto* v = new Venster;
+    QPointer<Venster> w = v;
+    bool daarNa = false;
+    v->handler = [&] {
+        QTimer::singleShot(0, v, [v] {
+            v->hide();
+            ui::VerwijderLater(v);
+        });
+        ui::LaatGebeurtenissenLopen();
+        ui::LaatGebeurtenissenLopen();
+        daarNa = !w.isNull();
+        if (w)
+            w->log.push_back("nog er");
+    };
+    v->druk();
+    EXPECT_TRUE(daarNa);
+    for (int i = 0; i < 5 && w; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
 }

@@ -5,6 +5,7 @@
 #include "grid/GridHost.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/WachtendeInvoer.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
 #include "tests/shell/menu/DagboekStandIn.h"
@@ -19,10 +20,14 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <chrono>
 #include <map>
 #include <set>
+#include <thread>
 
 using namespace tkr;
 using namespace tkr::menu;
@@ -1065,3 +1070,27 @@ TEST_F(MenuTest, AScreenThatStaysWhenMadeAnewSaysWhyAndTakesTheKeysWhereTheyWere
     VerwijderScherm(deur);
 }
 
+
+// A screen whose close an earlier key left queued closes while a handler of it lets the
+// events run: its object stays until the handler is done, and goes after it.
+TEST_F(MenuTest, AScreenClosedWhileItsHandlerLetsEventsRunGoesAfterTheHandler)
+{
+    RegistreerScherm("frmPicker", [] { return new ProefScherm; });
+    QPointer<QWidget> scherm = ToonScherm("frmPicker");
+    ASSERT_NE(scherm, nullptr);
+    QPointer<QWidget> venster = scherm->parentWidget();
+    // The handler: one run of the events, in which the queued close comes and a loop
+    // deeper down lets deleted objects go.
+    QTimer::singleShot(0, venster, [venster] { venster->close(); });
+    QTimer::singleShot(1, [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(5)); // both timers due
+    ui::LaatGebeurtenissenLopen();
+    const bool tijdens = !scherm.isNull();
+    EXPECT_TRUE(tijdens);
+    for (int i = 0; i < 5 && scherm; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(scherm.isNull());
+    EXPECT_EQ(GeladenScherm("frmPicker"), nullptr);
+}
