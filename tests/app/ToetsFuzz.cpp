@@ -571,6 +571,25 @@ bool geladen(const QPointer<QWidget>& w)
     return w && tkr::menu::GeladenScherm(w->objectName().toStdString()) == w.data();
 }
 
+// Every working screen works on the administration that is open: one opened on another
+// administration (a home key typed ahead into the choice of the next one) has gone before
+// the next was opened. The home screen, which shows each administration in turn, and the
+// chooser, which goes with its choice, aside.
+std::string schermenVanAdministratie(const Toestand& t)
+{
+    if (!boekhouding())
+        return {};
+    std::vector<std::string> anders;
+    auto& lijst = t.geheugen.administratieVan;
+    std::erase_if(lijst, [](const auto& e) { return !geladen(e.first); });
+    for (const auto& [w, naam] : lijst)
+        if (naam != tkr::HuidigeDatabaseNaam && w->objectName() != "frmBoekhouding"
+            && w->objectName() != "frmAdministratieKiezenNew")
+            anders.push_back(w->objectName().toStdString() + " of " + naam);
+    return anders.empty() ? std::string()
+                          : "still loaded with " + tkr::HuidigeDatabaseNaam + " open: " + samen(anders);
+}
+
 // Every information text in the administration's folder belongs to a stored relation of its
 // kind and number, or to a relation a card is making: a text without one is first seen
 // while a relation card or a text is loaded, and it goes once they have all gone, so the
@@ -736,6 +755,7 @@ const std::vector<Invariant>& Invarianten()
         { "the ledger totals are what the booking lines give", grootboektotalen },
         { "a reset or choice of administration leaves none of the screens it closes", schermenNaReset, false },
         { "the home screen shows the administration that is open", thuisBedrijf, false },
+        { "every working screen works on the administration that is open", schermenVanAdministratie, false },
         { "every information text belongs to a stored relation or to the open card that made it", infoTeksten },
         { "a stored relation keeps its information text", infoTekstenVanRelaties },
         { "the file of an open information text is not removed", getoondeTeksten, false },
@@ -864,8 +884,9 @@ std::vector<Start> ThuisStarts(const std::string& tekens, const std::vector<int>
 // user would close it, as soon as that loop runs, or the keys could never come back.
 class DialoogSluiter : public QObject {
 public:
-    explicit DialoogSluiter(std::function<void(const std::string&)> noteer)
+    DialoogSluiter(std::function<void(const std::string&)> noteer, Geheugen& geheugen)
         : noteer_(std::move(noteer))
+        , geheugen_(geheugen)
     {
         qApp->installEventFilter(this);
     }
@@ -880,8 +901,11 @@ protected:
     {
         if (event->type() == QEvent::ParentChange) {
             if (auto* w = qobject_cast<QWidget*>(object);
-                w && qobject_cast<QMdiSubWindow*>(w->parentWidget()) && w->objectName().startsWith("frm"))
+                w && qobject_cast<QMdiSubWindow*>(w->parentWidget()) && w->objectName().startsWith("frm")) {
                 geplaatst.insert(w->objectName().toStdString());
+                if (boekhouding())
+                    geheugen_.administratieVan.emplace_back(w, tkr::HuidigeDatabaseNaam);
+            }
             return false;
         }
         if (event->type() != QEvent::Show)
@@ -916,6 +940,7 @@ protected:
 
 private:
     std::function<void(const std::string&)> noteer_;
+    Geheugen& geheugen_;
 };
 
 namespace {
@@ -957,7 +982,7 @@ ToetsFuzz::ToetsFuzz(
     p_.BeantwoordBoxenMet(
         [this](const std::string& prompt, int knoppen) { return antwoord(prompt, knoppen); });
     zetMelder();
-    sluiter_ = std::make_unique<DialoogSluiter>([this](const std::string& t) { noteer(t); });
+    sluiter_ = std::make_unique<DialoogSluiter>([this](const std::string& t) { noteer(t); }, geheugen_);
     vorigeMelder = qInstallMessageHandler(melder);
 }
 

@@ -100,6 +100,9 @@ struct Geheugen {
     std::set<std::string> vanRelatie;
     // Each loaded text screen whose file was seen, with that file.
     std::vector<std::pair<QPointer<QWidget>, std::string>> getoond;
+    // Each working screen put in the work area while an administration of the bookkeeping
+    // was open, with that administration.
+    std::vector<std::pair<QPointer<QWidget>, std::string>> administratieVan;
 };
 
 // What an invariant sees: the program, the screens that the last reset or choice of
