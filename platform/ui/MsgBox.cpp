@@ -1,6 +1,8 @@
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/WachtendeInvoer.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLibraryInfo>
@@ -8,7 +10,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 
 namespace tkr::ui {
 
@@ -147,6 +151,34 @@ private:
     QMessageBox& box_;
 };
 
+// A box that goes while it holds the keys leaves the window system nowhere to hand the keys
+// typed right behind the answer until the window manager has given them to the screen the
+// box was over: they were lost. So an answered box first gives the keys back to that
+// screen's window and goes once it has them (a moment; at most 0.3 s). Keys typed meanwhile
+// wait, and then go to where the focus is once the question is through.
+template <class Dialoog>
+class Vraagvenster : public Dialoog {
+public:
+    using Dialoog::Dialoog;
+
+    void setVisible(bool zichtbaar) override
+    {
+        QWidget* over = this->parentWidget() ? this->parentWidget()->window() : nullptr;
+        QWindow* zelf = this->windowHandle();
+        if (!zichtbaar && over && over->isVisible() && zelf && zelf->isVisible()
+            && QGuiApplication::focusWindow() == zelf) {
+            over->activateWindow();
+            QTimer wekker; // the wait below wakes at least this often
+            wekker.start(10);
+            QElapsedTimer klok;
+            klok.start();
+            while (QGuiApplication::focusWindow() == zelf && klok.elapsed() < 300)
+                LaatGebeurtenissenLopen(QEventLoop::WaitForMoreEvents);
+        }
+        Dialoog::setVisible(zichtbaar);
+    }
+};
+
 } // namespace
 
 void NoemKnoppen(QMessageBox& box)
@@ -192,7 +224,7 @@ int MsgBox(const std::string& prompt, int buttons, const std::string& title, QWi
     if (beantwoorder())
         return beantwoorder()(prompt, buttons).knop;
 
-    QMessageBox box(owner ? owner : QApplication::activeWindow());
+    Vraagvenster<QMessageBox> box(owner ? owner : QApplication::activeWindow());
     box.setText(Q(prompt));
     box.setWindowTitle(title.empty() ? QApplication::applicationName() : Q(title));
     switch (buttons & 0x70) {
@@ -245,7 +277,7 @@ std::string InputBox(
         BoxAntwoord a = beantwoorder()(prompt, -1);
         return a.knop == vbCancel ? std::string() : a.tekst;
     }
-    QInputDialog dialoog(owner ? owner : QApplication::activeWindow());
+    Vraagvenster<QInputDialog> dialoog(owner ? owner : QApplication::activeWindow());
     dialoog.setWindowTitle(title.empty() ? QApplication::applicationName() : Q(title));
     dialoog.setLabelText(Q(prompt));
     dialoog.setTextValue(Q(deflt));

@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -109,6 +111,23 @@ bool PlaktNiets(QObject* ontvanger, QEvent* gebeurtenis)
     return !inhoud || inhoud->formats().isEmpty();
 }
 
+// A key that the window system still hands a window gone from view (a question's box just
+// answered: the window manager gives the keys back a moment later) belongs where the keys
+// go now: the window of the control that has the focus, else the window the box was over.
+QWindow* VensterVoorToets(QObject* ontvanger, const QEvent* gebeurtenis)
+{
+    if (gebeurtenis->type() != QEvent::KeyPress && gebeurtenis->type() != QEvent::KeyRelease)
+        return nullptr;
+    auto* venster = qobject_cast<QWindow*>(ontvanger);
+    if (!venster || venster->isVisible())
+        return nullptr;
+    if (QWidget* focus = QApplication::focusWidget())
+        if (QWindow* v = focus->window()->windowHandle(); v && v != venster && v->isVisible())
+            return v;
+    QWindow* ouder = venster->transientParent();
+    return ouder && ouder->isVisible() ? ouder : nullptr;
+}
+
 } // namespace
 
 Toepassing::Toepassing(int& argc, char** argv)
@@ -118,6 +137,8 @@ Toepassing::Toepassing(int& argc, char** argv)
 
 bool Toepassing::notify(QObject* ontvanger, QEvent* gebeurtenis)
 {
+    if (QWindow* naar = VensterVoorToets(ontvanger, gebeurtenis))
+        return notify(naar, gebeurtenis);
     if (HoudVast(ontvanger, gebeurtenis))
         return true;
     const Afhandeling afhandeling(ontvanger, gebeurtenis);

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLineEdit>
+#include <QWindow>
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
@@ -161,5 +163,50 @@ TEST(MsgBox, ALetterAnswersBeforeTheKeysTypedAfterIt)
         });
         EXPECT_EQ(MsgBox("Toch sluiten?", vbYesNo + vbQuestion, "Telkaro"), vbNo)
             << c.modifiers.toInt() << " " << c.volgende;
+    }
+}
+
+// The window manager gives the keys back to the screen only a moment after a box is
+// answered: the window system hands the box's window the answer and the keys typed right
+// behind it. Those keys go on to the screen the box came over, where the user types on,
+// for the message box and the input box alike.
+TEST(MsgBox, KeysTheWindowSystemStillHandsTheAnsweredBoxGoToTheScreen)
+{
+    struct Case {
+        const char* naam;
+        std::vector<Qt::Key> toetsen; // the answer, then x and y
+        std::function<void(QWidget*)> vraag;
+    } cases[] = {
+        { "message box, answered by its letter", { Qt::Key_N, Qt::Key_X, Qt::Key_Y },
+            [](QWidget* scherm) { EXPECT_EQ(MsgBox("Toch sluiten?", vbYesNo + vbQuestion, "Telkaro", scherm), vbNo); } },
+        { "message box, answered by Enter", { Qt::Key_Return, Qt::Key_X, Qt::Key_Y },
+            [](QWidget* scherm) { EXPECT_EQ(MsgBox("Klaar.", vbOKOnly, "Telkaro", scherm), vbOK); } },
+        { "input box, answered by Enter",
+            { Qt::Key_7, Qt::Key_Return, Qt::Key_X, Qt::Key_Y },
+            [](QWidget* scherm) { EXPECT_EQ(InputBox("Aantal?", "Telkaro", "", scherm), "7"); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.naam);
+        QWidget scherm;
+        auto* vak = new QLineEdit(&scherm);
+        scherm.show();
+        scherm.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&scherm));
+        vak->setFocus();
+        vak->setText("Eerste");
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box || !QTest::qWaitForWindowActive(box))
+                return;
+            // From the window system, one after the other, while the window manager has not
+            // yet given the keys back: all to the box's window.
+            QWindow* venster = box->windowHandle();
+            for (Qt::Key toets : c.toetsen)
+                QTest::keyClick(venster, toets);
+        });
+        c.vraag(&scherm);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        EXPECT_EQ(vak->text().toStdString(), "Eerstexy");
     }
 }
