@@ -42,6 +42,7 @@ struct Wachtend {
     QPointer<QObject> ontvanger;
     std::unique_ptr<QEvent> gebeurtenis;
     QPointer<QWidget> onder; // a click: the control it was made on
+    QPointer<QWindow> over; // the window the receiving window (a question's box) was over
 };
 std::deque<Wachtend> wachtrij;
 // Input from the window system was just handled: what its handler left for the loop (a
@@ -112,9 +113,15 @@ void geefToetsDoor(Wachtend& w)
     // To the window that holds the focus now, which hands it to its focus control (or an
     // open menu).
     QObject* naar = w.ontvanger;
-    if (QWidget* focus = QApplication::focusWidget())
+    if (QWidget* focus = QApplication::focusWidget()) {
         if (QWindow* venster = focus->window()->windowHandle())
             naar = venster;
+    } else if (auto* venster = qobject_cast<QWindow*>(naar); (!naar || (venster && !venster->isVisible()))
+               && w.over && w.over->isVisible()) {
+        // A box that has gone by now (a question answered), while the window manager has not
+        // given the keys back yet: the window it was over.
+        naar = w.over;
+    }
     if (naar)
         QCoreApplication::sendEvent(naar, w.gebeurtenis.get());
 }
@@ -241,7 +248,9 @@ bool HoudVast(QObject* ontvanger, QEvent* gebeurtenis)
         break;
     }
     QWidget* onder = isMuis(gebeurtenis) ? onderKlik(ontvanger, gebeurtenis) : nullptr;
-    wachtrij.push_back({ ontvanger, std::unique_ptr<QEvent>(gebeurtenis->clone()), onder });
+    auto* venster = qobject_cast<QWindow*>(ontvanger);
+    wachtrij.push_back({ ontvanger, std::unique_ptr<QEvent>(gebeurtenis->clone()), onder,
+        venster ? venster->transientParent() : nullptr });
     return true;
 }
 

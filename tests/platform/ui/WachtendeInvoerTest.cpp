@@ -200,3 +200,37 @@ TEST(WachtendeInvoer, AWindowLetGoMeanwhileGoesOnlyAfterTheHandler)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
 }
+
+// A key the window system handed a box over the window while the handler ran (a question
+// answered, the window manager not yet giving the keys back) still goes somewhere when the
+// box has gone by its turn and no control has the focus: to the window the box was over.
+TEST(WachtendeInvoer, AKeyForABoxThatWentMeanwhileGoesToTheWindowItWasOver)
+{
+    Venster v;
+    struct Log : QObject {
+        std::string toetsen;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyPress)
+                toetsen += static_cast<QKeyEvent*>(e)->text().toStdString();
+            return false;
+        }
+    } log;
+    v.installEventFilter(&log);
+    v.handler = [&] {
+        auto* box = new QWidget;
+        box->resize(100, 50);
+        box->show();
+        box->windowHandle()->setTransientParent(v.windowHandle());
+        for (const char* t : { "q", "w" }) {
+            const auto k = static_cast<Qt::Key>(QChar(t[0]).toUpper().unicode());
+            QCoreApplication::postEvent(box->windowHandle(), new QKeyEvent(QEvent::KeyPress, k, Qt::NoModifier, t));
+            QCoreApplication::postEvent(box->windowHandle(), new QKeyEvent(QEvent::KeyRelease, k, Qt::NoModifier, t));
+        }
+        ui::LaatGebeurtenissenLopen();
+        delete box;
+        v.a->clearFocus(); // the window has no control with the focus at the keys' turn
+    };
+    v.druk();
+    EXPECT_EQ(log.toetsen, "qw");
+}
