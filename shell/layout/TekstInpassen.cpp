@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTimeEdit>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
@@ -115,7 +116,19 @@ std::optional<Opschrift> opschrift(QWidget* w)
         QRect ruimte = vak->contentsRect();
         const QMargins marges = vak->textMargins();
         ruimte.adjust(marges.left() + 2, 0, -marges.right() - 3, 0);
-        return Opschrift { spin->text(), QSize(ruimte.width(), QWIDGETSIZE_MAX), 0 };
+        // A date box is fitted to the widest text it shows on any day of the week, so that
+        // its font (which the home screen's date box gives every other screen) does not
+        // change with the name of the day.
+        QString tekst = spin->text();
+        if (auto* datum = qobject_cast<QDateTimeEdit*>(spin)) {
+            const QFontMetrics maat(datum->font());
+            for (int dag = 1; dag < 7; ++dag) {
+                const QString ander = datum->locale().toString(datum->date().addDays(dag), datum->displayFormat());
+                if (maat.horizontalAdvance(ander) > maat.horizontalAdvance(tekst))
+                    tekst = ander;
+            }
+        }
+        return Opschrift { tekst, QSize(ruimte.width(), QWIDGETSIZE_MAX), 0 };
     }
     if (auto* vak = qobject_cast<QLineEdit*>(w)) {
         // A read-only text box is a caption (a tab head, a line of information); the

@@ -218,4 +218,40 @@ TEST(TekstInpassen, ATextSetLaterFitsWhenDrawn)
     EXPECT_EQ(l->font(), klein) << "fits at the font the screen gave it";
 }
 
+// The home screen's date box, whose font every other screen takes, gets the same font on
+// every day of the week: a box that holds "vrijdag" at the screen's font but not
+// "donderdag" is fitted to "donderdag" on a Friday too.
+TEST(TekstInpassen, ADateBoxGetsOneFontWhateverTheDay)
+{
+    const QDate donderdag(2026, 12, 17);
+    double vrijdagMaat = 0;
+    int breedte = 0;
+    for (const QDate& dag : { donderdag.addDays(1), donderdag }) {
+        QWidget scherm;
+        scherm.setFont(schermLetter());
+        scherm.resize(400, 100);
+        auto* datum = new QDateEdit(&scherm);
+        datum->setLocale(QLocale(QLocale::Dutch, QLocale::Netherlands));
+        datum->setDisplayFormat("dddd dd-MM-yyyy");
+        datum->setDate(dag);
+        scherm.show();
+        if (breedte == 0) {
+            // Room for Friday's date at the screen's font, not for Thursday's.
+            const auto* vak = datum->findChild<QLineEdit*>();
+            breedte = datum->width() - vak->contentsRect().width()
+                + QFontMetrics(schermLetter()).horizontalAdvance(datum->text()) + 8;
+            ASSERT_LT(breedte - datum->width() + vak->contentsRect().width() - 8,
+                QFontMetrics(schermLetter()).horizontalAdvance("donderdag 17-12-2026"));
+        }
+        datum->setFixedWidth(breedte);
+        module1ext::PasTekstenIn(&scherm);
+        EXPECT_TRUE(heel(datum)) << datum->text().toStdString();
+        if (dag != donderdag)
+            vrijdagMaat = datum->font().pointSizeF();
+        else
+            EXPECT_EQ(datum->font().pointSizeF(), vrijdagMaat);
+    }
+    EXPECT_LT(vrijdagMaat, 10) << "fitted to the widest day, not to Friday";
+}
+
 } // namespace
