@@ -116,10 +116,10 @@ void geefToetsDoor(Wachtend& w)
     if (QWidget* focus = QApplication::focusWidget()) {
         if (QWindow* venster = focus->window()->windowHandle())
             naar = venster;
-    } else if (auto* venster = qobject_cast<QWindow*>(naar); (!naar || (venster && !venster->isVisible()))
-               && w.over && w.over->isVisible()) {
+    } else if (!naar && w.over && w.over->isVisible()) {
         // A box that has gone by now (a question answered), while the window manager has not
-        // given the keys back yet: the window it was over.
+        // given the keys back yet: the window it was over. (One still there but hidden
+        // hands the key on itself, as the application does for every window gone from view.)
         naar = w.over;
     }
     if (naar)

@@ -12,6 +12,7 @@
 #include "platform/settings/Registry.h"
 #include "platform/ui/Toepassing.h"
 #include "records/AdminKenmerken.h"
+#include "schermnamen/Administratie.h"
 #include "schermnamen/Gereedschap.h"
 #include "schermnamen/Uitvoer.h"
 #include "service/records/Sessie.h"
@@ -583,8 +584,8 @@ std::string schermenVanAdministratie(const Toestand& t)
     auto& lijst = t.geheugen.administratieVan;
     std::erase_if(lijst, [](const auto& e) { return !geladen(e.first); });
     for (const auto& [w, naam] : lijst)
-        if (naam != tkr::HuidigeDatabaseNaam && w->objectName() != "frmBoekhouding"
-            && w->objectName() != "frmAdministratieKiezenNew")
+        if (naam != tkr::HuidigeDatabaseNaam && !tkr::menu::IsHoofdscherm(w->objectName().toStdString())
+            && w->objectName() != tkr::schermnaam::AdministratieKiezen)
             anders.push_back(w->objectName().toStdString() + " of " + naam);
     return anders.empty() ? std::string()
                           : "still loaded with " + tkr::HuidigeDatabaseNaam + " open: " + samen(anders);
