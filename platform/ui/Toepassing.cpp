@@ -1,4 +1,5 @@
 #include "platform/ui/Toepassing.h"
+#include "platform/ui/Rustmelder.h"
 #include "platform/ui/WachtendeInvoer.h"
 
 #include <QClipboard>
@@ -7,6 +8,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 #include <QWidget>
 #include <QWindow>
@@ -111,21 +113,136 @@ bool PlaktNiets(QObject* ontvanger, QEvent* gebeurtenis)
     return !inhoud || inhoud->formats().isEmpty();
 }
 
-// A key that the window system still hands a window gone from view (a question's box just
-// answered: the window manager gives the keys back a moment later) belongs where the keys
-// go now: the window of the control that has the focus, else the window the box was over.
-QWindow* VensterVoorToets(QObject* ontvanger, const QEvent* gebeurtenis)
+// Which window a key belongs to. The window system hands each key press to one window,
+// and the rest of that key belongs there too. A list that drops down is a window of its
+// own: the Enter that picks from it closes it at the key's shortcut check, and the press
+// that follows that check, and the release that the window system then hands the screen
+// behind, go with the list; so one key never acts in two windows. A key pressed on a window
+// already gone from view (a question's box just answered, before the window manager has
+// given the keys back to the screen it came over) is the user's next key: it goes where the
+// keys go now, the window of the control that has the focus, else the window the box was
+// over.
+class ToetsEigenaars {
+public:
+    // What becomes of a key event: handed on as it stands, to `naar`, or taken here.
+    struct Besluit {
+        bool weg = false;
+        QWindow* naar = nullptr;
+    };
+
+    Besluit Bepaal(QObject* ontvanger, const QEvent* gebeurtenis)
+    {
+        if (!gebeurtenis->spontaneous())
+            return {};
+        const auto* toets = static_cast<const QKeyEvent*>(gebeurtenis);
+        switch (gebeurtenis->type()) {
+        case QEvent::ShortcutOverride:
+            controle_ = { VensterVan(ontvanger), Sleutel(*toets), toets->timestamp(), false, true };
+            controle_.zichtbaar = controle_.venster && controle_.venster->isVisible();
+            return {};
+        case QEvent::KeyPress:
+            if (auto* venster = qobject_cast<QWindow*>(ontvanger))
+                return Druk(venster, *toets);
+            return {};
+        case QEvent::KeyRelease:
+            if (auto* venster = qobject_cast<QWindow*>(ontvanger))
+                return LosLaten(venster, *toets);
+            return {};
+        default:
+            return {};
+        }
+    }
+
+private:
+    // The physical key: its scan code where the window system gives one, else its code.
+    static quint32 Sleutel(const QKeyEvent& toets)
+    {
+        return toets.nativeScanCode() ? toets.nativeScanCode() : 0x80000000u | quint32(toets.key());
+    }
+
+    static QWindow* VensterVan(QObject* o)
+    {
+        if (auto* venster = qobject_cast<QWindow*>(o))
+            return venster;
+        auto* w = qobject_cast<QWidget*>(o);
+        return w && w->window() ? w->window()->windowHandle() : nullptr;
+    }
+
+    Besluit Druk(QWindow* venster, const QKeyEvent& toets)
+    {
+        const quint32 sleutel = Sleutel(toets);
+        const Controle controle = std::exchange(controle_, Controle {});
+        if (venster->isVisible()) {
+            Onthoud(sleutel, venster);
+            return {};
+        }
+        // The window went at this key's shortcut check: the key was its.
+        if (controle.geldig && controle.venster == venster && controle.sleutel == sleutel
+            && controle.tijd == toets.timestamp() && controle.zichtbaar) {
+            Onthoud(sleutel, venster);
+            return { true, nullptr };
+        }
+        QWindow* naar = nullptr;
+        if (QWidget* focus = QApplication::focusWidget())
+            if (QWindow* v = focus->window()->windowHandle(); v && v != venster && v->isVisible())
+                naar = v;
+        if (!naar)
+            if (QWindow* ouder = venster->transientParent(); ouder && ouder->isVisible())
+                naar = ouder;
+        Onthoud(sleutel, naar ? naar : venster);
+        return { false, naar };
+    }
+
+    Besluit LosLaten(QWindow* venster, const QKeyEvent& toets)
+    {
+        const quint32 sleutel = Sleutel(toets);
+        auto it = std::find_if(ingedrukt_.begin(), ingedrukt_.end(),
+            [sleutel](const Ingedrukt& i) { return i.sleutel == sleutel; });
+        if (it == ingedrukt_.end())
+            // Pressed elsewhere (another program, or before this window came): not this
+            // window's key.
+            return { !venster->isVisible(), nullptr };
+        QPointer<QWindow> eigenaar = it->venster;
+        if (!toets.isAutoRepeat())
+            ingedrukt_.erase(it);
+        if (eigenaar == venster)
+            return {};
+        if (!eigenaar || !eigenaar->isVisible())
+            return { true, nullptr };
+        return { false, eigenaar };
+    }
+
+    void Onthoud(quint32 sleutel, QWindow* venster)
+    {
+        for (auto& i : ingedrukt_)
+            if (i.sleutel == sleutel) {
+                i.venster = venster;
+                return;
+            }
+        ingedrukt_.push_back({ sleutel, venster });
+    }
+
+    // The last key seen at its shortcut check, which the window system hands the window of
+    // the focus before the press itself.
+    struct Controle {
+        QPointer<QWindow> venster;
+        quint32 sleutel = 0;
+        quint64 tijd = 0;
+        bool zichtbaar = false;
+        bool geldig = false;
+    };
+    struct Ingedrukt {
+        quint32 sleutel;
+        QPointer<QWindow> venster;
+    };
+    Controle controle_;
+    std::vector<Ingedrukt> ingedrukt_; // keys pressed and not yet released
+};
+
+ToetsEigenaars& toetsEigenaars()
 {
-    if (gebeurtenis->type() != QEvent::KeyPress && gebeurtenis->type() != QEvent::KeyRelease)
-        return nullptr;
-    auto* venster = qobject_cast<QWindow*>(ontvanger);
-    if (!venster || venster->isVisible())
-        return nullptr;
-    if (QWidget* focus = QApplication::focusWidget())
-        if (QWindow* v = focus->window()->windowHandle(); v && v != venster && v->isVisible())
-            return v;
-    QWindow* ouder = venster->transientParent();
-    return ouder && ouder->isVisible() ? ouder : nullptr;
+    static ToetsEigenaars e;
+    return e;
 }
 
 } // namespace
@@ -133,12 +250,19 @@ QWindow* VensterVoorToets(QObject* ontvanger, const QEvent* gebeurtenis)
 Toepassing::Toepassing(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    StartRustmelder();
 }
 
 bool Toepassing::notify(QObject* ontvanger, QEvent* gebeurtenis)
 {
-    if (QWindow* naar = VensterVoorToets(ontvanger, gebeurtenis))
-        return notify(naar, gebeurtenis);
+    if (gebeurtenis->type() == QEvent::KeyPress || gebeurtenis->type() == QEvent::KeyRelease
+        || gebeurtenis->type() == QEvent::ShortcutOverride) {
+        const ToetsEigenaars::Besluit besluit = toetsEigenaars().Bepaal(ontvanger, gebeurtenis);
+        if (besluit.weg)
+            return true;
+        if (besluit.naar)
+            return notify(besluit.naar, gebeurtenis);
+    }
     if (HoudVast(ontvanger, gebeurtenis))
         return true;
     const Afhandeling afhandeling(ontvanger, gebeurtenis);

@@ -1,0 +1,142 @@
+#include "platform/ui/Rustmelder.h"
+#include "platform/ui/WachtendeInvoer.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QByteArray>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QWidget>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace tkr::ui {
+
+namespace {
+
+// Counts the input events read from the X server: key and button presses and releases.
+class InvoerTeller : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& soort, void* bericht, qintptr*) override
+    {
+        if (soort != "xcb_generic_event_t" || !bericht)
+            return false;
+        // Every X event begins with its type; the top bit marks one sent by a client.
+        const uint8_t type = *static_cast<const uint8_t*>(bericht) & 0x7f;
+        if (type >= 2 && type <= 5) // key press, key release, button press, button release
+            ++aantal;
+        return false;
+    }
+    quint64 aantal = 0;
+};
+
+QString Naam(const QWidget* w)
+{
+    QStringList delen;
+    for (const QObject* o = w; o; o = o->parent())
+        if (!o->objectName().isEmpty())
+            delen.prepend(o->objectName());
+    return delen.join('/');
+}
+
+QString Titel(const QWidget* w)
+{
+    return w ? w->windowTitle() : QString();
+}
+
+// A widget's place on the screen: x, y, width, height.
+QJsonArray Plaats(const QWidget* w)
+{
+    const QPoint p = w->mapToGlobal(QPoint(0, 0));
+    return { p.x(), p.y(), w->width(), w->height() };
+}
+
+// The item a list shows as current, on the screen.
+QJsonArray HuidigeRegel(const QAbstractItemView* lijst)
+{
+    const QRect r = lijst->visualRect(lijst->currentIndex());
+    if (!r.isValid())
+        return {};
+    const QPoint p = lijst->viewport()->mapToGlobal(r.topLeft());
+    return { p.x(), p.y(), r.width(), r.height() };
+}
+
+class Rustmelder : public QObject {
+public:
+    explicit Rustmelder(QString bestand)
+        : bestand_(std::move(bestand))
+    {
+        QCoreApplication::instance()->installNativeEventFilter(&teller_);
+    }
+
+    void Meld()
+    {
+        if (HandlerLaatLopen() || InvoerWacht())
+            return;
+        QJsonObject stand;
+        stand["invoer"] = static_cast<qint64>(teller_.aantal);
+        const QWidget* focus = QApplication::focusWidget();
+        stand["focus"] = focus ? Naam(focus) : QString();
+        stand["focusSoort"] = focus ? QString::fromLatin1(focus->metaObject()->className()) : QString();
+        stand["venster"] = Titel(QApplication::activeWindow());
+        stand["modaal"] = Titel(QApplication::activeModalWidget());
+        if (focus)
+            stand["focusPlaats"] = Plaats(focus);
+        if (const QWidget* popup = QApplication::activePopupWidget()) {
+            stand["popup"] = QString::fromLatin1(popup->metaObject()->className());
+            stand["popupPlaats"] = Plaats(popup);
+            const auto* lijst = qobject_cast<const QAbstractItemView*>(focus);
+            if (!lijst)
+                lijst = popup->findChild<const QAbstractItemView*>();
+            if (lijst)
+                stand["popupRegel"] = HuidigeRegel(lijst);
+        } else {
+            stand["popup"] = QString();
+        }
+        QJsonArray vensters;
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                vensters.append(w->windowTitle().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                           : w->windowTitle());
+        stand["vensters"] = vensters;
+        const QByteArray tekst = QJsonDocument(stand).toJson(QJsonDocument::Compact);
+        if (tekst == laatste_)
+            return;
+        laatste_ = tekst;
+        // Written whole, then put in place: a reader never sees half of it.
+        QFile uit(bestand_ + ".nieuw");
+        if (!uit.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return;
+        uit.write(tekst);
+        uit.write("\n");
+        uit.close();
+        std::rename(QFile::encodeName(bestand_ + ".nieuw").constData(), QFile::encodeName(bestand_).constData());
+    }
+
+private:
+    QString bestand_;
+    InvoerTeller teller_;
+    QByteArray laatste_;
+};
+
+} // namespace
+
+void StartRustmelder()
+{
+    const char* bestand = std::getenv("TKR_RUSTMELDER");
+    if (!bestand || !*bestand || !QCoreApplication::instance())
+        return;
+    static Rustmelder* melder = new Rustmelder(QString::fromLocal8Bit(bestand));
+    QAbstractEventDispatcher* lus = QAbstractEventDispatcher::instance();
+    if (!lus)
+        return;
+    QObject::connect(lus, &QAbstractEventDispatcher::aboutToBlock, melder, [] { melder->Meld(); });
+}
+
+} // namespace tkr::ui

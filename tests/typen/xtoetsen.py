@@ -1,0 +1,249 @@
+"""Types into the real program through the X server, as a user at the keyboard does.
+
+The program runs on the display in DISPLAY (tests/support/x-sessie gives one of its own,
+with a window manager). Keys and clicks go through the X server (XTEST): a press and a
+release are events of their own, and the window system decides which window gets them,
+a list that drops down being a window of its own. The program, started with
+TKR_RUSTMELDER, writes each time it waits for the user how many key and mouse events it
+has read and where the focus is; `rust()` waits until it has read every event sent, so a
+flow types ahead at a typist's speed and waits only where it reads back. What the program
+stored is read from the administration's database file with queries of the flow's own.
+A step that fails keeps a screenshot of the whole screen.
+"""
+
+import json
+import os
+import shutil
+import sqlite3
+import struct
+import subprocess
+import tempfile
+import time
+import zlib
+
+from Xlib import X, XK, display
+from Xlib.ext import xtest
+from Xlib.protocol import event as xevent
+
+BOUW = os.environ.get("TKR_BUILD_DIR", "")
+# 12 ms a key: a fast typist.
+SNEL = 0.012
+
+
+class Mislukt(AssertionError):
+    pass
+
+
+def _png(pad, breedte, hoogte, bgrx):
+    regels = bytearray()
+    for y in range(hoogte):
+        regels.append(0)
+        lijn = bgrx[y * breedte * 4:(y + 1) * breedte * 4]
+        px = bytearray(breedte * 3)
+        px[0::3] = lijn[2::4]
+        px[1::3] = lijn[1::4]
+        px[2::3] = lijn[0::4]
+        regels += px
+
+    def stuk(soort, data):
+        return (struct.pack(">I", len(data)) + soort + data
+                + struct.pack(">I", zlib.crc32(soort + data) & 0xFFFFFFFF))
+
+    with open(pad, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n"
+                + stuk(b"IHDR", struct.pack(">IIBBBBB", breedte, hoogte, 8, 2, 0, 0, 0))
+                + stuk(b"IDAT", zlib.compress(bytes(regels), 1)) + stuk(b"IEND", b""))
+
+
+class Programma:
+    """TKR2010 or ZEPT2010 started on a program folder of its own."""
+
+    def __init__(self, naam, map=None, omgeving=None, schermen=None):
+        self.naam = naam
+        self.eigen_map = map is None
+        self.map = map or tempfile.mkdtemp(prefix="tkr-typen-")
+        self.thuis = os.path.join(self.map, "programma")
+        self.instellingen = os.path.join(self.map, "instellingen")
+        os.makedirs(self.thuis, exist_ok=True)
+        os.makedirs(self.instellingen, exist_ok=True)
+        self.schermen = schermen or os.environ.get("TKR_TYPEN_SCHERMEN") or self.map
+        self.standbestand = os.path.join(self.map, "stand.json")
+        self.log = open(os.path.join(self.map, naam + ".log"), "ab")
+        self.d = display.Display()
+        self.wortel = self.d.screen().root
+        if not self.d.has_extension("XTEST"):
+            raise Mislukt("the X server has no XTEST")
+        self.verzonden = 0
+        self.stap = "start"
+        self.proces = None
+        self.start(omgeving)
+
+    # -- the program ---------------------------------------------------------------------
+
+    def start(self, omgeving=None):
+        """Starts the program (again) on the same folders and waits for its main window."""
+        env = dict(os.environ)
+        env.update({
+            "TKR_HOME": self.thuis,
+            "XDG_CONFIG_HOME": self.instellingen,
+            "XDG_DATA_HOME": self.thuis,
+            "TKR_RUSTMELDER": self.standbestand,
+            "QT_QPA_PLATFORM": "xcb",
+        })
+        env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
+        env.update(omgeving or {})
+        if os.path.exists(self.standbestand):
+            os.remove(self.standbestand)
+        programma = os.path.join(BOUW, "app", self.naam) if BOUW else self.naam
+        self.proces = subprocess.Popen([programma], env=env, stdout=self.log, stderr=self.log,
+                                       cwd=self.map)
+        # The window system counts from the start of the program.
+        self.verzonden = 0
+        self.wacht(lambda s: s.get("venster"), "the main window is in front", tijd=120)
+
+    def stop(self):
+        if self.proces and self.proces.poll() is None:
+            self.proces.terminate()
+            try:
+                self.proces.wait(20)
+            except subprocess.TimeoutExpired:
+                self.proces.kill()
+                self.proces.wait()
+        self.log.close()
+        self.d.close()
+        if self.eigen_map and not os.environ.get("TKR_TYPEN_BEWAAR"):
+            shutil.rmtree(self.map, ignore_errors=True)
+
+    def loopt(self):
+        return self.proces.poll() is None
+
+    # -- reading back ------------------------------------------------------------------
+
+    def stand(self):
+        try:
+            with open(self.standbestand) as f:
+                return json.load(f)
+        except (OSError, ValueError):
+            return {}
+
+    def wacht(self, voorwaarde, omschrijving, tijd=60):
+        """Waits until the program's reported state fulfils `voorwaarde`."""
+        einde = time.monotonic() + tijd * float(os.environ.get("TKR_TYPEN_TRAAG", "1"))
+        while True:
+            s = self.stand()
+            if s and voorwaarde(s):
+                return s
+            if self.proces.poll() is not None:
+                self.faal("the program ended (exit %s) while waiting until %s"
+                          % (self.proces.returncode, omschrijving))
+            if time.monotonic() > einde:
+                self.faal("waited in vain until %s; the program reports %s" % (omschrijving, s))
+            time.sleep(0.005)
+
+    def rust(self, tijd=60):
+        """Waits until the program has read every key and click sent and waits for the user."""
+        return self.wacht(lambda s: s.get("invoer", -1) >= self.verzonden,
+                          "the program has read all %d input events" % self.verzonden, tijd)
+
+    def focus(self):
+        return self.rust().get("focus", "")
+
+    def focus_op(self, naam, tijd=60):
+        """Waits until the control with the focus is named `naam` (the last part of its path)."""
+        self.rust(tijd)
+        return self.wacht(lambda s: s.get("focus", "").split("/")[-1] == naam,
+                          "the focus is on %s" % naam, tijd)
+
+    def db(self, pad, sql, *args):
+        """Rows of a query on a database file, read as another program reads it."""
+        verbinding = sqlite3.connect("file:%s?mode=ro" % pad, uri=True, timeout=30)
+        try:
+            return verbinding.execute(sql, args).fetchall()
+        finally:
+            verbinding.close()
+
+    def schermafdruk(self, naam):
+        g = self.wortel.get_geometry()
+        beeld = self.wortel.get_image(0, 0, g.width, g.height, X.ZPixmap, 0xFFFFFFFF)
+        pad = os.path.join(self.schermen, naam + ".png")
+        os.makedirs(self.schermen, exist_ok=True)
+        _png(pad, g.width, g.height, beeld.data)
+        return pad
+
+    def faal(self, tekst):
+        pad = ""
+        try:
+            pad = self.schermafdruk("mislukt-" + "".join(c if c.isalnum() else "-" for c in self.stap))
+        except Exception as e:  # the screen may be gone with the program
+            pad = "(no screenshot: %s)" % e
+        raise Mislukt("%s, at step '%s'. Screenshot: %s" % (tekst, self.stap, pad))
+
+    # -- typing ------------------------------------------------------------------------
+
+    def _keycode(self, keysym):
+        code = self.d.keysym_to_keycode(keysym)
+        if not code:
+            raise Mislukt("no key gives keysym %#x" % keysym)
+        shift = self.d.keycode_to_keysym(code, 0) != keysym
+        return code, shift
+
+    def _zend(self, soort, detail, pauze):
+        xtest.fake_input(self.d, soort, detail)
+        self.d.sync()
+        if soort in (X.KeyPress, X.KeyRelease, X.ButtonPress, X.ButtonRelease):
+            self.verzonden += 1
+        if pauze:
+            time.sleep(pauze)
+
+    def _toets(self, naam):
+        """One key, with modifiers written before it: 'alt+w', 'shift+Tab', 'Return', 'a'."""
+        delen = naam.split("+") if len(naam) > 1 else [naam]
+        mods = []
+        for m in delen[:-1]:
+            m = {"alt": "Alt_L", "ctrl": "Control_L", "shift": "Shift_L"}[m.lower()]
+            mods.append(self._keycode(XK.string_to_keysym(m))[0])
+        hoofd = delen[-1]
+        keysym = XK.string_to_keysym(hoofd) if len(hoofd) > 1 else ord(hoofd)
+        if not keysym:
+            raise Mislukt("unknown key %s" % hoofd)
+        code, shift = self._keycode(keysym)
+        if shift:
+            mods.append(self._keycode(XK.XK_Shift_L)[0])
+        return mods, code
+
+    def toetsen(self, *namen, pauze=SNEL):
+        """Presses and releases each key in turn, `pauze` seconds between events."""
+        for naam in namen:
+            mods, code = self._toets(naam)
+            for m in mods:
+                self._zend(X.KeyPress, m, pauze)
+            self._zend(X.KeyPress, code, pauze)
+            self._zend(X.KeyRelease, code, pauze)
+            for m in reversed(mods):
+                self._zend(X.KeyRelease, m, pauze)
+
+    def typ(self, tekst, pauze=SNEL):
+        self.toetsen(*[c for c in tekst], pauze=pauze)
+
+    def klik(self, x, y, knop=1, pauze=SNEL):
+        xtest.fake_input(self.d, X.MotionNotify, x=int(x), y=int(y))
+        self.d.sync()
+        self._zend(X.ButtonPress, knop, pauze)
+        self._zend(X.ButtonRelease, knop, pauze)
+
+    def klik_midden(self, plaats, knop=1, pauze=SNEL):
+        x, y, b, h = plaats
+        self.klik(x + b // 2, y + h // 2, knop, pauze)
+
+    def sluit_venster(self):
+        """The window manager's close of the window in front, as its close button does."""
+        actief = self.wortel.get_full_property(self.d.intern_atom("_NET_ACTIVE_WINDOW"),
+                                               X.AnyPropertyType)
+        if not actief or not actief.value[0]:
+            self.faal("no window is active to close")
+        bericht = xevent.ClientMessage(
+            window=self.d.create_resource_object("window", actief.value[0]),
+            client_type=self.d.intern_atom("_NET_CLOSE_WINDOW"),
+            data=(32, [int(time.time()) & 0xFFFFFFFF, 2, 0, 0, 0]))
+        self.wortel.send_event(bericht, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.d.sync()
