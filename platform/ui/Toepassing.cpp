@@ -12,6 +12,8 @@
 #include <QTextEdit>
 #include <QWidget>
 #include <QWindow>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qwindowsysteminterface_p.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -139,6 +141,10 @@ public:
         case QEvent::ShortcutOverride:
             controle_ = { VensterVan(ontvanger), Sleutel(*toets), toets->timestamp(), false, true };
             controle_.zichtbaar = controle_.venster && controle_.venster->isVisible();
+            // A key that a shortcut takes goes no further than this check: its release
+            // belongs here all the same.
+            if (controle_.zichtbaar)
+                Onthoud(controle_.sleutel, controle_.venster);
             return {};
         case QEvent::KeyPress:
             if (auto* venster = qobject_cast<QWindow*>(ontvanger))
@@ -199,17 +205,15 @@ private:
         auto it = std::find_if(ingedrukt_.begin(), ingedrukt_.end(),
             [sleutel](const Ingedrukt& i) { return i.sleutel == sleutel; });
         if (it == ingedrukt_.end())
-            // Pressed elsewhere (another program, or before this window came): not this
-            // window's key.
-            return { !venster->isVisible(), nullptr };
-        QPointer<QWindow> eigenaar = it->venster;
+            // Pressed in another program: not this program's key.
+            return { true, nullptr };
+        QWindow* eigenaar = it->venster;
+        // Handed on to its window, the release comes back here there.
+        if (eigenaar && eigenaar != venster && eigenaar->isVisible())
+            return { false, eigenaar };
         if (!toets.isAutoRepeat())
             ingedrukt_.erase(it);
-        if (eigenaar == venster)
-            return {};
-        if (!eigenaar || !eigenaar->isVisible())
-            return { true, nullptr };
-        return { false, eigenaar };
+        return { eigenaar != venster, nullptr };
     }
 
     void Onthoud(quint32 sleutel, QWindow* venster)
@@ -239,6 +243,26 @@ private:
     std::vector<Ingedrukt> ingedrukt_; // keys pressed and not yet released
 };
 
+// A question's box that is being made holds the keys from the moment it blocks the screen
+// it came over, before the window manager has given it the keys: the keys the window
+// system still hands that screen, which the toolkit would drop there, go to the box, so a
+// key typed right behind the key that asked answers the question.
+class ToetsenNaarVraag : public QWindowSystemEventHandler {
+public:
+    bool sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent* e) override
+    {
+        if (e->type == QWindowSystemInterfacePrivate::Key) {
+            auto* toets = static_cast<QWindowSystemInterfacePrivate::KeyEvent*>(e);
+            QGuiApplicationPrivate* app = QGuiApplicationPrivate::instance();
+            QWindow* vraag = QGuiApplication::modalWindow();
+            if (toets->window && vraag && vraag != toets->window && vraag->isVisible() && !app->popupActive()
+                && app->isWindowBlocked(toets->window))
+                toets->window = vraag;
+        }
+        return QWindowSystemEventHandler::sendEvent(e);
+    }
+};
+
 ToetsEigenaars& toetsEigenaars()
 {
     static ToetsEigenaars e;
@@ -250,6 +274,8 @@ ToetsEigenaars& toetsEigenaars()
 Toepassing::Toepassing(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    static ToetsenNaarVraag naarVraag;
+    QWindowSystemInterfacePrivate::installWindowSystemEventHandler(&naarVraag);
     StartRustmelder();
 }
 

@@ -4,6 +4,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
@@ -207,6 +208,60 @@ TEST(MsgBox, KeysTheWindowSystemStillHandsTheAnsweredBoxGoToTheScreen)
         c.vraag(&scherm);
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
+        EXPECT_EQ(vak->text().toStdString(), "Eerstexy");
+    }
+}
+
+// A box blocks the screen it came over at once, but the window manager gives it the keys
+// only a moment later: the window system still hands the screen the keys typed right behind
+// the key that asked. Those keys go to the box and answer it, and the keys after the answer
+// reach the screen.
+TEST(MsgBox, KeysTheWindowSystemStillHandsTheScreenBehindANewBoxAnswerIt)
+{
+    struct Case {
+        const char* naam;
+        std::vector<Qt::Key> toetsen; // the answer, then x and y
+        std::function<void(QWidget*)> vraag;
+    } cases[] = {
+        { "message box, answered by its letter", { Qt::Key_J, Qt::Key_X, Qt::Key_Y },
+            [](QWidget* scherm) { EXPECT_EQ(MsgBox("Wilt u echt afsluiten?", vbYesNo + vbQuestion, "Telkaro", scherm), vbYes); } },
+        { "message box, answered by Escape", { Qt::Key_Escape, Qt::Key_X, Qt::Key_Y },
+            [](QWidget* scherm) { EXPECT_EQ(MsgBox("Toch sluiten?", vbYesNo + vbQuestion, "Telkaro", scherm), vbNo); } },
+        { "input box, answered by Enter", { Qt::Key_7, Qt::Key_Return, Qt::Key_X, Qt::Key_Y },
+            [](QWidget* scherm) { EXPECT_EQ(InputBox("Aantal?", "Telkaro", "", scherm), "7"); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.naam);
+        QWidget scherm;
+        auto* vak = new QLineEdit(&scherm);
+        scherm.show();
+        scherm.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&scherm));
+        vak->setFocus();
+        vak->setText("Eerste");
+        QTimer::singleShot(0, [&] {
+            if (!QApplication::activeModalWidget())
+                return;
+            // Queued as the window system queues them, for the screen's window.
+            for (Qt::Key toets : c.toetsen) {
+                const QString tekst = toets == Qt::Key_Escape || toets == Qt::Key_Return
+                    ? QString()
+                    : QString(QChar(toets)).toLower();
+                for (QEvent::Type soort : { QEvent::KeyPress, QEvent::KeyRelease })
+                    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                        scherm.windowHandle(), soort, toets, Qt::NoModifier, tekst);
+            }
+        });
+        // A box that took none of the keys would wait for ever.
+        QTimer vangnet;
+        vangnet.setSingleShot(true);
+        QObject::connect(&vangnet, &QTimer::timeout, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+        });
+        vangnet.start(5000);
+        c.vraag(&scherm);
+        QTest::qWait(50);
         EXPECT_EQ(vak->text().toStdString(), "Eerstexy");
     }
 }

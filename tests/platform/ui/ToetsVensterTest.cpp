@@ -1,0 +1,121 @@
+// Which window a key from the window system belongs to: a list that drops down is a window
+// of its own, and a question's box blocks the screen it came over before it has the keys.
+// The keys are queued as the window system queues them, each for the window it names.
+#include "platform/ui/Toepassing.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QWindow>
+#include <gtest/gtest.h>
+#include <qpa/qwindowsysteminterface.h>
+
+namespace {
+
+void vanVenstersysteem(QWindow* venster, QEvent::Type soort, Qt::Key toets)
+{
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        venster, soort, toets, Qt::NoModifier);
+}
+
+// Until the keys have been handed on, one a turn of the event loop, and the loop has gone
+// round after the last.
+void laatLopen()
+{
+    QTest::qWait(50);
+}
+
+// A card that moves on to the next box on Enter and counts the Enter keys it gets.
+class Kaart : public QWidget {
+public:
+    Kaart()
+    {
+        lijst->addItems({ "GEEN FORMAAT", "ING-BANK CSV", "RABOBANK MT940" });
+        lijst->setGeometry(10, 10, 200, 24);
+        volgende->setGeometry(10, 50, 200, 24);
+        lijst->installEventFilter(this);
+        volgende->installEventFilter(this);
+        resize(300, 120);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)
+            && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return) {
+            ++enters;
+            if (e->type() == QEvent::KeyPress && o == lijst)
+                volgende->setFocus();
+        }
+        return false;
+    }
+    QComboBox* lijst = new QComboBox(this);
+    QLineEdit* volgende = new QLineEdit(this);
+    int enters = 0;
+};
+
+} // namespace
+
+// The Enter that picks from an open list closes it at the key's shortcut check; the press
+// that follows, and the release the window system then hands the card, stay with the list.
+// Enter once the list is closed reaches the card.
+TEST(ToetsVenster, TheEnterThatPicksFromAnOpenListActsInTheListAlone)
+{
+    Kaart kaart;
+    kaart.show();
+    kaart.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&kaart));
+    kaart.lijst->setFocus();
+    kaart.lijst->showPopup();
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_TRUE(popup);
+    QWindow* lijstVenster = popup->window()->windowHandle();
+    vanVenstersysteem(lijstVenster, QEvent::KeyPress, Qt::Key_Down);
+    vanVenstersysteem(lijstVenster, QEvent::KeyRelease, Qt::Key_Down);
+    vanVenstersysteem(lijstVenster, QEvent::KeyPress, Qt::Key_Down);
+    vanVenstersysteem(lijstVenster, QEvent::KeyRelease, Qt::Key_Down);
+    vanVenstersysteem(lijstVenster, QEvent::KeyPress, Qt::Key_Return);
+    laatLopen();
+    // The list has gone with the press; its release comes to the card's window.
+    vanVenstersysteem(kaart.windowHandle(), QEvent::KeyRelease, Qt::Key_Return);
+    laatLopen();
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    EXPECT_EQ(kaart.lijst->currentText().toStdString(), "RABOBANK MT940");
+    EXPECT_EQ(kaart.enters, 0);
+    EXPECT_EQ(QApplication::focusWidget(), kaart.lijst);
+
+    // The next Enter is the card's.
+    vanVenstersysteem(kaart.windowHandle(), QEvent::KeyPress, Qt::Key_Return);
+    vanVenstersysteem(kaart.windowHandle(), QEvent::KeyRelease, Qt::Key_Return);
+    laatLopen();
+    EXPECT_EQ(QApplication::focusWidget(), kaart.volgende);
+    EXPECT_EQ(kaart.enters, 2);
+}
+
+// A release whose press went to another window, or to no window of this program, acts
+// nowhere; a key pressed on a window that has gone goes to the window with the focus.
+TEST(ToetsVenster, AReleaseGoesWhereItsPressWent)
+{
+    Kaart kaart;
+    kaart.show();
+    kaart.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&kaart));
+    kaart.volgende->setFocus();
+    // Pressed elsewhere, released over the card.
+    vanVenstersysteem(kaart.windowHandle(), QEvent::KeyRelease, Qt::Key_Return);
+    laatLopen();
+    EXPECT_EQ(kaart.enters, 0);
+
+    // A window that went before the key was pressed: the key is the user's next one.
+    QWidget weg;
+    weg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&weg));
+    QWindow* wegVenster = weg.windowHandle();
+    weg.hide();
+    kaart.activateWindow();
+    kaart.volgende->setFocus();
+    vanVenstersysteem(wegVenster, QEvent::KeyPress, Qt::Key_Return);
+    vanVenstersysteem(wegVenster, QEvent::KeyRelease, Qt::Key_Return);
+    laatLopen();
+    EXPECT_EQ(kaart.enters, 2);
+}
