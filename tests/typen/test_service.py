@@ -61,9 +61,12 @@ class ServiceMaand(unittest.TestCase):
 
     def setUp(self):
         self.map = tempfile.mkdtemp(prefix="tkr-typen-service-")
+        if not os.environ.get("TKR_TYPEN_BEWAAR"):
+            self.addCleanup(shutil.rmtree, self.map, ignore_errors=True)
         self.postbus = Postbus()
         self.smtp = Controller(self.postbus, hostname="127.0.0.1", port=vrije_poort())
         self.smtp.start()
+        self.addCleanup(self.smtp.stop)
         # The mail client's stored settings: the server and the sender, as an earlier send
         # left them.
         os.makedirs(os.path.join(self.map, "instellingen", "telkaro"))
@@ -72,6 +75,7 @@ class ServiceMaand(unittest.TestCase):
                     "From=planning@zeptaris.nl\nFromDisplayName=Zeptaris Planning\n"
                     "ConnectTimeout=20\nMessageTimeout=20\nConnectRetry=1\n" % self.smtp.port)
         self.p = xtoetsen.Programma("ZEPT2010", map=self.map)
+        self.addCleanup(self.p.stop)
         self.db = os.path.join(self.p.thuis, "ZeptDatabase", "Zept.db")
         self.p.wacht(lambda s: os.path.exists(self.db), "the service database is made")
         verbinding = sqlite3.connect(self.db, timeout=30)
@@ -79,12 +83,6 @@ class ServiceMaand(unittest.TestCase):
             for sql in STAMGEGEVENS:
                 verbinding.execute(sql)
         verbinding.close()
-
-    def tearDown(self):
-        self.p.stop()
-        self.smtp.stop()
-        if not os.environ.get("TKR_TYPEN_BEWAAR"):
-            shutil.rmtree(self.map, ignore_errors=True)
 
     # -- reading back -------------------------------------------------------------------
 
