@@ -1534,7 +1534,10 @@ void ToetsFuzz::druk(int toets, Qt::KeyboardModifiers mod, const QString& tekst,
     volger_->letter = vak ? QChar(toets) : QChar();
     volger_->gewoneLetter = false;
     // A key alone through the X server on an open list: the windows its events reach.
+    // (A menu is no such list: its arrows hand the key on to the menu bar.)
     QPointer<QWidget> lijst = x_ && vooruitX_.empty() ? QApplication::activePopupWidget() : nullptr;
+    if (qobject_cast<QMenu*>(lijst.data()))
+        lijst = nullptr;
     const QWidget* lijstVenster = lijst ? lijst->window() : nullptr;
     const std::string lijstNaam = naamVan(lijst);
     const std::string focusVoor = naamVan(QApplication::focusWidget());
@@ -1571,7 +1574,10 @@ void ToetsFuzz::druk(int toets, Qt::KeyboardModifiers mod, const QString& tekst,
 void ToetsFuzz::zendToets(int toets, Qt::KeyboardModifiers mod, const QString& tekst)
 {
     if (x_) {
-        if (vooruitX_.empty()) {
+        // Every other key is held until the program has handled its press; the others are
+        // let go at once, as a typist does, so that the release waits in the queue while the
+        // press is handled.
+        if (vooruitX_.empty() && verstuurd_ % 2 == 1) {
             xToets(toets, mod, true);
             wachtOpX();
             wachtTotStil();
@@ -1579,7 +1585,7 @@ void ToetsFuzz::zendToets(int toets, Qt::KeyboardModifiers mod, const QString& t
                 return;
             xToets(toets, mod, false);
         } else {
-            // The keys typed ahead right behind its release, as a fast typist types them.
+            // Any keys typed ahead right behind its release.
             xToets(toets, mod, true);
             xToets(toets, mod, false);
             zendVooruitX();
