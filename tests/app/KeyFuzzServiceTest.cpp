@@ -73,6 +73,11 @@ std::vector<tkrtest::fuzz::Start> verderStarts(tkrtest::Programma&)
     for (int t : { int(Qt::Key_Tab), int(Qt::Key_Return), int(Qt::Key_Return), int(Qt::Key_I), int(Qt::Key_S) })
         losseKlant.push_back({ t });
     return { { .naam = "one-off customer 99.999", .stappen = losseKlant },
+        // A machine of the last customer, shown (Z), its kind picked from the list that drops
+        // down by Enter, and its serial number typed right behind: the Enter belongs to the list.
+        { .naam = "machine card, kind picked from its list",
+            .stappen = { { Qt::Key_Z }, { Qt::Key_I }, { Qt::Key_Down }, { Qt::Key_Down }, { Qt::Key_Return }, { Qt::Key_S },
+                { Qt::Key_N }, { Qt::Key_X } } },
         // The customer shown deleted from its card: the number stays as a placeholder row.
         { .naam = "delete of the customer shown",
             .stappen = { { Qt::Key_Z }, { Qt::Key_E }, { Qt::Key_Down }, { Qt::Key_Down }, { Qt::Key_Down },

@@ -1,5 +1,7 @@
 #include "tests/app/ToetsFuzz.h"
 
+#include "tests/app/ToetsFuzzX.h"
+
 #include "bookkeeping/ledger/Grootboektotalen.h"
 #include "bookkeeping/relations/RelatieSoorten.h"
 #include "common/routines/Module1ext.h"
@@ -23,6 +25,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -40,6 +43,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QInputDialog>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -65,6 +71,7 @@
 #include <sstream>
 #include <thread>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TKR_FUZZ_ASAN 1
@@ -275,6 +282,7 @@ QString tekstVanVak(QWidget* w)
 }
 
 const std::string kAltLetter = "an Alt or Ctrl letter never types into a box";
+const std::string kEenVenster = "a key that closes an open list acts in that list alone";
 
 // The box reads its former text with the letter put in at one place.
 bool letterIngetypt(const Vak& voor, const QString& na, QChar letter)
@@ -351,6 +359,14 @@ int uitweg(int knoppen)
             if (b == uit)
                 return uit;
     return k.front();
+}
+
+// Where the pictures of a failing step go: the temporary folder the test was given (the
+// run's own goes with it).
+fs::path& schermMap()
+{
+    static fs::path map = fs::temp_directory_path();
+    return map;
 }
 
 uint64_t getal(const char* naam, uint64_t standaard)
@@ -885,9 +901,11 @@ std::vector<Start> ThuisStarts(const std::string& tekens, const std::vector<int>
 // user would close it, as soon as that loop runs, or the keys could never come back.
 class DialoogSluiter : public QObject {
 public:
-    DialoogSluiter(std::function<void(const std::string&)> noteer, Geheugen& geheugen)
+    DialoogSluiter(std::function<void(const std::string&)> noteer, Geheugen& geheugen,
+        std::function<bool(QDialog*)> vraag)
         : noteer_(std::move(noteer))
         , geheugen_(geheugen)
+        , vraag_(std::move(vraag))
     {
         qApp->installEventFilter(this);
     }
@@ -927,6 +945,9 @@ protected:
         auto* d = qobject_cast<QDialog*>(object);
         if (!d || d->windowModality() == Qt::NonModal)
             return false;
+        // A question the start answers by keys stays for them.
+        if ((qobject_cast<QMessageBox*>(d) || qobject_cast<QInputDialog*>(d)) && vraag_(d))
+            return false;
         QMetaObject::invokeMethod(
             this,
             [this, d = QPointer<QDialog>(d)] {
@@ -942,6 +963,96 @@ protected:
 private:
     std::function<void(const std::string&)> noteer_;
     Geheugen& geheugen_;
+    std::function<bool(QDialog*)> vraag_;
+};
+
+// The events sent through the X server that the program has read: keys and mouse buttons
+// (of the core protocol or of the input extension) and the window manager's request to
+// close a window.
+class XTeller : public QAbstractNativeEventFilter {
+public:
+    XTeller()
+        : xi_(x::XInputCode())
+        , protocollen_(static_cast<uint32_t>(x::Atoom("WM_PROTOCOLS")))
+        , sluiten_(static_cast<uint32_t>(x::Atoom("WM_DELETE_WINDOW")))
+    {
+        qApp->installNativeEventFilter(this);
+    }
+    ~XTeller() override { qApp->removeNativeEventFilter(this); }
+    int64_t gezien = 0;
+
+    bool nativeEventFilter(const QByteArray& soort, void* bericht, qintptr*) override
+    {
+        if (soort != "xcb_generic_event_t")
+            return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(bericht);
+        switch (e->response_type & 0x7f) {
+        case XCB_KEY_PRESS:
+        case XCB_KEY_RELEASE:
+        case XCB_BUTTON_PRESS:
+        case XCB_BUTTON_RELEASE:
+            ++gezien;
+            break;
+        case XCB_CLIENT_MESSAGE: {
+            const auto* c = reinterpret_cast<const xcb_client_message_event_t*>(e);
+            if (c->type == protocollen_ && c->data.data32[0] == sluiten_)
+                ++gezien;
+            break;
+        }
+        case XCB_GE_GENERIC: {
+            // The input extension's key press and release (2, 3) and button press and release (4, 5).
+            const auto* g = reinterpret_cast<const xcb_ge_generic_event_t*>(e);
+            if (xi_ && g->extension == xi_ && g->event_type >= 2 && g->event_type <= 5)
+                ++gezien;
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    int xi_;
+    uint32_t protocollen_, sluiten_;
+};
+
+// What the key events of one key reach: for the Alt check, whether a plain key of the letter
+// (one typed ahead) reached the box; for the key through the X server, the windows each event
+// of that physical key reached.
+class ToetsVolger : public QObject {
+public:
+    ToetsVolger() { qApp->installEventFilter(this); }
+    ~ToetsVolger() override { qApp->removeEventFilter(this); }
+    QPointer<QWidget> vak;
+    QChar letter;
+    bool gewoneLetter = false;
+    quint32 code = 0; // 0: the windows are not followed
+    struct Ontvangst {
+        const QWidget* venster;
+        QEvent::Type soort;
+        std::string naam;
+    };
+    std::vector<Ontvangst> ontvangen;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        const QEvent::Type t = e->type();
+        if (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride)
+            return false;
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w)
+            return false;
+        const auto* k = static_cast<const QKeyEvent*>(e);
+        if (vak && t == QEvent::KeyPress && !(k->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
+            && k->text().size() == 1 && k->text()[0].toLower() == letter.toLower()
+            && (w == vak || w->isAncestorOf(vak)))
+            gewoneLetter = true;
+        if (code && k->nativeScanCode() == code && ontvangen.size() < 64)
+            ontvangen.push_back({ w->window(), t, naamVan(w) + " on " + naamVan(w->window()) });
+        return false;
+    }
 };
 
 namespace {
@@ -977,27 +1088,95 @@ ToetsFuzz::ToetsFuzz(
     startBewakers();
     hangSeconden = hang;
     laatsteVoortgang = nuSeconden();
-    std::cout << "key fuzz " << programma_ << ": seed " << zaad_ << ", " << toetsen_
-              << " keys a start (replay: TKR_FUZZ_SEED=" << zaad_ << " TKR_FUZZ_KEYS=" << toetsen_ << ")"
-              << std::endl;
-    p_.BeantwoordBoxenMet(
-        [this](const std::string& prompt, int knoppen) { return antwoord(prompt, knoppen); });
+    x_ = QGuiApplication::platformName() == QLatin1String("xcb");
+    std::cout << "key fuzz " << programma_ << ": seed " << zaad_ << ", " << toetsen_ << " keys a start"
+              << (x_ ? ", through the X server" : "") << " (replay: TKR_FUZZ_SEED=" << zaad_
+              << " TKR_FUZZ_KEYS=" << toetsen_ << ")" << std::endl;
+    zetBeantwoorder(true);
     zetMelder();
-    sluiter_ = std::make_unique<DialoogSluiter>([this](const std::string& t) { noteer(t); }, geheugen_);
+    sluiter_ = std::make_unique<DialoogSluiter>([this](const std::string& t) { noteer(t); }, geheugen_,
+        [this](QDialog* box) { return vraag(box); });
+    volger_ = std::make_unique<ToetsVolger>();
     vorigeMelder = qInstallMessageHandler(melder);
+    if (x_) {
+        x_ = x::Open();
+        if (!x_)
+            fout("no X server with XTest to send the keys through");
+        else
+            teller_ = std::make_unique<XTeller>();
+    }
 }
 
 ToetsFuzz::~ToetsFuzz()
 {
     qInstallMessageHandler(vorigeMelder);
+    teller_.reset();
+    volger_.reset();
     sluiter_.reset();
     p_.BeantwoordBoxenMet({});
+    // The boxes of the program's end are answered as the fixture answers them.
+    tkr::ui::ZetBoxBeantwoorder([](const std::string&, int knoppen) {
+        tkr::ui::BoxAntwoord a;
+        a.knop = (knoppen & 7) == tkr::ui::vbOKOnly ? tkr::ui::vbOK
+            : (knoppen & 7) == tkr::ui::vbYesNo     ? tkr::ui::vbNo
+                                                    : tkr::ui::vbCancel;
+        return a;
+    });
     tkr::ui::ZetFoutMelder([](const std::string& tekst) {
         if (tkr::MDIForm1* w = tkr::MDIForm1::Instance())
             w->Mededeling(tekst, tkr::Rood, tkr::Wit, 0);
     });
     laatsteVoortgang = 0;
     doodTekstGeldig = false;
+}
+
+void ToetsFuzz::zetBeantwoorder(bool metAntwoord)
+{
+    if (metAntwoord)
+        tkr::ui::ZetBoxBeantwoorder([this](const std::string& prompt, int knoppen) { return antwoord(prompt, knoppen); });
+    else
+        tkr::ui::ZetBoxBeantwoorder({});
+}
+
+bool ToetsFuzz::vraag(QDialog* box)
+{
+    if (!vragenMetToetsen_ || doorgaan_)
+        return false;
+    ++boxenDezeToets_;
+    QMetaObject::invokeMethod(
+        sluiter_.get(), [this, b = QPointer<QDialog>(box)] { beantwoordMetToetsen(b); }, Qt::QueuedConnection);
+    return true;
+}
+
+void ToetsFuzz::beantwoordMetToetsen(QPointer<QDialog> box)
+{
+    // What a user types at a question: its buttons' letters, Enter, Escape, Tab and the
+    // arrows between the buttons; at an input box a number or a word first. Through the X
+    // server now and then the close button of the box's frame.
+    const bool invoer = qobject_cast<QInputDialog*>(box.data()) != nullptr;
+    static const int vraagToetsen[] = { Qt::Key_J, Qt::Key_N, Qt::Key_A, Qt::Key_O, Qt::Key_Return, Qt::Key_Return,
+        Qt::Key_Escape, Qt::Key_Tab, Qt::Key_Left, Qt::Key_Right, Qt::Key_Space, Qt::Key_X };
+    static const int invoerToetsen[] = { Qt::Key_1, Qt::Key_2, Qt::Key_0, Qt::Key_5, Qt::Key_Minus, Qt::Key_B,
+        Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Tab };
+    for (int i = 0; i < 12 && box && box->isVisible() && p_.Beeindigd() == 0; ++i) {
+        if (x_ && std::uniform_int_distribution<int>(0, 9)(boxRng_) == 0) {
+            noteer("[close]");
+            x::SluitVenster(box->winId());
+            ++verzonden_;
+            wachtOpX();
+            wachtTotStil();
+            continue;
+        }
+        const int t = invoer ? invoerToetsen[std::uniform_int_distribution<size_t>(0, std::size(invoerToetsen) - 1)(boxRng_)]
+                             : vraagToetsen[std::uniform_int_distribution<size_t>(0, std::size(vraagToetsen) - 1)(boxRng_)];
+        noteer("[" + toetsNaam(t) + "]");
+        zendToets(t, Qt::NoModifier, tekstVan(t, {}));
+        ++verstuurd_;
+    }
+    if (box && box->isVisible()) {
+        noteer("[{box closed}]");
+        box->reject();
+    }
 }
 
 void ToetsFuzz::zetMelder()
@@ -1036,6 +1215,16 @@ void ToetsFuzz::fout(const std::string& wat)
     for (size_t i = ringPos_ > ring_.size() ? ringPos_ - ring_.size() : 0; i < ringPos_; ++i)
         s << ' ' << ring_[i % ring_.size()];
     s << "\n  replay: TKR_FUZZ_SEED=" << zaad_ << " TKR_FUZZ_KEYS=" << toetsen_;
+    if (x_) {
+        s << " (through the X server)";
+        // The screen as it stands, for the first few faults of a run.
+        if (schermafbeeldingen_ < 3) {
+            const fs::path pad = schermMap() / ("key-fuzz-" + std::to_string(zaad_) + "-" + std::to_string(getpid()) + "-"
+                + std::to_string(++schermafbeeldingen_) + ".png");
+            if (x::Schermafbeelding(pad.string()))
+                s << "\n  the screen: " << pad.string();
+        }
+    }
     fouten_.push_back(s.str());
     std::cout << "key fuzz fault: " << fouten_.back() << std::endl;
 }
@@ -1263,7 +1452,9 @@ void ToetsFuzz::controleer(std::vector<std::pair<QPointer<QWidget>, std::string>
 void ToetsFuzz::naarThuis()
 {
     // Pop-up menus and dialogs go, then the working screens as the program closes them
-    // (typed input may go), then whatever refused.
+    // (typed input may go), then whatever refused. The boxes are answered by the fuzz again.
+    vragenMetToetsen_ = false;
+    zetBeantwoorder(true);
     for (int i = 0; i < 10 && QApplication::activePopupWidget(); ++i) {
         QApplication::activePopupWidget()->close();
         wachtTotStil();
@@ -1339,17 +1530,37 @@ void ToetsFuzz::druk(int toets, Qt::KeyboardModifiers mod, const QString& tekst,
         && !((mod & Qt::ControlModifier)
             && (toets == Qt::Key_V || toets == Qt::Key_X || toets == Qt::Key_Z || toets == Qt::Key_Y)))
         vak = vakMetFocus();
-    volg([&] {
-        if (QWidget* w = doel())
-            QTest::sendKeyEvent(QTest::Press, w, static_cast<Qt::Key>(toets), tekst, mod);
-        wachtTotStil();
-        // The release goes to whatever holds the focus once the press has been handled.
-        if (p_.Beeindigd() == 0)
-            if (QWidget* na = doel())
-                QTest::sendKeyEvent(QTest::Release, na, static_cast<Qt::Key>(toets), tekst, mod);
-        wachtTotStil();
-    });
-    if (vak && vak->w && p_.Beeindigd() == 0) {
+    volger_->vak = vak ? vak->w : nullptr;
+    volger_->letter = vak ? QChar(toets) : QChar();
+    volger_->gewoneLetter = false;
+    // A key alone through the X server on an open list: the windows its events reach.
+    // (A menu is no such list: its arrows hand the key on to the menu bar.)
+    QPointer<QWidget> lijst = x_ && vooruitX_.empty() ? QApplication::activePopupWidget() : nullptr;
+    if (qobject_cast<QMenu*>(lijst.data()))
+        lijst = nullptr;
+    const QWidget* lijstVenster = lijst ? lijst->window() : nullptr;
+    const std::string lijstNaam = naamVan(lijst);
+    const std::string focusVoor = naamVan(QApplication::focusWidget());
+    volger_->ontvangen.clear();
+    volger_->code = lijst ? x::Toetscode(toets) : 0;
+    volg([&] { zendToets(toets, mod, tekst); });
+    volger_->code = 0;
+    volger_->vak = nullptr;
+    if (lijstVenster && p_.Beeindigd() == 0 && (!lijst || !lijst->isVisible())) {
+        ++controles_;
+        const auto& o = volger_->ontvangen;
+        const bool inLijst
+            = std::any_of(o.begin(), o.end(), [&](const ToetsVolger::Ontvangst& e) { return e.venster == lijstVenster; });
+        const auto elders = std::find_if(o.begin(), o.end(), [&](const ToetsVolger::Ontvangst& e) {
+            return e.venster != lijstVenster && (e.soort == QEvent::KeyPress || e.soort == QEvent::KeyRelease);
+        });
+        if (inLijst && elders != o.end())
+            breuk(kEenVenster,
+                "the " + naam + " that closed the list " + lijstNaam + " (the focus on " + focusVoor + ") also reached "
+                    + elders->naam + " as its " + (elders->soort == QEvent::KeyPress ? "press" : "release"));
+    }
+    // A plain key of the letter typed ahead into the box is no fault of the Alt or Ctrl key.
+    if (vak && vak->w && p_.Beeindigd() == 0 && !volger_->gewoneLetter) {
         ++controles_;
         if (letterIngetypt(*vak, tekstVanVak(vak->w), QChar(toets)))
             breuk(kAltLetter,
@@ -1360,11 +1571,135 @@ void ToetsFuzz::druk(int toets, Qt::KeyboardModifiers mod, const QString& tekst,
     laatsteVoortgang = nuSeconden();
 }
 
+void ToetsFuzz::zendToets(int toets, Qt::KeyboardModifiers mod, const QString& tekst)
+{
+    if (x_) {
+        // Every other key is held until the program has handled its press; the others are
+        // let go at once, as a typist does, so that the release waits in the queue while the
+        // press is handled.
+        if (vooruitX_.empty() && verstuurd_ % 2 == 1) {
+            xToets(toets, mod, true);
+            wachtOpX();
+            wachtTotStil();
+            if (p_.Beeindigd() != 0)
+                return;
+            xToets(toets, mod, false);
+        } else {
+            // Any keys typed ahead right behind its release.
+            xToets(toets, mod, true);
+            xToets(toets, mod, false);
+            zendVooruitX();
+        }
+        wachtOpX();
+        wachtTotStil();
+        return;
+    }
+    if (QWidget* w = doel())
+        QTest::sendKeyEvent(QTest::Press, w, static_cast<Qt::Key>(toets), tekst, mod);
+    wachtTotStil();
+    // The release goes to whatever holds the focus once the press has been handled.
+    if (p_.Beeindigd() == 0)
+        if (QWidget* na = doel())
+            QTest::sendKeyEvent(QTest::Release, na, static_cast<Qt::Key>(toets), tekst, mod);
+    wachtTotStil();
+}
+
+void ToetsFuzz::xToets(int toets, Qt::KeyboardModifiers mod, bool neer)
+{
+    std::vector<unsigned> mods;
+    if (mod & Qt::ShiftModifier)
+        mods.push_back(x::Toetscode(Qt::Key_Shift));
+    if (mod & Qt::ControlModifier)
+        mods.push_back(x::Toetscode(Qt::Key_Control));
+    if (mod & Qt::AltModifier)
+        mods.push_back(x::Toetscode(Qt::Key_Alt));
+    const unsigned code = x::Toetscode(toets);
+    if (!code) {
+        noteer("{no key code}");
+        return;
+    }
+    if (neer)
+        for (unsigned m : mods) {
+            x::Toets(m, true);
+            ++verzonden_;
+        }
+    x::Toets(code, neer);
+    ++verzonden_;
+    if (!neer)
+        for (auto m = mods.rbegin(); m != mods.rend(); ++m) {
+            x::Toets(*m, false);
+            ++verzonden_;
+        }
+}
+
+void ToetsFuzz::zendVooruitX()
+{
+    auto vooruit = std::exchange(vooruitX_, {});
+    for (const auto& f : vooruit)
+        f();
+}
+
+void ToetsFuzz::wachtOpX()
+{
+    if (!x_)
+        return;
+    x::Verstuur();
+    // The program reads what was sent as its turn comes; an event that no window of the
+    // program gets (a key the window manager keeps) is given up after a while.
+    const auto tot = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance();
+    while (teller_->gezien < verzonden_) {
+        if (std::chrono::steady_clock::now() > tot) {
+            noteer("{" + std::to_string(verzonden_ - teller_->gezien) + " X events not read}");
+            break;
+        }
+        if (!d || !d->processEvents(QEventLoop::AllEvents))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    teller_->gezien = verzonden_;
+}
+
 void ToetsFuzz::klik(QWidget* w, QPoint punt, bool dubbel, const std::string& naam)
 {
     noteer(naam);
     boxenDezeToets_ = 0;
     QPointer<QWidget> doelwit = w;
+    if (x_) {
+        volg([&] {
+            // At the control's place on the screen, where the window system hands it to
+            // whatever is there.
+            const QPoint plek = doelwit->mapToGlobal(punt);
+            if (!QApplication::widgetAt(plek)) {
+                noteer("{no window of the program there}");
+                return;
+            }
+            x::Beweeg(plek.x(), plek.y());
+            sluiter_->klikt = true;
+            x::Knop(true);
+            ++verzonden_;
+            if (dubbel) {
+                for (bool neer : { false, true, false })
+                    x::Knop(neer);
+                verzonden_ += 3;
+                wachtOpX();
+                wachtTotStil();
+                sluiter_->klikt = false;
+                return;
+            }
+            wachtOpX();
+            wachtTotStil();
+            sluiter_->klikt = false;
+            if (p_.Beeindigd() != 0)
+                return;
+            x::Knop(false);
+            ++verzonden_;
+            wachtOpX();
+            wachtTotStil();
+        });
+        ++verstuurd_;
+        laatsteVoortgang = nuSeconden();
+        return;
+    }
     volg([&] {
         // Press and release one by one, each on the control only while it is still there.
         for (int i = 0; i < (dubbel ? 2 : 1); ++i) {
@@ -1425,17 +1760,21 @@ void ToetsFuzz::open(const Start& s, int index, Rng& rng)
     start_ = s.naam;
     ++starts_;
     std::cout << "  [" << index << "] " << s.naam << std::endl;
-    noteer("| " + s.naam + ":");
+    noteer("| " + s.naam + (vragenMetToetsen_ ? " (questions by keys):" : ":"));
     boxenDezeToets_ = 0;
     if (s.voor)
         s.voor(p_);
     wachtTotStil();
+    zetBeantwoorder(!vragenMetToetsen_);
     if (!s.menu.empty()) {
         if (s.vooruit)
             noteer(typVooruit(rng, s.vooruit, kAfbrekers));
         volg([&] {
+            zendVooruitX();
+            x::Verstuur();
             if (!p_.KiesMenu(s.menu))
                 noteer("{entry disabled}");
+            wachtOpX();
             wachtTotStil();
         });
     }
@@ -1740,8 +2079,15 @@ void ToetsFuzz::sluitHoofdvenster(Rng& rng)
     noteer("close:main window" + vooruit);
     boxenDezeToets_ = 0;
     volg([&] {
-        QCloseEvent e;
-        QCoreApplication::sendEvent(venster, &e);
+        if (x_) {
+            x::SluitVenster(p_.Venster().winId());
+            ++verzonden_;
+            zendVooruitX();
+            wachtOpX();
+        } else {
+            QCloseEvent e;
+            QCoreApplication::sendEvent(venster, &e);
+        }
         wachtTotStil();
     });
     ++verstuurd_;
@@ -1757,6 +2103,47 @@ std::string ToetsFuzz::typVooruit(Rng& rng, int n, const char* tekens)
         return "{no window to type ahead in}";
     std::string naam = ">>";
     for (int i = 0; i < n; ++i) {
+        // Now and then a click on a control of the screen in front, at its place, or the
+        // main window's close, ahead of what follows.
+        if (const int anders = uit(rng, 32); anders < 3) {
+            naam += i ? "," : "";
+            if (anders == 2) {
+                naam += "close";
+                if (x_)
+                    vooruitX_.push_back([this, id = p_.Venster().winId()] {
+                        x::SluitVenster(id);
+                        ++verzonden_;
+                    });
+                else if (QWindow* hoofd = p_.Venster().windowHandle())
+                    QCoreApplication::postEvent(hoofd, new QCloseEvent);
+                continue;
+            }
+            const std::vector<QWidget*> b = besturingen(voorScherm());
+            QWidget* w = b.empty() ? nullptr : b[static_cast<size_t>(uit(rng, static_cast<int>(b.size())))];
+            QWindow* raam = w ? w->window()->windowHandle() : nullptr;
+            if (!raam) {
+                naam += "click:-";
+                continue;
+            }
+            naam += "click:" + naamVan(w);
+            const QPoint binnen = w->mapTo(w->window(), w->rect().center());
+            const QPoint plek = w->mapToGlobal(w->rect().center());
+            if (x_) {
+                vooruitX_.push_back([this, plek] {
+                    if (!QApplication::widgetAt(plek))
+                        return;
+                    x::Beweeg(plek.x(), plek.y());
+                    x::Knop(true);
+                    x::Knop(false);
+                    verzonden_ += 2;
+                });
+            } else
+                for (QEvent::Type soort : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease })
+                    QCoreApplication::postEvent(raam,
+                        new QMouseEvent(soort, QPointF(binnen), QPointF(binnen), QPointF(plek), Qt::LeftButton,
+                            soort == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
+            continue;
+        }
         const char c = kTekens[static_cast<size_t>(uit(rng, static_cast<int>(kTekens.size())))];
         const int t = c == '\r' ? int(Qt::Key_Return)
             : c == '\t'         ? int(Qt::Key_Tab)
@@ -1765,6 +2152,13 @@ std::string ToetsFuzz::typVooruit(Rng& rng, int n, const char* tekens)
                                 : c;
         naam += (i ? "," : "") + toetsNaam(t);
         const QString tekst = tekstVan(t, {});
+        if (x_) {
+            vooruitX_.push_back([this, t] {
+                xToets(t, Qt::NoModifier, true);
+                xToets(t, Qt::NoModifier, false);
+            });
+            continue;
+        }
         QCoreApplication::postEvent(venster, new QKeyEvent(QEvent::KeyPress, t, Qt::NoModifier, tekst));
         QCoreApplication::postEvent(venster, new QKeyEvent(QEvent::KeyRelease, t, Qt::NoModifier, tekst));
     }
@@ -1780,6 +2174,8 @@ void ToetsFuzz::vooruitTypen(Rng& rng)
     boxenDezeToets_ = 0;
     volg([&] {
         noteer(typVooruit(rng, n));
+        zendVooruitX();
+        wachtOpX();
         wachtTotStil();
     });
     laatsteVoortgang = nuSeconden();
@@ -1837,6 +2233,8 @@ void ToetsFuzz::Loop(const std::vector<Start>& starts, const std::string& alleen
         std::seed_seq boxZaad { zaad_, static_cast<uint64_t>(i), uint64_t(1) };
         boxRng_.seed(boxZaad);
         klaarMet();
+        // A third of the starts meet their questions' boxes and answer them by keys.
+        vragenMetToetsen_ = std::uniform_int_distribution<int>(0, 2)(boxRng_) == 0;
         vorige = &s;
         vorigeIndex = static_cast<int>(i);
         open(s, static_cast<int>(i), rng);
@@ -1853,7 +2251,8 @@ void ToetsFuzz::Loop(const std::vector<Start>& starts, const std::string& alleen
     klaarMet();
     const auto seconden
         = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - begin);
-    std::cout << "key fuzz " << programma_ << ": seed " << zaad_ << " done, " << verstuurd_ << " keys in "
+    std::cout << "key fuzz " << programma_ << (x_ ? " through the X server" : "") << ": seed " << zaad_
+              << " done, " << verstuurd_ << " keys in "
               << seconden.count() << " s, " << schermen_.size() << " screens, " << controles_
               << " invariants checked, " << fouten_.size() << " faults, path " << std::hex << pad_ << std::dec
               << std::endl;
@@ -1926,6 +2325,7 @@ void Draai(const Opzet& o)
 {
     setenv("TKR_HELP", (sourceDir() / "help").c_str(), 1);
     NepBureaublad bureaublad;
+    (void)schermMap();
     // The run's own temporary folder: what the mail forms copy there is the run's alone.
     TempDir tijdelijk;
     struct TmpTerug {

@@ -17,8 +17,13 @@
 //   TKR_FUZZ_START=mnuP  only the starts whose name holds this text
 //   TKR_FUZZ_HANG=120    seconds one key may take before the run is called hung
 //   TKR_FUZZ_TRACE=1     prints each key as it is sent and where the focus is after it
+//
+// Under QT_QPA_PLATFORM=xcb (a real X server with a window manager: tests/support/x-sessie)
+// the keys, clicks and the main window's close go through the X server instead (XTest), and
+// after each the fuzz waits until the program has read what it sent.
 #include "tests/support/SchermTest.h"
 
+#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -141,6 +146,8 @@ struct Uitkomst {
 };
 
 class DialoogSluiter;
+class XTeller;
+class ToetsVolger;
 
 class ToetsFuzz {
 public:
@@ -175,6 +182,20 @@ private:
     bool beeindigd();
     void stuur(Rng& rng);
     void druk(int toets, Qt::KeyboardModifiers mod, const QString& tekst, const std::string& naam);
+    // Sends a key, its press and its release each followed by idle, with the keys typed
+    // ahead of it (`vooruitX_`) right behind its release.
+    void zendToets(int toets, Qt::KeyboardModifiers mod, const QString& tekst);
+    // Through the X server: a key and its modifiers down or up; the keys, clicks and closes
+    // typed ahead; the wait until the program has read every event sent.
+    void xToets(int toets, Qt::KeyboardModifiers mod, bool neer);
+    void zendVooruitX();
+    void wachtOpX();
+    // A question's box shown while the start answers its questions by keys: keys sent into
+    // it until it goes.
+    bool vraag(QDialog* box);
+    void beantwoordMetToetsen(QPointer<QDialog> box);
+    // The boxes answered by the fuzz's answer (false: shown, for keys to answer).
+    void zetBeantwoorder(bool metAntwoord);
     void klik(QWidget* w, QPoint punt, bool dubbel, const std::string& naam);
     tkr::ui::BoxAntwoord antwoord(const std::string& prompt, int knoppen);
     void noteer(const std::string& teken);
@@ -248,6 +269,15 @@ private:
     Geheugen geheugen_;
     std::vector<std::string> fouten_;
     std::unique_ptr<DialoogSluiter> sluiter_;
+    std::unique_ptr<ToetsVolger> volger_;
+    // Through the X server: the events sent and the counter of those the program read; what
+    // is typed ahead, sent right behind the next key (or at once when no key follows).
+    bool x_ = false;
+    std::unique_ptr<XTeller> teller_;
+    int64_t verzonden_ = 0;
+    std::vector<std::function<void()>> vooruitX_;
+    bool vragenMetToetsen_ = false;
+    int schermafbeeldingen_ = 0;
     // The run's own clock of the program's timed pauses: each pause by its object and
     // timer, with when it is due and the order it was first seen in.
     using Timer = std::pair<QObject*, int>;
