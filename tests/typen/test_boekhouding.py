@@ -53,6 +53,12 @@ class Boekhouding(unittest.TestCase):
         self.assertEqual(opgeslagen, {r: b for r, b in eigen.items() if b})
         return opgeslagen
 
+    def open_btw_lijst(self):
+        """Down in the VAT code drops its list; the bookkeeper picks once it shows."""
+        self.p.toetsen("Down")
+        self.p.wacht(lambda s: s.get("popup") and s.get("focus", "").endswith("cbFgCombo1"),
+                     "the VAT code's list has dropped down")
+
     def test_1_bank_journal_on_its_card(self):
         p = self.p
         p.stap = "the journal card of BANK"
@@ -102,20 +108,24 @@ class Boekhouding(unittest.TestCase):
         # Down in the VAT code drops its list; code 3 (high VAT to claim back) is the fourth.
         # The Enter that picks stays in the code; the next confirms it, the VAT amount is
         # passed and the description typed at once.
-        p.toetsen("Down", "Down", "Down", "Down", "Return", "Return", "Return")
+        self.open_btw_lijst()
+        p.toetsen("Down", "Down", "Down", "Return", "Return", "Return")
         p.typ("Papier")
         p.toetsen("Return")
         p.rust()
         p.stap = "sales in cash: the account typed, the VAT code picked from its list"
         p.toetsen("Return")
         p.typ("8001")
-        p.toetsen("Return", "Return", "Return")
+        p.toetsen("Return")
+        p.typ("2")
+        p.toetsen("Return", "Return")
         p.typ("20032026")
         p.toetsen("Return")
         p.typ("60,50")
         p.toetsen("Return")
         # Code 1 (high VAT to pay) is the second.
-        p.toetsen("Down", "Down", "Return", "Return", "Return")
+        self.open_btw_lijst()
+        p.toetsen("Down", "Return", "Return", "Return")
         p.typ("Verkoop kassa")
         p.toetsen("Return")
         p.rust()
