@@ -182,11 +182,12 @@ private:
             Onthoud(sleutel, venster);
             return {};
         }
-        // The window went at this key's shortcut check: the key was its.
+        // The window went at this key's shortcut check (a list that picks on Enter): the
+        // press is still its own, for the list's handlers, and its release goes with it.
         if (controle.geldig && controle.venster == venster && controle.sleutel == sleutel
             && controle.tijd == toets.timestamp() && controle.zichtbaar) {
             Onthoud(sleutel, venster);
-            return { true, nullptr };
+            return {};
         }
         QWindow* naar = nullptr;
         if (QWidget* focus = QApplication::focusWidget())

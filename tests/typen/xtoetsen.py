@@ -74,6 +74,7 @@ class Programma:
         if not self.d.has_extension("XTEST"):
             raise Mislukt("the X server has no XTEST")
         self.verzonden = 0
+        self.mislukt = False
         self.stap = "start"
         self.proces = None
         self.start(omgeving)
@@ -111,7 +112,8 @@ class Programma:
                 self.proces.wait()
         self.log.close()
         self.d.close()
-        if self.eigen_map and not os.environ.get("TKR_TYPEN_BEWAAR"):
+        # A failed step keeps the folder: its screenshot, the database, the program's output.
+        if self.eigen_map and not self.mislukt and not os.environ.get("TKR_TYPEN_BEWAAR"):
             shutil.rmtree(self.map, ignore_errors=True)
 
     def loopt(self):
@@ -171,6 +173,7 @@ class Programma:
         return pad
 
     def faal(self, tekst):
+        self.mislukt = True
         pad = ""
         try:
             pad = self.schermafdruk("mislukt-" + "".join(c if c.isalnum() else "-" for c in self.stap))

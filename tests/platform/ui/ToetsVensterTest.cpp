@@ -1,6 +1,7 @@
 // Which window a key from the window system belongs to: a list that drops down is a window
 // of its own, and a question's box blocks the screen it came over before it has the keys.
 // The keys are queued as the window system queues them, each for the window it names.
+#include "platform/flexgrid/KeyTextBox.h"
 #include "platform/ui/Toepassing.h"
 
 #include <QApplication>
@@ -9,6 +10,8 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
+#include <vector>
 #include <gtest/gtest.h>
 #include <qpa/qwindowsysteminterface.h>
 
@@ -118,4 +121,36 @@ TEST(ToetsVenster, AReleaseGoesWhereItsPressWent)
     vanVenstersysteem(wegVenster, QEvent::KeyRelease, Qt::Key_Return);
     laatLopen();
     EXPECT_EQ(kaart.enters, 2);
+}
+
+// The grid editor's pick list hears the Enter that picks from its open list as a key of its
+// own (it fills the cell and moves on), once; the screen behind hears nothing of it.
+TEST(ToetsVenster, APickListHearsTheEnterThatPicksOnce)
+{
+    QWidget scherm;
+    auto* lijst = new tkr::KeyComboBox(&scherm);
+    lijst->addItems({ "0 geen", "1 hoog", "2 laag", "3 verlegd" });
+    lijst->setGeometry(10, 10, 200, 24);
+    std::vector<int> omlaag, omhoog;
+    lijst->KeyDown = [&](int& k, int) { omlaag.push_back(k); };
+    lijst->KeyUp = [&](int& k, int) { omhoog.push_back(k); };
+    scherm.resize(300, 100);
+    scherm.show();
+    scherm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&scherm));
+    lijst->setFocus();
+    lijst->showPopup();
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_TRUE(popup);
+    QWindow* lijstVenster = popup->window()->windowHandle();
+    for (QEvent::Type soort : { QEvent::KeyPress, QEvent::KeyRelease })
+        vanVenstersysteem(lijstVenster, soort, Qt::Key_Down);
+    vanVenstersysteem(lijstVenster, QEvent::KeyPress, Qt::Key_Return);
+    laatLopen();
+    vanVenstersysteem(scherm.windowHandle(), QEvent::KeyRelease, Qt::Key_Return);
+    laatLopen();
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    EXPECT_EQ(lijst->currentText().toStdString(), "1 hoog");
+    EXPECT_EQ(std::count(omlaag.begin(), omlaag.end(), 13), 1);
+    EXPECT_EQ(std::count(omhoog.begin(), omhoog.end(), 13), 0);
 }
