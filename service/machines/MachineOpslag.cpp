@@ -14,6 +14,7 @@
 #include "service/records/ServiceVelden.h"
 #include "service/records/Sessie.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -32,8 +33,27 @@ std::string groot(const std::string& s)
     return data::Hoofdletters(data::Trim(s));
 }
 
+// A masked box left empty gives its mask: underscores, or blanks once it was visited,
+// around the dashes. Nothing typed is nothing to store.
+bool leegMasker(const std::string& rij)
+{
+    return std::none_of(rij.begin(), rij.end(), [](unsigned char c) { return std::isalnum(c); });
+}
+
+// The plan weeks without the weeks left empty ("__-__", or blanks once visited).
+std::string planWeken(const std::string& rij)
+{
+    if (leegMasker(rij))
+        return {};
+    std::string weken = rij;
+    std::replace(weken.begin(), weken.end(), '_', ' ');
+    return tekst::Replace(weken, "  -  ", "");
+}
+
 std::string datumRij(const std::string& rij)
 {
+    if (leegMasker(rij))
+        return {};
     std::string naam = rij;
     std::string leeg;
     return data::Trim(module1ext::ZetMaandNaamOm(naam, leeg));
@@ -131,7 +151,7 @@ void LeesMachineRijen(const MachineRijen& r)
     m.SpoelTijd() = groot(r[16]);
     m.AantalSpoelingen() = groot(r[17]);
     m.LaatsteBezoek() = groot(r[18]);
-    m.PlanWeek() = groot(tekst::Replace(r[19], "__-__", ""));
+    m.PlanWeek() = groot(planWeken(r[19]));
     HuidigeSessie().ZetMachineGegevens(std::move(m));
 }
 

@@ -364,3 +364,34 @@ TEST(MachineKaartEditor, ADayMonthOrWeekOutOfRangeIsTypedAgain)
 }
 
 } // namespace
+
+// A masked box left empty gives its mask, with blanks where it was visited: a machine
+// stored so keeps no plan week and no date, and a week half typed keeps the typed one.
+TEST_F(MachineOpslag, AMaskedBoxLeftEmptyStoresNothing)
+{
+    struct Geval {
+        const char* weken;
+        const char* datum;
+        const char* opgeslagenWeken;
+        const char* opgeslagenDatum;
+    } gevallen[] = {
+        { "__-__ __-__", "__-__-____", "", "" },
+        { "  -     -  ", "  -  -    ", "", "" },
+        { "12-05   -  ", "01-04-2019", "12-05", "01-04-2019" },
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.weken);
+        klantMet("10.004", {});
+        MachineRijen r = rijen("PF-7", "kelder", g.weken);
+        r[8] = g.datum;
+        r[9] = g.datum;
+        const int nummer = MachineInvoeren(r);
+        db::Recordset m = c().query("SELECT Field9, Field10, Field19 FROM Machine WHERE Field2 = '10.004' AND Field3 = ?",
+            { std::to_string(nummer) });
+        ASSERT_FALSE(m.eof());
+        EXPECT_EQ(m["Field19"].toText(), g.opgeslagenWeken);
+        EXPECT_EQ(m["Field9"].toText(), g.opgeslagenDatum);
+        EXPECT_EQ(m["Field10"].toText(), g.opgeslagenDatum);
+        c().execute("DELETE FROM Machine");
+    }
+}
