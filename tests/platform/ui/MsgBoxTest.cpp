@@ -167,23 +167,36 @@ TEST(MsgBox, ALetterAnswersBeforeTheKeysTypedAfterIt)
     }
 }
 
-// The window manager gives the keys back to the screen only a moment after a box is
-// answered: the window system hands the box's window the answer and the keys typed right
-// behind it. Those keys go on to the screen the box came over, where the user types on,
-// for the message box and the input box alike.
-TEST(MsgBox, KeysTheWindowSystemStillHandsTheAnsweredBoxGoToTheScreen)
+// Keys around a question, from the window system, while the window manager has not yet
+// moved the keys to the window that should have them:
+// - a box that is answered goes at once, but the window manager gives the keys back to the
+//   screen it came over only a moment later: the window system hands the box's window the
+//   answer and the keys typed right behind it, and those keys go on to the screen;
+// - a box blocks the screen it came over at once, but gets the keys only a moment later:
+//   the window system hands the screen the keys typed right behind the key that asked, and
+//   those keys go to the box and answer it, and the keys after the answer reach the screen.
+// For the message box and the input box alike.
+TEST(MsgBox, KeysAroundAQuestionReachTheBoxAndThenTheScreen)
 {
+    enum class Venster { VanDeBox, VanHetScherm };
     struct Case {
         const char* naam;
+        Venster venster; // the window the window system hands the keys
         std::vector<Qt::Key> toetsen; // the answer, then x and y
         std::function<void(QWidget*)> vraag;
     } cases[] = {
-        { "message box, answered by its letter", { Qt::Key_N, Qt::Key_X, Qt::Key_Y },
+        { "answered box, message box answered by its letter", Venster::VanDeBox, { Qt::Key_N, Qt::Key_X, Qt::Key_Y },
             [](QWidget* scherm) { EXPECT_EQ(MsgBox("Toch sluiten?", vbYesNo + vbQuestion, "Telkaro", scherm), vbNo); } },
-        { "message box, answered by Enter", { Qt::Key_Return, Qt::Key_X, Qt::Key_Y },
+        { "answered box, message box answered by Enter", Venster::VanDeBox, { Qt::Key_Return, Qt::Key_X, Qt::Key_Y },
             [](QWidget* scherm) { EXPECT_EQ(MsgBox("Klaar.", vbOKOnly, "Telkaro", scherm), vbOK); } },
-        { "input box, answered by Enter",
+        { "answered box, input box answered by Enter", Venster::VanDeBox,
             { Qt::Key_7, Qt::Key_Return, Qt::Key_X, Qt::Key_Y },
+            [](QWidget* scherm) { EXPECT_EQ(InputBox("Aantal?", "Telkaro", "", scherm), "7"); } },
+        { "new box, message box answered by its letter", Venster::VanHetScherm, { Qt::Key_J, Qt::Key_X, Qt::Key_Y },
+            [](QWidget* scherm) { EXPECT_EQ(MsgBox("Wilt u echt afsluiten?", vbYesNo + vbQuestion, "Telkaro", scherm), vbYes); } },
+        { "new box, message box answered by Escape", Venster::VanHetScherm, { Qt::Key_Escape, Qt::Key_X, Qt::Key_Y },
+            [](QWidget* scherm) { EXPECT_EQ(MsgBox("Toch sluiten?", vbYesNo + vbQuestion, "Telkaro", scherm), vbNo); } },
+        { "new box, input box answered by Enter", Venster::VanHetScherm, { Qt::Key_7, Qt::Key_Return, Qt::Key_X, Qt::Key_Y },
             [](QWidget* scherm) { EXPECT_EQ(InputBox("Aantal?", "Telkaro", "", scherm), "7"); } },
     };
     for (const Case& c : cases) {
@@ -197,51 +210,16 @@ TEST(MsgBox, KeysTheWindowSystemStillHandsTheAnsweredBoxGoToTheScreen)
         vak->setText("Eerste");
         QTimer::singleShot(0, [&] {
             QWidget* box = QApplication::activeModalWidget();
-            if (!box || !QTest::qWaitForWindowActive(box))
+            if (!box)
                 return;
-            // From the window system, one after the other, while the window manager has not
-            // yet given the keys back: all to the box's window.
-            QWindow* venster = box->windowHandle();
-            for (Qt::Key toets : c.toetsen)
-                QTest::keyClick(venster, toets);
-        });
-        c.vraag(&scherm);
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-        EXPECT_EQ(vak->text().toStdString(), "Eerstexy");
-    }
-}
-
-// A box blocks the screen it came over at once, but the window manager gives it the keys
-// only a moment later: the window system still hands the screen the keys typed right behind
-// the key that asked. Those keys go to the box and answer it, and the keys after the answer
-// reach the screen.
-TEST(MsgBox, KeysTheWindowSystemStillHandsTheScreenBehindANewBoxAnswerIt)
-{
-    struct Case {
-        const char* naam;
-        std::vector<Qt::Key> toetsen; // the answer, then x and y
-        std::function<void(QWidget*)> vraag;
-    } cases[] = {
-        { "message box, answered by its letter", { Qt::Key_J, Qt::Key_X, Qt::Key_Y },
-            [](QWidget* scherm) { EXPECT_EQ(MsgBox("Wilt u echt afsluiten?", vbYesNo + vbQuestion, "Telkaro", scherm), vbYes); } },
-        { "message box, answered by Escape", { Qt::Key_Escape, Qt::Key_X, Qt::Key_Y },
-            [](QWidget* scherm) { EXPECT_EQ(MsgBox("Toch sluiten?", vbYesNo + vbQuestion, "Telkaro", scherm), vbNo); } },
-        { "input box, answered by Enter", { Qt::Key_7, Qt::Key_Return, Qt::Key_X, Qt::Key_Y },
-            [](QWidget* scherm) { EXPECT_EQ(InputBox("Aantal?", "Telkaro", "", scherm), "7"); } },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.naam);
-        QWidget scherm;
-        auto* vak = new QLineEdit(&scherm);
-        scherm.show();
-        scherm.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&scherm));
-        vak->setFocus();
-        vak->setText("Eerste");
-        QTimer::singleShot(0, [&] {
-            if (!QApplication::activeModalWidget())
+            if (c.venster == Venster::VanDeBox) {
+                if (!QTest::qWaitForWindowActive(box))
+                    return;
+                QWindow* venster = box->windowHandle();
+                for (Qt::Key toets : c.toetsen)
+                    QTest::keyClick(venster, toets);
                 return;
+            }
             // Queued as the window system queues them, for the screen's window.
             for (Qt::Key toets : c.toetsen) {
                 const QString tekst = toets == Qt::Key_Escape || toets == Qt::Key_Return
@@ -261,6 +239,7 @@ TEST(MsgBox, KeysTheWindowSystemStillHandsTheScreenBehindANewBoxAnswerIt)
         });
         vangnet.start(5000);
         c.vraag(&scherm);
+        // Until the keys have been handed on and the loop has gone round after the last.
         QTest::qWait(50);
         EXPECT_EQ(vak->text().toStdString(), "Eerstexy");
     }
