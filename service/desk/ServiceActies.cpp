@@ -159,6 +159,7 @@ void ServiceActies::Kiezen()
             return;
         }
         const ModemInstelling modem = OpenModem(poort);
+        gesprekKlant_ = data::Trim(o_.KlantWaarde(0));
         o_.ZetBelKnopTekst(kBelKnopAfbreken);
         const std::string getoond = nummer->empty() ? std::string() : modem.voorCijfer + *nummer;
         poort.Write(KiesOpdracht(*nummer, modem.voorCijfer));
@@ -176,25 +177,42 @@ void ServiceActies::Kiezen()
     }
 }
 
-void ServiceActies::Ophangen()
+void ServiceActies::SluitLijn()
 {
     SerialPort& poort = o_.MSComm1();
+    gesprekKlant_.clear();
+    if (!poort.PortOpen())
+        return;
+    try {
+        poort.Write("ATH\r");
+    } catch (const SerialPortFout&) {
+        // The line is closed below all the same.
+    }
+    poort.Close();
+}
+
+void ServiceActies::Ophangen()
+{
     o_.KlantKolomNul();
     o_.VerbergMelding(1);
-    if (poort.PortOpen()) {
-        try {
-            poort.Write("ATH\r");
-        } catch (const SerialPortFout&) {
-            // The line is closed below all the same.
-        }
-        poort.Close();
-    }
+    SluitLijn();
     o_.ToonMelding(1, kVerbindingVerbroken, 85);
     Hoofdvenster().Mededeling(kVerbindingVerbroken, Groen, Zwart, 0);
     wacht(1);
     o_.ZetBelKnopTekst(kBelKnopBellen);
     o_.VerbergMelding(1);
     Hoofdvenster().VerwijderMededeling();
+}
+
+void ServiceActies::BeeindigGesprek(const std::string& klant, bool melden)
+{
+    if (!InGesprek() || (!klant.empty() && klant == gesprekKlant_))
+        return;
+    SluitLijn();
+    o_.ZetBelKnopTekst(kBelKnopBellen);
+    o_.VerbergMelding(1);
+    if (melden)
+        Hoofdvenster().Mededeling(kVerbindingVerbroken, Groen, Zwart, 0);
 }
 
 template <class Klaar> std::string ServiceActies::LeesTot(SerialPort& poort, Klaar klaar)

@@ -89,6 +89,11 @@ public:
     void VoerActieUit(int index);
     // The call button: dials while idle, hangs up while a call is up.
     void Bellen();
+    // The screen that shows the call ends for `klant` (empty: for no customer), or
+    // closes: a call up that was not made to `klant` is hung up ("ATH", the line closed,
+    // the button and its notice back), without the wait of the button. `melden` tells
+    // it in the banner, for a screen that stays.
+    void BeeindigGesprek(const std::string& klant, bool melden);
     // Sends a text message through MSComm2 and tells the outcome in the banner.
     void SendSMS(const std::string& MobileNumber, const std::string& Message);
 
@@ -98,6 +103,8 @@ public:
 private:
     void Kiezen();
     void Ophangen();
+    // "ATH" when the line is open, then the line closed.
+    void SluitLijn();
     bool InGesprek() const;
     ModemInstelling OpenModem(SerialPort& poort);
     // Reads from the port until `klaar` holds for what came in, or the wait is over,
@@ -105,6 +112,8 @@ private:
     template <class Klaar> std::string LeesTot(SerialPort& poort, Klaar klaar);
 
     ServiceActieOmgeving& o_;
+    // The customer whose number the call dialled; empty for a call the phone book made.
+    std::string gesprekKlant_;
 };
 
 } // namespace tkr::service

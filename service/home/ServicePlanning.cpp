@@ -212,6 +212,8 @@ void ServicePlanning::Command2_Click(int index)
 
 void ServicePlanning::MaakSchermLeeg()
 {
+    // The call button goes grey with the customer: a call up would be left on the line.
+    o_.BeeindigGesprek({});
     o_.MaakLijstenLeeg();
     for (int rij = 0; rij < kKlantRijen; ++rij)
         o_.ZetKlantWaarde(rij, {});
@@ -304,6 +306,8 @@ void ServicePlanning::ToonOpgeslagenKlant()
 
 void ServicePlanning::toonKlant()
 {
+    // A call to the customer shown before ends as he leaves the screen.
+    o_.BeeindigGesprek(data::Trim(HuidigeSessie().Klant().Nummer()));
     module1ext::ToonKlantOpScherm(o_);
     Sessie& sessie = HuidigeSessie();
     sessie.KiesEersteMachine();

@@ -35,6 +35,9 @@ public:
     virtual void SluitProgramma() = 0;
     // Column 1 of the machine grid emptied (the screen cleared).
     virtual void MaakMachineRasterLeeg() = 0;
+    // The customer shown leaves the screen, for `klant` (empty: for none): a call on the
+    // line that was not made to `klant` is hung up first.
+    virtual void BeeindigGesprek(const std::string& klant) = 0;
     // The text of the remarks box Text1(0).
     virtual std::string OpmerkingTekst() const = 0;
     // Prints the home screen as a customer card: both grids side by side, landscape.

@@ -259,6 +259,8 @@ frmServicePlanning::frmServicePlanning(QWidget* parent)
 
 frmServicePlanning::~frmServicePlanning()
 {
+    // The program ends or the screen goes: a call up is hung up, not left on the line.
+    acties_->BeeindigGesprek({}, false);
     if (instantie == this) {
         instantie = nullptr;
     }

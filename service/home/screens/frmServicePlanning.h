@@ -96,6 +96,7 @@ public:
     void SluitProgramma() override;
     std::string OpmerkingTekst() const override;
     void MaakMachineRasterLeeg() override { ToonMachineRaster({}); }
+    void BeeindigGesprek(const std::string& klant) override { acties_->BeeindigGesprek(klant, true); }
     void ZetKlantRij(int rij) override;
     void PrintKlantenkaart() override;
     bool OpenBestand(const std::string& pad) override;

@@ -60,6 +60,9 @@ constexpr long kStamAchtergrond = 0xF0F0F0;
 
 constexpr const char* kSleutelOntbreekt
     = "De regel is niet opgeslagen, omdat de sleutel ontbreekt of al bestaat.";
+constexpr const char* kNieuweRegelEerst = "De nieuwe regel is nog niet opgeslagen. Sluit hem eerst af met "
+                                          "Enter in de laatste kolom; daarna kunt u hem wijzigen.";
+constexpr const char* kGeenRegel = "Deze regel is nog niet opgeslagen. Voer hem eerst in met Invoeren.";
 
 void rood(const std::string& tekst)
 {
@@ -213,6 +216,14 @@ void frmStamGegevensNew::MaakDetailRasterKlaar()
     MSHFlexGrid1->setGeometry(ui::Twips(0, kStamRasterTop, breedte, hoogte));
 }
 
+SchermRegels frmStamGegevensNew::Regels()
+{
+    SchermRegels r = LijstScherm::Regels();
+    // A row whose store was refused stays in hand: the Enter does not move on (WeigerOpslag).
+    r.werk.enterBlijftBijFouteWaarde = true;
+    return r;
+}
+
 std::string frmStamGegevensNew::HelpSleutel() const
 {
     return Opmaak(GekozenCategorie).titel;
@@ -220,6 +231,8 @@ std::string frmStamGegevensNew::HelpSleutel() const
 
 bool frmStamGegevensNew::VoorToets(int toets)
 {
+    // A refused store held its Enter; the next key goes on as usual.
+    Bewerkstaat().CelWaardeGoed = -1;
     if (isModifier(toets))
         return false;
     if (toets == vk::F1) {
@@ -260,12 +273,12 @@ void frmStamGegevensNew::SaveStamGegevens()
     const int kolommen = MSHFlexGrid1->Cols();
     const std::string sleutel = MSHFlexGrid1->TextMatrix(r, 0);
     if (data::Trim(sleutel).empty()) {
-        rood(kSleutelOntbreekt);
+        WeigerOpslag(r, kSleutelOntbreekt, false);
         return;
     }
     for (int i = 0; i < MSHFlexGrid1->Rows(); ++i) {
         if (i != r && MSHFlexGrid1->TextMatrix(i, 0) == sleutel) {
-            ZetCelEnVak(r, 0, "");
+            WeigerOpslag(r, {}, true);
             lijsten::Groen("Deze ID komt al voor, kies een andere.");
             return;
         }
@@ -283,13 +296,44 @@ void frmStamGegevensNew::SaveStamGegevens()
     try {
         if (SlaStamRegelOp(GekozenCategorie, Bewerkstaat().Modus, cellen(r), cellen(bewerkt))
             != StamOpslag::Opgeslagen) {
-            rood(kSleutelOntbreekt);
+            // A new row whose key the table holds gets another key, as one the grid holds.
+            WeigerOpslag(r, kSleutelOntbreekt, Bewerkstaat().Modus == Bewerking::Invoeren);
             return;
         }
         ZetCel(r, kolommen - 1, std::to_string(MSHFlexGrid1->Rows() - 1));
     } catch (const std::exception&) {
-        rood("De gegevens konden niet worden bewaard.");
+        WeigerOpslag(r, "De gegevens konden niet worden bewaard.", false);
     }
+}
+
+void frmStamGegevensNew::WeigerOpslag(int rij, const std::string& reden, bool sleutelWeg)
+{
+    if (!reden.empty())
+        rood(reden);
+    // Not stored, so not shown as stored: the row stays in hand in its mode, and the cursor
+    // goes back to its key instead of on to the next row.
+    if (sleutelWeg)
+        ZetCel(rij, 0, "");
+    Bewerkstaat().CelWaardeGoed = 0;
+    Bewerkstaat().HuidigeKolom = 0;
+    MSHFlexGrid1->setCol(0);
+    clsmshflexgrid->fg_EnterCell();
+}
+
+int frmStamGegevensNew::NietOpgeslagenRij()
+{
+    const int regelNr = MSHFlexGrid1->Cols() - 1;
+    auto opgeslagen = [&](int r) { return !data::Trim(MSHFlexGrid1->TextMatrix(r, regelNr)).empty(); };
+    if (Bewerkstaat().Modus == Bewerking::Invoeren)
+        for (int r = MSHFlexGrid1->FixedRows(); r < MSHFlexGrid1->Rows(); ++r) {
+            if (opgeslagen(r))
+                continue;
+            for (int k = 0; k < regelNr; ++k)
+                if (!data::Trim(MSHFlexGrid1->TextMatrix(r, k)).empty())
+                    return r;
+        }
+    const int r = Rij();
+    return r >= MSHFlexGrid1->FixedRows() && !opgeslagen(r) ? r : -1;
 }
 
 void frmStamGegevensNew::BeginBewerking(Bewerking bewerking)
@@ -312,6 +356,15 @@ void frmStamGegevensNew::Invoeren()
 
 void frmStamGegevensNew::Wijzigen()
 {
+    // Only a stored row is changed: a row typed after Invoeren is stored by the Enter in its
+    // last column, and a change begun over it would store nothing. The row stays in hand.
+    if (const int r = NietOpgeslagenRij(); r >= 0) {
+        VerbergThuisMeldingen();
+        TrekVraagIn();
+        rood(Bewerkstaat().Modus == Bewerking::Invoeren ? kNieuweRegelEerst : kGeenRegel);
+        GridFocus();
+        return;
+    }
     Bewerkstaat().HuidigeRegel = Rij();
     BeginBewerking(Bewerking::Wijzigen);
 }

@@ -26,6 +26,7 @@ public:
     int GekozenCategorie = 0;
 
     void Laad() override;
+    SchermRegels Regels() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     void MSHFlexGrid1_GotFocus() override { }
     bool VoorToets(int toets) override;
@@ -52,6 +53,12 @@ private:
     void Afsluiten();
     // A pending delete question is withdrawn.
     void TrekVraagIn();
+    // A store refused with `reden`: the row stays in hand, the cursor in its key cell
+    // (emptied when `sleutelWeg`), and the Enter goes no further.
+    void WeigerOpslag(int rij, const std::string& reden, bool sleutelWeg);
+    // The row not stored yet that Wijzigen would leave unstored: a row typed after
+    // Invoeren, or the current row when it is not stored. -1 when there is none.
+    int NietOpgeslagenRij();
     // Verwijderen and Wijzigen by the category and the current row.
     void ZetKnoppen();
     // The service home screen's notices go, except the one of a call being dialled.

@@ -23,6 +23,8 @@ public:
     std::vector<tkr::service::HistorieRegel> historie;
     int gekozen = -1;
     std::vector<std::string> log;
+    // For whom each end of the shown customer asked the call to end.
+    std::vector<std::string> gesprekEinde;
     tkr::lijsten::Bewerking modus = tkr::lijsten::Bewerking::Geen; // of the last card shown
     std::string klembord;
     std::string laatsteKlant;
@@ -76,6 +78,7 @@ public:
     void SluitProgramma() override { log.push_back("einde"); }
     std::string OpmerkingTekst() const override { return {}; }
     void MaakMachineRasterLeeg() override { machine = {}; }
+    void BeeindigGesprek(const std::string& klant) override { gesprekEinde.push_back(klant); }
     void ZetKlantRij(int) override { }
     void PrintKlantenkaart() override { log.push_back("print"); }
     bool OpenBestand(const std::string& pad) override

@@ -11,7 +11,10 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace tkr;
 
@@ -409,4 +412,92 @@ TEST_F(StamGegevensScherm, RowsTypedOneAfterAnotherAreAllStored)
     p.Toets(Qt::Key_Down);
     EXPECT_EQ(scherm()->GekozenCategorie, 6);
     EXPECT_EQ(scherm()->Categorieen->Row(), 6);
+}
+
+// A row the grid marks as stored is in the table, and a row the table did not take is not
+// shown as stored: the keys, with Wijzigen pressed by its Alt letter and by a click
+// while a new row is typed. Wijzigen is refused with the reason, the typing goes on in the
+// row and the Enter in its last column stores it. A store the table refuses keeps the row in
+// hand at its key; Wijzigen on a row never stored is refused too.
+TEST_F(StamGegevensScherm, ARowShownAsStoredIsInTheTable)
+{
+    db::Connection& c = db::DatabaseConnectie();
+    c.execute(
+        "INSERT INTO Monteur (ID, MonteurNaam, MonteurKort) VALUES (1, 'Kees', 'KV'), (2, 'Jan', 'JB')");
+    const char* nieuwEerst = "De nieuwe regel is nog niet opgeslagen. Sluit hem eerst af met Enter in de "
+                             "laatste kolom; daarna kunt u hem wijzigen.";
+    const char* rij
+        = "SELECT MonteurNaam || '/' || ifnull(MonteurKort, '') || '/' || ifnull(MonteurTelefoon, '') "
+          "FROM Monteur WHERE ID = ?";
+    // The rows whose hidden row number marks them as stored, each unlike its table row.
+    auto ongelijk = [&] {
+        std::string s;
+        for (int r = 1; r < raster().Rows(); ++r) {
+            if (cel(r, raster().Cols() - 1).empty())
+                continue;
+            const std::string getoond = cel(r, 1) + "/" + cel(r, 2) + "/" + cel(r, 3);
+            if (tekst(rij, { cel(r, 0) }) != getoond)
+                s += cel(r, 0) + " " + getoond + "\n";
+        }
+        return s;
+    };
+    const struct {
+        const char* naam;
+        const char* id;
+        std::function<void()> wijzigen;
+    } gevallen[] = {
+        { "Alt+W and Enter", "3",
+            [&] {
+                p.Toets(Qt::Key_W, Qt::AltModifier);
+                p.Toets(Qt::Key_Return);
+            } },
+        { "Wijzigen clicked", "4",
+            [&] {
+                QTest::mouseClick(scherm()->Knop(3), Qt::LeftButton);
+                tkrtest::Programma::Wacht();
+            } },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        ASSERT_NO_FATAL_FAILURE(open(5));
+        p.Toets(Qt::Key_I, Qt::AltModifier);
+        typ({ g.id });
+        p.Typ("Klaas Nieuw");
+        g.wijzigen();
+        EXPECT_EQ(p.Banner(), nieuwEerst);
+        EXPECT_EQ(p.BannerKleur(), QColor(255, 0, 0));
+        EXPECT_EQ(scherm()->Bewerkstaat().Modus, lijsten::Bewerking::Invoeren);
+        typ({ "", "KN", "0611" });
+        EXPECT_EQ(tekst(rij, { g.id }), "Klaas Nieuw/KN/0611") << rijen() << p.Banner();
+        EXPECT_EQ(ongelijk(), "") << rijen();
+        knop(0);
+        ASSERT_NO_FATAL_FAILURE(open(5));
+        EXPECT_NE(rijen().find(std::string(g.id) + "|Klaas Nieuw|KN|0611|"), std::string::npos) << rijen();
+        knop(0);
+    }
+
+    // Another program stored key 9 since the screen read its rows: the row stays in hand at its
+    // emptied key, shown as not stored, and takes another key.
+    ASSERT_NO_FATAL_FAILURE(open(5));
+    p.Toets(Qt::Key_I, Qt::AltModifier);
+    c.execute("INSERT INTO Monteur (ID, MonteurNaam) VALUES (9, 'Elders')");
+    typ({ "9", "Piet", "PP", "0622" });
+    EXPECT_EQ(p.Banner(), "De regel is niet opgeslagen, omdat de sleutel ontbreekt of al bestaat.");
+    EXPECT_EQ(tekst(rij, { "9" }), "Elders//");
+    EXPECT_EQ(scherm()->Bewerkstaat().Modus, lijsten::Bewerking::Invoeren);
+    EXPECT_EQ(raster().Col(), 0);
+    EXPECT_EQ(cel(raster().Row(), 0), "");
+    EXPECT_EQ(cel(raster().Row(), 1), "Piet");
+    EXPECT_EQ(ongelijk(), "") << rijen();
+    typ({ "8", "", "", "" });
+    EXPECT_EQ(tekst(rij, { "8" }), "Piet/PP/0622") << rijen() << p.Banner();
+    EXPECT_EQ(ongelijk(), "") << rijen();
+    knop(0);
+
+    // An empty table: the one row is there to be typed after Invoeren, not changed.
+    ASSERT_NO_FATAL_FAILURE(open(0));
+    knop(3);
+    EXPECT_EQ(p.Banner(), "Deze regel is nog niet opgeslagen. Voer hem eerst in met Invoeren.");
+    EXPECT_EQ(scherm()->Bewerkstaat().Modus, lijsten::Bewerking::Geen);
+    EXPECT_EQ(tekst("SELECT count(*) FROM Factuur"), "0");
 }

@@ -285,9 +285,9 @@ TEST_F(Telefoonboek, ACallIsSharedWithTheHomeScreenEscLeavesItUp)
     EXPECT_FALSE(thuis().Label3[1]->isVisible());
 }
 
-// The phone book dials on the home screen's line: once the home screen has gone, its
-// buttons reach nothing of it. With a call up or none, "Nummer Bellen" dials nothing,
-// "Afbreken" sends nothing more, and "Afsluiten" closes the list.
+// The phone book dials on the home screen's line: once the home screen has gone (hanging
+// up a call first), its buttons reach nothing of it. With a call up or none, "Nummer
+// Bellen" dials nothing, "Afbreken" sends nothing more, and "Afsluiten" closes the list.
 TEST_F(Telefoonboek, TheButtonsDoNothingOfTheHomeScreenOnceItHasGone)
 {
     for (const bool belt : { false, true }) {
@@ -311,6 +311,11 @@ TEST_F(Telefoonboek, TheButtonsDoNothingOfTheHomeScreenOnceItHasGone)
         tkrtest::Programma::Wacht();
         ASSERT_EQ(service::frmServicePlanning::Instantie(), nullptr);
         ASSERT_EQ(scherm(), &s);
+        // The line went with the home screen: a call up was hung up first.
+        if (belt) {
+            log += "ATH\r";
+            EXPECT_EQ(modem.WachtOpLog(log.size()), log);
+        }
 
         // The call button: "Afbreken" while the call was up, then "Nummer Bellen".
         for (int keer = 0; keer < 2; ++keer) {
