@@ -63,6 +63,19 @@ void GridEditor::Tb_KeyDown(int& KeyCode, int Shift)
     }
     if (R().ctrlOmlaagWijzigt && fg->Col() == 2 && Shift == 2 && KeyCode == 40)
         staat().Modus = lijsten::Bewerking::Wijzigen;
+    // An Alt letter types nothing and starts no change. One that a button of the grid marks
+    // is the grid's: its release moves to the button where the editor allows that. Any other
+    // is left to the window, which opens the bar's menu of that letter.
+    if ((Shift & 4) && !(Shift & 2) && KeyCode >= 65 && KeyCode <= 90) {
+        const QChar letter(static_cast<char16_t>(KeyCode));
+        for (QPushButton* b : k) {
+            const QString cap = b ? b->text() : QString();
+            const qsizetype amp = cap.indexOf('&');
+            if (amp >= 0 && amp + 1 < cap.size() && cap[amp + 1].toUpper() == letter && b->isVisible())
+                KeyCode = 0;
+        }
+        return;
+    }
     if ((Shift == 2 || Shift == 4) && !R().ctrlAltToetsen)
         return;
     intKeyCode = KeyCode;

@@ -961,11 +961,22 @@ void FlexGrid::focusOutEvent(QFocusEvent*)
         LostFocus();
 }
 
+bool IsAltLetter(const QKeyEvent& e)
+{
+    return (e.modifiers() & Qt::AltModifier) && !(e.modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+        && e.key() >= Qt::Key_A && e.key() <= Qt::Key_Z;
+}
+
 void FlexGrid::keyPressEvent(QKeyEvent* e)
 {
     int code = vk::keyCode(*e);
     if (KeyDown)
         KeyDown(code, vk::shiftState(*e));
+    if (IsAltLetter(*e)) {
+        if (code != 0)
+            e->ignore();
+        return;
+    }
     int r = row_, c = col_;
     switch (code) {
     case vk::Up:

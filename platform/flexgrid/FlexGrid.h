@@ -18,7 +18,8 @@
 //   mouse release: MouseUp, then Click;
 //   double click: DblClick;
 //   key press while the grid holds the focus: KeyDown, then for an arrow key that
-//     was not cleared to 0 a move with LeaveCell / EnterCell;
+//     was not cleared to 0 a move with LeaveCell / EnterCell; an Alt letter that KeyDown
+//     did not clear is left to the window (see IsAltLetter);
 //   the user moving a scroll bar: Scroll (never when code scrolls).
 //
 // Long lists need not be held cell by cell: a row source gives the text (and the text
@@ -33,7 +34,14 @@
 #include <string>
 #include <vector>
 
+class QKeyEvent;
+
 namespace tkr {
+
+// Alt with a letter, without Ctrl (Ctrl+Alt stands for AltGr, which types). It types nothing
+// in the grid and its boxes, and one that their KeyDown handler did not clear to 0 is left
+// unaccepted, so the window's own Alt rule gives it its button or menu.
+bool IsAltLetter(const QKeyEvent& e);
 
 // A colour number (&HBBGGRR) as a Qt colour.
 QColor vbKleur(long bgr);

@@ -60,6 +60,11 @@ void KeyTextBox::keyPressEvent(QKeyEvent* e)
         KeyDown(code, shift);
     if (!self)
         return;
+    if (IsAltLetter(*e)) {
+        if (code != 0)
+            e->ignore();
+        return;
+    }
     if (ascii != 0) {
         if (KeyPress)
             KeyPress(ascii);

@@ -3,7 +3,8 @@
 // with the key code (a handler that sets it to 0 stops the box's own caret move or
 // delete), then KeyPress with the character code for keys that type one (a handler
 // that sets it to 0 keeps the character out), then KeyUp when the key is released.
-// Tab reaches KeyDown like any other key instead of moving the focus. Setting the
+// Tab reaches KeyDown like any other key instead of moving the focus. An Alt letter
+// types nothing; one KeyDown leaves is left to the window (IsAltLetter). Setting the
 // text puts the caret at 0.
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,7 +1,6 @@
 #include "shell/ui/AltToetsen.h"
 
 #include "platform/ui/KeyEvent.h"
-#include "platform/ui/Toepassing.h"
 #include "shell/layout/SchermOpzet.h"
 
 #include <QAction>
@@ -53,29 +52,24 @@ int BalkLetter(const QString& tekst)
     return letter.isEmpty() ? 0 : letter.at(0).toUpper().unicode();
 }
 
+// The drop-down menu of the bar with that letter. An entry of the bar that acts at once is
+// never one: a letter would run it, and its screen reset would close the screen the user
+// types in, so it is reached by the arrows or the mouse only.
 QAction* MenuMetLetter(QMenuBar& balk, int letter)
 {
     for (QAction* a : balk.actions())
-        if (a->isVisible() && a->isEnabled() && !a->isSeparator() && BalkLetter(a->text()) == letter)
+        if (a->menu() && a->isVisible() && a->isEnabled() && !a->isSeparator() && BalkLetter(a->text()) == letter)
             return a;
     return nullptr;
 }
 
 void OpenMenu(QMenuBar& balk, QAction* a)
 {
-    if (QMenu* menu = a->menu()) {
-        balk.setProperty(kNietDoorAlt, true);
-        balk.setActiveAction(a);
-        // Its first entry chosen as Down chooses it: a sub-menu there stays closed.
-        QKeyEvent neer(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-        QCoreApplication::sendEvent(menu, &neer);
-        return;
-    }
-    // An entry without entries runs as a click runs it, once the key is through.
-    ui::NaToetsDruk([a = QPointer<QAction>(a)] {
-        if (a && a->isEnabled())
-            a->trigger();
-    });
+    balk.setProperty(kNietDoorAlt, true);
+    balk.setActiveAction(a);
+    // Its first entry chosen as Down chooses it: a sub-menu there stays closed.
+    QKeyEvent neer(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(a->menu(), &neer);
 }
 
 bool AltLetter(QWidget* doel, QKeyEvent& toets, QMenuBar* balk)

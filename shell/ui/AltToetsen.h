@@ -12,8 +12,9 @@ namespace tkr::shell {
 // An Alt key (without Ctrl, so AltGr's Ctrl+Alt still types) that carries text is handed
 // to the control with the focus without its text: the screen's handlers still see the key,
 // but no box types it. When none of them took it, a letter goes to the screen's button
-// whose caption marks that letter, else to the menu of the bar whose caption marks it or
-// starts with it (opened, or run when it has no entries), else nowhere.
+// whose caption marks that letter, else opens the drop-down menu of the bar whose caption
+// marks it or starts with it, else goes nowhere. It never runs an entry of the bar that acts
+// at once, and never closes a screen.
 //
 // Alt alone starts the bar at its first menu: an entry the mouse left active is let go,
 // and a bar still held after a menu opened otherwise than by Alt (a click, an Alt letter)

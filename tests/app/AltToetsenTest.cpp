@@ -295,8 +295,9 @@ TEST(AltToetsen, AnAltLetterIsNeverTypedIntoABoxNorStored)
     }
 }
 
-// With no button of its letter on the screen, Alt with a letter opens the bar's menu whose
-// caption starts with it, or runs an entry of the bar that has no menu, as a click would.
+// With no button of its letter on the screen, Alt with a letter opens the bar's drop-down menu
+// whose caption starts with it. An entry of the bar that acts at once is never run by it: with
+// Boekingen and BTW both on TKR2010's bar, Alt+B opens BTW.
 TEST(AltToetsen, AnAltLetterOfNoButtonOpensTheMenuOfThatLetter)
 {
     {
@@ -307,27 +308,24 @@ TEST(AltToetsen, AnAltLetterOfNoButtonOpensTheMenuOfThatLetter)
         ASSERT_NE(w, nullptr);
         p.Typ("regel");
         const QString getypt = tekstVan(w);
-        for (const auto& [letter, menu] :
-            { std::pair<Qt::Key, const char*> { Qt::Key_F, "mnuFacturen" }, { Qt::Key_I, "mnuInstellingenTKR" } }) {
+        for (const auto& [letter, menu] : { std::pair<Qt::Key, const char*> { Qt::Key_F, "mnuFacturen" },
+                 { Qt::Key_I, "mnuInstellingenTKR" }, { Qt::Key_B, "mnuBTW" } }) {
             SCOPED_TRACE(menu);
             p.Toets(letter, Qt::AltModifier);
+            p.Wacht(20);
             QWidget* open = QApplication::activePopupWidget();
             EXPECT_EQ(naamVan(open), menu);
             auto* m = qobject_cast<QMenu*>(open);
             EXPECT_TRUE(m && m->activeAction() == m->actions().value(0)) << "its first entry chosen";
             EXPECT_EQ(tekstVan(w).toStdString(), getypt.toStdString());
+            EXPECT_EQ(p.Scherm("frmDagBoekenNew"), nullptr);
+            ASSERT_NE(p.Scherm(schermnaam::InfoTekstScherm), nullptr);
             if (open)
                 open->close();
             p.Wacht();
             w->setFocus();
             p.Wacht();
         }
-        // Boekingen has no menu: it opens the journals, and the text typed is asked about.
-        p.BeantwoordBox(ui::vbYes);
-        p.Toets(Qt::Key_B, Qt::AltModifier);
-        p.Wacht(20);
-        EXPECT_NE(p.Scherm("frmDagBoekenNew"), nullptr);
-        EXPECT_EQ(p.Scherm(schermnaam::InfoTekstScherm), nullptr);
     }
     auto p = zeptMetKlant();
     QWidget* w = kVakken[0].open(*p);
@@ -336,6 +334,134 @@ TEST(AltToetsen, AnAltLetterOfNoButtonOpensTheMenuOfThatLetter)
     p->Toets(Qt::Key_O, Qt::AltModifier);
     EXPECT_EQ(naamVan(QApplication::activePopupWidget()), "mnuRapportages");
     EXPECT_EQ(tekstVan(w).toStdString(), voor.toStdString());
+}
+
+// ZEPT2010's bar entries that act at once (MailBoek, Stamgegevens, Routelijsten, Agenda,
+// Planningen, TelefoonBoek, Boekhouding) are never run by an Alt letter: their screen reset
+// would close the card the user types in. On each card the letter goes to the card's button
+// of that letter, else opens the drop-down menu of that letter (Relaties before Routelijsten,
+// Programma before Planningen), else nowhere; the card, its focus and its typing stay, and a
+// name typed is stored.
+TEST(AltToetsen, AnAltLetterNeverRunsAnEntryOfTheBarNorClosesTheCard)
+{
+    const char* const schermen[] = { "frmMailBoekNew", "frmStamGegevensNew", "frmRoutelijstNew", "frmAgendaNew",
+        "frmPlanWeekOverzichtNew", "frmTelefoonboekNew" };
+    const std::pair<Qt::Key, const char*> letters[] = { { Qt::Key_M, "" }, { Qt::Key_S, "" },
+        { Qt::Key_R, "mnuRelaties1" }, { Qt::Key_A, "" }, { Qt::Key_P, "mnuProgramma" }, { Qt::Key_T, "" },
+        { Qt::Key_B, "" } };
+    struct Kaart {
+        const Vak& vak;
+        const char* scherm;
+    };
+    const Kaart kaarten[] = { { kVakken[0], "frmKlantIVW" }, { kVakken[1], "frmKlantIVW" },
+        { kVakken[2], "frmMachineIVW" }, { kVakken[3], "frmServiceIVW" } };
+    for (const Kaart& k : kaarten) {
+        SCOPED_TRACE(k.vak.naam);
+        auto p = zeptMetKlant();
+        QWidget* w = k.vak.open(*p);
+        ASSERT_NE(w, nullptr);
+        QWidget* scherm = p->Scherm(k.scherm);
+        ASSERT_NE(scherm, nullptr);
+        p->Typ("K");
+        const std::string getypt = tekstVan(w).toStdString();
+        for (const auto& [letter, menu] : letters) {
+            SCOPED_TRACE(std::string("Alt+") + char(letter));
+            p->Toets(letter, Qt::AltModifier);
+            p->Wacht(20);
+            for (const char* s : schermen)
+                EXPECT_EQ(p->Scherm(s), nullptr) << s << " runs";
+            ASSERT_EQ(p->Scherm(k.scherm), scherm) << "the card is closed";
+            EXPECT_EQ(tekstVan(w).toStdString(), getypt);
+            QWidget* open = QApplication::activePopupWidget();
+            auto* knop = qobject_cast<QPushButton*>(p->Focus());
+            if (knop && scherm->isAncestorOf(knop)) {
+                EXPECT_TRUE(knop->text().contains(QString("&") + QChar(letter), Qt::CaseInsensitive))
+                    << knop->text().toStdString();
+                EXPECT_EQ(open, nullptr);
+            } else {
+                EXPECT_EQ(naamVan(open), *menu ? menu : "(niets)");
+                if (!*menu)
+                    EXPECT_EQ(p->Focus(), w) << "went to " << naamVan(p->Focus());
+            }
+            if (open)
+                open->close();
+            p->Wacht();
+            w->setFocus();
+            p->Wacht();
+        }
+        if (k.vak.bewaard)
+            EXPECT_EQ(QString::fromStdString(k.vak.bewaard(*p)).toUpper().toStdString(),
+                QString::fromStdString(getypt).trimmed().toUpper().toStdString());
+    }
+}
+
+// In a grid editor's box an Alt letter that no button of the grid marks opens the bar's menu
+// of that letter, as in any other box; one a button marks stays the grid's (Alt+A goes to
+// Afsluiten and opens no Afdrukken menu). The row's typing stays.
+TEST(AltToetsen, AnAltLetterInAGridEditorOpensTheMenuOfThatLetter)
+{
+    tkrtest::Programma p;
+    QWidget* w = kVakken[9].open(p);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(p.Focus(), w);
+    p.Typ("k");
+    const std::string getypt = tekstVan(w).toStdString();
+    struct Geval {
+        Qt::Key letter;
+        const char* menu;
+        const char* focus; // the control with the focus after it, when not the box
+    };
+    for (const Geval& g : { Geval { Qt::Key_F, "mnuFacturen", nullptr }, Geval { Qt::Key_B, "mnuBTW", nullptr },
+             Geval { Qt::Key_A, "(niets)", "Command1_0" }, Geval { Qt::Key_Q, "(niets)", nullptr } }) {
+        SCOPED_TRACE(std::string("Alt+") + char(g.letter));
+        p.Toets(g.letter, Qt::AltModifier);
+        p.Wacht(20);
+        QWidget* open = QApplication::activePopupWidget();
+        EXPECT_EQ(naamVan(open), g.menu);
+        EXPECT_EQ(p.Scherm("frmDagBoekenNew"), nullptr);
+        EXPECT_EQ(tekstVan(w).toStdString(), getypt);
+        if (open) {
+            open->close();
+            p.Wacht();
+        } else if (g.focus) {
+            EXPECT_EQ(naamVan(p.Focus()), g.focus);
+        } else {
+            EXPECT_EQ(p.Focus(), w) << "went to " << naamVan(p.Focus());
+        }
+        w->setFocus();
+        p.Wacht();
+    }
+}
+
+// The same in a grid: on ZEPT2010's home screen the customer grid leaves an Alt letter to the
+// window, which opens Relaties by Alt+R and runs neither MailBoek nor Routelijsten.
+TEST(AltToetsen, AnAltLetterInAGridOpensTheMenuOfThatLetter)
+{
+    auto p = zeptMetKlant();
+    QWidget* thuis = p->Scherm("frmServicePlanning");
+    ASSERT_NE(thuis, nullptr);
+    auto* grid = thuis->findChild<FlexGrid*>("MSHFlexGrid1");
+    ASSERT_NE(grid, nullptr);
+    grid->setFocus();
+    p->Wacht();
+    ASSERT_EQ(p->Focus(), grid);
+    for (const auto& [letter, menu] : { std::pair<Qt::Key, const char*> { Qt::Key_R, "mnuRelaties1" },
+             { Qt::Key_M, "(niets)" }, { Qt::Key_O, "mnuRapportages" } }) {
+        SCOPED_TRACE(std::string("Alt+") + char(letter));
+        p->Toets(letter, Qt::AltModifier);
+        p->Wacht(20);
+        QWidget* open = QApplication::activePopupWidget();
+        EXPECT_EQ(naamVan(open), menu);
+        EXPECT_EQ(p->Scherm("frmMailBoekNew"), nullptr);
+        EXPECT_EQ(p->Scherm("frmRoutelijstNew"), nullptr);
+        EXPECT_EQ(p->Scherm("frmServiceIVW"), nullptr) << "no home key runs";
+        if (open) {
+            open->close();
+            p->Wacht();
+        }
+        grid->setFocus();
+        p->Wacht();
+    }
 }
 
 // A menu of ZEPT2010 opened by a click and closed by Esc leaves the bar holding the keyboard;

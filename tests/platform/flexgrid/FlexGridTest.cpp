@@ -492,3 +492,43 @@ TEST(KeyTextBox, KeysArriveAsKeyDownKeyPressKeyUpWithWindowsCodes)
     EXPECT_EQ(log, verwacht);
     EXPECT_EQ(box.Text(), "ab5,");
 }
+
+// An Alt letter types nothing in the grid or its box. One the KeyDown handler clears to 0 is
+// theirs; any other is left unaccepted, so that the window gives it its button or menu. Other
+// keys, and AltGr's Ctrl+Alt, stay theirs.
+TEST(FlexGrid, AnAltLetterTheHandlerLeavesGoesOnToTheWindow)
+{
+    struct Geval {
+        Qt::Key toets;
+        Qt::KeyboardModifiers mods;
+        bool handlerNeemt;
+        bool doorgegeven;
+    };
+    const Geval gevallen[] = {
+        { Qt::Key_M, Qt::AltModifier, false, true },
+        { Qt::Key_M, Qt::AltModifier | Qt::ShiftModifier, false, true },
+        { Qt::Key_M, Qt::AltModifier, true, false },
+        { Qt::Key_M, Qt::AltModifier | Qt::ControlModifier, false, false },
+        { Qt::Key_M, Qt::NoModifier, false, false },
+        { Qt::Key_Down, Qt::AltModifier, false, false },
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(QKeySequence(g.toets | g.mods).toString().toStdString() + (g.handlerNeemt ? " taken" : ""));
+        auto grid = maakGrid({ "1\ta", "2\tb" }, 2);
+        tkr::KeyTextBox box;
+        box.SetText("ab");
+        const auto neem = [&](int& k, int) {
+            if (g.handlerNeemt)
+                k = 0;
+        };
+        grid->KeyDown = neem;
+        box.KeyDown = neem;
+        for (QWidget* w : { static_cast<QWidget*>(grid.get()), static_cast<QWidget*>(&box) }) {
+            // As the window's Alt rule hands the key on: without its text.
+            QKeyEvent druk(QEvent::KeyPress, g.toets, g.mods, QString());
+            QApplication::sendEvent(w, &druk);
+            EXPECT_EQ(!druk.isAccepted(), g.doorgegeven) << w->metaObject()->className();
+        }
+        EXPECT_EQ(box.Text(), "ab");
+    }
+}
