@@ -254,6 +254,7 @@ class ZeptKeuzelijsten(unittest.TestCase):
         c.executemany("INSERT INTO KantoorMW VALUES (?, ?, ?)", [(1, "Kees Kantoor", "KK"), (2, "Lies Kantoor", "LK")])
         velden = [""] * 33
         velden[0], velden[1], velden[6], velden[31] = "10.001", "Klant Een", "NEDERLAND", "1"
+        velden[14] = "klant@een.nl"
         c.execute("INSERT INTO Klanten (%s, Field34) VALUES (%s, 0)"
                   % (", ".join("Field%d" % i for i in range(1, 34)), ", ".join("?" * 33)), velden)
         c.execute("INSERT INTO Machine (Field1, Field2, Field3, Field4, Field9, Field10) "
@@ -332,6 +333,29 @@ class ZeptKeuzelijsten(unittest.TestCase):
                     p.stap = "%s (%s): stored" % (lijst.naam, wijze)
                     lijst.bewaar()
                     self.assertEqual(lijst.opgeslagen(), lijst.verwacht(wijze == ESC))
+
+    def test_esc_in_the_mail_forms_priority_list_closes_the_list_only(self):
+        p = self.p
+        self.thuis()
+        self.kies_klant()
+        p.stap = "Klant Mailen, Begin typed in Bericht"
+        p.toetsen("m")
+        p.focus_op("txtServer")
+        for doel in ("txtMsg", "cboPriority"):
+            for _ in range(20):
+                if p.focus().split("/")[-1] == doel:
+                    break
+                p.toetsen("Tab")
+            p.focus_op(doel)
+            if doel == "txtMsg":
+                p.typ("Begin")
+        p.stap = "the priority list dropped down, Esc"
+        p.toetsen("alt+Down")
+        p.wacht(lambda s: s.get("popupRegel"), "the priority list is open")
+        p.toetsen("Escape")
+        p.wacht(lambda s: not s.get("popup"), "the list has closed")
+        s = p.focus_op("cboPriority")
+        self.assertIn("frmSendMail", s["focus"], "Esc closed the mail form, not only the list")
 
 
 if __name__ == "__main__":
