@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -228,9 +229,11 @@ void frmAgendaInvoer::OverlayLosgelaten(int /*toets*/)
     ToonOverige();
 }
 
-bool frmAgendaInvoer::KeuzeFocus(bool krijgt, QEvent& /*event*/)
+bool frmAgendaInvoer::KeuzeFocus(bool krijgt, QEvent& event)
 {
-    if (krijgt) {
+    // Back from its own drop-down part the list keeps its state: a key pressed before the
+    // list dropped down still keeps a click in it from choosing.
+    if (krijgt && static_cast<QFocusEvent&>(event).reason() != Qt::PopupFocusReason) {
         kaart_->LijstKrijgtFocus(MaskEdBox1->text().toStdString());
         ToonVelden();
     }

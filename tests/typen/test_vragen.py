@@ -1,0 +1,101 @@
+"""Questions answered by their letter with keys typed right behind the key that asks them,
+through the window system: the letter answers the question once it stands, and the keys
+after it go where the focus is after the answer."""
+
+import os
+import sqlite3
+import time
+import unittest
+
+from Xlib import X, display
+
+import xtoetsen
+
+
+def klembord(tijd=10):
+    """The text on the clipboard, asked of its owner as another program asks it."""
+    d = display.Display()
+    try:
+        venster = d.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+        eigenschap = d.intern_atom("TKR_KLEMBORD")
+        venster.convert_selection(d.intern_atom("CLIPBOARD"), d.intern_atom("UTF8_STRING"), eigenschap,
+                                  X.CurrentTime)
+        d.flush()
+        einde = time.monotonic() + tijd
+        while time.monotonic() < einde:
+            while d.pending_events():
+                e = d.next_event()
+                if e.type == X.SelectionNotify:
+                    if e.property == X.NONE:
+                        return None
+                    waarde = venster.get_full_property(eigenschap, X.AnyPropertyType)
+                    return waarde.value.decode("utf-8") if waarde else ""
+            time.sleep(0.01)
+        return None
+    finally:
+        d.close()
+
+
+class ZeptVragen(unittest.TestCase):
+
+    def setUp(self):
+        self.p = xtoetsen.Programma("ZEPT2010")
+
+    def tearDown(self):
+        self.p.stop()
+
+    def test_f4_and_j_typed_behind_it_end_the_program(self):
+        p = self.p
+        p.stap = "F4 with j right behind it"
+        p.toetsen("F4", "j")
+        einde = time.monotonic() + 60
+        while p.loopt() and time.monotonic() < einde:
+            time.sleep(0.02)
+        if p.loopt():
+            p.faal("the program still runs after F4 j; it reports %s" % p.stand())
+
+    def test_a_question_opened_by_a_menu_entry_takes_the_keys_typed_behind_it(self):
+        p = self.p
+        # Customer 10.001 with an e-mail address, for Klant Mailen.
+        db = os.path.join(p.thuis, "ZeptDatabase", "Zept.db")
+        p.proces.terminate()
+        p.proces.wait(30)
+        c = sqlite3.connect(db)
+        velden = [""] * 33
+        velden[0], velden[1], velden[6], velden[14] = "10.001", "Klant Een", "NEDERLAND", "klant@een.nl"
+        c.execute("INSERT INTO Klanten (%s, Field34) VALUES (%s, 0)"
+                  % (", ".join("Field%d" % i for i in range(1, 34)), ", ".join("?" * 33)), velden)
+        c.commit()
+        c.close()
+        p.start()
+        p.stap = "customer 10.001 picked from the list"
+        p.toetsen("r", "Down", "Return")
+        p.focus_op("tbFgEdit1")
+        p.toetsen("Return")
+        p.focus_op("MSHFlexGrid1")
+        p.stap = "Klant Mailen"
+        p.toetsen("m")
+        p.focus_op("txtServer")
+        p.stap = "a click in Bericht"
+        for _ in range(15):
+            if p.focus().split("/")[-1] == "txtMsg":
+                break
+            p.toetsen("Tab")
+        plaats = p.focus_op("txtMsg")["focusPlaats"]
+        p.klik_midden(plaats)
+        # The program counts no clicks (they come by XInput 2): the count stays as it was.
+        p.verzonden -= 2
+        p.typ("Begin")
+        p.stap = "Alt, Down, Enter (Programma, Afsluiten), n, x y z in one burst"
+        p.toetsen("Alt_L", "Down", "Return", "n", "x", "y", "z")
+        s = p.focus_op("txtMsg", tijd=30)
+        self.assertEqual(s["modaal"], "", "the question still stands")
+        self.assertIn("frmSendMail", s["focus"])
+        p.stap = "Bericht read back by the clipboard"
+        p.toetsen("ctrl+a", "ctrl+c")
+        p.rust()
+        self.assertEqual(klembord(), "Beginxyz")
+
+
+if __name__ == "__main__":
+    unittest.main()
