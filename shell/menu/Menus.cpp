@@ -889,9 +889,12 @@ bool MagSchermVerlaten()
             mag = false;
         db::Connection& c = db::DatabaseConnectie();
         if (!c.isOpen() || !db::AdministrationLock::isHeld(c.path())) {
-            shell::Mededeling(
-                "Open de nu nog gesloten administratie. Ga naar Instellingen, Kies Administratie.", Rood,
-                Wit);
+            // Why an opening left it closed, where one did.
+            const std::string& reden = module1ext::WaaromNietGeopend();
+            shell::Mededeling(reden.empty()
+                    ? "Open de nu nog gesloten administratie. Ga naar Instellingen, Kies Administratie."
+                    : reden,
+                Rood, Wit);
             mag = false;
         }
     }
