@@ -43,9 +43,9 @@ int OpenSlotBestand(const std::filesystem::path& bestand, bool maak, std::string
         return fd;
     const int fout = errno;
     if (fout == ELOOP && ::lstat(bestand.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
-        reden = "het is een koppeling naar een ander bestand, en een slot volgt geen koppeling";
+        reden = "het is een koppeling naar een ander bestand";
     else if (fout == EACCES || fout == EPERM)
-        reden = "u hebt niet het recht het te lezen of aan te maken";
+        reden = "u hebt geen recht om het te lezen of te maken";
     else
         reden = std::strerror(fout);
     errno = fout;

@@ -116,8 +116,7 @@ TEST_F(VerbindingTest, AnAdministrationWhoseLockCannotBeHadStaysClosedAndTheBann
         { "a link as its lock file", [&] { fs::create_symlink(home.path() / "buiten", slotBestand); },
             [&] { fs::remove(slotBestand); },
             "De database Bakker.db is niet geopend: het slotbestand " + slotBestand.string()
-                + " kan niet worden gebruikt: het is een koppeling naar een ander bestand, en een slot volgt "
-                  "geen koppeling." },
+                + " kan niet worden gebruikt: het is een koppeling naar een ander bestand." },
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.wat);

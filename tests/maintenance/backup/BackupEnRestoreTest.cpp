@@ -624,8 +624,7 @@ TEST(HerstelOnderbroken, ALinkInThePlaceOfTheWorkFoldersLockFileIsRefused)
         EXPECT_EQ(std::string(e.what()),
             "De map " + TerugzetWerkMap(adm.map).string() + " kan niet worden aangemaakt: het slotbestand "
                 + slot.string()
-                + " kan niet worden gebruikt: het is een koppeling naar een ander bestand, en een slot volgt "
-                  "geen koppeling.");
+                + " kan niet worden gebruikt: het is een koppeling naar een ander bestand.");
     }
     EXPECT_FALSE(RuimOnderbrokenTerugzettenOp(adm.database));
     EXPECT_TRUE(fs::is_symlink(slot));

@@ -786,7 +786,7 @@ TEST(AdministrationLock, ALockFileTheUserMayNotWriteStillServesAndOneThatCannotB
             + (ander.acquire(file) ? "open" : ander.reason());
     }),
         "held,het slotbestand " + slotBestand.string()
-            + " kan niet worden gebruikt: u hebt niet het recht het te lezen of aan te maken");
+            + " kan niet worden gebruikt: u hebt geen recht om het te lezen of te maken");
 }
 
 // A link where the lock file would be is never followed: no lock is taken through it (the
@@ -815,8 +815,7 @@ TEST(AdministrationLock, ALinkInThePlaceOfTheLockFileIsRefusedAndItsTargetLeftAl
             EXPECT_FALSE(lock.inUse());
             EXPECT_EQ(lock.reason(),
                 "het slotbestand " + slotBestand.string()
-                    + " kan niet worden gebruikt: het is een koppeling naar een ander bestand, en een slot "
-                      "volgt geen koppeling");
+                    + " kan niet worden gebruikt: het is een koppeling naar een ander bestand");
         }
         EXPECT_TRUE(AdministrationLock::isHeld(file)) << "what cannot be told free counts as held";
         EXPECT_TRUE(fs::is_symlink(slotBestand));
