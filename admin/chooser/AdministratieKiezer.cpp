@@ -278,14 +278,9 @@ bool AdministratieKiezer::ToetsInLijst(int toets)
             return false;
         }
     }
-    if (toets == vk::Backspace || letter) {
-        rijen_.clear();
-        if (!label_.empty())
-            bouwLijst();
-        else
-            rijen_.push_back({});
-        rij_ = 0;
-    }
+    // An empty search text lists every administration, as the list does when it opens.
+    if (toets == vk::Backspace || letter)
+        bouwLijst();
     switch (toets) {
     case vk::Escape:
         kopieerModus_ = false;

@@ -271,6 +271,16 @@ ConversieResultaat ConverteerAdministraties(
         const auto instellingen = inhoud.zoek(naam + "A.dbf");
         if (!instellingen || fs::file_size(*instellingen, fout) == 0 || fout)
             continue;
+        // The database is replaced only while no program has it open, and none opens it
+        // until it is in place: the administration is held alone, or left as it is.
+        db::AdministrationLock alleen;
+        if (!alleen.acquireAlone(map / naam / (naam + db::kDatabaseExtension))) {
+            resultaat.mislukt.push_back(
+                naam + " (" + (alleen.inUse() ? "geopend in een ander programma" : alleen.reason()) + ")");
+            if (voortgang)
+                voortgang(i, kandidaten.size());
+            continue;
+        }
         VerwijderWerkbestanden(map, naam);
         std::vector<std::string> onleesbaar;
         bool gefaald = false;

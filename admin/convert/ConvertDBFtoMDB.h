@@ -19,7 +19,9 @@ inline constexpr const char* kMeldingConversieMislukt = "De conversie is niet he
 struct ConversieResultaat {
     std::vector<std::string> gemaakt; // administrations that got a database
     // What did not convert: the administration, with the table file that could not be
-    // read where it was one table ("OUD (OUDB.DBF)").
+    // read where it was one table ("OUD (OUDB.DBF)"), or why its database could not be
+    // replaced ("OUD (geopend in een ander programma)"); such an administration is left as
+    // it was.
     std::vector<std::string> mislukt;
     bool gelukt() const { return mislukt.empty(); }
     // The closing banner of a run: the success text, or the red text naming what failed.

@@ -13,7 +13,8 @@ namespace tkr::module1ext {
 
 // Opens the database of the running product (by the main window's product switch) on the
 // one connection db::DatabaseConnectie(). A missing administration shows the chooser; a
-// database that cannot be opened throws db::DbError. An administration that is opened
+// database that cannot be opened throws db::DbError. One that another program is replacing,
+// or whose lock file cannot be used, stays closed and the banner says why. An administration that is opened
 // while a take-over asks for its source leaves that question on status panel 2.
 enum class PaneelTwee { Bijwerken, Laten };
 void OpenDatabase(PaneelTwee paneel = PaneelTwee::Bijwerken);
@@ -22,6 +23,9 @@ void OpenDatabase(PaneelTwee paneel = PaneelTwee::Bijwerken);
 bool HeropenDatabase();
 // Closes the connection; never fails.
 void SluitDatabase();
+// Why the last opening left the database closed (another program replaces it, or its lock
+// file cannot be used, naming the file); empty when it opened or was never refused.
+const std::string& WaaromNietGeopend();
 // What runs for an administration's database file just before the administration is
 // opened (the restore removes the work copy a restore stopped half-way left beside it).
 void ZetVoorOpenen(std::function<void(const std::filesystem::path& database)> voorOpenen);

@@ -62,13 +62,35 @@ fs::path administratieBestand()
     return fs::path(HuidigeDatabaseDir) / Staat().HuidigeAdministratieMap / bestandsnaam(HuidigeDatabaseNaam);
 }
 
+std::string& waaromNietGeopend()
+{
+    static std::string reden;
+    return reden;
+}
+
+// The lock before the file: a database that another program is replacing, or whose lock
+// file cannot be used, is not opened, and the banner says why.
 void openBestand(const fs::path& bestand)
 {
     db::Connection& c = db::DatabaseConnectie();
     c.close();
-    administratieSlot().release();
-    c.open(bestand);
-    administratieSlot().acquire(bestand);
+    db::AdministrationLock& slot = administratieSlot();
+    slot.release();
+    waaromNietGeopend().clear();
+    if (!slot.acquire(bestand)) {
+        waaromNietGeopend() = "De database " + bestand.filename().string() + " is niet geopend: "
+            + (slot.inUse() ? std::string("een ander programma zet deze nu terug of vervangt deze. Kies de "
+                                          "administratie opnieuw zodra dat klaar is.")
+                            : slot.reason() + ".");
+        Hoofdvenster().Mededeling(waaromNietGeopend(), Rood, Wit, 0);
+        return;
+    }
+    try {
+        c.open(bestand);
+    } catch (...) {
+        slot.release();
+        throw;
+    }
 }
 
 void openServiceDatabase()
@@ -161,6 +183,11 @@ bool HeropenDatabase()
             std::string("De database kon niet worden geopend: ") + e.what(), Rood, Wit, 0);
         return false;
     }
+}
+
+const std::string& WaaromNietGeopend()
+{
+    return waaromNietGeopend();
 }
 
 void SluitDatabase()

@@ -10,9 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -74,8 +72,8 @@ public:
         case BestandSlot::Uitkomst::InGebruik:
             throw BackupFout("De map " + pad_.string() + " is in gebruik door een andere backup of restore.");
         case BestandSlot::Uitkomst::Fout:
-            throw BackupFout(
-                "De map " + pad_.string() + " kan niet worden aangemaakt: " + std::strerror(errno));
+            throw BackupFout("De map " + pad_.string() + " kan niet worden aangemaakt: het slotbestand "
+                + SlotBestandVan(pad_).string() + " kan niet worden gebruikt: " + slot_.Reden() + ".");
         }
         std::error_code ec;
         fs::remove_all(pad_, ec); // left behind by an interrupted run
@@ -473,6 +471,18 @@ fs::path MaakBackup(
 
 namespace {
 
+// Holds the administration alone in `slot`: refused when a program (this one included) has
+// it open, or when its lock file cannot be used.
+void NeemAlleen(db::AdministrationLock& slot, const HerstelResultaat& res)
+{
+    if (slot.acquireAlone(res.database))
+        return;
+    if (slot.inUse())
+        throw AdministratieGeopend(
+            "De administratie " + res.administratie + " is geopend in een ander programma.");
+    throw BackupFout("De administratie " + res.administratie + " kan niet worden teruggezet: " + slot.reason() + ".");
+}
+
 // What a restore unpacked and checked, in its work folder beside the administration.
 struct Uitgepakt {
     HerstelResultaat res;
@@ -517,9 +527,10 @@ void PakUitEnControleer(
     fs::create_directories(map, ec);
     if (ec)
         throw BackupFout("De map " + map.string() + " kan niet worden aangemaakt: " + ec.message());
-    if (db::AdministrationLock::isHeld(res.database))
-        throw AdministratieGeopend(
-            "De administratie " + res.administratie + " is geopend in een ander programma.");
+    {
+        db::AdministrationLock vrij;
+        NeemAlleen(vrij, res);
+    }
 
     // Unpacked once, into the folder of the administration it replaces, and flushed to
     // disk only once it is final, just before the swap.
@@ -570,10 +581,11 @@ HerstelResultaat ZetTerug(
     }
 
     // A program that opened the administration while the archive was unpacked keeps it: its
-    // database is not replaced under it.
-    if (db::AdministrationLock::isHeld(res.database))
-        throw AdministratieGeopend(
-            "De administratie " + res.administratie + " is geopend in een ander programma.");
+    // database is not replaced under it. From here to the swap the restore holds the
+    // administration alone: a program that opens it meanwhile is refused, and so never
+    // writes into the file that is replaced.
+    db::AdministrationLock alleen;
+    NeemAlleen(alleen, res);
 
     // A journal left beside the current database by a crash belongs to that file:
     // it is played back into it now, before the restored file takes its place.

@@ -1,5 +1,7 @@
 #include "platform/core/BestandSlot.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -14,8 +16,40 @@ bool IsHetzelfde(int fd, const std::filesystem::path& bestand)
 {
     struct stat open {};
     struct stat daar {};
-    return ::fstat(fd, &open) == 0 && ::stat(bestand.c_str(), &daar) == 0 && open.st_dev == daar.st_dev
+    return ::fstat(fd, &open) == 0 && ::lstat(bestand.c_str(), &daar) == 0 && open.st_dev == daar.st_dev
         && open.st_ino == daar.st_ino;
+}
+
+// Opens the lock file for reading, never through a link (and never waiting, as a named
+// pipe in its place would make a read-only open wait); `maak` makes it when it is not
+// there. The user's own lock file that may not be read gets its rights back. -1 with errno
+// set and `reden` filled when it cannot be opened as a plain file.
+int OpenSlotBestand(const std::filesystem::path& bestand, bool maak, std::string& reden)
+{
+    const int vlaggen = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (maak ? O_CREAT : 0);
+    int fd = ::open(bestand.c_str(), vlaggen, 0644);
+    struct stat st {};
+    if (fd < 0 && errno == EACCES && ::lstat(bestand.c_str(), &st) == 0 && S_ISREG(st.st_mode)
+        && st.st_uid == ::geteuid() && ::chmod(bestand.c_str(), 0644) == 0)
+        fd = ::open(bestand.c_str(), vlaggen, 0644);
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        fd = -1;
+        errno = EINVAL;
+        reden = "het is geen gewoon bestand";
+        return -1;
+    }
+    if (fd >= 0)
+        return fd;
+    const int fout = errno;
+    if (fout == ELOOP && ::lstat(bestand.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+        reden = "het is een koppeling naar een ander bestand";
+    else if (fout == EACCES || fout == EPERM)
+        reden = "u hebt geen recht om het te lezen of te maken";
+    else
+        reden = std::strerror(fout);
+    errno = fout;
+    return -1;
 }
 
 } // namespace
@@ -23,8 +57,9 @@ bool IsHetzelfde(int fd, const std::filesystem::path& bestand)
 BestandSlot::Uitkomst BestandSlot::Neem(const std::filesystem::path& bestand, Soort soort)
 {
     LaatLos();
+    reden_.clear();
     for (;;) {
-        const int fd = ::open(bestand.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        const int fd = OpenSlotBestand(bestand, true, reden_);
         if (fd < 0)
             return Uitkomst::Fout;
         if (::flock(fd, (soort == Soort::Alleen ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
@@ -53,9 +88,10 @@ void BestandSlot::LaatLos()
 
 bool BestandSlot::IsVast(const std::filesystem::path& bestand)
 {
-    const int fd = ::open(bestand.c_str(), O_RDWR | O_CLOEXEC);
+    std::string reden;
+    const int fd = OpenSlotBestand(bestand, false, reden);
     if (fd < 0)
-        return false;
+        return errno != ENOENT;
     const bool vast = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
     ::close(fd);
     return vast;

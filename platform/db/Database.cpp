@@ -1453,8 +1453,30 @@ std::filesystem::path AdministrationLock::lockFileOf(const std::filesystem::path
 bool AdministrationLock::acquire(const std::filesystem::path& databaseFile)
 {
     // Shared: more programs may hold one administration open at once.
-    return lock_.Neem(lockFileOf(databaseFile), BestandSlot::Soort::Gedeeld)
-        == BestandSlot::Uitkomst::Genomen;
+    return take(databaseFile, BestandSlot::Soort::Gedeeld);
+}
+
+bool AdministrationLock::acquireAlone(const std::filesystem::path& databaseFile)
+{
+    return take(databaseFile, BestandSlot::Soort::Alleen);
+}
+
+bool AdministrationLock::take(const std::filesystem::path& databaseFile, BestandSlot::Soort soort)
+{
+    inUse_ = false;
+    reason_.clear();
+    switch (lock_.Neem(lockFileOf(databaseFile), soort)) {
+    case BestandSlot::Uitkomst::Genomen:
+        return true;
+    case BestandSlot::Uitkomst::InGebruik:
+        inUse_ = true;
+        return false;
+    case BestandSlot::Uitkomst::Fout:
+        break;
+    }
+    reason_ = "het slotbestand " + lockFileOf(databaseFile).string() + " kan niet worden gebruikt: "
+        + lock_.Reden();
+    return false;
 }
 
 bool AdministrationLock::isHeld(const std::filesystem::path& databaseFile)

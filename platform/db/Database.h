@@ -341,7 +341,9 @@ private:
 
 // The sign that an administration is open: a file "<database>.lock" beside it, held
 // with an advisory lock for as long as the administration is open. A lock file left
-// behind by a crash is not held by anyone and so does not count.
+// behind by a crash is not held by anyone and so does not count. A program that replaces
+// the database file (a restore, a conversion) holds the lock alone from its last check to
+// the moment the new file is in place, so that no program opens the file it replaces.
 class AdministrationLock {
 public:
     AdministrationLock() = default;
@@ -350,18 +352,31 @@ public:
     AdministrationLock& operator=(const AdministrationLock&) = delete;
 
     // Marks the administration open by this program. Other programs may hold it open at
-    // the same time (their writes wait for each other); false only when the lock file
-    // cannot be made.
+    // the same time (their writes wait for each other); false when a program holds it
+    // alone to replace it (inUse()), or when the lock file cannot be used: reason() says
+    // why, naming the file.
     bool acquire(const std::filesystem::path& databaseFile);
+    // Holds the administration alone, to replace its file: false when some program (this
+    // one included) has it open (inUse()), or when the lock file cannot be used (reason()).
+    bool acquireAlone(const std::filesystem::path& databaseFile);
     void release() { lock_.LaatLos(); }
     bool held() const { return lock_.Vast(); }
+    // The last acquire failed because another holder had it (not because of the file).
+    bool inUse() const { return inUse_; }
+    // Why the last acquire failed on the lock file itself, naming it ("het slotbestand
+    // /a/DEMO/DEMO.db.lock kan niet worden gebruikt: ..."); empty otherwise.
+    const std::string& reason() const { return reason_; }
     static std::filesystem::path lockFileOf(const std::filesystem::path& databaseFile);
-    // True when some program (this one included) holds the administration open. A file
-    // that is to be replaced (the repair) may only be replaced when this is false.
+    // True when some program (this one included) holds the administration open, or when
+    // its lock file cannot be opened to tell. A file that is to be replaced (the repair)
+    // may only be replaced when this is false.
     static bool isHeld(const std::filesystem::path& databaseFile);
 
 private:
+    bool take(const std::filesystem::path& databaseFile, BestandSlot::Soort soort);
     BestandSlot lock_;
+    bool inUse_ = false;
+    std::string reason_;
 };
 
 // The extension of administration database files.

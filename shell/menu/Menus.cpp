@@ -860,6 +860,13 @@ bool MagSchermVerlaten()
         ToonScherm(schermnaam::LogIn);
         return false;
     }
+    // An administration an opening left closed (another program replaces it, or its lock
+    // file cannot be used) refuses every entry with the reason.
+    if (product == schermnaam::Boekhouding && !db::DatabaseConnectie().isOpen()
+        && !module1ext::WaaromNietGeopend().empty()) {
+        shell::Mededeling(module1ext::WaaromNietGeopend(), Rood, Wit);
+        return false;
+    }
     // A booking year that is no date refuses at once: nothing closes, nothing is shown.
     if (product == schermnaam::Boekhouding
         && (!IsDatum(Staat().BoekjaarTot) || !IsDatum(Staat().BoekjaarVan)))
@@ -889,9 +896,12 @@ bool MagSchermVerlaten()
             mag = false;
         db::Connection& c = db::DatabaseConnectie();
         if (!c.isOpen() || !db::AdministrationLock::isHeld(c.path())) {
-            shell::Mededeling(
-                "Open de nu nog gesloten administratie. Ga naar Instellingen, Kies Administratie.", Rood,
-                Wit);
+            // Why an opening left it closed, where one did.
+            const std::string& reden = module1ext::WaaromNietGeopend();
+            shell::Mededeling(reden.empty()
+                    ? "Open de nu nog gesloten administratie. Ga naar Instellingen, Kies Administratie."
+                    : reden,
+                Rood, Wit);
             mag = false;
         }
     }

@@ -145,3 +145,33 @@ TEST(Conversie, ASecondRunReplacesTheDatabasesAndAnEmptyFolderMakesNone)
     EXPECT_TRUE(r.gemaakt.empty());
     EXPECT_EQ(r.Melding(), "De conversie is uitgevoerd.");
 }
+
+// An administration another program has open is not replaced under it: the run names it
+// with the reason and converts the others; once it is closed, a next run converts it.
+TEST(Conversie, AnAdministrationOpenInAnotherProgramIsLeftAndNamed)
+{
+    PevMap pev;
+    ConverteerAdministraties(pev.data);
+    const auto pad = pev.data / "OUD" / "OUD.db";
+    {
+        db::Connection c;
+        c.open(pad);
+        c.execute("CREATE TABLE extra (x)");
+    }
+    db::AdministrationLock ander;
+    ASSERT_TRUE(ander.acquire(pad));
+    const auto r = ConverteerAdministraties(pev.data);
+    EXPECT_EQ(r.gemaakt, (std::vector<std::string> { "KAPOT" }));
+    EXPECT_EQ(r.Melding(),
+        "De conversie is niet helemaal gelukt bij: KAPOT (KAPOTD.DBF), OUD (geopend in een ander programma).");
+    {
+        db::Connection c;
+        c.open(pad);
+        EXPECT_TRUE(c.tableExists("extra")) << "the open database was replaced";
+    }
+    ander.release();
+    EXPECT_EQ(ConverteerAdministraties(pev.data).gemaakt, (std::vector<std::string> { "KAPOT", "OUD" }));
+    db::Connection c;
+    c.open(pad);
+    EXPECT_FALSE(c.tableExists("extra"));
+}

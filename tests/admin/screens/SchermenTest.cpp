@@ -229,9 +229,12 @@ TEST(frmAdministratieKiezenNew, TypingNarrowsTheListAndEnterChoosesTheAdministra
     typ("B");
     EXPECT_EQ(namenIn(scherm.MSHFlexGrid1), (std::vector<std::string> { "BETA" }));
     EXPECT_EQ(scherm.Label1[1]->text().toStdString(), "B");
-    // Backspace empties the name: the list holds one empty row; typing again narrows anew.
+    // Backspace empties the name: the list holds every administration again; typing
+    // narrows anew.
     druk(Qt::Key_Backspace);
     EXPECT_EQ(scherm.Label1[1]->text().toStdString(), "");
+    EXPECT_EQ(namenIn(scherm.MSHFlexGrid1), (std::vector<std::string> { "ALFA", "BETA" }));
+    EXPECT_EQ(scherm.MSHFlexGrid1->Row(), 1);
     typ("BE");
     EXPECT_EQ(scherm.Label1[1]->text().toStdString(), "BE");
     EXPECT_EQ(namenIn(scherm.MSHFlexGrid1), (std::vector<std::string> { "BETA" }));

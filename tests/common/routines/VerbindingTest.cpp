@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace tkr;
 using namespace tkr::module1ext;
 namespace fs = std::filesystem;
@@ -34,6 +36,8 @@ protected:
         SluitDatabase();
         InstalleerHoofdvenster(nullptr);
     }
+
+    db::AdministrationLock alleen; // another program's, holding an administration alone
 
     std::string dbDir() const { return (home.path() / "Database").string(); }
 
@@ -90,6 +94,46 @@ TEST_F(VerbindingTest, OpeningAgainSaysAFailure)
     EXPECT_FALSE(db::DatabaseConnectie().isOpen());
     EXPECT_EQ(w.achtergrond, Rood);
     EXPECT_EQ(w.panels[2].rfind("De database kon niet worden geopend: ", 0), 0u) << w.panels[2];
+}
+
+// An administration whose lock cannot be had is not opened: not while another program
+// holds it alone to replace its file (a restore), nor through a link in its lock file's
+// place; the banner says why, naming the lock file where that is the cause. Once the
+// cause is gone it opens.
+TEST_F(VerbindingTest, AnAdministrationWhoseLockCannotBeHadStaysClosedAndTheBannerSaysWhy)
+{
+    const fs::path file = maakAdministratie("Bakker");
+    const fs::path slotBestand = db::AdministrationLock::lockFileOf(file);
+    bewaar("DatabaseNaam", "Bakker");
+    const struct {
+        const char* wat;
+        std::function<void()> maak, weg;
+        std::string banner;
+    } gevallen[] = {
+        { "held alone by a restore", [&] { ASSERT_TRUE(alleen.acquireAlone(file)); }, [&] { alleen.release(); },
+            "De database Bakker.db is niet geopend: een ander programma zet deze nu terug of vervangt deze. "
+            "Kies de administratie opnieuw zodra dat klaar is." },
+        { "a link as its lock file", [&] { fs::create_symlink(home.path() / "buiten", slotBestand); },
+            [&] { fs::remove(slotBestand); },
+            "De database Bakker.db is niet geopend: het slotbestand " + slotBestand.string()
+                + " kan niet worden gebruikt: het is een koppeling naar een ander bestand." },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        g.maak();
+        OpenDatabase();
+        EXPECT_FALSE(db::DatabaseConnectie().isOpen());
+        EXPECT_EQ(w.panels[2], g.banner);
+        EXPECT_EQ(w.achtergrond, Rood);
+        EXPECT_EQ(WaaromNietGeopend(), g.banner);
+        EXPECT_FALSE(fs::exists(home.path() / "buiten"));
+        g.weg();
+        OpenDatabase();
+        EXPECT_TRUE(db::DatabaseConnectie().isOpen());
+        EXPECT_TRUE(db::AdministrationLock::isHeld(file));
+        EXPECT_EQ(WaaromNietGeopend(), "");
+        SluitDatabase();
+    }
 }
 
 TEST_F(VerbindingTest, NamesAndFoldersFallBackToDemo)

@@ -570,6 +570,70 @@ TEST(HerstelOnderbroken, TheWorkFolderOfARestoreInAnotherProgramGoesOnlyWhenThat
     }
 }
 
+// From its last check to the swap the restore holds the administration alone: a program
+// that opens it in that window (here as the restore plays back a journal a crash left
+// beside the database, a step inside the window) is refused, and so stores nothing into
+// the file that is replaced.
+TEST(HerstelOnderbroken, AProgramOpeningTheAdministrationAsItIsReplacedIsRefused)
+{
+    tkrtest::AdministratieMap adm(3, "Archief BV");
+    const fs::path archief = MaakBackup(adm.database, adm.map, "DEMO_2024_03_05_09_07");
+    zetBedrijf(adm.database, "Oud BV");
+    writeFile(adm.database.string() + "-journal", "");
+    std::string uitkomst;
+    tkrtest::BijControle inHetVenster(
+        [&](const fs::path&) {
+            if (!uitkomst.empty())
+                return; // the opening below
+            uitkomst = "bezig";
+            db::AdministrationLock ander;
+            if (!ander.acquire(adm.database)) {
+                uitkomst = ander.inUse() ? "geweigerd" : ander.reason();
+                return;
+            }
+            uitkomst = "geopend";
+            db::Connection c;
+            c.open(adm.database);
+            c.execute("UPDATE TABELA SET Bedrijf='Tussendoor BV'");
+        },
+        "DEMO");
+    EXPECT_NO_THROW(ZetBackupTerug(archief, adm.databaseMap));
+    EXPECT_EQ(uitkomst, "geweigerd");
+    db::Connection c;
+    c.open(adm.database);
+    EXPECT_EQ(c.scalar("SELECT Bedrijf FROM TABELA").toText(), "Archief BV");
+    c.close();
+    db::AdministrationLock daarna;
+    EXPECT_TRUE(daarna.acquire(adm.database)) << "the restore let go of it";
+}
+
+// A link where the restore's lock file would be is never followed: the restore is refused,
+// naming it, and what it points to is neither made nor touched; the link stays.
+TEST(HerstelOnderbroken, ALinkInThePlaceOfTheWorkFoldersLockFileIsRefused)
+{
+    tkrtest::AdministratieMap adm(3, "Archief BV");
+    const fs::path archief = MaakBackup(adm.database, adm.map, "DEMO_2024_03_05_09_07");
+    zetBedrijf(adm.database, "Oud BV");
+    const fs::path slot = TerugzetWerkMap(adm.map).string() + ".lock";
+    const fs::path doel = adm.dir / "buiten";
+    fs::create_symlink(doel, slot);
+    try {
+        ZetBackupTerug(archief, adm.databaseMap);
+        ADD_FAILURE() << "restored through a link";
+    } catch (const BackupFout& e) {
+        EXPECT_EQ(std::string(e.what()),
+            "De map " + TerugzetWerkMap(adm.map).string() + " kan niet worden aangemaakt: het slotbestand "
+                + slot.string()
+                + " kan niet worden gebruikt: het is een koppeling naar een ander bestand.");
+    }
+    EXPECT_FALSE(RuimOnderbrokenTerugzettenOp(adm.database));
+    EXPECT_TRUE(fs::is_symlink(slot));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(doel)));
+    db::Connection c;
+    c.open(adm.database);
+    EXPECT_EQ(c.scalar("SELECT Bedrijf FROM TABELA").toText(), "Oud BV");
+}
+
 // A restore whose work folder is removed while it runs (by whatever) says so, and leaves
 // the administration as it was; a folder put in its place is not the restore's and stays.
 TEST(HerstelOnderbroken, ARestoreWhoseWorkFolderWasRemovedSaysSoAndLeavesTheAdministration)

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <fcntl.h>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -685,6 +688,143 @@ TEST(AdministrationLock, TellsAnOpenAdministrationFromAStaleLockFileAndIsSharedB
     EXPECT_FALSE(std::filesystem::exists(AdministrationLock::lockFileOf(file)));
     for (int fd : { naarKind[0], naarKind[1], naarOuder[0], naarOuder[1] })
         close(fd);
+}
+
+// The flags of this program's open descriptor of `bestand`; -1 when it has none.
+int openVlaggen(const std::filesystem::path& bestand)
+{
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        if (std::filesystem::read_symlink(e.path(), ec) != bestand)
+            continue;
+        const std::string info = tkrtest::readFile("/proc/self/fdinfo/" + e.path().filename().string());
+        const auto p = info.find("flags:");
+        return p == std::string::npos ? -1 : static_cast<int>(std::stol(info.substr(p + 6), nullptr, 8));
+    }
+    return -1;
+}
+
+// What a program of another user (nobody) finds of a lock file: `wat` runs in a child
+// process under that user and its answer comes back.
+std::string AlsAnderGebruiker(const std::function<std::string()>& wat)
+{
+    int pijp[2];
+    if (pipe(pijp) != 0)
+        return "no pipe";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(pijp[0]);
+        const std::string uit = setgid(65534) == 0 && setuid(65534) == 0 ? wat() : "no other user";
+        [[maybe_unused]] const auto n = write(pijp[1], uit.data(), uit.size());
+        _exit(0);
+    }
+    close(pijp[1]);
+    std::string uit;
+    char buf[512];
+    for (ssize_t n; (n = read(pijp[0], buf, sizeof buf)) > 0;)
+        uit.append(buf, static_cast<size_t>(n));
+    close(pijp[0]);
+    waitpid(pid, nullptr, 0);
+    return uit;
+}
+
+// A lock needs no right to write: a lock file the user may not write (another user's, or
+// the user's own whose rights were taken away) still marks the administration open, and
+// is still seen held; the user's own gets its rights back. Where no lock can be taken at
+// all, the reason names the file.
+TEST(AdministrationLock, ALockFileTheUserMayNotWriteStillServesAndOneThatCannotBeReadIsNamed)
+{
+    namespace fs = std::filesystem;
+    tkrtest::TempDir dir;
+    const auto file = dir / "DEMO.db";
+    const auto slotBestand = AdministrationLock::lockFileOf(file);
+    const bool root = geteuid() == 0;
+
+    // The user's own, at mode 000 (left by a crash).
+    tkrtest::writeFile(slotBestand, "");
+    fs::permissions(slotBestand, fs::perms::none);
+    EXPECT_FALSE(AdministrationLock::isHeld(file)) << "a stale lock file holds nothing";
+    AdministrationLock lock;
+    ASSERT_TRUE(lock.acquire(file)) << lock.reason();
+    EXPECT_TRUE(AdministrationLock::isHeld(file));
+    // Opened to read only (which root, whom no mode stops, is checked by as well).
+    const int vlaggen = openVlaggen(slotBestand);
+    ASSERT_NE(vlaggen, -1);
+    EXPECT_EQ(vlaggen & O_ACCMODE, O_RDONLY);
+    EXPECT_NE(vlaggen & O_NOFOLLOW, 0);
+    if (!root) { // root opens it whatever its mode, and so leaves the mode as it is
+        EXPECT_EQ(fs::status(slotBestand).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    }
+
+    // Held while its rights are taken away: still seen held.
+    fs::permissions(slotBestand, fs::perms::none);
+    EXPECT_TRUE(AdministrationLock::isHeld(file));
+
+    if (!root)
+        GTEST_SKIP() << "a lock file of another user can only be made as root";
+    // Another user's, at 0644, held by its owner: that user's program sees it held and may
+    // hold it open beside it.
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+            | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(slotBestand,
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    if (AlsAnderGebruiker([&] { return access(dir.path().c_str(), X_OK) == 0 ? "ok" : "no"; }) != "ok")
+        GTEST_SKIP() << "the user nobody cannot reach " << dir.path() << " (the temporary folder)";
+    EXPECT_EQ(AlsAnderGebruiker([&] {
+        AdministrationLock ander;
+        return std::string(AdministrationLock::isHeld(file) ? "held" : "free") + ","
+            + (ander.acquire(file) ? "open" : ander.reason());
+    }),
+        "held,open");
+    // Another user's that may not be read: no lock, the reason names the file, and it is
+    // not counted free.
+    fs::permissions(slotBestand, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(AlsAnderGebruiker([&] {
+        AdministrationLock ander;
+        return std::string(AdministrationLock::isHeld(file) ? "held" : "free") + ","
+            + (ander.acquire(file) ? "open" : ander.reason());
+    }),
+        "held,het slotbestand " + slotBestand.string()
+            + " kan niet worden gebruikt: u hebt geen recht om het te lezen of te maken");
+}
+
+// A link where the lock file would be is never followed: no lock is taken through it (the
+// reason names the file), what it points to is neither made nor touched, and the link stays.
+TEST(AdministrationLock, ALinkInThePlaceOfTheLockFileIsRefusedAndItsTargetLeftAlone)
+{
+    namespace fs = std::filesystem;
+    tkrtest::TempDir dir;
+    tkrtest::TempDir buiten;
+    const auto file = dir / "DEMO.db";
+    const auto slotBestand = AdministrationLock::lockFileOf(file);
+    const struct {
+        const char* wat;
+        bool doelBestaat;
+    } gevallen[] = { { "a link to nothing", false }, { "a link to a file", true } };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        const auto doel = buiten / "doel";
+        fs::remove(doel);
+        if (g.doelBestaat)
+            tkrtest::writeFile(doel, "van een ander");
+        fs::create_symlink(doel, slotBestand);
+        for (const bool alleen : { false, true }) {
+            AdministrationLock lock;
+            EXPECT_FALSE(alleen ? lock.acquireAlone(file) : lock.acquire(file));
+            EXPECT_FALSE(lock.inUse());
+            EXPECT_EQ(lock.reason(),
+                "het slotbestand " + slotBestand.string()
+                    + " kan niet worden gebruikt: het is een koppeling naar een ander bestand");
+        }
+        EXPECT_TRUE(AdministrationLock::isHeld(file)) << "what cannot be told free counts as held";
+        EXPECT_TRUE(fs::is_symlink(slotBestand));
+        EXPECT_EQ(fs::exists(doel), g.doelBestaat);
+        if (g.doelBestaat) {
+            EXPECT_EQ(tkrtest::readFile(doel), "van een ander");
+        }
+        fs::remove(slotBestand);
+    }
 }
 
 } // namespace
