@@ -1478,6 +1478,96 @@ TEST(MailFormulierService, AnAppointmentOverTypedTextIsTakenWhenTheUserSaysSo)
 
 namespace {
 
+// A key typed on the ZEPT2010 home screen's customer grid.
+void opThuisToets(tkrtest::Programma& p, Qt::Key toets)
+{
+    QWidget* thuis = p.Scherm("frmServicePlanning");
+    if (QWidget* grid = thuis ? thuis->findChild<QWidget*>("MSHFlexGrid1") : nullptr)
+        QTest::keyClick(grid, toets);
+}
+
+} // namespace
+
+// While the form sends to a server that never answers, the home screen's doors do what the
+// bar's entries do: nothing closes or opens beside the form, and the banner says it is busy.
+// Its buttons and its keys, with a customer shown; the bar's Agenda as it was.
+TEST(MailFormulierService, TheHomeScreensDoorsSayTheFormIsBusyWhileItSends)
+{
+    mailtest::FakeSmtpServer stil(mailtest::Replies { { "GREETING", "" } }); // never greets
+    ASSERT_TRUE(stil.listening());
+    tkrtest::Programma p(tkrtest::Programma::Zept());
+    // A customer with a machine: every button of the home screen is enabled.
+    con().execute("INSERT INTO Articles VALUES ('001.0000', 'Ontharder', 'Aqua', 'AQ-200')");
+    con().execute("INSERT INTO Klanten (Field1, Field2, Field3, Field4, Field5, Field11, Field15, Field32) VALUES "
+                  "('10.003', 'Bakkerij Smit', 'Dorpsstraat 1', '1234 AB', 'Ede', 'Jan de Vries', "
+                  "'info@smit.nl', '1')");
+    con().execute("INSERT INTO Machine (Field1, Field2, Field3, Field4, Field9, Field10, Field12) VALUES "
+                  "('001.0000', '10.003', '1', 'SN1', '01-05-2010', '01-06-2010', 'J')");
+    Registry::Instance().RegSave("BedrijfsNrZEPT", "10.003");
+    mailtest::storeMailServer(stil.port(), "planning@velmora.nl", 1);
+    p.Toets(Qt::Key_Z);
+    tkrtest::Programma::Wacht(20);
+    QWidget* thuis = p.Scherm("frmServicePlanning");
+    ASSERT_NE(thuis, nullptr);
+    const auto knop = [thuis](const char* naam) { return thuis->findChild<QPushButton*>(naam); };
+    ASSERT_NE(knop("Command2_1"), nullptr);
+    for (const char* naam : { "Command2_1", "Command2_2", "Command2_3", "Command2_4", "Command1_2" }) {
+        ASSERT_TRUE(knop(naam)->isEnabled()) << naam;
+    }
+    QTest::mouseClick(knop("Command2_1"), Qt::LeftButton);
+    tkrtest::Programma::Wacht();
+    auto* f = dynamic_cast<frmSendMail*>(p.Scherm("frmSendMail"));
+    ASSERT_NE(f, nullptr);
+    f->txtSubject->setText("Onderhoud");
+    f->txtMsg->setPlainText("Een");
+
+    const std::string bezig = "Dit scherm is nog bezig. Kies het menu opnieuw als het klaar is.";
+    const struct {
+        const char* deur;
+        std::function<void()> open;
+    } deuren[] = {
+        { "Service Invoeren", [&] { QTest::mouseClick(knop("Command2_3"), Qt::LeftButton); } },
+        { "Agenda Invoeren", [&] { QTest::mouseClick(knop("Command2_4"), Qt::LeftButton); } },
+        { "Klant Mailen", [&] { QTest::mouseClick(knop("Command2_1"), Qt::LeftButton); } },
+        { "Rapport Opmaken", [&] { QTest::mouseClick(knop("Command2_2"), Qt::LeftButton); } },
+        { "Voer In Machine", [&] { QTest::mouseClick(knop("Command1_2"), Qt::LeftButton); } },
+        { "the key S", [&] { opThuisToets(p, Qt::Key_S); } },
+        { "the key A", [&] { opThuisToets(p, Qt::Key_A); } },
+        { "the bar's Agenda", [&] { p.KiesMenu("mnuAgenda"); } },
+    };
+    std::vector<std::string> gezegd, geopend;
+    bool verstuurt = false;
+    mailtest::TijdensVerzenden(f, [&] {
+        verstuurt = f->Verstuurt();
+        for (const auto& d : deuren) {
+            Hoofdvenster().VerwijderMededeling();
+            d.open();
+            tkrtest::Programma::Wacht(50);
+            gezegd.push_back(d.deur + (": " + p.Banner()));
+            std::string schermen = d.deur;
+            for (const char* naam : { "frmServiceIVW", "frmAgendaInvoer", "frmAgendaNew", "frmPreServiceRapport",
+                     "frmMachineIVW", "frmStamGegevensNew" })
+                if (p.Scherm(naam))
+                    schermen += std::string(" ") + naam;
+            geopend.push_back(schermen);
+            EXPECT_EQ(p.Scherm("frmSendMail"), f);
+        }
+    });
+    p.BeantwoordBox(ui::vbOK); // the time-out
+    QTest::mouseClick(f->cmdSend, Qt::LeftButton);
+    tkrtest::Programma::Wacht();
+    EXPECT_TRUE(verstuurt);
+    ASSERT_EQ(gezegd.size(), std::size(deuren));
+    for (size_t i = 0; i < gezegd.size(); ++i) {
+        EXPECT_EQ(gezegd[i], deuren[i].deur + (": " + bezig));
+        EXPECT_EQ(geopend[i], deuren[i].deur);
+    }
+    EXPECT_EQ(p.Scherm("frmSendMail"), f);
+    EXPECT_EQ(f->txtMsg->toPlainText(), "Een");
+}
+
+namespace {
+
 // A way of closing every screen that the user stops with Nee to the question about the
 // text he typed.
 struct SluitAlles {
