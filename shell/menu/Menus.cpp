@@ -167,16 +167,6 @@ Opening OpeningVan(const MenuIngang& e)
     return o;
 }
 
-// A screen that cannot close now holds the menu: it comes to the front, once the menu that
-// chose has given the focus back, with the banner that says so. True when one does.
-bool weigerBijBezigScherm()
-{
-    QWidget* bezig = BezigScherm();
-    if (bezig)
-        ToonBezigScherm(bezig, "Dit scherm is nog bezig. Kies het menu opnieuw als het klaar is.");
-    return bezig != nullptr;
-}
-
 bool kiesAdministratie(const MenuIngang& e)
 {
     auto& h = HuidigeOmgeving();
@@ -186,7 +176,7 @@ bool kiesAdministratie(const MenuIngang& e)
     }
     // A screen that cannot close now works for the open administration (a mail form sending
     // its document): the choice waits until it is done, as a menu entry does.
-    if (weigerBijBezigScherm())
+    if (WeigerBijBezigScherm())
         return false;
     if (!module1ext::SluitOpenSchermen())
         return false;
@@ -811,6 +801,14 @@ bool ProbeerSchermTeSluiten(QWidget* scherm)
     return true;
 }
 
+bool WeigerBijBezigScherm()
+{
+    QWidget* bezig = BezigScherm();
+    if (bezig)
+        ToonBezigScherm(bezig, "Dit scherm is nog bezig. Kies het menu opnieuw als het klaar is.");
+    return bezig != nullptr;
+}
+
 QWidget* BezigScherm()
 {
     for (const QPointer<QWidget>& w : geladenSchermen())
@@ -874,7 +872,7 @@ bool MagSchermVerlaten()
     // A screen that cannot close now (a mail form while its mail is sent) holds the entry:
     // the reset would only hide it, busy and with the keys. It comes to the front instead,
     // once the menu that chose the entry has given the focus back, and nothing closes.
-    if (weigerBijBezigScherm())
+    if (WeigerBijBezigScherm())
         return false;
     // A screen that keeps the administration closed while it is open (the backup screen
     // after a backup) opens it again as it closes: the screens close before the checks

@@ -261,6 +261,11 @@ private:
 void ToonBezigScherm(QWidget* scherm, const std::string& melding);
 // The first loaded screen that cannot close now; null when every one can.
 QWidget* BezigScherm();
+// A screen that cannot close now holds a menu entry or a door that would close the screens
+// (a home screen's button or key): it comes to the front, once the menu or the key that
+// chose has given the focus back, with the banner that says so, and nothing closes or
+// opens. True when one does.
+[[nodiscard]] bool WeigerBijBezigScherm();
 // Whether the loaded screen of that name cannot close now (a SluitVraag that says so: the
 // mail form while its mail is sent); false when none is loaded. A screen asks so about one
 // it opened instead of reaching into it.

@@ -170,8 +170,10 @@ bool frmInfoTekstScherm::eventFilter(QObject* doel, QEvent* e)
         if (std::exchange(enterOpent_, false) && (toets == Qt::Key_Return || toets == Qt::Key_Enter)
             && !(static_cast<QKeyEvent*>(e)->modifiers() & ~Qt::KeypadModifier))
             return true;
+        // Esc closes as every other close does: a text typed and not stored goes only after
+        // the question. Afsluiten closes without one.
         if (toets == Qt::Key_Escape) {
-            module1ext::SchermVenster(this)->close();
+            (void)menu::ProbeerSchermTeSluiten(this);
             return true;
         }
         if (toets == Qt::Key_F1) {

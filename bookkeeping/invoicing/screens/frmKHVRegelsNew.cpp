@@ -163,14 +163,9 @@ void frmKHVRegelsNew::Bewaar()
     GridFocus();
 }
 
-void frmKHVRegelsNew::EscOpKnop()
-{
-    SluitZelf();
-}
-
-// Its own Afsluiten and Esc on its buttons: the user closes the screen he typed in, so
-// nothing is asked, and nothing is stored. Every other close goes through the menu, which
-// asks before typed lines go.
+// Its own Afsluiten: the user closes the screen he typed in, so nothing is asked, and
+// nothing is stored. Esc on a button closes as every other close does: lines typed and not
+// stored go only after the question.
 void frmKHVRegelsNew::SluitZelf()
 {
     module1ext::SchermVenster(this)->close();

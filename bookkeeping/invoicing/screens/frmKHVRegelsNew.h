@@ -23,7 +23,6 @@ public:
     void Combo1_KeyDown(int keyCode, int shift, QComboBox& combo) override;
     std::string HelpSleutel() const override;
     bool NietOpgeslagen() const override;
-    void EscOpKnop() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -8,6 +8,7 @@
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
 #include "shell/layout/SchermOpzet.h"
+#include "shell/menu/Menus.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -78,8 +79,16 @@ bool MailSchermToets(QWidget* scherm, QObject* doel, QKeyEvent& toets)
 {
     const int code = vk::keyCode(toets);
     if (code == vk::Escape) {
-        module1ext::SchermVenster(scherm)->close();
+        // The open list of a drop-down box is a window of its own: its Esc closes it alone.
+        auto* w = qobject_cast<QWidget*>(doel);
+        if (QApplication::activePopupWidget() || (w && w->window() != scherm->window()))
+            return false;
         toets.accept();
+        if (const auto* vraag = dynamic_cast<const SluitVraag*>(scherm); vraag && !vraag->MagNuSluiten()) {
+            menu::ToonBezigScherm(scherm, kVerstuurtNogSluiten);
+            return true;
+        }
+        (void)menu::ProbeerSchermTeSluiten(scherm);
         return true;
     }
     if (code == vk::Enter)
@@ -91,18 +100,29 @@ bool MailSchermToets(QWidget* scherm, QObject* doel, QKeyEvent& toets)
     return false;
 }
 
-VerzendKnopBezet::VerzendKnopBezet(QPushButton* knop)
+VerzendKnopBezet::VerzendKnopBezet(QPushButton* knop, QWidget* scherm)
     : knop_(knop)
+    , scherm_(scherm)
     , hadFocus_(knop->hasFocus())
+    , beleid_(scherm->focusPolicy())
 {
-    knop_->setEnabled(false);
+    if (hadFocus_) {
+        // Held by the screen, the focus also comes back to it when its sub-window is
+        // activated again, instead of to the sub-window's frame.
+        scherm->setFocusPolicy(Qt::ClickFocus);
+        scherm->setFocus(Qt::OtherFocusReason);
+    }
+    knop->setEnabled(false);
 }
 
 VerzendKnopBezet::~VerzendKnopBezet()
 {
+    if (!knop_ || !scherm_)
+        return;
     knop_->setEnabled(true);
-    if (hadFocus_)
-        knop_->setFocus();
+    if (hadFocus_ && QApplication::focusWidget() == scherm_)
+        knop_->setFocus(Qt::OtherFocusReason);
+    scherm_->setFocusPolicy(beleid_);
 }
 
 MailScherm::MailScherm(const menu::Opening& opening, QWidget* parent)
@@ -226,6 +246,20 @@ bool MailScherm::eventFilter(QObject* doel, QEvent* e)
     if (MailSchermToets(this, doel, k) || EigenToets(doel, k))
         return true;
     return QWidget::eventFilter(doel, e);
+}
+
+void MailScherm::keyPressEvent(QKeyEvent* e)
+{
+    if (QApplication::focusWidget() == this) {
+        if (MailSchermToets(this, this, *e))
+            return;
+        const int code = vk::keyCode(*e);
+        if (code == vk::Enter || code == vk::Space) {
+            e->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void MailScherm::closeEvent(QCloseEvent* e)

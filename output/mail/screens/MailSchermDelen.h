@@ -57,24 +57,31 @@ void ToonStatus(QListWidget* status, const std::string& regel);
 // The client's progress: "40% complete".
 void ToonVoortgang(QLabel* voortgang, int procent);
 
-// Esc anywhere closes the screen, Enter on a button presses it; true when the key was
-// taken (it is then accepted, so it goes no further up to the main window, which would
-// hand it on to the screen that is active once this one has closed).
+// Esc anywhere closes the screen as every other close does: what the user typed and did
+// not send goes only after the question, and a screen that sends says it is busy. An Esc
+// in a drop-down list that is open is the list's own: it closes the list alone. Enter on a
+// button presses it. True when the key was taken (it is then accepted, so it goes no
+// further up to the main window, which would hand it on to the screen that is active once
+// this one has closed).
 bool MailSchermToets(QWidget* scherm, QObject* doel, QKeyEvent& toets);
 
-// The send button out of use while a send runs. The focus that leaves the disabled button
-// comes back to it afterwards, so the next Enter sends again instead of pressing the
-// button after it ("Reset", which empties every box).
+// The send button out of use while a send runs. When it had the focus, the focus stays
+// with the screen itself, on no control, instead of moving on to the button after it
+// ("Annuleren", which empties every box): an Enter typed behind the press presses nothing.
+// When the send ends and the focus is still there, it goes back to the button; wherever
+// the user has gone meanwhile (the message box he typed on in), it stays.
 class VerzendKnopBezet {
 public:
-    explicit VerzendKnopBezet(QPushButton* knop);
+    VerzendKnopBezet(QPushButton* knop, QWidget* scherm);
     ~VerzendKnopBezet();
     VerzendKnopBezet(const VerzendKnopBezet&) = delete;
     VerzendKnopBezet& operator=(const VerzendKnopBezet&) = delete;
 
 private:
-    QPushButton* knop_;
+    QPointer<QPushButton> knop_;
+    QPointer<QWidget> scherm_;
     bool hadFocus_;
+    Qt::FocusPolicy beleid_;
 };
 
 // A screen that sends through its own mail client: the boxes, the status list and the
@@ -124,6 +131,9 @@ protected:
     void VerzendingKlaar();
 
     bool eventFilter(QObject* doel, QEvent* e) override;
+    // A key while the screen itself holds the focus (its send button had it as the send
+    // began): Esc as in every box; Enter and the space bar press nothing.
+    void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
     ProgramSettingsStore instellingen_;
@@ -136,6 +146,10 @@ protected:
 private:
     std::function<void()> wachtend_;
 };
+
+// The banner when a mail screen that sends is to close.
+inline constexpr const char* kVerstuurtNogSluiten
+    = "Dit scherm is nog bezig. Het kan pas worden gesloten als het bericht is verstuurd.";
 
 // The banner while a mail screen that sends is handed a new value.
 inline constexpr const char* kVerstuurtNog

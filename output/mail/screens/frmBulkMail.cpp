@@ -155,7 +155,7 @@ void frmBulkMail::cmdSend_Click()
     Hoofdvenster().VerwijderMededeling();
     bezig_ = true;
     {
-        const VerzendKnopBezet knop(cmdSend);
+        const VerzendKnopBezet knop(cmdSend, this);
         lstStatus->clear();
         lblTime->clear();
         QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -450,7 +450,7 @@ void frmSendMail::cmdSend_Click()
     Hoofdvenster().VerwijderMededeling();
     bezig_ = true;
     {
-        const VerzendKnopBezet knop(cmdSend);
+        const VerzendKnopBezet knop(cmdSend, this);
         lstStatus->clear();
         QApplication::setOverrideCursor(Qt::WaitCursor);
         zandloper_ = true;

@@ -823,7 +823,10 @@ void frmServicePlanning::ToonKaart(schermnaam::Deur<lijsten::Bewerking> kaart, l
 
 bool frmServicePlanning::SluitOpenSchermen()
 {
-    return module1ext::SluitOpenSchermen();
+    // A screen that cannot close now (a mail form while its mail is sent) holds the buttons
+    // and keys that close the screens as it holds the menu's entries: it says so, and nothing
+    // closes or opens.
+    return !menu::WeigerBijBezigScherm() && module1ext::SluitOpenSchermen();
 }
 
 bool frmServicePlanning::VraagJaNee(const std::string& vraag, const std::string& titel)
@@ -1072,10 +1075,8 @@ void RegistreerServiceSchermen()
     // hand, which the service entry changes or deletes.
     auto opRegel = [](lijsten::Bewerking modus) {
         return [modus](const menu::MenuIngang&) {
-            if (!module1ext::SluitOpenSchermen())
-                return;
             auto* s = frmServicePlanning::Instantie();
-            if (!s || !s->Logica()->KiesGekozenBezoek())
+            if (!s || !s->SluitOpenSchermen() || !s->Logica()->KiesGekozenBezoek())
                 return;
             menu::ToonScherm(schermnaam::ServiceInvoerIn, {}, modus);
         };

@@ -692,9 +692,49 @@ TEST_F(KaartMetInfoTekst, AnEnterAfterAReopeningThatAskedIsTyping)
 
 } // namespace
 
-// The text made anew after its question is the card's text as the first was: its Esc
-// closes it alone and gives the card back in front, the list still under it, whether the
-// card shows a stored debtor or a new one not stored yet.
+// The text's own Esc over a line typed and not stored asks first: Nee keeps the text in
+// front with the line, the typing going on where it was; Ja closes it and the file stays as
+// it was. Its Afsluiten closes it over a typed line without a question.
+TEST_F(KaartMetInfoTekst, EscOverATypedLineAsksAndAfsluitenDoesNot)
+{
+    c().execute("INSERT INTO TABELD (NUM, NAAM, SLEUTEL_1, DEB_MEMO) VALUES (7, 'Zeven BV', 'ZEVE', 'J')");
+    tkrtest::writeFile(tekst(7), "Afspraken\r\n");
+    ASSERT_TRUE(menu::KiesMenu("mnuDebiteurenRelatieVasteGegevens"));
+    p.Wacht();
+    lijstKnop(1, Qt::Key_W);
+    infoTekstVeld();
+    typRegel("Belt op vrijdag");
+    const size_t boxen = p.Boxen().size();
+    p.BeantwoordBox(ui::vbNo);
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(50);
+    ASSERT_EQ(p.Boxen().size(), boxen + 1);
+    EXPECT_EQ(p.Boxen().back(), vraag);
+    ASSERT_NE(info(), nullptr);
+    EXPECT_TRUE(p.Vooraan(schermnaam::InfoTekstScherm));
+    p.Typ(" of maandag");
+    EXPECT_EQ(info()->Text1->toPlainText(), "Afspraken\nBelt op vrijdag of maandag");
+
+    p.BeantwoordBox(ui::vbYes);
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(50);
+    ASSERT_EQ(p.Boxen().size(), boxen + 2);
+    EXPECT_EQ(info(), nullptr);
+    EXPECT_TRUE(p.Vooraan("frmDebiteur"));
+    EXPECT_EQ(tkrtest::readFile(tekst(7)), "Afspraken\r\n");
+
+    infoTekstVeld();
+    typRegel("Belt op maandag");
+    info()->Command1[1]->click();
+    p.Wacht(50);
+    EXPECT_EQ(p.Boxen().size(), boxen + 2);
+    EXPECT_EQ(info(), nullptr);
+    EXPECT_EQ(tkrtest::readFile(tekst(7)), "Afspraken\r\n");
+}
+
+// The text made anew after its question is the card's text as the first was: its Esc (its
+// line let go at the question) closes it alone and gives the card back in front, the list
+// still under it, whether the card shows a stored debtor or a new one not stored yet.
 TEST_F(KaartMetInfoTekst, TheTextMadeAnewClosesAloneAndGivesTheCardBack)
 {
     c().execute("INSERT INTO TABELD (NUM, NAAM, SLEUTEL_1, DEB_MEMO) VALUES (7, 'Zeven BV', 'ZEVE', 'J')");
@@ -724,8 +764,12 @@ TEST_F(KaartMetInfoTekst, TheTextMadeAnewClosesAloneAndGivesTheCardBack)
         ASSERT_TRUE(p.Vooraan(schermnaam::InfoTekstScherm));
         p.Typ("NIEUW");
 
+        const size_t boxen = p.Boxen().size();
+        p.BeantwoordBox(ui::vbYes);
         p.Toets(Qt::Key_Escape);
         p.Wacht(50);
+        ASSERT_EQ(p.Boxen().size(), boxen + 1);
+        EXPECT_EQ(p.Boxen().back(), vraag);
         EXPECT_EQ(info(), nullptr);
         ASSERT_NE(kaart(), nullptr);
         EXPECT_TRUE(p.Vooraan("frmDebiteur"));

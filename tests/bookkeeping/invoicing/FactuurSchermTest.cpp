@@ -1024,7 +1024,9 @@ TEST_F(FactuurSchermTest, EenMenukeuzeTerwijlDeMailVerstuurtSluitNietsEnFWerktDa
     ASSERT_EQ(p.Boxen().size(), 1u);
     p.Wacht(50);
 
-    // Esc closes the form, the preview and the browser, each in front in turn.
+    // Esc closes the form (its text, not sent, let go at the question), the preview and the
+    // browser, each in front in turn.
+    p.BeantwoordBox(ui::vbYes);
     for (const char* scherm : { schermnaam::SendMail, schermnaam::Preview, schermnaam::FactuurBekijken }) {
         SCOPED_TRACE(scherm);
         ASSERT_TRUE(p.Vooraan(scherm));
@@ -1165,27 +1167,56 @@ TEST_F(BrowserRegelsTest, EscOpEenKnopSluitDeZijschermenEnNietDeBrowser)
     EXPECT_EQ(p.Scherm(schermnaam::FactuurBekijken), nullptr);
 }
 
-// The lines editor's own Afsluiten, and Esc on either of its buttons, close it without a
-// question and store nothing: the browser is in front again with the list's focus. Any other
-// close still asks: a menu entry, whose Nee keeps the editor with its typing. An editor left
-// alone by the browser's Esc in its list closes the same way, and the home screen then takes
-// the next key.
-TEST_F(BrowserRegelsTest, DeRegelsEigenSluitenVraagtNiets)
+// The lines editor's own Afsluiten closes it without a question and stores nothing: the
+// browser is in front again with the list's focus. Esc on either of its buttons closes it so
+// while nothing is typed; over typed lines it asks: Nee keeps the editor in front with its
+// lines, Ja closes it and stores nothing. Any other close asks too: a menu entry, whose Nee
+// keeps the editor with its typing. An editor left alone by the browser's Esc in its list
+// closes by its Afsluiten the same way, and the home screen then takes the next key.
+TEST_F(BrowserRegelsTest, DeRegelsEigenAfsluitenVraagtNietsEnEscVraagtBijGetypteRegels)
 {
     const struct {
         const char* naam;
         Qt::Key letter;
         Qt::Key toets;
-    } manieren[] = { { "Afsluiten", Qt::Key_A, Qt::Key_Return },
-        { "Esc op Afsluiten", Qt::Key_A, Qt::Key_Escape }, { "Esc op Wijzigen", Qt::Key_W, Qt::Key_Escape } };
+        bool getypt;
+        int antwoord; // to the question; 0: none asked
+    } manieren[] = {
+        { "Afsluiten", Qt::Key_A, Qt::Key_Return, true, 0 },
+        { "Esc op Afsluiten, niets getypt", Qt::Key_A, Qt::Key_Escape, false, 0 },
+        { "Esc op Wijzigen, niets getypt", Qt::Key_W, Qt::Key_Escape, false, 0 },
+        { "Esc op Afsluiten, Nee", Qt::Key_A, Qt::Key_Escape, true, ui::vbNo },
+        { "Esc op Wijzigen, Nee", Qt::Key_W, Qt::Key_Escape, true, ui::vbNo },
+        { "Esc op Afsluiten, Ja", Qt::Key_A, Qt::Key_Escape, true, ui::vbYes },
+        { "Esc op Wijzigen, Ja", Qt::Key_W, Qt::Key_Escape, true, ui::vbYes },
+    };
     for (const auto& m : manieren) {
         SCOPED_TRACE(m.naam);
-        openGetypt();
+        if (m.getypt) {
+            openGetypt();
+        } else {
+            p.Toets(Qt::Key_K, Qt::AltModifier);
+            p.Toets(Qt::Key_Return);
+            p.Wacht(50);
+            regels = p.Scherm(schermnaam::KHVRegels);
+            ASSERT_NE(regels, nullptr);
+        }
         const size_t gevraagd = p.Boxen().size();
         p.Toets(m.letter, Qt::AltModifier);
+        if (m.antwoord)
+            p.BeantwoordBox(m.antwoord);
         p.Toets(m.toets);
         p.Wacht(50);
-        EXPECT_EQ(p.Boxen().size(), gevraagd);
+        ASSERT_EQ(p.Boxen().size(), gevraagd + (m.antwoord ? 1 : 0));
+        if (m.antwoord == ui::vbNo) {
+            EXPECT_EQ(p.Boxen().back(), kVraagSluiten);
+            ASSERT_EQ(p.Scherm(schermnaam::KHVRegels), regels);
+            EXPECT_TRUE(p.Vooraan(schermnaam::KHVRegels));
+            EXPECT_EQ(regels->findChild<FlexGrid*>("MSHFlexGrid1")->TextMatrix(1, 1), "Vanaf mei nieuw adres");
+            p.Toets(Qt::Key_A, Qt::AltModifier);
+            p.Toets(Qt::Key_Return);
+            p.Wacht(50);
+        }
         EXPECT_EQ(p.Scherm(schermnaam::KHVRegels), nullptr);
         EXPECT_TRUE(p.Vooraan(schermnaam::FactuurBekijken));
         EXPECT_TRUE(inLijst()) << (p.Focus() ? p.Focus()->objectName().toStdString() : "nothing");

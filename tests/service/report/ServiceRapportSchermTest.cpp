@@ -451,7 +451,9 @@ TEST_F(ServiceRapportScherm, TheFirstClickOnAHomeButtonOverAnotherScreenPressesI
     EXPECT_NE(invoer(), nullptr);
 }
 
-TEST_F(ServiceRapportScherm, TheReportClosedWhileAMailSendsLeavesTheBusyFormInFront)
+// Rapport Opmaken while the mail form sends to a server that never answers opens nothing: the
+// form stays in front and the banner says it is busy, as the bar's entries do.
+TEST_F(ServiceRapportScherm, RapportOpmakenWhileAMailSendsSaysTheFormIsBusy)
 {
     mailtest::FakeSmtpServer stil(mailtest::Replies { { "GREETING", "" } }); // never greets
     ASSERT_TRUE(stil.listening());
@@ -466,7 +468,8 @@ TEST_F(ServiceRapportScherm, TheReportClosedWhileAMailSendsLeavesTheBusyFormInFr
 
     struct {
         bool verstuurt = false;
-        bool invoerGeopend = false, invoerOpen = true;
+        bool invoerGeopend = true;
+        std::string banner;
         testing::AssertionResult vooraan = testing::AssertionFailure();
     } tijdens;
     mailtest::TijdensVerzenden(f, [&] {
@@ -474,18 +477,15 @@ TEST_F(ServiceRapportScherm, TheReportClosedWhileAMailSendsLeavesTheBusyFormInFr
         QTest::mouseClick(knop("Command2_2"), Qt::LeftButton); // "Rapport Opmaken"
         p.Wacht(20);
         tijdens.invoerGeopend = invoer() != nullptr;
-        if (invoer())
-            QTest::mouseClick(invoer()->Command1[4], Qt::LeftButton); // "Afsluiten"
-        p.Wacht(20);
-        tijdens.invoerOpen = invoer() != nullptr;
+        tijdens.banner = p.Banner();
         tijdens.vooraan = p.Vooraan("frmSendMail");
     });
     p.BeantwoordBox(ui::vbOK); // the time-out
     QTest::mouseClick(f->cmdSend, Qt::LeftButton);
     p.Wacht(20);
     EXPECT_TRUE(tijdens.verstuurt);
-    EXPECT_TRUE(tijdens.invoerGeopend);
-    EXPECT_FALSE(tijdens.invoerOpen);
+    EXPECT_FALSE(tijdens.invoerGeopend);
+    EXPECT_EQ(tijdens.banner, "Dit scherm is nog bezig. Kies het menu opnieuw als het klaar is.");
     EXPECT_TRUE(tijdens.vooraan);
     ASSERT_EQ(p.Scherm("frmSendMail"), f);
     EXPECT_FALSE(f->Verstuurt());

@@ -42,6 +42,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -1104,6 +1105,133 @@ TEST_F(MailFormulier, AClickOnTheHomeScreenWhileSendingLeavesTheFormInFront)
     EXPECT_EQ(p_->Scherm("frmSendMail"), f);
 }
 
+// Verstuur pressed by Enter, to a server that never answers. An Enter typed behind the press
+// presses nothing: no second send, and "Annuleren" does not empty the boxes. The user who
+// clicks in the message meanwhile and types on stays there when the send ends, so the next
+// space is a space in the message and not a second press of Verstuur; the user who stayed
+// put finds Verstuur with the focus again.
+TEST_F(MailFormulier, TheEndOfASendLeavesTheFocusWhereTheUserIs)
+{
+    mailtest::FakeSmtpServer stil(mailtest::Replies { { "GREETING", "" } }); // never greets
+    ASSERT_TRUE(stil.listening());
+    const std::string mislukt = "Your attempt to send mail failed";
+    for (const bool verderTypen : { true, false }) {
+        SCOPED_TRACE(verderTypen ? "typing on in the message" : "staying put");
+        frmSendMail* f = open("menuknop61", "Factuur");
+        ASSERT_NE(f, nullptr);
+        vulInVoor(f, stil.port());
+        f->txtMsg->setPlainText("Een");
+        f->cmdSend->setFocus();
+        tkrtest::Programma::Wacht();
+        struct {
+            bool verstuurt = false;
+            std::string onderwerp;
+        } tijdens;
+        mailtest::TijdensVerzenden(f, [&] {
+            tijdens.verstuurt = f->Verstuurt();
+            p_->Toets(Qt::Key_Return);
+            tijdens.onderwerp = tekst(f->txtSubject);
+            if (verderTypen) {
+                QTest::mouseClick(f->txtMsg->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+                tkrtest::Programma::Wacht();
+                f->txtMsg->moveCursor(QTextCursor::End);
+                p_->Typ(" twee");
+            }
+        });
+        const size_t boxen = p_->Boxen().size();
+        p_->BeantwoordBox(ui::vbOK); // the time-out
+        p_->Toets(Qt::Key_Return);
+        tkrtest::Programma::Wacht(20);
+        EXPECT_TRUE(tijdens.verstuurt);
+        EXPECT_EQ(tijdens.onderwerp, "Backup van maart");
+        ASSERT_EQ(p_->Boxen().size(), boxen + 1);
+        EXPECT_EQ(p_->Boxen().back().rfind(mislukt, 0), 0u) << p_->Boxen().back();
+        EXPECT_FALSE(f->Verstuurt());
+        EXPECT_EQ(tekst(f->txtSubject), "Backup van maart");
+        if (verderTypen) {
+            EXPECT_EQ(p_->Focus(), f->txtMsg);
+            p_->Typ(" drie");
+            tkrtest::Programma::Wacht(20);
+            EXPECT_FALSE(f->Verstuurt());
+            EXPECT_EQ(p_->Boxen().size(), boxen + 1) << p_->Boxen().back();
+            EXPECT_EQ(f->txtMsg->toPlainText(), "Een twee drie");
+        } else {
+            EXPECT_EQ(p_->Focus(), f->cmdSend);
+        }
+        p_->BeantwoordBox(ui::vbYes);
+        ASSERT_TRUE(menu::ProbeerSchermTeSluiten(f));
+    }
+}
+
+// The form's own Esc: with nothing typed it closes unasked; over a text typed it asks, Nee
+// keeps the form with the text and the keys in the message, Ja lets it go. Its Afsluiten
+// closes it unasked whatever was typed. An Esc in the priority list that is open closes the
+// list alone.
+TEST_F(MailFormulier, EscAsksBeforeATypedMailGoes)
+{
+    const std::string vraag = "Wat u in dit scherm hebt getypt is niet opgeslagen. Wilt u het scherm toch sluiten?";
+    struct Geval {
+        const char* wat;
+        bool typen;
+        int antwoord; // to the question; 0: none asked
+        bool afsluiten; // Afsluiten clicked, else Esc in the message
+    };
+    const Geval gevallen[] = {
+        { "Esc, nothing typed", false, 0, false },
+        { "Esc over a typed text, Nee", true, ui::vbNo, false },
+        { "Esc over a typed text, Ja", true, ui::vbYes, false },
+        { "Afsluiten over a typed text", true, 0, true },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        frmSendMail* f = open("menuknop61", "Factuur");
+        ASSERT_NE(f, nullptr);
+        ASSERT_FALSE(f->NietOpgeslagen());
+        QTest::mouseClick(f->txtMsg->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        tkrtest::Programma::Wacht();
+        ASSERT_EQ(p_->Focus(), f->txtMsg);
+        if (g.typen)
+            p_->Typ("Tot morgen.");
+        const size_t boxen = p_->Boxen().size();
+        if (g.antwoord)
+            p_->BeantwoordBox(g.antwoord);
+        if (g.afsluiten)
+            QTest::mouseClick(f->cmdExit, Qt::LeftButton);
+        else
+            p_->Toets(Qt::Key_Escape);
+        tkrtest::Programma::Wacht(50);
+        ASSERT_EQ(p_->Boxen().size(), boxen + (g.antwoord ? 1 : 0));
+        if (g.antwoord) {
+            EXPECT_EQ(p_->Boxen().back(), vraag);
+        }
+        if (g.antwoord == ui::vbNo) {
+            ASSERT_EQ(p_->Scherm("frmSendMail"), f);
+            EXPECT_TRUE(p_->Vooraan("frmSendMail"));
+            p_->Typ(" Groet");
+            EXPECT_EQ(f->txtMsg->toPlainText().toStdString(), "Tot morgen. Groet");
+            p_->BeantwoordBox(ui::vbYes);
+            ASSERT_TRUE(menu::ProbeerSchermTeSluiten(f));
+        } else {
+            EXPECT_EQ(p_->Scherm("frmSendMail"), nullptr);
+        }
+    }
+
+    frmSendMail* f = open("menuknop61", "Factuur");
+    ASSERT_NE(f, nullptr);
+    f->txtMsg->setPlainText("Tot morgen.");
+    f->cboPriority->setFocus();
+    f->cboPriority->showPopup();
+    tkrtest::Programma::Wacht(20);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    const size_t boxen = p_->Boxen().size();
+    p_->Toets(Qt::Key_Escape);
+    tkrtest::Programma::Wacht(50);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(p_->Boxen().size(), boxen);
+    ASSERT_EQ(p_->Scherm("frmSendMail"), f);
+    EXPECT_EQ(f->txtMsg->toPlainText(), "Tot morgen.");
+}
+
 // UUEncode takes HTML, receipt and log-in away; MIME gives them back unchecked.
 TEST_F(MailFormulier, UUEncodeDisablesTheMimeOptions)
 {
@@ -1346,6 +1474,96 @@ TEST(MailFormulierService, AnAppointmentOverTypedTextIsTakenWhenTheUserSaysSo)
         EXPECT_EQ(f->txtTo->text(), "info@smit.nl");
         EXPECT_EQ(f->txtSubject->text(), "Servicebericht van Velmora ");
     }
+}
+
+namespace {
+
+// A key typed on the ZEPT2010 home screen's customer grid.
+void opThuisToets(tkrtest::Programma& p, Qt::Key toets)
+{
+    QWidget* thuis = p.Scherm("frmServicePlanning");
+    if (QWidget* grid = thuis ? thuis->findChild<QWidget*>("MSHFlexGrid1") : nullptr)
+        QTest::keyClick(grid, toets);
+}
+
+} // namespace
+
+// While the form sends to a server that never answers, the home screen's doors do what the
+// bar's entries do: nothing closes or opens beside the form, and the banner says it is busy.
+// Its buttons and its keys, with a customer shown; the bar's Agenda as it was.
+TEST(MailFormulierService, TheHomeScreensDoorsSayTheFormIsBusyWhileItSends)
+{
+    mailtest::FakeSmtpServer stil(mailtest::Replies { { "GREETING", "" } }); // never greets
+    ASSERT_TRUE(stil.listening());
+    tkrtest::Programma p(tkrtest::Programma::Zept());
+    // A customer with a machine: every button of the home screen is enabled.
+    con().execute("INSERT INTO Articles VALUES ('001.0000', 'Ontharder', 'Aqua', 'AQ-200')");
+    con().execute("INSERT INTO Klanten (Field1, Field2, Field3, Field4, Field5, Field11, Field15, Field32) VALUES "
+                  "('10.003', 'Bakkerij Smit', 'Dorpsstraat 1', '1234 AB', 'Ede', 'Jan de Vries', "
+                  "'info@smit.nl', '1')");
+    con().execute("INSERT INTO Machine (Field1, Field2, Field3, Field4, Field9, Field10, Field12) VALUES "
+                  "('001.0000', '10.003', '1', 'SN1', '01-05-2010', '01-06-2010', 'J')");
+    Registry::Instance().RegSave("BedrijfsNrZEPT", "10.003");
+    mailtest::storeMailServer(stil.port(), "planning@velmora.nl", 1);
+    p.Toets(Qt::Key_Z);
+    tkrtest::Programma::Wacht(20);
+    QWidget* thuis = p.Scherm("frmServicePlanning");
+    ASSERT_NE(thuis, nullptr);
+    const auto knop = [thuis](const char* naam) { return thuis->findChild<QPushButton*>(naam); };
+    ASSERT_NE(knop("Command2_1"), nullptr);
+    for (const char* naam : { "Command2_1", "Command2_2", "Command2_3", "Command2_4", "Command1_2" }) {
+        ASSERT_TRUE(knop(naam)->isEnabled()) << naam;
+    }
+    QTest::mouseClick(knop("Command2_1"), Qt::LeftButton);
+    tkrtest::Programma::Wacht();
+    auto* f = dynamic_cast<frmSendMail*>(p.Scherm("frmSendMail"));
+    ASSERT_NE(f, nullptr);
+    f->txtSubject->setText("Onderhoud");
+    f->txtMsg->setPlainText("Een");
+
+    const std::string bezig = "Dit scherm is nog bezig. Kies het menu opnieuw als het klaar is.";
+    const struct {
+        const char* deur;
+        std::function<void()> open;
+    } deuren[] = {
+        { "Service Invoeren", [&] { QTest::mouseClick(knop("Command2_3"), Qt::LeftButton); } },
+        { "Agenda Invoeren", [&] { QTest::mouseClick(knop("Command2_4"), Qt::LeftButton); } },
+        { "Klant Mailen", [&] { QTest::mouseClick(knop("Command2_1"), Qt::LeftButton); } },
+        { "Rapport Opmaken", [&] { QTest::mouseClick(knop("Command2_2"), Qt::LeftButton); } },
+        { "Voer In Machine", [&] { QTest::mouseClick(knop("Command1_2"), Qt::LeftButton); } },
+        { "the key S", [&] { opThuisToets(p, Qt::Key_S); } },
+        { "the key A", [&] { opThuisToets(p, Qt::Key_A); } },
+        { "the bar's Agenda", [&] { p.KiesMenu("mnuAgenda"); } },
+    };
+    std::vector<std::string> gezegd, geopend;
+    bool verstuurt = false;
+    mailtest::TijdensVerzenden(f, [&] {
+        verstuurt = f->Verstuurt();
+        for (const auto& d : deuren) {
+            Hoofdvenster().VerwijderMededeling();
+            d.open();
+            tkrtest::Programma::Wacht(50);
+            gezegd.push_back(d.deur + (": " + p.Banner()));
+            std::string schermen = d.deur;
+            for (const char* naam : { "frmServiceIVW", "frmAgendaInvoer", "frmAgendaNew", "frmPreServiceRapport",
+                     "frmMachineIVW", "frmStamGegevensNew" })
+                if (p.Scherm(naam))
+                    schermen += std::string(" ") + naam;
+            geopend.push_back(schermen);
+            EXPECT_EQ(p.Scherm("frmSendMail"), f);
+        }
+    });
+    p.BeantwoordBox(ui::vbOK); // the time-out
+    QTest::mouseClick(f->cmdSend, Qt::LeftButton);
+    tkrtest::Programma::Wacht();
+    EXPECT_TRUE(verstuurt);
+    ASSERT_EQ(gezegd.size(), std::size(deuren));
+    for (size_t i = 0; i < gezegd.size(); ++i) {
+        EXPECT_EQ(gezegd[i], deuren[i].deur + (": " + bezig));
+        EXPECT_EQ(geopend[i], deuren[i].deur);
+    }
+    EXPECT_EQ(p.Scherm("frmSendMail"), f);
+    EXPECT_EQ(f->txtMsg->toPlainText(), "Een");
 }
 
 namespace {
