@@ -304,9 +304,9 @@ class Boekhouding(unittest.TestCase):
     def test_5_a_bank_statement_imported(self):
         p = self.p
         self.naar_huis()
-        map = os.path.join(p.thuis, "telebank", "RABOBANK")
-        os.makedirs(map, exist_ok=True)
-        with open(os.path.join(map, "0305.940"), "w", newline="") as f:
+        bankmap = os.path.join(p.thuis, "telebank", "RABOBANK")
+        os.makedirs(bankmap, exist_ok=True)
+        with open(os.path.join(bankmap, "0305.940"), "w", newline="") as f:
             f.write(AFSCHRIFT)
         p.stap = "BANK chosen in the telebanking journal list"
         p.toetsen("t")
