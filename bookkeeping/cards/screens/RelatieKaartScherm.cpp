@@ -15,6 +15,7 @@
 #include "shell/menu/Menus.h"
 #include "shell/screens/InfoTekst.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -428,9 +429,12 @@ void RelatieKaartScherm::OverlayLosgelaten(int)
     }
 }
 
-bool RelatieKaartScherm::KeuzeFocus(bool krijgt, QEvent&)
+bool RelatieKaartScherm::KeuzeFocus(bool krijgt, QEvent& event)
 {
-    if (!krijgt)
+    // The box's own list takes the keys while it is open: the box stays for the pick.
+    const bool naarLijst = static_cast<QFocusEvent&>(event).reason() == Qt::PopupFocusReason
+        || (Combo1->view() && Combo1->view()->isVisible());
+    if (!krijgt && !naarLijst)
         Combo1->hide();
     return false;
 }
