@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace tkr::ui {
 
@@ -28,12 +29,32 @@ public:
         if (soort != "xcb_generic_event_t" || !bericht)
             return false;
         // Every X event begins with its type; the top bit marks one sent by a client.
-        const uint8_t type = *static_cast<const uint8_t*>(bericht) & 0x7f;
+        const auto* bytes = static_cast<const uint8_t*>(bericht);
+        const uint8_t type = bytes[0] & 0x7f;
         if (type >= 2 && type <= 5) // key press, key release, button press, button release
             ++aantal;
+        // The toolkit takes the mouse through the input extension: a generic event whose
+        // event type (a 16-bit number at byte 8) is a button press (4) or release (5). It
+        // comes once for the pointer and once for the device behind it, at one time (the
+        // 32-bit number at byte 12): counted once.
+        if (type == 35) {
+            uint16_t soort = 0;
+            uint32_t tijd = 0;
+            std::memcpy(&soort, bytes + 8, sizeof soort);
+            std::memcpy(&tijd, bytes + 12, sizeof tijd);
+            if ((soort == 4 || soort == 5) && !(soort == laatsteSoort_ && tijd == laatsteTijd_)) {
+                ++aantal;
+                laatsteSoort_ = soort;
+                laatsteTijd_ = tijd;
+            }
+        }
         return false;
     }
     quint64 aantal = 0;
+
+private:
+    uint16_t laatsteSoort_ = 0;
+    uint32_t laatsteTijd_ = 0;
 };
 
 QString Naam(const QWidget* w)

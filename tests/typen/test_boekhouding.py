@@ -368,14 +368,26 @@ class Boekhouding(unittest.TestCase):
         rekening = dict(self.lees("SELECT BTW_ID, BTW_REK FROM TABELW"))
         saldi = self.eigen_saldi("2026-01-01", "2026-03-31")
         op = {code: saldi.get(rekening[code], 0) for code in rekening}
-        self.assertEqual(rubriek["1a"], euro(-op[1]))
-        self.assertEqual(rubriek["1b"], euro(-op[2]))
-        self.assertEqual(rubriek["5a"], rubriek["1a"] + rubriek["1b"] + euro(-op[5]) + euro(-op[6]))
+        # The return takes the VAT of the invoices made in the program (on 1701 and 1702) in
+        # whole euros before it adds the journals' VAT of the code, and rounds that sum.
+        factuur = {code: self.lees("SELECT COALESCE(SUM(BEDRAG), 0) FROM TABELB WHERE DB_SOORT = 'F' "
+                                   "AND REKEN = ? AND DATUM BETWEEN '2026-01-01' AND '2026-03-31'",
+                                   rek)[0][0] for code, rek in ((1, 1701), (2, 1702))}
+        # 5a adds the whole euros of each code, code 5 (6) being what it added to 1a (1b),
+        # rounded after the whole euros of code 1 (2) were taken off.
+        vijf_a = 0
+        for code, ook, rubriek_code in ((1, 5, "1a"), (2, 6, "1b")):
+            cel = euro(-factuur[code]) * 100 - (op[code] - factuur[code])
+            g = euro(cel)
+            vijf_a += g + euro(cel - op[ook] - g * 100)
+            self.assertEqual(rubriek[rubriek_code], euro(cel - op[ook]))
+        self.assertEqual(rubriek["5a"], vijf_a)
         self.assertEqual(rubriek["5b"], euro(op[3] + op[4] + op[7] + op[8]))
         self.assertEqual(rubriek["5g"], rubriek["5a"] - rubriek["5b"])
-        # Known from the flow: 10.50 of the cash sale and 31.50 of the invoice at 21 % on
-        # 50.00 + 150.00 of turnover; 21.00 to claim back of the office costs.
-        self.assertEqual(rubriek, {"1a": 42, "omzet": 200, "1b": 0, "5a": 42, "5b": 21, "5g": 21})
+        # Known from the flow: the invoice's 31.50 at 21 % counts as 32, the cash sale's 10.50
+        # comes on top (42.50, so 43 in 1a), and the turnover is what 43 is 21 % of; 5a takes
+        # the 0.50 off again through code 5 (42); 21.00 to claim back of the office costs.
+        self.assertEqual(rubriek, {"1a": 43, "omzet": 205, "1b": 0, "5a": 42, "5b": 21, "5g": 21})
         p.stap = "the preview closed"
         p.toetsen("Escape")
         self.thuis()

@@ -14,15 +14,6 @@ import xtoetsen
 ENTER, MUIS, KLIK, ESC = "Enter", "muis", "klik", "Esc"
 
 
-def klik(p, x, y):
-    """A click at a place. The program counts the key and button events of the X core
-    protocol it reads; a Qt program gets its clicks by XInput 2, which it does not count, so
-    the click leaves the count of events sent as it was. A flow waits for what the click
-    shows instead."""
-    p.klik(x, y)
-    p.verzonden -= 2
-
-
 class DagboekKaart(unittest.TestCase):
     """The journal card of BANK, each row on the DEMO administration as it was made."""
 
@@ -72,13 +63,13 @@ class DagboekKaart(unittest.TestCase):
         p = self.p
         if wijze == KLIK:
             x, y, b, h = p.rust()["focusPlaats"]
-            klik(p, x + b - 8, y + h // 2)
+            p.klik(x + b - 8, y + h // 2)
         else:
             p.toetsen(open_toets)
         if wijze in (MUIS, KLIK):
             s = p.wacht(lambda s: s.get("popupRegel"), "the list is open")
             x, y, b, h = s["popupRegel"]
-            klik(p, x + b // 2, y + h * stappen + h // 2)
+            p.klik(x + b // 2, y + h * stappen + h // 2)
             p.wacht(lambda s: not s.get("popup"), "the list has closed on the click")
             return
         p.toetsen(*["Down"] * stappen)

@@ -13,15 +13,6 @@ ENTER, MUIS, KLIK, ESC = "Enter", "muis", "klik", "Esc"
 WIJZEN = (ENTER, MUIS, KLIK, ESC)
 
 
-def klik(p, x, y):
-    """A click at a place. The program counts the key and button events of the X core
-    protocol it reads; a Qt program gets its clicks by XInput 2, which it does not count, so
-    the click leaves the count of events sent as it was. A flow waits for what the click
-    shows instead."""
-    p.klik(x, y)
-    p.verzonden -= 2
-
-
 def pijl(plaats):
     """The middle of a combo box's arrow, at its right end."""
     x, y, b, h = plaats
@@ -291,7 +282,7 @@ class ZeptKeuzelijsten(unittest.TestCase):
         p = self.p
         if wijze == KLIK:
             p.stap = "%s: the list opened by a click on its arrow" % lijst.naam
-            klik(p, *pijl(p.rust()["focusPlaats"]))
+            p.klik(*pijl(p.rust()["focusPlaats"]))
         else:
             p.stap = "%s: the list opened by ↓" % lijst.naam
             p.toetsen("Down")
@@ -299,7 +290,7 @@ class ZeptKeuzelijsten(unittest.TestCase):
             s = p.wacht(lambda s: s.get("popupRegel"), "the list is open")
             x, y, b, h = s["popupRegel"]
             p.stap = "%s: item %d clicked" % (lijst.naam, lijst.keuze)
-            klik(p, x + b // 2, y + h * lijst.keuze + h // 2)
+            p.klik(x + b // 2, y + h * lijst.keuze + h // 2)
             p.wacht(lambda s: not s.get("popup"), "the list has closed on the click")
             return
         p.toetsen(*["Down"] * lijst.keuze)

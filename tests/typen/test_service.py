@@ -61,8 +61,9 @@ class ServiceMaand(unittest.TestCase):
 
     def setUp(self):
         self.map = tempfile.mkdtemp(prefix="tkr-typen-service-")
-        if not os.environ.get("TKR_TYPEN_BEWAAR"):
-            self.addCleanup(shutil.rmtree, self.map, ignore_errors=True)
+        # A failed step keeps the folder with its screenshot.
+        self.addCleanup(lambda: None if os.environ.get("TKR_TYPEN_BEWAAR") or getattr(self, "p", None)
+                        and self.p.mislukt else shutil.rmtree(self.map, ignore_errors=True))
         self.postbus = Postbus()
         self.smtp = Controller(self.postbus, hostname="127.0.0.1", port=vrije_poort())
         self.smtp.start()

@@ -83,8 +83,6 @@ class ZeptVragen(unittest.TestCase):
             p.toetsen("Tab")
         plaats = p.focus_op("txtMsg")["focusPlaats"]
         p.klik_midden(plaats)
-        # The program counts no clicks (they come by XInput 2): the count stays as it was.
-        p.verzonden -= 2
         p.typ("Begin")
         p.stap = "Alt, Down, Enter (Programma, Afsluiten), n, x y z in one burst"
         p.toetsen("Alt_L", "Down", "Return", "n", "x", "y", "z")

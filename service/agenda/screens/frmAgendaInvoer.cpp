@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <utility>
 #include <vector>
 
 namespace tkr::service {
@@ -111,8 +112,14 @@ frmAgendaInvoer::frmAgendaInvoer(QWidget* parent)
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     // The list is taller than a field: the customer's number lies over its lower edge.
     Combo1->stackUnder(Text1[3]);
+    // Enter in the open list is Enter in the list: it chooses and moves on at once. A click
+    // chooses only while no key was pressed in the list since it got the focus.
+    Combo1->view()->installEventFilter(this);
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this](int) {
-        if (kaart_->KlikKiest()) {
+        if (std::exchange(enterInLijst_, false)) {
+            if (kaart_->LijstToets(vk::Enter, Combo1->currentText().toStdString()))
+                ToonVelden();
+        } else if (kaart_->KlikKiest()) {
             kaart_->KiesMedewerker(Combo1->currentText().toStdString());
             ToonVelden();
         }
@@ -263,6 +270,14 @@ void frmAgendaInvoer::KnopToets(int knop, int toets)
 bool frmAgendaInvoer::eventFilter(QObject* object, QEvent* event)
 {
     const auto type = event->type();
+    if (object == Combo1->view()) {
+        // The list closes on Enter at the key's shortcut check, which comes before the press.
+        if (type == QEvent::Show)
+            enterInLijst_ = false;
+        else if (type == QEvent::ShortcutOverride)
+            enterInLijst_ = vk::keyCode(*static_cast<QKeyEvent*>(event)) == vk::Enter;
+        return false;
+    }
     if (object == Bericht) {
         if (type == QEvent::FocusIn || type == QEvent::FocusOut)
             Markeer(kAgendaBerichtVeld, type == QEvent::FocusIn);

@@ -43,6 +43,8 @@ private:
 
     std::unique_ptr<Omgeving> omgeving_;
     std::unique_ptr<AgendaInvoerKaart> kaart_;
+    // The open list was closed by Enter (not by a click): its choice is the list's Enter.
+    bool enterInLijst_ = false;
 };
 
 } // namespace tkr::service
