@@ -75,11 +75,30 @@ class Programma:
             raise Mislukt("the X server has no XTEST")
         self.verzonden = 0
         self.mislukt = False
-        self.stap = "start"
+        self._stap = "start"
+        self.stappen = 0
         self.proces = None
         self.start(omgeving)
 
     # -- the program ---------------------------------------------------------------------
+
+    @property
+    def stap(self):
+        return self._stap
+
+    @stap.setter
+    def stap(self, naam):
+        """The step the flow begins. With TKR_TYPEN_STAPPEN set, the screen as the step before
+        left it is kept (NN-<step>.png), once the program has taken its keys."""
+        if os.environ.get("TKR_TYPEN_STAPPEN") and self.proces and self.proces.poll() is None:
+            self.stappen += 1
+            try:
+                self.rust(10)
+            except Mislukt:
+                pass
+            self.schermafdruk("%02d-%s" % (self.stappen, "".join(
+                c if c.isalnum() else "-" for c in self._stap))[:80])
+        self._stap = naam
 
     def start(self, omgeving=None):
         """Starts the program (again) on the same folders and waits for its main window."""
@@ -176,10 +195,10 @@ class Programma:
         self.mislukt = True
         pad = ""
         try:
-            pad = self.schermafdruk("mislukt-" + "".join(c if c.isalnum() else "-" for c in self.stap))
+            pad = self.schermafdruk("mislukt-" + "".join(c if c.isalnum() else "-" for c in self._stap))
         except Exception as e:  # the screen may be gone with the program
             pad = "(no screenshot: %s)" % e
-        raise Mislukt("%s, at step '%s'. Screenshot: %s" % (tekst, self.stap, pad))
+        raise Mislukt("%s, at step '%s'. Screenshot: %s" % (tekst, self._stap, pad))
 
     # -- typing ------------------------------------------------------------------------
 
