@@ -21,7 +21,7 @@ namespace tkr::ui {
 
 namespace {
 
-// Counts the input events read from the X server: key and button presses and releases.
+// Counts the key and button presses, and apart the releases, read from the X server.
 class InvoerTeller : public QAbstractNativeEventFilter {
 public:
     bool nativeEventFilter(const QByteArray& soort, void* bericht, qintptr*) override
@@ -31,19 +31,23 @@ public:
         // Every X event begins with its type; the top bit marks one sent by a client.
         const auto* bytes = static_cast<const uint8_t*>(bericht);
         const uint8_t type = bytes[0] & 0x7f;
-        if (type >= 2 && type <= 5) // key press, key release, button press, button release
+        // Presses and releases apart: a release goes to the window that has the keys when the
+        // key comes up, which may be none of the program's while the window manager moves them.
+        if (type == 2 || type == 4) // key press, button press
             ++aantal;
+        else if (type == 3 || type == 5) // key release, button release
+            ++losgelaten;
         // The toolkit takes the mouse through the input extension: a generic event whose
-        // event type (a 16-bit number at byte 8) is a button press (4) or release (5). It
-        // comes once for the pointer and once for the device behind it, at one time (the
-        // 32-bit number at byte 12): counted once.
+        // event type (a 16-bit number at byte 8) is a button press (4) or release (5). It comes
+        // once for the pointer and once for the device behind it, at one time (the 32-bit
+        // number at byte 12): counted once.
         if (type == 35) {
             uint16_t soort = 0;
             uint32_t tijd = 0;
             std::memcpy(&soort, bytes + 8, sizeof soort);
             std::memcpy(&tijd, bytes + 12, sizeof tijd);
             if ((soort == 4 || soort == 5) && !(soort == laatsteSoort_ && tijd == laatsteTijd_)) {
-                ++aantal;
+                ++(soort == 4 ? aantal : losgelaten);
                 laatsteSoort_ = soort;
                 laatsteTijd_ = tijd;
             }
@@ -51,6 +55,7 @@ public:
         return false;
     }
     quint64 aantal = 0;
+    quint64 losgelaten = 0;
 
 private:
     uint16_t laatsteSoort_ = 0;
@@ -102,6 +107,7 @@ public:
             return;
         QJsonObject stand;
         stand["invoer"] = static_cast<qint64>(teller_.aantal);
+        stand["losgelaten"] = static_cast<qint64>(teller_.losgelaten);
         const QWidget* focus = QApplication::focusWidget();
         stand["focus"] = focus ? Naam(focus) : QString();
         stand["focusSoort"] = focus ? QString::fromLatin1(focus->metaObject()->className()) : QString();

@@ -4,7 +4,7 @@ The program runs on the display in DISPLAY (tests/support/x-sessie gives one of 
 with a window manager). Keys and clicks go through the X server (XTEST): a press and a
 release are events of their own, and the window system decides which window gets them,
 a list that drops down being a window of its own. The program, started with
-TKR_RUSTMELDER, writes each time it waits for the user how many key and mouse events it
+TKR_RUSTMELDER, writes each time it waits for the user how many key and button presses and releases it
 has read and where the focus is; `rust()` waits until it has read every event sent, so a
 flow types ahead at a typist's speed and waits only where it reads back. What the program
 stored is read from the administration's database file with queries of the flow's own.
@@ -73,7 +73,8 @@ class Programma:
         self.wortel = self.d.screen().root
         if not self.d.has_extension("XTEST"):
             raise Mislukt("the X server has no XTEST")
-        self.verzonden = 0
+        self.verzonden = 0  # presses sent
+        self.losgelaten = 0  # releases sent
         self.mislukt = False
         self._stap = "start"
         self.stappen = 0
@@ -119,6 +120,7 @@ class Programma:
                                        cwd=self.map)
         # The window system counts from the start of the program.
         self.verzonden = 0
+        self.losgelaten = 0
         self.wacht(lambda s: s.get("venster"), "the main window is in front", tijd=120)
 
     def stop(self):
@@ -163,8 +165,23 @@ class Programma:
 
     def rust(self, tijd=60):
         """Waits until the program has read every key and click sent and waits for the user."""
-        return self.wacht(lambda s: s.get("invoer", -1) >= self.verzonden,
-                          "the program has read all %d input events" % self.verzonden, tijd)
+        # Every press, and every release unless the window system handed it no window of the
+        # program's (a release goes where the keys are when the key comes up, and for a moment
+        # the window manager may have them): a release still missing once the program has
+        # stood still a second with every press read is taken as gone.
+        stil = {"stand": None, "sinds": 0.0}
+
+        def gelezen(s):
+            if s.get("invoer", -1) < self.verzonden:
+                return False
+            if s.get("losgelaten", -1) >= self.losgelaten:
+                return True
+            if s != stil["stand"]:
+                stil["stand"], stil["sinds"] = s, time.monotonic()
+            return time.monotonic() - stil["sinds"] > 1.0
+
+        return self.wacht(gelezen, "the program has read all %d presses and %d releases"
+                          % (self.verzonden, self.losgelaten), tijd)
 
     def focus(self):
         return self.rust().get("focus", "")
@@ -212,8 +229,10 @@ class Programma:
     def _zend(self, soort, detail, pauze):
         xtest.fake_input(self.d, soort, detail)
         self.d.sync()
-        if soort in (X.KeyPress, X.KeyRelease, X.ButtonPress, X.ButtonRelease):
+        if soort in (X.KeyPress, X.ButtonPress):
             self.verzonden += 1
+        elif soort in (X.KeyRelease, X.ButtonRelease):
+            self.losgelaten += 1
         if pauze:
             time.sleep(pauze)
 
