@@ -177,14 +177,17 @@ const char* const kKlembord[] = { nullptr, "12345", "15-03-2024", "-0,01", "Bakk
 QWidget* doel()
 {
     // An open list's keys go to its view, as the window system hands them to it.
-    if (QWidget* popup = QApplication::activePopupWidget()) {
-        QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = QApplication::focusWidget();
+    if (QWidget* popup = QApplication::activePopupWidget())
         return focus && popup->isAncestorOf(focus) ? focus : popup;
+    // A modal box holds the keys from the moment it shows, also before the window system
+    // has made it active: the windows under it get none.
+    if (QWidget* modaal = QApplication::activeModalWidget(); modaal && !(focus && modaal->isAncestorOf(focus))) {
+        QWidget* binnen = modaal->focusWidget();
+        return binnen && modaal->isAncestorOf(binnen) ? binnen : modaal;
     }
-    if (QWidget* focus = QApplication::focusWidget())
+    if (focus)
         return focus;
-    if (QWidget* modaal = QApplication::activeModalWidget())
-        return modaal;
     if (QWidget* actief = QApplication::activeWindow())
         return actief;
     return tkr::MDIForm1::Instance();
