@@ -57,21 +57,30 @@ void klantenEnMachines()
 }
 
 // The one-off customer 99.999 made on the new-customer card and shown on the home screen,
-// where a machine and a visit are asked for it; the delete of the customer shown;
+// where a machine and a visit are asked and stored for it; the delete of the customer shown;
 // the end of the program with keys typed ahead of it, which come while it ends.
 std::vector<tkrtest::fuzz::Start> verderStarts(tkrtest::Programma&)
 {
+    using tkrtest::fuzz::Getypt;
     using tkrtest::fuzz::Stap;
+    const auto erbij = [](std::vector<Stap>& a, const std::vector<Stap>& b) { a.insert(a.end(), b.begin(), b.end()); };
     std::vector<Stap> losseKlant { { Qt::Key_R }, { Qt::Key_Down }, { Qt::Key_Down }, { Qt::Key_Return },
         { Qt::Key_Home } };
-    for (const Stap& s : tkrtest::fuzz::Getypt("99999\rLosse Klant\r"))
-        losseKlant.push_back(s);
-    // Enter on through the card's rows, Tab to its button, which stores at the second press;
-    // then the home keys of a machine and of a visit for it.
-    for (int i = 0; i < 24; ++i)
-        losseKlant.push_back({ Qt::Key_Return });
-    for (int t : { int(Qt::Key_Tab), int(Qt::Key_Return), int(Qt::Key_Return), int(Qt::Key_I), int(Qt::Key_S) })
-        losseKlant.push_back({ t });
+    // Enter on through the card's rows, Tab to its button, which stores at the second press.
+    erbij(losseKlant, Getypt("99999\rLosse Klant\r" + std::string(24, '\r') + "\t\r\r"));
+    // A machine for it (I): its kind picked from the list that drops down, a serial number,
+    // Enter on through the rows to the plan week, a week typed, Tab to the button and Enter
+    // twice to store, Escape to close it when it stays. Then a visit (S): a mechanic picked from his list, the kind of visit,
+    // Enter on through the rows to the button and Enter twice to store. The home screen
+    // greys both for the one-off customer: a card that does not open gets no keys.
+    losseKlant.push_back({ Qt::Key_I });
+    const std::string machine = "frmMachineIVW";
+    erbij(losseKlant, { { Qt::Key_Down, {}, {}, 0, machine }, { Qt::Key_Down, {}, {}, 0, machine } });
+    erbij(losseKlant, Getypt("\rsnx" + std::string(14, '\r') + "1025\t\r\r\x1b", machine));
+    losseKlant.push_back({ Qt::Key_S });
+    const std::string bezoek = "frmServiceIVW";
+    erbij(losseKlant, { { Qt::Key_Down, {}, {}, 0, bezoek }, { Qt::Key_Down, {}, {}, 0, bezoek } });
+    erbij(losseKlant, Getypt("\rsb" + std::string(10, '\r') + "\r\r", bezoek));
     return { { .naam = "one-off customer 99.999", .stappen = losseKlant },
         // A machine of the last customer, shown (Z), its kind picked from the list that drops
         // down by Enter, and its serial number typed right behind: the Enter belongs to the list.

@@ -197,8 +197,12 @@ std::vector<Start> diepeStarts(tkrtest::Programma&)
     // lets events run: the choice of an administration, a new one, a restore, the reminders'
     // letters and overview of two debtors marked.
     starts.push_back({ "choice of administration, keys typed ahead", {}, { { 'Z', {}, {}, 3 } } });
+    // The new administration is made at the second Enter, and the chooser asks in its banner
+    // whether to take data over from another one (Kiezen is Ja, Afsluiten Nee): Tab from
+    // Kiezen to Afsluiten and Enter answer Nee, and Enter in the list then opens the new
+    // administration, its settings screen in front, with the keys typed ahead of it.
     starts.push_back({ "new administration, keys typed ahead", {},
-        met(Getypt("ZNIEUW\r"), { { Qt::Key_Return, {}, {}, 3 } }) });
+        met(Getypt("ZNIEUW\r\r"), { { Qt::Key_Tab }, { Qt::Key_Return }, { Qt::Key_Return, {}, {}, 3 } }) });
     starts.push_back({ "restore, keys typed ahead", {}, { { 'C', {}, {}, 3 } } });
     const std::vector<Stap> aanmanen = met(Getypt("F"),
         { { Qt::Key_Down }, { Qt::Key_Down }, { Qt::Key_Return }, { Qt::Key_Down, Qt::ShiftModifier },

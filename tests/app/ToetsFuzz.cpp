@@ -176,12 +176,18 @@ const char* const kKlembord[] = { nullptr, "12345", "15-03-2024", "-0,01", "Bakk
 
 QWidget* doel()
 {
+    // An open list's keys go to its view, as the window system hands them to it.
+    QWidget* focus = QApplication::focusWidget();
     if (QWidget* popup = QApplication::activePopupWidget())
-        return popup;
-    if (QWidget* focus = QApplication::focusWidget())
+        return focus && popup->isAncestorOf(focus) ? focus : popup;
+    // A modal box holds the keys from the moment it shows, also before the window system
+    // has made it active: the windows under it get none.
+    if (QWidget* modaal = QApplication::activeModalWidget(); modaal && !(focus && modaal->isAncestorOf(focus))) {
+        QWidget* binnen = modaal->focusWidget();
+        return binnen && modaal->isAncestorOf(binnen) ? binnen : modaal;
+    }
+    if (focus)
         return focus;
-    if (QWidget* modaal = QApplication::activeModalWidget())
-        return modaal;
     if (QWidget* actief = QApplication::activeWindow())
         return actief;
     return tkr::MDIForm1::Instance();
@@ -834,18 +840,23 @@ void HoudBinnen(Programma& p)
 
 // ---- the starts ----
 
-std::vector<Stap> Getypt(const std::string& tekst)
+std::vector<Stap> Getypt(const std::string& tekst, const std::string& op)
 {
     std::vector<Stap> uit;
     for (char c : tekst) {
         if (c == '\r')
             uit.push_back({ Qt::Key_Return });
+        else if (c == '\t')
+            uit.push_back({ Qt::Key_Tab });
+        else if (c == '\x1b')
+            uit.push_back({ Qt::Key_Escape });
         else if (c >= 'a' && c <= 'z')
             uit.push_back({ c - 'a' + 'A' });
         else if (c >= 'A' && c <= 'Z')
             uit.push_back({ c, Qt::ShiftModifier });
         else
             uit.push_back({ static_cast<unsigned char>(c) });
+        uit.back().op = op;
     }
     return uit;
 }
@@ -1779,9 +1790,20 @@ void ToetsFuzz::open(const Start& s, int index, Rng& rng)
         });
     }
     static const bool spoor = getal("TKR_FUZZ_TRACE", 0) != 0;
+    std::string nietGetoond;
     for (const Stap& st : s.stappen) {
         if (p_.Beeindigd() != 0)
             break;
+        // The keys of a screen that does not show are not typed (noted once for the run of them).
+        if (!st.op.empty()) {
+            QWidget* scherm = tkr::menu::GeladenScherm(st.op);
+            if (!scherm || !scherm->isVisible()) {
+                if (std::exchange(nietGetoond, st.op) != st.op)
+                    noteer("{no " + st.op + ": its keys not typed}");
+                continue;
+            }
+        }
+        nietGetoond.clear();
         stap(st, rng);
         if (spoor)
             std::cout << "      -> " << naamVan(QApplication::focusWidget()) << " @ " << naamVan(voorScherm())

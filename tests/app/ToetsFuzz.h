@@ -63,15 +63,18 @@ void HoudBinnen(Programma& p);
 // One step of a start: a key with its modifiers, or, with `rij`, the way down the grid in
 // front (by arrow keys, from its first row) to the row whose first cell reads so.
 // With `vooruit`, that many random keys are typed ahead of it: in the window's queue before
-// the key is sent, they come while its handler runs.
+// the key is sent, they come while its handler runs. With `op`, the step is one of a screen
+// the start means to work in (a card to fill in and store): it is sent only while that
+// screen shows, as a user who sees it did not open types nothing into it.
 struct Stap {
     int toets = 0;
     Qt::KeyboardModifiers mod = Qt::NoModifier;
     std::string rij = {};
     int vooruit = 0;
+    std::string op = {};
 };
-// The steps of a text typed ('\r' is Enter).
-std::vector<Stap> Getypt(const std::string& tekst);
+// The steps of a text typed ('\r' is Enter, '\t' Tab, '\x1b' Escape), each in the screen `op` when given.
+std::vector<Stap> Getypt(const std::string& tekst, const std::string& op = {});
 
 // Where a start begins: a menu entry chosen, then keys (on the home screen when no entry
 // is chosen).
