@@ -176,6 +176,9 @@ public:
                 LaatGebeurtenissenLopen(QEventLoop::WaitForMoreEvents);
         }
         Dialoog::setVisible(zichtbaar);
+        // Keys typed ahead while the box was being made answer it.
+        if (zichtbaar)
+            GeefWachtendeToetsenAan(this);
     }
 };
 

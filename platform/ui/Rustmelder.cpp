@@ -103,7 +103,9 @@ public:
 
     void Meld()
     {
-        if (HandlerLaatLopen() || InvoerWacht())
+        // Not while input waits to be handed on, nor while it would wait (a handler lets the
+        // events run); a question's own loop inside such a handler waits for the user.
+        if (InvoerWachtNu() || InvoerWacht())
             return;
         QJsonObject stand;
         stand["invoer"] = static_cast<qint64>(teller_.aantal);

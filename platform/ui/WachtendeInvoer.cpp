@@ -227,6 +227,32 @@ bool InvoerWacht()
     return !wachtrij.empty();
 }
 
+bool InvoerWachtNu()
+{
+    const Lus lus = binnensteLus();
+    return lus.houdtVast && diepte == lus.diepte;
+}
+
+void GeefWachtendeToetsenAan(QWidget* vraag)
+{
+    QPointer<QWidget> box(vraag);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [box] {
+            if (!box || !box->isVisible() || wachtrij.empty())
+                return;
+            const QEvent::Type soort = wachtrij.front().gebeurtenis->type();
+            if (soort != QEvent::KeyPress && soort != QEvent::KeyRelease && soort != QEvent::ShortcutOverride)
+                return;
+            Wachtend w = std::move(wachtrij.front());
+            wachtrij.pop_front();
+            QObject* naar = box->windowHandle() ? static_cast<QObject*>(box->windowHandle()) : box.data();
+            QCoreApplication::sendEvent(naar, w.gebeurtenis.get());
+            GeefWachtendeToetsenAan(box);
+        },
+        Qt::QueuedConnection);
+}
+
 bool HoudVast(QObject* ontvanger, QEvent* gebeurtenis)
 {
     if (!ontvanger || !isInvoer(ontvanger, gebeurtenis))

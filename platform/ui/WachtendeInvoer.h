@@ -12,6 +12,7 @@
 
 class QEvent;
 class QObject;
+class QWidget;
 
 namespace tkr::ui {
 
@@ -32,6 +33,15 @@ bool HandlerLaatLopen();
 
 // Whether input waits to be handed on.
 bool InvoerWacht();
+// Whether input that comes now would wait: a handler lets the events run at this depth (a
+// question's own loop inside that handler takes its input at once).
+bool InvoerWachtNu();
+
+// A question's box that shows while keys typed ahead wait for the handler that asks it:
+// those keys were typed while the box was being made and are its answer. They go to the
+// box, in order, one a turn of its loop, while it is there; a click or a close among them,
+// and what the answer leaves, wait on for the handler's end as before.
+void GeefWachtendeToetsenAan(QWidget* vraag);
 
 // The application object's part: `HoudVast` takes an event that must wait (true: taken),
 // and an `Afhandeling` lives for every event being handled.

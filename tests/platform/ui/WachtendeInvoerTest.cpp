@@ -2,9 +2,11 @@
 // done: keys go in order to the control with the focus by then, a click to its control while
 // that is still there, a window's close after the handler; a question asked meanwhile
 // takes its answer.
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/Toepassing.h"
 #include "platform/ui/WachtendeInvoer.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -233,4 +235,46 @@ TEST(WachtendeInvoer, AKeyForABoxThatWentMeanwhileGoesToTheWindowItWasOver)
     };
     v.druk();
     EXPECT_EQ(log.toetsen, "qw");
+}
+
+// Keys typed while the handler that asks a question is still at work (the key that asks,
+// then its answer at once) were typed while the box was being made: the first answers the
+// question; what the answer leaves goes on after the handler, where the focus is then.
+TEST(WachtendeInvoer, KeysTypedAheadOfAQuestionAnswerIt)
+{
+    struct Geval {
+        const char* toetsen;
+        int antwoord;
+        const char* daarna;
+    } gevallen[] = {
+        { "nxy", ui::vbNo, "xy" },
+        { "jz", ui::vbYes, "z" },
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.toetsen);
+        Venster v;
+        ASSERT_FALSE(ui::InvoerWacht());
+        int antwoord = 0;
+        v.handler = [&] {
+            // The keys typed ahead come while the handler lets the events run, and wait.
+            for (const char* c = g.toetsen; *c; ++c)
+                v.postToets(*c);
+            ui::LaatGebeurtenissenLopen();
+            QTimer vangnet; // a box that took none of the keys would wait for ever
+            vangnet.setSingleShot(true);
+            QObject::connect(&vangnet, &QTimer::timeout, [] {
+                if (QWidget* box = QApplication::activeModalWidget())
+                    box->close();
+            });
+            vangnet.start(3000);
+            antwoord = ui::MsgBox("Wilt u het programma nu echt afsluiten?", ui::vbYesNo + ui::vbQuestion, "ZEPT", &v);
+            // The screen behind takes the keys again where they were.
+            v.activateWindow();
+            v.a->setFocus();
+        };
+        v.druk();
+        QTest::qWait(50);
+        EXPECT_EQ(antwoord, g.antwoord);
+        EXPECT_EQ(v.a->text().toStdString(), g.daarna);
+    }
 }
