@@ -197,12 +197,13 @@ bool ThuisScherm::IsdeDatabaseGoed()
     return db::DatabaseConnectie().isOpen();
 }
 
-void ThuisScherm::Toets(int code)
+void ThuisScherm::Toets(int code, int shift)
 {
     Hoofdvenster().DoEvents();
-    if (code == 116 && db::DatabaseConnectie().isOpen())
+    const bool thuisToets = !(shift & 6);
+    if (thuisToets && code == 116 && db::DatabaseConnectie().isOpen())
         ControleerVoorBoekingen(code);
-    if (geladen_) {
+    if (geladen_ && thuisToets) {
         for (const auto& t : kToetsen) {
             if (code != t.code1 && code != t.code2)
                 continue;

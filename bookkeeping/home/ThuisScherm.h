@@ -78,8 +78,10 @@ public:
     bool Geladen() const { return geladen_; }
     // The database check before every menu action.
     bool IsdeDatabaseGoed();
-    // A key (Windows virtual-key code) on the home screen or handed on by the preview.
-    void Toets(int toetsCode);
+    // A key (Windows virtual-key code) on the home screen or handed on by the preview, with
+    // its Shift state (1 Shift, 2 Ctrl, 4 Alt). With Ctrl or Alt held it runs no home key: it
+    // only counts as the key a notice asks for.
+    void Toets(int toetsCode, int shift = 0);
     // The account check (ControleerRekeningen) as the home screen runs it, for the
     // bookings: their command is the home screen's own afterwards.
     Rekeningcontrole ControleerVoorBoekingen(int toetsCode);

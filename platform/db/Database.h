@@ -342,8 +342,9 @@ private:
 // The sign that an administration is open: a file "<database>.lock" beside it, held
 // with an advisory lock for as long as the administration is open. A lock file left
 // behind by a crash is not held by anyone and so does not count. A program that replaces
-// the database file (a restore, a conversion) holds the lock alone from its last check to
-// the moment the new file is in place, so that no program opens the file it replaces.
+// the database file (a restore, a conversion, a repair) holds the lock alone from its last
+// check to the moment the new file is in place, so that no program opens the file it
+// replaces.
 class AdministrationLock {
 public:
     AdministrationLock() = default;
@@ -368,8 +369,8 @@ public:
     const std::string& reason() const { return reason_; }
     static std::filesystem::path lockFileOf(const std::filesystem::path& databaseFile);
     // True when some program (this one included) holds the administration open, or when
-    // its lock file cannot be opened to tell. A file that is to be replaced (the repair)
-    // may only be replaced when this is false.
+    // its lock file cannot be opened to tell. A program that replaces the file takes
+    // acquireAlone instead: this answer may be old by the time it acts.
     static bool isHeld(const std::filesystem::path& databaseFile);
 
 private:

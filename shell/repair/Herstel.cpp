@@ -157,17 +157,23 @@ void HerstelDatabase()
         return;
     }
     // Another program that has the file open would go on writing into the replaced file.
-    if (db::AdministrationLock::isHeld(bestand)) {
+    // From here to the swap the repair holds the administration alone: a program that opens
+    // it meanwhile is refused, and so never writes into the file that is replaced.
+    db::AdministrationLock alleen;
+    if (!alleen.acquireAlone(bestand)) {
         heropen();
-        Hoofdvenster().Mededeling("De database " + naam
-                + " kan niet worden hersteld zolang een ander programma deze open heeft. Sluit dat "
-                  "programma.",
+        Hoofdvenster().Mededeling(alleen.inUse()
+                ? "De database " + naam
+                    + " kan niet worden hersteld zolang een ander programma deze open heeft. Sluit dat "
+                      "programma."
+                : "De database " + naam + " kan niet worden hersteld: " + alleen.reason() + ".",
             Rood, Wit, 0);
         return;
     }
     const fs::path werk
         = map / ((service ? std::string("Zeptnew") : std::string("newdatabase")) + db::kDatabaseExtension);
     HerstelUitslag uitslag = HerstelBestand(bestand, werk);
+    alleen.release();
     heropen();
     if (uitslag.gelukt)
         Hoofdvenster().Mededeling(

@@ -2,6 +2,8 @@
 // screen's button of that letter, else to the menu of that letter, else nowhere. AltGr still
 // types. And Alt starts the menu bar at its first menu after a menu opened by a click.
 #include "bookkeeping/cards/screens/RelatieKaartScherm.h"
+#include "bookkeeping/home/screens/frmBoekhouding.h"
+#include "common/state/SharedState.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/settings/Registry.h"
@@ -19,6 +21,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -462,6 +466,59 @@ TEST(AltToetsen, AnAltLetterInAGridOpensTheMenuOfThatLetter)
         grid->setFocus();
         p->Wacht();
     }
+}
+
+// On TKR2010's home screen its keys are the plain letters and digits: with Alt or Ctrl held
+// they run nothing. An Alt letter opens the bar's drop-down menu of that letter (Alt+B BTW,
+// never Boekingen), else nothing; a Ctrl key does nothing. Either still counts as the key
+// that ends the notice asking for one. The plain key runs.
+TEST(AltToetsen, AnAltOrCtrlKeyOnTheBookkeepingHomeScreenRunsNoHomeKey)
+{
+    tkrtest::Programma p;
+    auto* thuis = boekhouding::frmBoekhouding::Instantie();
+    ASSERT_NE(thuis, nullptr);
+    const auto focusThuis = [&] {
+        p.Venster().Werkblad()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(thuis->parentWidget()));
+        thuis->setFocus();
+        p.Wacht();
+    };
+    focusThuis();
+    ASSERT_EQ(p.Focus(), thuis);
+    const char* const schermen[] = { "frmDagBoekenNew", "frmAdministratieKenmerken", "frmRelatiesMenu",
+        "frmAlleRelatiesPostenNew", "frmPreview" };
+    struct Geval {
+        Qt::Key toets;
+        Qt::KeyboardModifiers m;
+        const char* menu;
+    };
+    const Qt::KeyboardModifiers alt = Qt::AltModifier;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    for (const Geval& g : { Geval { Qt::Key_B, alt, "mnuBTW" }, Geval { Qt::Key_K, alt, "(niets)" },
+             Geval { Qt::Key_K, alt | Qt::ShiftModifier, "(niets)" }, Geval { Qt::Key_R, alt, "(niets)" },
+             Geval { Qt::Key_W, alt, "(niets)" }, Geval { Qt::Key_1, alt, "(niets)" },
+             Geval { Qt::Key_B, ctrl, "(niets)" }, Geval { Qt::Key_K, ctrl, "(niets)" },
+             Geval { Qt::Key_W, ctrl, "(niets)" }, Geval { Qt::Key_1, ctrl, "(niets)" } }) {
+        SCOPED_TRACE(std::string(g.m & Qt::AltModifier ? "Alt+" : "Ctrl+") + char(g.toets));
+        p.Toets(g.toets, g.m);
+        p.Wacht(20);
+        QWidget* open = QApplication::activePopupWidget();
+        EXPECT_EQ(naamVan(open), g.menu);
+        for (const char* s : schermen)
+            EXPECT_EQ(p.Scherm(s), nullptr) << s << " runs";
+        if (open) {
+            open->close();
+            p.Wacht();
+        }
+        focusThuis();
+    }
+
+    Staat().DatabaseMapGeldig = 0;
+    p.Toets(Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(Staat().DatabaseMapGeldig, -1) << "an Alt key is a key too";
+    focusThuis();
+    p.Toets(Qt::Key_K);
+    p.Wacht(20);
+    EXPECT_NE(p.Scherm("frmAdministratieKenmerken"), nullptr) << "the plain key runs";
 }
 
 // A menu of ZEPT2010 opened by a click and closed by Esc leaves the bar holding the keyboard;

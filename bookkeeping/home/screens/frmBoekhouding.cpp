@@ -284,9 +284,9 @@ void frmBoekhouding::resizeEvent(QResizeEvent* e)
     AdministratieGegevens();
 }
 
-void frmBoekhouding::Form_KeyDown(int toetsCode)
+void frmBoekhouding::Form_KeyDown(int toetsCode, int shift)
 {
-    logica_->Toets(toetsCode);
+    logica_->Toets(toetsCode, shift);
 }
 
 void frmBoekhouding::keyPressEvent(QKeyEvent* e)
@@ -296,7 +296,14 @@ void frmBoekhouding::keyPressEvent(QKeyEvent* e)
         QWidget::keyPressEvent(e);
         return;
     }
-    Form_KeyDown(code);
+    const int shift = vk::shiftState(*e);
+    Form_KeyDown(code, shift);
+    // With Ctrl or Alt held the key is no home key and goes on: an Alt letter opens the
+    // bar's menu of that letter.
+    if (shift & 6) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
     e->accept();
 }
 

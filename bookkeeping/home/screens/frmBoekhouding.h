@@ -33,7 +33,7 @@ public:
     static frmBoekhouding* Instantie();
 
     // The key handler; the print preview hands its digit keys on to it.
-    void Form_KeyDown(int toetsCode);
+    void Form_KeyDown(int toetsCode, int shift = 0);
     // The checks again after a login.
     void StartFormActivate();
     // Lays out the home grid.

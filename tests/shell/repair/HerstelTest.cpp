@@ -9,7 +9,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace tkr;
 namespace fs = std::filesystem;
@@ -158,6 +160,90 @@ TEST_F(HerstelDatabaseTest, AnAdministrationOpenInAnotherProgramIsNotReplaced)
     EXPECT_EQ(poort.achtergrond, Rood);
     EXPECT_FALSE(fs::exists(bestand.string() + ".oud")) << "the file was not replaced";
     EXPECT_TRUE(db::DatabaseConnectie().isOpen());
+}
+
+// While it lives, `wat` runs each time a connection of this program opens a file named
+// `naam`: a step into the repair as it checks its work file, after its last check whether
+// another program has the administration open and before the swap.
+class BijOpenen {
+public:
+    BijOpenen(std::string naam, std::function<void()> wat)
+    {
+        naam_() = std::move(naam);
+        actie() = std::move(wat);
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&BijOpenen::geopend));
+    }
+    ~BijOpenen()
+    {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&BijOpenen::geopend));
+        actie() = nullptr;
+    }
+    BijOpenen(const BijOpenen&) = delete;
+    BijOpenen& operator=(const BijOpenen&) = delete;
+
+private:
+    static std::function<void()>& actie()
+    {
+        static std::function<void()> f;
+        return f;
+    }
+    static std::string& naam_()
+    {
+        static std::string n;
+        return n;
+    }
+    static int geopend(sqlite3* db, char**, const sqlite3_api_routines*)
+    {
+        const char* pad = sqlite3_db_filename(db, "main");
+        if (actie() && pad && fs::path(pad).filename() == naam_())
+            actie()();
+        return SQLITE_OK;
+    }
+};
+
+// From its last check to the swap the repair holds the administration alone: a program that
+// opens it in that window is refused, and so stores nothing into the file that is replaced.
+// Once the repair is done the administration can be opened again, by this program and others.
+TEST_F(HerstelDatabaseTest, AProgramOpeningTheAdministrationAsItIsRepairedIsRefused)
+{
+    maakAdministratie(bestand);
+    std::string uitkomst;
+    BijOpenen inHetVenster("newdatabase.db", [&] {
+        if (!uitkomst.empty())
+            return;
+        db::AdministrationLock ander;
+        if (!ander.acquire(bestand)) {
+            uitkomst = ander.inUse() ? "geweigerd" : ander.reason();
+            return;
+        }
+        uitkomst = "geopend";
+        db::Connection c;
+        c.open(bestand);
+        c.execute("insert into TABELB values (5000, 'tussendoor', 1)");
+    });
+    module1ext::HerstelDatabase();
+    EXPECT_EQ(uitkomst, "geweigerd");
+    EXPECT_EQ(poort.panels[2], "De database DEMO is hersteld. Druk op een toets.");
+    ASSERT_TRUE(db::DatabaseConnectie().isOpen());
+    EXPECT_EQ(db::DatabaseConnectie().scalar("select count(*) from TABELB").toInt(), 3000);
+    db::AdministrationLock daarna;
+    EXPECT_TRUE(daarna.acquire(bestand)) << "the repair let go of it";
+}
+
+// A lock file that cannot be used (a link in its place) keeps the file as it is, and the
+// banner names the cause instead of another program.
+TEST_F(HerstelDatabaseTest, AnUnusableLockFileIsNamedAndTheFileIsNotReplaced)
+{
+    maakAdministratie(bestand);
+    const fs::path slot = db::AdministrationLock::lockFileOf(bestand);
+    fs::create_symlink(thuis / "buiten", slot);
+    module1ext::HerstelDatabase();
+    EXPECT_EQ(poort.panels[2],
+        "De database DEMO kan niet worden hersteld: het slotbestand " + slot.string()
+            + " kan niet worden gebruikt: het is een koppeling naar een ander bestand.");
+    EXPECT_EQ(poort.achtergrond, Rood);
+    EXPECT_FALSE(fs::exists(bestand.string() + ".oud")) << "the file was not replaced";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(thuis / "buiten")));
 }
 
 TEST_F(HerstelDatabaseTest, UnrepairableFileGetsTheFailureBanner)
