@@ -1474,8 +1474,8 @@ bool AdministrationLock::take(const std::filesystem::path& databaseFile, Bestand
     case BestandSlot::Uitkomst::Fout:
         break;
     }
-    reason_ = "het slotbestand " + lockFileOf(databaseFile).string() + " kan niet worden gebruikt: "
-        + lock_.Reden();
+    // The cause before the file's name: a banner too narrow for a long path still says why.
+    reason_ = "het slotbestand kan niet worden gebruikt, " + lock_.Reden() + ": " + lockFileOf(databaseFile).string();
     return false;
 }
 

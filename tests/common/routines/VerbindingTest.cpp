@@ -115,8 +115,8 @@ TEST_F(VerbindingTest, AnAdministrationWhoseLockCannotBeHadStaysClosedAndTheBann
             "Kies de administratie opnieuw zodra dat klaar is." },
         { "a link as its lock file", [&] { fs::create_symlink(home.path() / "buiten", slotBestand); },
             [&] { fs::remove(slotBestand); },
-            "De database Bakker.db is niet geopend: het slotbestand " + slotBestand.string()
-                + " kan niet worden gebruikt: het is een koppeling naar een ander bestand." },
+            "De database Bakker.db is niet geopend: het slotbestand kan niet worden gebruikt, het is een "
+                "koppeling naar een ander bestand: " + slotBestand.string() + "." },
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.wat);

@@ -785,8 +785,8 @@ TEST(AdministrationLock, ALockFileTheUserMayNotWriteStillServesAndOneThatCannotB
         return std::string(AdministrationLock::isHeld(file) ? "held" : "free") + ","
             + (ander.acquire(file) ? "open" : ander.reason());
     }),
-        "held,het slotbestand " + slotBestand.string()
-            + " kan niet worden gebruikt: u hebt geen recht om het te lezen of te maken");
+        "held,het slotbestand kan niet worden gebruikt, u hebt geen recht om het te lezen of te maken: "
+            + slotBestand.string());
 }
 
 // A link where the lock file would be is never followed: no lock is taken through it (the
@@ -814,8 +814,7 @@ TEST(AdministrationLock, ALinkInThePlaceOfTheLockFileIsRefusedAndItsTargetLeftAl
             EXPECT_FALSE(alleen ? lock.acquireAlone(file) : lock.acquire(file));
             EXPECT_FALSE(lock.inUse());
             EXPECT_EQ(lock.reason(),
-                "het slotbestand " + slotBestand.string()
-                    + " kan niet worden gebruikt: het is een koppeling naar een ander bestand");
+                "het slotbestand kan niet worden gebruikt, het is een koppeling naar een ander bestand: " + slotBestand.string());
         }
         EXPECT_TRUE(AdministrationLock::isHeld(file)) << "what cannot be told free counts as held";
         EXPECT_TRUE(fs::is_symlink(slotBestand));

@@ -239,8 +239,8 @@ TEST_F(HerstelDatabaseTest, AnUnusableLockFileIsNamedAndTheFileIsNotReplaced)
     fs::create_symlink(thuis / "buiten", slot);
     module1ext::HerstelDatabase();
     EXPECT_EQ(poort.panels[2],
-        "De database DEMO kan niet worden hersteld: het slotbestand " + slot.string()
-            + " kan niet worden gebruikt: het is een koppeling naar een ander bestand.");
+        "De database DEMO kan niet worden hersteld: het slotbestand kan niet worden gebruikt, het is een "
+        "koppeling naar een ander bestand: " + slot.string() + ".");
     EXPECT_EQ(poort.achtergrond, Rood);
     EXPECT_FALSE(fs::exists(bestand.string() + ".oud")) << "the file was not replaced";
     EXPECT_FALSE(fs::exists(fs::symlink_status(thuis / "buiten")));
