@@ -130,6 +130,7 @@ public:
     struct Besluit {
         bool weg = false;
         QWindow* naar = nullptr;
+        bool nu = false; // handed on now, never held for a handler: it is a gone list's key
     };
 
     Besluit Bepaal(QObject* ontvanger, const QEvent* gebeurtenis)
@@ -179,7 +180,13 @@ private:
         const quint32 sleutel = Sleutel(toets);
         const Controle controle = std::exchange(controle_, Controle {});
         if (venster->isVisible()) {
-            Onthoud(sleutel, venster);
+            // While a list is dropped down the toolkit hands it every key, also one the window
+            // system gave the screen before the list had the keys: the key is the list's.
+            QWindow* eigenaar = venster;
+            if (QWidget* lijst = QApplication::activePopupWidget())
+                if (QWindow* v = lijst->window()->windowHandle())
+                    eigenaar = v;
+            Onthoud(sleutel, eigenaar);
             return {};
         }
         // The window went at this key's shortcut check (a list that picks on Enter): the
@@ -187,7 +194,7 @@ private:
         if (controle.geldig && controle.venster == venster && controle.sleutel == sleutel
             && controle.tijd == toets.timestamp() && controle.zichtbaar) {
             Onthoud(sleutel, venster);
-            return {};
+            return { false, nullptr, true };
         }
         QWindow* naar = nullptr;
         if (QWidget* focus = QApplication::focusWidget())
@@ -214,7 +221,8 @@ private:
             return { false, eigenaar };
         if (!toets.isAutoRepeat())
             ingedrukt_.erase(it);
-        return { eigenaar != venster, nullptr };
+        // Nothing of a key acts in a window that has gone, nor elsewhere.
+        return { eigenaar != venster || !venster->isVisible(), nullptr };
     }
 
     void Onthoud(quint32 sleutel, QWindow* venster)
@@ -289,6 +297,10 @@ bool Toepassing::notify(QObject* ontvanger, QEvent* gebeurtenis)
             return true;
         if (besluit.naar)
             return notify(besluit.naar, gebeurtenis);
+        if (besluit.nu) {
+            const Afhandeling afhandeling(ontvanger, gebeurtenis);
+            return opgevangen([&] { return QApplication::notify(ontvanger, gebeurtenis); });
+        }
     }
     if (HoudVast(ontvanger, gebeurtenis))
         return true;

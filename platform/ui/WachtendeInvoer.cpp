@@ -108,8 +108,30 @@ void plan()
     QMetaObject::invokeMethod(QCoreApplication::instance(), &bezorg, Qt::QueuedConnection);
 }
 
+// Where a held key's press went, by its key on the keyboard: its release follows it.
+struct Doorgegeven {
+    quint32 code;
+    QPointer<QObject> naar;
+};
+std::vector<Doorgegeven> doorgegeven;
+
 void geefToetsDoor(Wachtend& w)
 {
+    auto* toets = static_cast<QKeyEvent*>(w.gebeurtenis.get());
+    const quint32 code = toets->nativeScanCode();
+    if (code && w.gebeurtenis->type() == QEvent::KeyRelease) {
+        auto it = std::find_if(doorgegeven.begin(), doorgegeven.end(),
+            [code](const Doorgegeven& d) { return d.code == code; });
+        if (it != doorgegeven.end()) {
+            // The release goes where its press went (a list closed by it takes it along).
+            QPointer<QObject> naar = it->naar;
+            doorgegeven.erase(it);
+            auto* venster = qobject_cast<QWindow*>(naar.data());
+            if (naar && (!venster || venster->isVisible()))
+                QCoreApplication::sendEvent(naar, w.gebeurtenis.get());
+            return;
+        }
+    }
     // To the window that holds the focus now, which hands it to its focus control (or an
     // open menu).
     QObject* naar = w.ontvanger;
@@ -122,8 +144,13 @@ void geefToetsDoor(Wachtend& w)
         // hands the key on itself, as the application does for every window gone from view.)
         naar = w.over;
     }
-    if (naar)
-        QCoreApplication::sendEvent(naar, w.gebeurtenis.get());
+    if (!naar)
+        return;
+    if (code && w.gebeurtenis->type() == QEvent::KeyPress) {
+        std::erase_if(doorgegeven, [code](const Doorgegeven& d) { return d.code == code; });
+        doorgegeven.push_back({ code, naar });
+    }
+    QCoreApplication::sendEvent(naar, w.gebeurtenis.get());
 }
 
 void geefKlikDoor(Wachtend& w)
