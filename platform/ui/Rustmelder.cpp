@@ -1,6 +1,7 @@
 #include "platform/ui/Rustmelder.h"
 #include "platform/ui/WachtendeInvoer.h"
 
+#include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QAbstractNativeEventFilter>
@@ -115,8 +116,15 @@ public:
         stand["focusSoort"] = focus ? QString::fromLatin1(focus->metaObject()->className()) : QString();
         stand["venster"] = Titel(QApplication::activeWindow());
         stand["modaal"] = Titel(QApplication::activeModalWidget());
-        if (focus)
+        if (focus) {
             stand["focusPlaats"] = Plaats(focus);
+            // The buttons of the window in front, where a driver clicks them.
+            QJsonObject knoppen;
+            for (const QAbstractButton* knop : focus->window()->findChildren<const QAbstractButton*>())
+                if (knop->isVisible() && knop->isEnabled() && !knop->objectName().isEmpty())
+                    knoppen[Naam(knop)] = Plaats(knop);
+            stand["knoppen"] = knoppen;
+        }
         if (const QWidget* popup = QApplication::activePopupWidget()) {
             stand["popup"] = QString::fromLatin1(popup->metaObject()->className());
             stand["popupPlaats"] = Plaats(popup);

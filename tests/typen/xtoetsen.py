@@ -192,6 +192,13 @@ class Programma:
         return self.wacht(lambda s: s.get("focus", "").split("/")[-1] == naam,
                           "the focus is on %s" % naam, tijd)
 
+    def knop(self, scherm, naam, tijd=60):
+        """The place of the button `naam` of the screen `scherm`, once it is shown and enabled."""
+        sleutel = "/%s/%s" % (scherm, naam)
+        s = self.wacht(lambda s: any(k.endswith(sleutel) for k in s.get("knoppen", {})),
+                       "the button %s of %s is shown" % (naam, scherm), tijd)
+        return next(v for k, v in s["knoppen"].items() if k.endswith(sleutel))
+
     def db(self, pad, sql, *args):
         """Rows of a query on a database file, read as another program reads it."""
         verbinding = sqlite3.connect("file:%s?mode=ro" % pad, uri=True, timeout=30)
