@@ -526,6 +526,9 @@ TEST(AltToetsen, AnAltOrCtrlKeyOnTheBookkeepingHomeScreenRunsNoHomeKey)
 // pressed twice still lets the bar go.
 TEST(AltToetsen, AltStartsAtTheFirstMenuAfterAMenuOpenedByAClick)
 {
+    // Every menu of the bar is clicked where it shows: the bar shows them all on the desktop
+    // the program is laid out for.
+    ASSERT_TRUE(tkrtest::OpBureaublad1600x1000());
     tkrtest::Programma p { tkrtest::Programma::Zept() };
     QMenuBar* balk = p.Venster().menuBar();
     const auto doel = [] {

@@ -119,6 +119,7 @@ void alsOntworpen(QMdiArea* vlak, QWidget* s)
 
 TEST(ProgramScreens, EveryEnabledMenuEntryOpensItsScreenAtItsDesignedSizeWithTheFocus)
 {
+    ASSERT_TRUE(tkrtest::OpBureaublad1600x1000());
     // F1 shows the help pages of the checkout, through a desktop of our own.
     setenv("TKR_HELP", (tkrtest::sourceDir() / "help").c_str(), 1);
     tkrtest::NepBureaublad bureaublad;

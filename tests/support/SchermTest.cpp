@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QStyle>
 #include <QTest>
 #include <QWindow>
@@ -347,6 +348,18 @@ testing::AssertionResult Programma::Vooraan(const std::string& naam) const
             << ", on top " << boven.toStdString() << ", focus on "
             << (focus ? focus->objectName().toStdString() : "nothing");
     return testing::AssertionSuccess();
+}
+
+testing::AssertionResult OpBureaublad1600x1000()
+{
+    const QScreen* scherm = QGuiApplication::primaryScreen();
+    const QSize maat = scherm ? scherm->size() : QSize();
+    if (maat.width() >= 1600 && maat.height() >= 1000)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+        << "the screen is " << maat.width() << "x" << maat.height()
+        << "; run the test through ctest, or with "
+           "QT_QPA_PLATFORM=offscreen:configfile=<checkout>/tests/app/Scherm1600x1000.json";
 }
 
 } // namespace tkrtest

@@ -120,4 +120,11 @@ private:
     std::vector<std::string> boxen_;
 };
 
+// Whether the screen is the desktop of 1600 x 1000 pixels that the service screens and the
+// service bar are laid out for: ctest gives the program tests one
+// (QT_QPA_PLATFORM=offscreen:configfile=tests/app/Scherm1600x1000.json); the toolkit's own
+// offscreen screen is 800 x 600, where those screens stick out of the work area and the bar
+// hides its last menus. The failure says how to run the test.
+testing::AssertionResult OpBureaublad1600x1000();
+
 } // namespace tkrtest
