@@ -41,16 +41,19 @@ public:
         // The toolkit takes the mouse through the input extension: a generic event whose
         // event type (a 16-bit number at byte 8) is a button press (4) or release (5). It comes
         // once for the pointer and once for the device behind it, at one time (the 32-bit
-        // number at byte 12): counted once.
+        // number at byte 12), and the device's press and release may both come before the
+        // pointer's: each press and each release is counted once at its time.
         if (type == 35) {
             uint16_t soort = 0;
             uint32_t tijd = 0;
             std::memcpy(&soort, bytes + 8, sizeof soort);
             std::memcpy(&tijd, bytes + 12, sizeof tijd);
-            if ((soort == 4 || soort == 5) && !(soort == laatsteSoort_ && tijd == laatsteTijd_)) {
-                ++(soort == 4 ? aantal : losgelaten);
-                laatsteSoort_ = soort;
-                laatsteTijd_ = tijd;
+            if (soort == 4 || soort == 5) {
+                Laatste& laatste = laatste_[soort - 4];
+                if (!laatste.gezien || laatste.tijd != tijd) {
+                    ++(soort == 4 ? aantal : losgelaten);
+                    laatste = { true, tijd };
+                }
             }
         }
         return false;
@@ -59,8 +62,12 @@ public:
     quint64 losgelaten = 0;
 
 private:
-    uint16_t laatsteSoort_ = 0;
-    uint32_t laatsteTijd_ = 0;
+    // The time of the last press and of the last release counted.
+    struct Laatste {
+        bool gezien = false;
+        uint32_t tijd = 0;
+    };
+    Laatste laatste_[2];
 };
 
 QString Naam(const QWidget* w)

@@ -27,6 +27,12 @@ class Klikken(unittest.TestCase):
     def thuis(self):
         return self.scherm_met_focus(THUIS, "MSHFlexGrid1")
 
+    def elk_eenmaal_gelezen(self):
+        """Back home, the program has read each press and each release sent once: a driver
+        that waits for them all waits for the click too."""
+        s = self.thuis()
+        self.assertEqual((s["invoer"], s["losgelaten"]), (self.p.verzonden, self.p.losgelaten))
+
     def test_wijzigen_en_afsluiten_van_de_stamgegevens(self):
         p = self.p
         scherm = "frmStamGegevensNew"
@@ -48,7 +54,7 @@ class Klikken(unittest.TestCase):
                 self.scherm_met_focus(scherm, "tbFgEdit1")
                 p.stap = "master data: Afsluiten clicked"
                 p.klik_midden(afsluiten)
-                self.thuis()
+                self.elk_eenmaal_gelezen()
 
     def test_afsluiten_naast_een_lijst(self):
         p = self.p
@@ -66,8 +72,11 @@ class Klikken(unittest.TestCase):
                     afsluiten = p.knop(scherm, knop)
                     if not wacht:
                         p.toetsen("Down")
-                    p.klik_midden(afsluiten)
-                    self.thuis()
+                    # Typed ahead, the press and the release come at one time, as a
+                    # driver's click does.
+                    p.klik_midden(afsluiten, pauze=xtoetsen.SNEL if wacht else 0)
+                    # Each key and click is counted once: a driver waits for all of them.
+                    self.elk_eenmaal_gelezen()
 
 
 if __name__ == "__main__":
