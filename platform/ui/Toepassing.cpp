@@ -290,19 +290,16 @@ Toepassing::Toepassing(int& argc, char** argv)
 
 bool Toepassing::notify(QObject* ontvanger, QEvent* gebeurtenis)
 {
+    ToetsEigenaars::Besluit besluit;
     if (gebeurtenis->type() == QEvent::KeyPress || gebeurtenis->type() == QEvent::KeyRelease
         || gebeurtenis->type() == QEvent::ShortcutOverride) {
-        const ToetsEigenaars::Besluit besluit = toetsEigenaars().Bepaal(ontvanger, gebeurtenis);
+        besluit = toetsEigenaars().Bepaal(ontvanger, gebeurtenis);
         if (besluit.weg)
             return true;
         if (besluit.naar)
             return notify(besluit.naar, gebeurtenis);
-        if (besluit.nu) {
-            const Afhandeling afhandeling(ontvanger, gebeurtenis);
-            return opgevangen([&] { return QApplication::notify(ontvanger, gebeurtenis); });
-        }
     }
-    if (HoudVast(ontvanger, gebeurtenis))
+    if (!besluit.nu && HoudVast(ontvanger, gebeurtenis))
         return true;
     const Afhandeling afhandeling(ontvanger, gebeurtenis);
     if (PlaktNiets(ontvanger, gebeurtenis))

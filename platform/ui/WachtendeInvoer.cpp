@@ -115,7 +115,9 @@ struct Doorgegeven {
 };
 std::vector<Doorgegeven> doorgegeven;
 
-void geefToetsDoor(Wachtend& w)
+// Hands a held key on: a release to where its press went, anything else to `vraag` when a
+// question's box takes the keys, else to where the focus is now.
+void geefToetsDoor(Wachtend& w, QObject* vraag = nullptr)
 {
     auto* toets = static_cast<QKeyEvent*>(w.gebeurtenis.get());
     const quint32 code = toets->nativeScanCode();
@@ -135,7 +137,9 @@ void geefToetsDoor(Wachtend& w)
     // To the window that holds the focus now, which hands it to its focus control (or an
     // open menu).
     QObject* naar = w.ontvanger;
-    if (QWidget* focus = QApplication::focusWidget()) {
+    if (vraag) {
+        naar = vraag;
+    } else if (QWidget* focus = QApplication::focusWidget()) {
         if (QWindow* venster = focus->window()->windowHandle())
             naar = venster;
     } else if (!naar && w.over && w.over->isVisible()) {
@@ -273,8 +277,7 @@ void GeefWachtendeToetsenAan(QWidget* vraag)
                 return;
             Wachtend w = std::move(wachtrij.front());
             wachtrij.pop_front();
-            QObject* naar = box->windowHandle() ? static_cast<QObject*>(box->windowHandle()) : box.data();
-            QCoreApplication::sendEvent(naar, w.gebeurtenis.get());
+            geefToetsDoor(w, box->windowHandle() ? static_cast<QObject*>(box->windowHandle()) : box.data());
             GeefWachtendeToetsenAan(box);
         },
         Qt::QueuedConnection);
