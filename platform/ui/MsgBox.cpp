@@ -154,7 +154,9 @@ private:
 // A box that goes while it holds the keys leaves the window system nowhere to hand the keys
 // typed right behind the answer until the window manager has given them to the screen the
 // box was over: they were lost. So an answered box first gives the keys back to that
-// screen's window and goes once it has them (a moment; at most 0.3 s). Keys typed meanwhile
+// screen's window and goes once it has them (a moment; at most 2 s: a busy window manager
+// may take that long, and a key typed before it has given them back would reach no window
+// of the program). Keys typed meanwhile
 // wait, and then go to where the focus is once the question is through.
 template <class Dialoog>
 class Vraagvenster : public Dialoog {
@@ -172,7 +174,7 @@ public:
             wekker.start(10);
             QElapsedTimer klok;
             klok.start();
-            while (QGuiApplication::focusWindow() == zelf && klok.elapsed() < 300)
+            while (QGuiApplication::focusWindow() == zelf && klok.elapsed() < 2000)
                 LaatGebeurtenissenLopen(QEventLoop::WaitForMoreEvents);
         }
         Dialoog::setVisible(zichtbaar);
