@@ -84,8 +84,13 @@ class ZeptVragen(unittest.TestCase):
         plaats = p.focus_op("txtMsg")["focusPlaats"]
         p.klik_midden(plaats)
         p.typ("Begin")
-        p.stap = "Alt, Down, Enter (Programma, Afsluiten), n, x y z in one burst"
-        p.toetsen("Alt_L", "Down", "Return", "n", "x", "y", "z")
+        p.stap = "Alt, Down, Enter (Programma, Afsluiten): the question"
+        p.toetsen("Alt_L", "Down", "Return")
+        # The entry's action runs a turn after the menu closes: a letter typed within a few
+        # milliseconds of the Enter can reach the form before the question shows (open).
+        p.wacht(lambda s: s.get("modaal"), "the question shows")
+        p.stap = "n, x y z in one burst behind it"
+        p.toetsen("n", "x", "y", "z", pauze=0)
         s = p.focus_op("txtMsg", tijd=30)
         self.assertEqual(s["modaal"], "", "the question still stands")
         self.assertIn("frmSendMail", s["focus"])
