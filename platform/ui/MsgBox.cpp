@@ -1,8 +1,9 @@
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Rustmelder.h"
 #include "platform/ui/WachtendeInvoer.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLibraryInfo>
@@ -10,9 +11,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QTranslator>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+#include <qpa/qwindowsysteminterface.h>
+#include <xcb/xcb.h>
 
 namespace tkr::ui {
 
@@ -152,12 +155,24 @@ private:
 };
 
 // A box that goes while it holds the keys leaves the window system nowhere to hand the keys
-// typed right behind the answer until the window manager has given them to the screen the
-// box was over: they were lost. So an answered box first gives the keys back to that
-// screen's window and goes once it has them (a moment; at most 2 s: a busy window manager
-// may take that long, and a key typed before it has given them back would reach no window
-// of the program). Keys typed meanwhile
-// wait, and then go to where the focus is once the question is through.
+// typed right behind the answer until a window manager gives them to another window, and
+// one may never do so while the box is in view. So an answered box gives the keys to the
+// screen it was over itself, in the window system's own order: every key typed before that
+// came to the box, and the program hands it where the keys go now (the screen, or the next
+// question); every key typed after comes to the screen. Then the box goes at once.
+void GeefToetsenAan(QWindow* naar)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !naar->handle())
+        return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* verbinding = x11 ? x11->connection() : nullptr;
+    if (!verbinding)
+        return;
+    xcb_set_input_focus(
+        verbinding, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(naar->winId()), XCB_CURRENT_TIME);
+    xcb_flush(verbinding);
+}
+
 template <class Dialoog>
 class Vraagvenster : public Dialoog {
 public:
@@ -167,17 +182,18 @@ public:
     {
         QWidget* over = this->parentWidget() ? this->parentWidget()->window() : nullptr;
         QWindow* zelf = this->windowHandle();
-        if (!zichtbaar && over && over->isVisible() && zelf && zelf->isVisible()
-            && QGuiApplication::focusWindow() == zelf) {
-            over->activateWindow();
-            QTimer wekker; // the wait below wakes at least this often
-            wekker.start(10);
-            QElapsedTimer klok;
-            klok.start();
-            while (QGuiApplication::focusWindow() == zelf && klok.elapsed() < 2000)
-                LaatGebeurtenissenLopen(QEventLoop::WaitForMoreEvents);
-        }
+        QWindow* achter = over && over->isVisible() ? over->windowHandle() : nullptr;
+        const bool weg = !zichtbaar && achter && zelf && zelf->isVisible();
+        if (weg)
+            GeefToetsenAan(achter);
         Dialoog::setVisible(zichtbaar);
+        // The screen behind is in front for the program from now on, whenever the window
+        // system says so.
+        if (weg && achter->isVisible() && QGuiApplication::focusWindow() != achter)
+            QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
+                achter, Qt::ActiveWindowFocusReason);
+        if (weg)
+            MeldVraagWeg();
         // Keys typed ahead while the box was being made answer it.
         if (zichtbaar)
             GeefWachtendeToetsenAan(this);

@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,15 @@
 namespace tkr::ui {
 
 namespace {
+
+qint64 nuMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+qint64 laatsteDrukMs = 0; // when the last key or button press was read
+qint64 vraagWegMs = -1; // from the answer's press to its box's going
 
 // Counts the key and button presses, and apart the releases, read from the X server.
 class InvoerTeller : public QAbstractNativeEventFilter {
@@ -34,8 +44,10 @@ public:
         const uint8_t type = bytes[0] & 0x7f;
         // Presses and releases apart: a release goes to the window that has the keys when the
         // key comes up, which may be none of the program's while the window manager moves them.
-        if (type == 2 || type == 4) // key press, button press
+        if (type == 2 || type == 4) { // key press, button press
             ++aantal;
+            laatsteDrukMs = nuMs();
+        }
         else if (type == 3 || type == 5) // key release, button release
             ++losgelaten;
         // The toolkit takes the mouse through the input extension: a generic event whose
@@ -52,6 +64,8 @@ public:
                 Laatste& laatste = laatste_[soort - 4];
                 if (!laatste.gezien || laatste.tijd != tijd) {
                     ++(soort == 4 ? aantal : losgelaten);
+                    if (soort == 4)
+                        laatsteDrukMs = nuMs();
                     laatste = { true, tijd };
                 }
             }
@@ -149,6 +163,7 @@ public:
                 vensters.append(w->windowTitle().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
                                                            : w->windowTitle());
         stand["vensters"] = vensters;
+        stand["vraagWeg"] = vraagWegMs;
         const QByteArray tekst = QJsonDocument(stand).toJson(QJsonDocument::Compact);
         if (tekst == laatste_)
             return;
@@ -170,6 +185,11 @@ private:
 };
 
 } // namespace
+
+void MeldVraagWeg()
+{
+    vraagWegMs = nuMs() - laatsteDrukMs;
+}
 
 void StartRustmelder()
 {

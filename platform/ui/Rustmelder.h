@@ -10,4 +10,8 @@ namespace tkr::ui {
 // Starts the reporting when TKR_RUSTMELDER is set; otherwise does nothing.
 void StartRustmelder();
 
+// A question's box went: the report gives the time from reading the press that answered it
+// (the last key or button press read) to the box's going, in milliseconds.
+void MeldVraagWeg();
+
 } // namespace tkr::ui

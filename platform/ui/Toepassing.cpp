@@ -23,6 +23,10 @@
 
 namespace tkr::ui {
 
+// WachtendeInvoer.cpp: holds a key of the window system while input waits, else hands it to
+// the window it belongs to; false for what is no key press or release.
+bool NeemToets(QWindowSystemInterfacePrivate::KeyEvent& toets);
+
 namespace {
 
 // A key press on its way through the handlers, and what waits for it to be through.
@@ -115,191 +119,42 @@ bool PlaktNiets(QObject* ontvanger, QEvent* gebeurtenis)
     return !inhoud || inhoud->formats().isEmpty();
 }
 
-// Which window a key belongs to. The window system hands each key press to one window,
-// and the rest of that key belongs there too. A list that drops down is a window of its
-// own: the Enter that picks from it closes it at the key's shortcut check, and the press
-// that follows that check, and the release that the window system then hands the screen
-// behind, go with the list; so one key never acts in two windows. A key pressed on a window
-// already gone from view (a question's box just answered, before the window manager has
-// given the keys back to the screen it came over) is the user's next key: it goes where the
-// keys go now, the window of the control that has the focus, else the window the box was
-// over.
-class ToetsEigenaars {
-public:
-    // What becomes of a key event: handed on as it stands, to `naar`, or taken here.
-    struct Besluit {
-        bool weg = false;
-        QWindow* naar = nullptr;
-        bool nu = false; // handed on now, never held for a handler: it is a gone list's key
-    };
-
-    Besluit Bepaal(QObject* ontvanger, const QEvent* gebeurtenis)
-    {
-        if (!gebeurtenis->spontaneous())
-            return {};
-        const auto* toets = static_cast<const QKeyEvent*>(gebeurtenis);
-        switch (gebeurtenis->type()) {
-        case QEvent::ShortcutOverride:
-            controle_ = { VensterVan(ontvanger), Sleutel(*toets), toets->timestamp(), false, true };
-            controle_.zichtbaar = controle_.venster && controle_.venster->isVisible();
-            // A key that a shortcut takes goes no further than this check: its release
-            // belongs here all the same.
-            if (controle_.zichtbaar)
-                Onthoud(controle_.sleutel, controle_.venster);
-            return {};
-        case QEvent::KeyPress:
-            if (auto* venster = qobject_cast<QWindow*>(ontvanger))
-                return Druk(venster, *toets);
-            return {};
-        case QEvent::KeyRelease:
-            if (auto* venster = qobject_cast<QWindow*>(ontvanger))
-                return LosLaten(venster, *toets);
-            return {};
-        default:
-            return {};
-        }
-    }
-
-private:
-    // The physical key: its scan code where the window system gives one, else its code.
-    static quint32 Sleutel(const QKeyEvent& toets)
-    {
-        return toets.nativeScanCode() ? toets.nativeScanCode() : 0x80000000u | quint32(toets.key());
-    }
-
-    static QWindow* VensterVan(QObject* o)
-    {
-        if (auto* venster = qobject_cast<QWindow*>(o))
-            return venster;
-        auto* w = qobject_cast<QWidget*>(o);
-        return w && w->window() ? w->window()->windowHandle() : nullptr;
-    }
-
-    Besluit Druk(QWindow* venster, const QKeyEvent& toets)
-    {
-        const quint32 sleutel = Sleutel(toets);
-        const Controle controle = std::exchange(controle_, Controle {});
-        if (venster->isVisible()) {
-            // While a list is dropped down the toolkit hands it every key, also one the window
-            // system gave the screen before the list had the keys: the key is the list's.
-            QWindow* eigenaar = venster;
-            if (QWidget* lijst = QApplication::activePopupWidget())
-                if (QWindow* v = lijst->window()->windowHandle())
-                    eigenaar = v;
-            Onthoud(sleutel, eigenaar);
-            return {};
-        }
-        // The window went at this key's shortcut check (a list that picks on Enter): the
-        // press is still its own, for the list's handlers, and its release goes with it.
-        if (controle.geldig && controle.venster == venster && controle.sleutel == sleutel
-            && controle.tijd == toets.timestamp() && controle.zichtbaar) {
-            Onthoud(sleutel, venster);
-            return { false, nullptr, true };
-        }
-        QWindow* naar = nullptr;
-        if (QWidget* focus = QApplication::focusWidget())
-            if (QWindow* v = focus->window()->windowHandle(); v && v != venster && v->isVisible())
-                naar = v;
-        if (!naar)
-            if (QWindow* ouder = venster->transientParent(); ouder && ouder->isVisible())
-                naar = ouder;
-        Onthoud(sleutel, naar ? naar : venster);
-        return { false, naar };
-    }
-
-    Besluit LosLaten(QWindow* venster, const QKeyEvent& toets)
-    {
-        const quint32 sleutel = Sleutel(toets);
-        auto it = std::find_if(ingedrukt_.begin(), ingedrukt_.end(),
-            [sleutel](const Ingedrukt& i) { return i.sleutel == sleutel; });
-        if (it == ingedrukt_.end())
-            // Pressed in another program: not this program's key.
-            return { true, nullptr };
-        QWindow* eigenaar = it->venster;
-        // Handed on to its window, the release comes back here there.
-        if (eigenaar && eigenaar != venster && eigenaar->isVisible())
-            return { false, eigenaar };
-        if (!toets.isAutoRepeat())
-            ingedrukt_.erase(it);
-        // Nothing of a key acts in a window that has gone, nor elsewhere.
-        return { eigenaar != venster || !venster->isVisible(), nullptr };
-    }
-
-    void Onthoud(quint32 sleutel, QWindow* venster)
-    {
-        for (auto& i : ingedrukt_)
-            if (i.sleutel == sleutel) {
-                i.venster = venster;
-                return;
-            }
-        ingedrukt_.push_back({ sleutel, venster });
-    }
-
-    // The last key seen at its shortcut check, which the window system hands the window of
-    // the focus before the press itself.
-    struct Controle {
-        QPointer<QWindow> venster;
-        quint32 sleutel = 0;
-        quint64 tijd = 0;
-        bool zichtbaar = false;
-        bool geldig = false;
-    };
-    struct Ingedrukt {
-        quint32 sleutel;
-        QPointer<QWindow> venster;
-    };
-    Controle controle_;
-    std::vector<Ingedrukt> ingedrukt_; // keys pressed and not yet released
-};
-
-// A question's box that is being made holds the keys from the moment it blocks the screen
-// it came over, before the window manager has given it the keys: the keys the window
-// system still hands that screen, which the toolkit would drop there, go to the box, so a
-// key typed right behind the key that asked answers the question.
-class ToetsenNaarVraag : public QWindowSystemEventHandler {
+// Every key the window system hands the program comes here first, before the toolkit has
+// chosen a control for it: it waits while input waits, and goes to the window that has the
+// keys by the order the user typed them in (platform/ui/WachtendeInvoer.cpp), not to the one
+// the window system chose when the key was typed: a box that has just gone, the screen
+// under a question that is still being made, or a list not yet dropped down.
+class ToetsenVanHetVenstersysteem : public QWindowSystemEventHandler {
 public:
     bool sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent* e) override
     {
-        if (e->type == QWindowSystemInterfacePrivate::Key) {
-            auto* toets = static_cast<QWindowSystemInterfacePrivate::KeyEvent*>(e);
-            QGuiApplicationPrivate* app = QGuiApplicationPrivate::instance();
-            QWindow* vraag = QGuiApplication::modalWindow();
-            if (toets->window && vraag && vraag != toets->window && vraag->isVisible() && !app->popupActive()
-                && app->isWindowBlocked(toets->window))
-                toets->window = vraag;
+        if (e->type == QWindowSystemInterfacePrivate::Key
+            && NeemToets(*static_cast<QWindowSystemInterfacePrivate::KeyEvent*>(e)))
+            return true;
+        // A window manager slower than the program may give the keys to a question's box
+        // the program has already answered and taken away: that window is no longer in front.
+        if (e->type == QWindowSystemInterfacePrivate::ActivatedWindow) {
+            QWindow* venster = static_cast<QWindowSystemInterfacePrivate::ActivatedWindowEvent*>(e)->activated;
+            if (venster && !venster->isVisible())
+                return true;
         }
         return QWindowSystemEventHandler::sendEvent(e);
     }
 };
-
-ToetsEigenaars& toetsEigenaars()
-{
-    static ToetsEigenaars e;
-    return e;
-}
 
 } // namespace
 
 Toepassing::Toepassing(int& argc, char** argv)
     : QApplication(argc, argv)
 {
-    static ToetsenNaarVraag naarVraag;
-    QWindowSystemInterfacePrivate::installWindowSystemEventHandler(&naarVraag);
+    static ToetsenVanHetVenstersysteem toetsen;
+    QWindowSystemInterfacePrivate::installWindowSystemEventHandler(&toetsen);
     StartRustmelder();
 }
 
 bool Toepassing::notify(QObject* ontvanger, QEvent* gebeurtenis)
 {
-    ToetsEigenaars::Besluit besluit;
-    if (gebeurtenis->type() == QEvent::KeyPress || gebeurtenis->type() == QEvent::KeyRelease
-        || gebeurtenis->type() == QEvent::ShortcutOverride) {
-        besluit = toetsEigenaars().Bepaal(ontvanger, gebeurtenis);
-        if (besluit.weg)
-            return true;
-        if (besluit.naar)
-            return notify(besluit.naar, gebeurtenis);
-    }
-    if (!besluit.nu && HoudVast(ontvanger, gebeurtenis))
+    if (HoudVast(ontvanger, gebeurtenis))
         return true;
     const Afhandeling afhandeling(ontvanger, gebeurtenis);
     if (PlaktNiets(ontvanger, gebeurtenis))

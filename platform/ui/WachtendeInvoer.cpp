@@ -7,8 +7,11 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWheelEvent>
+#include <QScopedValueRollback>
 #include <QWidget>
 #include <QWindow>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qwindowsysteminterface_p.h>
 
 #include <algorithm>
 #include <deque>
@@ -38,9 +41,12 @@ Lus binnensteLus()
     return lussen.empty() ? Lus { 0, false } : lussen.back();
 }
 
+using VenstersysteemToets = QWindowSystemInterfacePrivate::KeyEvent;
+
 struct Wachtend {
     QPointer<QObject> ontvanger;
-    std::unique_ptr<QEvent> gebeurtenis;
+    std::unique_ptr<QEvent> gebeurtenis; // a click, a close, or a key a test sends a control
+    std::unique_ptr<VenstersysteemToets> toets; // a key as the window system gave it
     QPointer<QWidget> onder; // a click: the control it was made on
     QPointer<QWindow> over; // the window the receiving window (a question's box) was over
 };
@@ -108,34 +114,116 @@ void plan()
     QMetaObject::invokeMethod(QCoreApplication::instance(), &bezorg, Qt::QueuedConnection);
 }
 
-// Where a held key's press went, by its key on the keyboard: its release follows it.
-struct Doorgegeven {
-    quint32 code;
+// Where each key's press went, by its key on the keyboard, until its release: the release
+// follows it there. One record for the window system's keys and the held ones alike.
+struct Ingedrukt {
+    quint32 sleutel;
     QPointer<QObject> naar;
 };
-std::vector<Doorgegeven> doorgegeven;
+std::vector<Ingedrukt> ingedrukt;
 
-// Hands a held key on: a release to where its press went, anything else to `vraag` when a
+// The physical key: its scan code where the window system gives one, else its code.
+quint32 Sleutel(quint32 scancode, int code)
+{
+    return scancode ? scancode : 0x80000000u | quint32(code);
+}
+
+void onthoudDruk(quint32 sleutel, QObject* naar)
+{
+    std::erase_if(ingedrukt, [sleutel](const Ingedrukt& i) { return i.sleutel == sleutel; });
+    ingedrukt.push_back({ sleutel, naar });
+}
+
+// Where the release of `sleutel` goes: where its press went, while that is still there and
+// in view; null when it acts nowhere (pressed in another program, or its window has gone).
+QObject* losVan(quint32 sleutel, bool herhaling)
+{
+    auto it = std::find_if(
+        ingedrukt.begin(), ingedrukt.end(), [sleutel](const Ingedrukt& i) { return i.sleutel == sleutel; });
+    if (it == ingedrukt.end())
+        return nullptr;
+    QObject* naar = it->naar;
+    if (!herhaling)
+        ingedrukt.erase(it);
+    auto* venster = qobject_cast<QWindow*>(naar);
+    auto* widget = qobject_cast<QWidget*>(naar);
+    if ((venster && !venster->isVisible()) || (widget && !widget->isVisible()))
+        return nullptr;
+    return naar;
+}
+
+QWindow* inBeeld(QWindow* w)
+{
+    while (w && !w->isVisible())
+        w = w->transientParent();
+    return w;
+}
+
+// The window that has the keys by what the program did with the keys before this one,
+// whatever window the window system handed it to: a list that is dropped down, else the
+// question that stands, else the window of the control with the focus, else the window the
+// key came to; a window gone from view hands on to the one it came over.
+QWindow* voorsteVenster(QWindow* bij)
+{
+    if (QWidget* lijst = QApplication::activePopupWidget())
+        if (QWindow* v = lijst->window()->windowHandle())
+            return v;
+    if (QWindow* vraag = QGuiApplication::modalWindow(); vraag && vraag->isVisible())
+        return vraag;
+    QWindow* focus = nullptr;
+    if (QWidget* w = QApplication::focusWidget())
+        focus = w->window()->windowHandle();
+    if (QWindow* v = inBeeld(focus ? focus : QGuiApplication::focusWindow()))
+        return v;
+    return inBeeld(bij);
+}
+
+// A key of the window system being handed on here: the application holds it no further.
+bool bezorgtToets = false;
+
+// Hands a key of the window system to the window it belongs to, as the window system would
+// have: its shortcut check, then the key itself. The toolkit's own idea of the window in
+// front follows, so the window's shortcuts and the menu bar hear the key as they should.
+void bezorgToets(VenstersysteemToets& t)
+{
+    const quint32 sleutel = Sleutel(t.nativeScanCode, t.key);
+    QWindow* naar = nullptr;
+    if (t.keyType == QEvent::KeyRelease) {
+        naar = qobject_cast<QWindow*>(losVan(sleutel, t.repeat));
+        if (!naar)
+            return;
+    } else {
+        naar = voorsteVenster(t.window);
+        if (!naar)
+            return;
+        onthoudDruk(sleutel, naar);
+        if (naar != QGuiApplication::focusWindow() && naar->type() != Qt::Popup
+            && (naar->type() & Qt::Window))
+            QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
+                naar, Qt::ActiveWindowFocusReason);
+    }
+    t.window = naar;
+    const QScopedValueRollback<bool> bezig(bezorgtToets, true);
+    QGuiApplicationPrivate::processWindowSystemEvent(&t);
+}
+
+// Hands a held key on: a key of the window system as it gave it; a key a test sent a control
+// to where its press went (a release whose press was held too), else to `vraag` when a
 // question's box takes the keys, else to where the focus is now.
 void geefToetsDoor(Wachtend& w, QObject* vraag = nullptr)
 {
-    auto* toets = static_cast<QKeyEvent*>(w.gebeurtenis.get());
-    const quint32 code = toets->nativeScanCode();
-    if (code && w.gebeurtenis->type() == QEvent::KeyRelease) {
-        auto it = std::find_if(doorgegeven.begin(), doorgegeven.end(),
-            [code](const Doorgegeven& d) { return d.code == code; });
-        if (it != doorgegeven.end()) {
-            // The release goes where its press went (a list closed by it takes it along).
-            QPointer<QObject> naar = it->naar;
-            doorgegeven.erase(it);
-            auto* venster = qobject_cast<QWindow*>(naar.data());
-            if (naar && (!venster || venster->isVisible()))
-                QCoreApplication::sendEvent(naar, w.gebeurtenis.get());
-            return;
-        }
+    if (w.toets) {
+        bezorgToets(*w.toets);
+        return;
     }
-    // To the window that holds the focus now, which hands it to its focus control (or an
-    // open menu).
+    auto* toets = static_cast<QKeyEvent*>(w.gebeurtenis.get());
+    const quint32 sleutel = Sleutel(toets->nativeScanCode(), toets->key());
+    if (w.gebeurtenis->type() == QEvent::KeyRelease
+        && std::any_of(ingedrukt.begin(), ingedrukt.end(), [sleutel](const Ingedrukt& i) { return i.sleutel == sleutel; })) {
+        if (QObject* naar = losVan(sleutel, toets->isAutoRepeat()))
+            QCoreApplication::sendEvent(naar, w.gebeurtenis.get());
+        return;
+    }
     QObject* naar = w.ontvanger;
     if (vraag) {
         naar = vraag;
@@ -143,17 +231,13 @@ void geefToetsDoor(Wachtend& w, QObject* vraag = nullptr)
         if (QWindow* venster = focus->window()->windowHandle())
             naar = venster;
     } else if (!naar && w.over && w.over->isVisible()) {
-        // A box that has gone by now (a question answered), while the window manager has not
-        // given the keys back yet: the window it was over. (One still there but hidden
-        // hands the key on itself, as the application does for every window gone from view.)
+        // A box that has gone by now: the window it was over.
         naar = w.over;
     }
     if (!naar)
         return;
-    if (code && w.gebeurtenis->type() == QEvent::KeyPress) {
-        std::erase_if(doorgegeven, [code](const Doorgegeven& d) { return d.code == code; });
-        doorgegeven.push_back({ code, naar });
-    }
+    if (w.gebeurtenis->type() == QEvent::KeyPress)
+        onthoudDruk(sleutel, naar);
     QCoreApplication::sendEvent(naar, w.gebeurtenis.get());
 }
 
@@ -192,7 +276,9 @@ void bezorg()
         return;
     Wachtend w = std::move(wachtrij.front());
     wachtrij.pop_front();
-    if (w.gebeurtenis->type() == QEvent::Close) {
+    if (w.toets) {
+        geefToetsDoor(w);
+    } else if (w.gebeurtenis->type() == QEvent::Close) {
         if (w.ontvanger) {
             QCloseEvent sluit;
             QCoreApplication::sendEvent(w.ontvanger, &sluit);
@@ -272,9 +358,11 @@ void GeefWachtendeToetsenAan(QWidget* vraag)
         [box] {
             if (!box || !box->isVisible() || wachtrij.empty())
                 return;
-            const QEvent::Type soort = wachtrij.front().gebeurtenis->type();
-            if (soort != QEvent::KeyPress && soort != QEvent::KeyRelease && soort != QEvent::ShortcutOverride)
-                return;
+            if (!wachtrij.front().toets) {
+                const QEvent::Type soort = wachtrij.front().gebeurtenis->type();
+                if (soort != QEvent::KeyPress && soort != QEvent::KeyRelease && soort != QEvent::ShortcutOverride)
+                    return;
+            }
             Wachtend w = std::move(wachtrij.front());
             wachtrij.pop_front();
             geefToetsDoor(w, box->windowHandle() ? static_cast<QObject*>(box->windowHandle()) : box.data());
@@ -283,14 +371,38 @@ void GeefWachtendeToetsenAan(QWidget* vraag)
         Qt::QueuedConnection);
 }
 
+namespace {
+
+// Input waits while a handler lets the events run, behind input still waiting, and until
+// the loop has gone round after input from the window system.
+bool moetWachten()
+{
+    const Lus lus = binnensteLus();
+    return diepte == lus.diepte && (lus.houdtVast || !wachtrij.empty() || beurt);
+}
+
+} // namespace
+
+bool NeemToets(QWindowSystemInterfacePrivate::KeyEvent& toets)
+{
+    if (toets.keyType != QEvent::KeyPress && toets.keyType != QEvent::KeyRelease)
+        return false;
+    if (moetWachten()) {
+        wachtrij.push_back({ toets.window.data(), nullptr, std::make_unique<VenstersysteemToets>(toets), nullptr, nullptr });
+        return true;
+    }
+    bezorgToets(toets);
+    return true;
+}
+
 bool HoudVast(QObject* ontvanger, QEvent* gebeurtenis)
 {
     if (!ontvanger || !isInvoer(ontvanger, gebeurtenis))
         return false;
-    const Lus lus = binnensteLus();
-    // Input waits while a handler lets the events run, behind input still waiting, and
-    // until the loop has gone round after input from the window system.
-    if (diepte != lus.diepte || !(lus.houdtVast || !wachtrij.empty() || beurt))
+    // A key of the window system is held before the toolkit sees it, or handed on here.
+    if (bezorgtToets && gebeurtenis->type() != QEvent::Close && !isMuis(gebeurtenis))
+        return false;
+    if (!moetWachten())
         return false;
     switch (gebeurtenis->type()) {
     case QEvent::ShortcutOverride:
@@ -305,7 +417,7 @@ bool HoudVast(QObject* ontvanger, QEvent* gebeurtenis)
     }
     QWidget* onder = isMuis(gebeurtenis) ? onderKlik(ontvanger, gebeurtenis) : nullptr;
     auto* venster = qobject_cast<QWindow*>(ontvanger);
-    wachtrij.push_back({ ontvanger, std::unique_ptr<QEvent>(gebeurtenis->clone()), onder,
+    wachtrij.push_back({ ontvanger, std::unique_ptr<QEvent>(gebeurtenis->clone()), nullptr, onder,
         venster ? venster->transientParent() : nullptr });
     return true;
 }

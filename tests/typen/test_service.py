@@ -230,7 +230,7 @@ class ServiceMaand(unittest.TestCase):
         self.assertIn("Subject: Onderhoud filter", bericht)
         self.assertEqual(bericht.split("\r\n\r\n", 1)[1].strip(), "Beste Henk, de servicebeurt is gedaan.")
         p.toetsen("Return")  # "Send Successful!"
-        p.wacht(lambda s: not s.get("modaal"), "the send's message has gone")
+        p.vraag_weg()
         p.toetsen("Escape")
         self.thuis()
 

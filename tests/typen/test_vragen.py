@@ -44,15 +44,44 @@ class ZeptVragen(unittest.TestCase):
     def tearDown(self):
         self.p.stop()
 
+    def eindigt_goed(self, tijd=60):
+        """Waits until the program has ended, with exit status 0 and no handler broken off."""
+        p = self.p
+        einde = time.monotonic() + tijd
+        while p.loopt() and time.monotonic() < einde:
+            time.sleep(0.02)
+        if p.loopt():
+            p.faal("the program still runs; it reports %s" % p.stand())
+        p.log.flush()
+        with open(p.log.name, "rb") as f:
+            uitvoer = f.read().decode("utf-8", "replace")
+        for teken in ("Een handeling is afgebroken", "AddressSanitizer", "runtime error:"):
+            if teken in uitvoer:
+                p.faal("the program's output says: %s" % uitvoer[uitvoer.index(teken):][:400])
+        if p.proces.returncode != 0:
+            p.faal("the program ended with exit status %s" % p.proces.returncode)
+
     def test_f4_and_j_typed_behind_it_end_the_program(self):
         p = self.p
         p.stap = "F4 with j right behind it"
         p.toetsen("F4", "j")
-        einde = time.monotonic() + 60
-        while p.loopt() and time.monotonic() < einde:
-            time.sleep(0.02)
-        if p.loopt():
-            p.faal("the program still runs after F4 j; it reports %s" % p.stand())
+        self.eindigt_goed()
+
+    def test_the_answered_box_goes_at_once_and_a_close_behind_it_is_heard(self):
+        p = self.p
+        p.stap = "F4, the question"
+        p.toetsen("F4")
+        p.wacht(lambda s: s.get("modaal"), "the question shows")
+        p.stap = "n: the box goes at its answer"
+        p.toetsen("n")
+        s = p.vraag_weg()
+        self.assertTrue(s["focus"].endswith("MSHFlexGrid1"), s)
+        p.stap = "F4 again, n and the window's close right behind it: the close ends the program"
+        p.toetsen("F4")
+        p.wacht(lambda s: s.get("modaal"), "the question shows")
+        p.toetsen("n")
+        p.sluit_venster(hoofdvenster=True)
+        self.eindigt_goed()
 
     def test_a_question_opened_by_a_menu_entry_takes_the_keys_typed_behind_it(self):
         p = self.p
@@ -84,13 +113,8 @@ class ZeptVragen(unittest.TestCase):
         plaats = p.focus_op("txtMsg")["focusPlaats"]
         p.klik_midden(plaats)
         p.typ("Begin")
-        p.stap = "Alt, Down, Enter (Programma, Afsluiten): the question"
-        p.toetsen("Alt_L", "Down", "Return")
-        # The entry's action runs a turn after the menu closes: a letter typed within a few
-        # milliseconds of the Enter can reach the form before the question shows (open).
-        p.wacht(lambda s: s.get("modaal"), "the question shows")
-        p.stap = "n, x y z in one burst behind it"
-        p.toetsen("n", "x", "y", "z", pauze=0)
+        p.stap = "Alt, Down, Enter (Programma, Afsluiten), n, x y z in one burst"
+        p.toetsen("Alt_L", "Down", "Return", "n", "x", "y", "z")
         s = p.focus_op("txtMsg", tijd=30)
         self.assertEqual(s["modaal"], "", "the question still stands")
         self.assertIn("frmSendMail", s["focus"])

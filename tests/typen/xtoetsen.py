@@ -14,6 +14,7 @@ A step that fails keeps a screenshot of the whole screen.
 import json
 import os
 import shutil
+import signal
 import sqlite3
 import struct
 import subprocess
@@ -28,6 +29,15 @@ from Xlib.protocol import event as xevent
 BOUW = os.environ.get("TKR_BUILD_DIR", "")
 # 12 ms a key: a fast typist.
 SNEL = 0.012
+# The starved form (TKR_TYPEN_HONGER set): the program gets no CPU from the first key the flow
+# types until the flow looks at the screen again, as on a machine so busy that the program
+# reads the keys only once the typist is done. Every key is then in the window system's hands
+# before the program has acted on the first, each handed to the window that had the keys
+# before them, and the window manager has done its part by the time the program reads them:
+# where a key goes is left to the program alone, the same way every time. A program that
+# still leans on its own speed, or the window manager's, to put keys in place fails here
+# every time, not now and then.
+HONGER = bool(os.environ.get("TKR_TYPEN_HONGER"))
 
 
 class Mislukt(AssertionError):
@@ -73,6 +83,8 @@ class Programma:
         self.wortel = self.d.screen().root
         if not self.d.has_extension("XTEST"):
             raise Mislukt("the X server has no XTEST")
+        self.honger = HONGER
+        self.stil = False  # stopped by the starved form
         self.verzonden = 0  # presses sent
         self.losgelaten = 0  # releases sent
         self.mislukt = False
@@ -115,6 +127,7 @@ class Programma:
         env.update(omgeving or {})
         if os.path.exists(self.standbestand):
             os.remove(self.standbestand)
+        self.stil = False
         programma = os.path.join(BOUW, "app", self.naam) if BOUW else self.naam
         self.proces = subprocess.Popen([programma], env=env, stdout=self.log, stderr=self.log,
                                        cwd=self.map)
@@ -124,6 +137,7 @@ class Programma:
         self.wacht(lambda s: s.get("venster"), "the main window is in front", tijd=120)
 
     def stop(self):
+        self._laat_lopen()
         if self.proces and self.proces.poll() is None:
             self.proces.terminate()
             try:
@@ -138,11 +152,13 @@ class Programma:
             shutil.rmtree(self.map, ignore_errors=True)
 
     def loopt(self):
+        self._laat_lopen()
         return self.proces.poll() is None
 
     # -- reading back ------------------------------------------------------------------
 
     def stand(self):
+        self._laat_lopen()
         try:
             with open(self.standbestand) as f:
                 return json.load(f)
@@ -183,6 +199,15 @@ class Programma:
         return self.wacht(gelezen, "the program has read all %d presses and %d releases"
                           % (self.verzonden, self.losgelaten), tijd)
 
+    def vraag_weg(self, tijd=60):
+        """Waits until the question's box has gone; outside the starved form it must have gone
+        within 0.1 s of the program reading the answer."""
+        self.rust(tijd)
+        s = self.wacht(lambda s: not s.get("modaal"), "the question's box has gone", tijd)
+        if not self.honger and s.get("vraagWeg", 0) > 100:
+            self.faal("the answered question's box stayed %d ms after its answer was read" % s["vraagWeg"])
+        return s
+
     def focus(self):
         return self.rust().get("focus", "")
 
@@ -201,6 +226,7 @@ class Programma:
 
     def db(self, pad, sql, *args):
         """Rows of a query on a database file, read as another program reads it."""
+        self._laat_lopen()
         verbinding = sqlite3.connect("file:%s?mode=ro" % pad, uri=True, timeout=30)
         try:
             return verbinding.execute(sql, args).fetchall()
@@ -208,6 +234,7 @@ class Programma:
             verbinding.close()
 
     def schermafdruk(self, naam):
+        self._laat_lopen()
         g = self.wortel.get_geometry()
         beeld = self.wortel.get_image(0, 0, g.width, g.height, X.ZPixmap, 0xFFFFFFFF)
         pad = os.path.join(self.schermen, naam + ".png")
@@ -259,8 +286,23 @@ class Programma:
             mods.append(self._keycode(XK.XK_Shift_L)[0])
         return mods, code
 
+    def _houd_stil(self):
+        """Starved form: the program stops before the first key the flow types, and stays
+        stopped while the flow types on, until the flow looks at the screen again."""
+        if self.honger and not self.stil and self.proces and self.proces.poll() is None:
+            os.kill(self.proces.pid, signal.SIGSTOP)
+            self.stil = True
+
+    def _laat_lopen(self):
+        """The program goes on once the window system has taken every key typed."""
+        if self.stil:
+            self.d.sync()
+            self.stil = False
+            os.kill(self.proces.pid, signal.SIGCONT)
+
     def toetsen(self, *namen, pauze=SNEL):
         """Presses and releases each key in turn, `pauze` seconds between events."""
+        self._houd_stil()
         for naam in namen:
             mods, code = self._toets(naam)
             for m in mods:
@@ -274,24 +316,42 @@ class Programma:
         self.toetsen(*[c for c in tekst], pauze=pauze)
 
     def klik(self, x, y, knop=1, pauze=SNEL):
+        self._houd_stil()
         xtest.fake_input(self.d, X.MotionNotify, x=int(x), y=int(y))
         self.d.sync()
         self._zend(X.ButtonPress, knop, pauze)
         self._zend(X.ButtonRelease, knop, pauze)
 
+    def hoofdvenster(self):
+        """The X window of the program's main window: the window manager's client of the
+        program's process that is no other window's transient."""
+        lijst = self.wortel.get_full_property(self.d.intern_atom("_NET_CLIENT_LIST"), X.AnyPropertyType)
+        for nummer in (lijst.value if lijst else []):
+            w = self.d.create_resource_object("window", nummer)
+            pid = w.get_full_property(self.d.intern_atom("_NET_WM_PID"), X.AnyPropertyType)
+            if pid and pid.value[0] == self.proces.pid and not w.get_wm_transient_for():
+                return nummer
+        self.faal("the program's main window is not among the window manager's windows")
+
     def klik_midden(self, plaats, knop=1, pauze=SNEL):
         x, y, b, h = plaats
         self.klik(x + b // 2, y + h // 2, knop, pauze)
 
-    def sluit_venster(self):
-        """The window manager's close of the window in front, as its close button does."""
-        actief = self.wortel.get_full_property(self.d.intern_atom("_NET_ACTIVE_WINDOW"),
-                                               X.AnyPropertyType)
-        if not actief or not actief.value[0]:
-            self.faal("no window is active to close")
+    def sluit_venster(self, hoofdvenster=False):
+        """The window manager's close of the window in front, as its close button does; with
+        `hoofdvenster`, of the program's main window."""
+        if hoofdvenster:
+            venster = self.hoofdvenster()
+        else:
+            actief = self.wortel.get_full_property(self.d.intern_atom("_NET_ACTIVE_WINDOW"),
+                                                   X.AnyPropertyType)
+            if not actief or not actief.value[0]:
+                self.faal("no window is active to close")
+            venster = actief.value[0]
         bericht = xevent.ClientMessage(
-            window=self.d.create_resource_object("window", actief.value[0]),
+            window=self.d.create_resource_object("window", venster),
             client_type=self.d.intern_atom("_NET_CLOSE_WINDOW"),
             data=(32, [int(time.time()) & 0xFFFFFFFF, 2, 0, 0, 0]))
+        self._houd_stil()
         self.wortel.send_event(bericht, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
         self.d.sync()

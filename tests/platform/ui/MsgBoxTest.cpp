@@ -212,22 +212,20 @@ TEST(MsgBox, KeysAroundAQuestionReachTheBoxAndThenTheScreen)
             QWidget* box = QApplication::activeModalWidget();
             if (!box)
                 return;
+            QWindow* venster = scherm.windowHandle();
             if (c.venster == Venster::VanDeBox) {
                 if (!QTest::qWaitForWindowActive(box))
                     return;
-                QWindow* venster = box->windowHandle();
-                for (Qt::Key toets : c.toetsen)
-                    QTest::keyClick(venster, toets);
-                return;
+                venster = box->windowHandle();
             }
-            // Queued as the window system queues them, for the screen's window.
+            // Queued as the window system queues them, for the window it names.
             for (Qt::Key toets : c.toetsen) {
                 const QString tekst = toets == Qt::Key_Escape || toets == Qt::Key_Return
                     ? QString()
                     : QString(QChar(toets)).toLower();
                 for (QEvent::Type soort : { QEvent::KeyPress, QEvent::KeyRelease })
                     QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
-                        scherm.windowHandle(), soort, toets, Qt::NoModifier, tekst);
+                        venster, soort, toets, Qt::NoModifier, tekst);
             }
         });
         // A box that took none of the keys would wait for ever.
