@@ -1,8 +1,8 @@
 #include "platform/flexgrid/KeyTextBox.h"
 
 #include "platform/flexgrid/FlexGrid.h"
+#include "platform/ui/Focuswissel.h"
 #include "platform/ui/KeyEvent.h"
-#include "platform/ui/MsgBox.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
@@ -101,16 +101,18 @@ void KeyTextBox::keyReleaseEvent(QKeyEvent* e)
 void KeyTextBox::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
-    // Back from a question the user goes on typing where he was: no new entry.
-    if (GotFocus && !ui::KeertTerugNaVraag(this))
+    // Back from a menu, a list or a question the user goes on typing where he was: no new entry.
+    if (GotFocus && ui::KrijgtFocus(this, *e))
         GotFocus();
 }
 
 void KeyTextBox::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
-    if (LostFocus)
-        LostFocus();
+    ui::VerliestFocus(this, *e, [this](QEvent&) {
+        if (LostFocus)
+            LostFocus();
+    });
 }
 
 void KeyTextBox::mouseReleaseEvent(QMouseEvent* e)
@@ -201,17 +203,20 @@ bool KeyComboBox::eventFilter(QObject* o, QEvent* e)
 void KeyComboBox::focusInEvent(QFocusEvent* e)
 {
     QComboBox::focusInEvent(e);
-    // The focus coming back from the closing list never left the control: no GotFocus
-    // (whose handler may open the list again), as none was lost on the way out.
-    if (GotFocus && e->reason() != Qt::PopupFocusReason && !ui::KeertTerugNaVraag(this))
+    // The focus coming back from the closing list (or a menu, a question) never left the
+    // control: no GotFocus (whose handler may open the list again), as none was lost on the
+    // way out.
+    if (GotFocus && ui::KrijgtFocus(this, *e))
         GotFocus();
 }
 
 void KeyComboBox::focusOutEvent(QFocusEvent* e)
 {
     QComboBox::focusOutEvent(e);
-    if (LostFocus && !view()->isVisible())
-        LostFocus();
+    ui::VerliestFocus(this, *e, [this](QEvent&) {
+        if (LostFocus && !view()->isVisible())
+            LostFocus();
+    });
 }
 
 } // namespace tkr

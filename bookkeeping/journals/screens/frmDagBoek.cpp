@@ -10,6 +10,7 @@
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
+#include "platform/ui/Focuswissel.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
@@ -532,13 +533,17 @@ void frmDagBoek::LijstEnter(size_t i)
 bool frmDagBoek::eventFilter(QObject* object, QEvent* event)
 {
     const auto lijst = std::find(Combo1.begin(), Combo1.end(), object);
-    // The list's own drop-down taking and giving back the focus is no focus change.
-    if (lijst != Combo1.end() && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
-        && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-        const bool in = event->type() == QEvent::FocusIn;
-        if (in)
-            klikAlsEnter_ = true;
-        Label1[7]->setVisible(in);
+    // The list's own drop-down (or a menu, a question) taking and giving back the focus is
+    // no focus change.
+    if (lijst != Combo1.end() && event->type() == QEvent::FocusOut) {
+        ui::VerliestFocus(object, *event, [this](QEvent&) { Label1[7]->setVisible(false); });
+        return QWidget::eventFilter(object, event);
+    }
+    if (event->type() == QEvent::FocusIn && !ui::KrijgtFocus(object, *event))
+        return QWidget::eventFilter(object, event);
+    if (lijst != Combo1.end() && event->type() == QEvent::FocusIn) {
+        klikAlsEnter_ = true;
+        Label1[7]->setVisible(true);
         return QWidget::eventFilter(object, event);
     }
     // The list shows the stored format in its holder until another entry is chosen.
