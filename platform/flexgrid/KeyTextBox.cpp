@@ -3,6 +3,7 @@
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/Focuswissel.h"
 #include "platform/ui/KeyEvent.h"
+#include "platform/ui/MsgBox.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
@@ -203,20 +204,17 @@ bool KeyComboBox::eventFilter(QObject* o, QEvent* e)
 void KeyComboBox::focusInEvent(QFocusEvent* e)
 {
     QComboBox::focusInEvent(e);
-    // The focus coming back from the closing list (or a menu, a question) never left the
-    // control: no GotFocus (whose handler may open the list again), as none was lost on the
-    // way out.
-    if (GotFocus && ui::KrijgtFocus(this, *e))
+    // The focus coming back from the closing list never left the control: no GotFocus
+    // (whose handler may open the list again), as none was lost on the way out.
+    if (GotFocus && e->reason() != Qt::PopupFocusReason && !ui::KeertTerugNaVraag(this))
         GotFocus();
 }
 
 void KeyComboBox::focusOutEvent(QFocusEvent* e)
 {
     QComboBox::focusOutEvent(e);
-    ui::VerliestFocus(this, *e, [this](QEvent&) {
-        if (LostFocus && !view()->isVisible())
-            LostFocus();
-    });
+    if (LostFocus && !view()->isVisible())
+        LostFocus();
 }
 
 } // namespace tkr

@@ -533,19 +533,18 @@ void frmDagBoek::LijstEnter(size_t i)
 bool frmDagBoek::eventFilter(QObject* object, QEvent* event)
 {
     const auto lijst = std::find(Combo1.begin(), Combo1.end(), object);
-    // The list's own drop-down (or a menu, a question) taking and giving back the focus is
-    // no focus change.
-    if (lijst != Combo1.end() && event->type() == QEvent::FocusOut) {
-        ui::VerliestFocus(object, *event, [this](QEvent&) { Label1[7]->setVisible(false); });
+    // The list's own drop-down taking and giving back the focus is no focus change.
+    if (lijst != Combo1.end() && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        const bool in = event->type() == QEvent::FocusIn;
+        if (in)
+            klikAlsEnter_ = true;
+        Label1[7]->setVisible(in);
         return QWidget::eventFilter(object, event);
     }
+    // Nor is a menu or a question that came and went.
     if (event->type() == QEvent::FocusIn && !ui::KrijgtFocus(object, *event))
         return QWidget::eventFilter(object, event);
-    if (lijst != Combo1.end() && event->type() == QEvent::FocusIn) {
-        klikAlsEnter_ = true;
-        Label1[7]->setVisible(true);
-        return QWidget::eventFilter(object, event);
-    }
     // The list shows the stored format in its holder until another entry is chosen.
     if (object == Text1[7] && event->type() == QEvent::FocusIn && !IsBekendBankFormaat(tekst(Text1[6]))) {
         Combo1[3]->setCurrentIndex(0);
