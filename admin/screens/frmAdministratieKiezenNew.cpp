@@ -4,6 +4,7 @@
 #include "grid/GridEditor.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/BezigVenster.h"
+#include "platform/ui/Focuswissel.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MapLijsten.h"
 #include "platform/ui/MsgBox.h"
@@ -204,7 +205,7 @@ void frmAdministratieKiezenNew::ZetStapFocus()
 void frmAdministratieKiezenNew::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    if (geladen_)
+    if (geladen_ && ui::KrijgtFocus(this, *event))
         ZetStapFocus();
 }
 

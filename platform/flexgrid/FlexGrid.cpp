@@ -1,8 +1,8 @@
 #include "platform/flexgrid/FlexGrid.h"
 
 #include "platform/flexgrid/Getal.h"
+#include "platform/ui/Focuswissel.h"
 #include "platform/ui/KeyEvent.h"
-#include "platform/ui/MsgBox.h"
 
 #include <QAbstractTableModel>
 #include <QCache>
@@ -948,17 +948,19 @@ void FlexGrid::setInputEnabled(bool on)
 // coming or going changes nothing it paints: the view's handling, which repaints every
 // row in view each time (the booking screen's edit box and grid hand the focus to each
 // other at every field), is left out.
-void FlexGrid::focusInEvent(QFocusEvent*)
+void FlexGrid::focusInEvent(QFocusEvent* e)
 {
-    // Keys that come back after a question are no new entry into the grid.
-    if (GotFocus && !ui::KeertTerugNaVraag(this))
+    // Keys that come back from a menu, a list or a question are no new entry into the grid.
+    if (GotFocus && ui::KrijgtFocus(this, *e))
         GotFocus();
 }
 
-void FlexGrid::focusOutEvent(QFocusEvent*)
+void FlexGrid::focusOutEvent(QFocusEvent* e)
 {
-    if (LostFocus)
-        LostFocus();
+    ui::VerliestFocus(this, *e, [this](QEvent&) {
+        if (LostFocus)
+            LostFocus();
+    });
 }
 
 bool IsAltLetter(const QKeyEvent& e)

@@ -1,6 +1,7 @@
 #include "platform/flexgrid/KeyTextBox.h"
 
 #include "platform/flexgrid/FlexGrid.h"
+#include "platform/ui/Focuswissel.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MsgBox.h"
 
@@ -101,16 +102,18 @@ void KeyTextBox::keyReleaseEvent(QKeyEvent* e)
 void KeyTextBox::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
-    // Back from a question the user goes on typing where he was: no new entry.
-    if (GotFocus && !ui::KeertTerugNaVraag(this))
+    // Back from a menu, a list or a question the user goes on typing where he was: no new entry.
+    if (GotFocus && ui::KrijgtFocus(this, *e))
         GotFocus();
 }
 
 void KeyTextBox::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
-    if (LostFocus)
-        LostFocus();
+    ui::VerliestFocus(this, *e, [this](QEvent&) {
+        if (LostFocus)
+            LostFocus();
+    });
 }
 
 void KeyTextBox::mouseReleaseEvent(QMouseEvent* e)

@@ -1,6 +1,7 @@
 #include "shell/screens/KaartScherm.h"
 
 #include "common/state/MainWindowPort.h"
+#include "platform/ui/Focuswissel.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/MsgBox.h"
@@ -15,10 +16,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <utility>
 
 namespace tkr::lijsten {
@@ -279,6 +282,9 @@ bool KaartScherm::eventFilter(QObject* object, QEvent* event)
         }
         break;
     case QEvent::FocusIn:
+        // Keys back from a menu, a list, a question or another window never left the control.
+        if (!ui::KrijgtFocus(object, *event))
+            break;
         if (veld >= 0) {
             if (VeldKrijgtFocus(veld))
                 return true;
@@ -288,16 +294,33 @@ bool KaartScherm::eventFilter(QObject* object, QEvent* event)
             return true;
         }
         break;
-    case QEvent::FocusOut:
+    case QEvent::FocusOut: {
+        // The leave handlers wait while a menu, a list, a question or another window holds
+        // the keys: they run once another control takes them, and not when they come back.
+        QPointer<KaartScherm> zelf(this);
+        const auto open = [zelf] { return zelf && zelf->kaart_ && !zelf->kaart_->gesloten(); };
         if (veld >= 0) {
             neemTekst();
-            VeldVerliestFocus(veld);
+            ui::VerliestFocus(object, *event, [zelf, open, veld](QEvent&) {
+                if (open())
+                    zelf->VeldVerliestFocus(veld);
+            });
         } else if (object == MaskEdBox1) {
-            OverlayFocus(false);
-        } else if (isKeuze(object) && KeuzeFocus(false, *event)) {
-            return true;
+            ui::VerliestFocus(object, *event, [zelf, open](QEvent&) {
+                if (open())
+                    zelf->OverlayFocus(false);
+            });
+        } else if (isKeuze(object)) {
+            auto genomen = std::make_shared<bool>(false);
+            ui::VerliestFocus(object, *event, [zelf, open, genomen](QEvent& weg) {
+                if (open())
+                    *genomen = zelf->KeuzeFocus(false, weg);
+            });
+            if (*genomen)
+                return true;
         }
         break;
+    }
     case QEvent::KeyPress: {
         auto& toets = static_cast<QKeyEvent&>(*event);
         if (maakFocusAf()) {

@@ -15,6 +15,7 @@
 #include "grid/GridStatus.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/settings/Registry.h"
+#include "platform/ui/Focuswissel.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
@@ -715,7 +716,7 @@ void frmBalans1New::Text3_KeyPress(int teken)
 bool frmBalans1New::eventFilter(QObject* object, QEvent* event)
 {
     const auto type = event->type();
-    if (type == QEvent::FocusIn && object == Text3Vak)
+    if (type == QEvent::FocusIn && object == Text3Vak && ui::KrijgtFocus(object, *event))
         Text3_GotFocus();
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
         return QWidget::eventFilter(object, event);

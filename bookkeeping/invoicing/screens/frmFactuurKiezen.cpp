@@ -11,6 +11,7 @@
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "platform/flexgrid/FlexGrid.h"
+#include "platform/ui/Focuswissel.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
@@ -225,7 +226,8 @@ bool frmFactuurKiezen::eventFilter(QObject* object, QEvent* event)
     if (veld < 0)
         return LijstScherm::eventFilter(object, event);
     if (event->type() == QEvent::FocusIn) {
-        kop_->KrijgtFocus(veld);
+        if (ui::KrijgtFocus(object, *event))
+            kop_->KrijgtFocus(veld);
     } else if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         const int toets = vk::keyCode(*k);

@@ -5,6 +5,7 @@
 #include "schermnamen/Facturering.h"
 #include "common/state/MainWindowPort.h"
 #include "data/RecordFrame.h"
+#include "platform/ui/Focuswissel.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
@@ -57,7 +58,7 @@ void frmPositieAdres::showEvent(QShowEvent* event)
 
 bool frmPositieAdres::eventFilter(QObject* object, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn && object == Text1)
+    if (event->type() == QEvent::FocusIn && object == Text1 && ui::KrijgtFocus(object, *event))
         eersteToets_ = true;
     if (event->type() == QEvent::KeyPress) {
         const int toets = vk::keyCode(*static_cast<QKeyEvent*>(event));

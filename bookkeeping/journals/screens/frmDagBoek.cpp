@@ -10,6 +10,7 @@
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
+#include "platform/ui/Focuswissel.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
@@ -541,6 +542,9 @@ bool frmDagBoek::eventFilter(QObject* object, QEvent* event)
         Label1[7]->setVisible(in);
         return QWidget::eventFilter(object, event);
     }
+    // Nor is a menu or a question that came and went.
+    if (event->type() == QEvent::FocusIn && !ui::KrijgtFocus(object, *event))
+        return QWidget::eventFilter(object, event);
     // The list shows the stored format in its holder until another entry is chosen.
     if (object == Text1[7] && event->type() == QEvent::FocusIn && !IsBekendBankFormaat(tekst(Text1[6]))) {
         Combo1[3]->setCurrentIndex(0);

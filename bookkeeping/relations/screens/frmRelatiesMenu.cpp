@@ -3,6 +3,7 @@
 #include "schermnamen/Relaties.h"
 #include "common/state/SharedState.h"
 #include "platform/settings/Registry.h"
+#include "platform/ui/Focuswissel.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
@@ -148,7 +149,7 @@ bool frmRelatiesMenu::eventFilter(QObject* object, QEvent* event)
             toon();
         return true;
     }
-    if (event->type() == QEvent::FocusIn && !tonen_) {
+    if (event->type() == QEvent::FocusIn && !tonen_ && ui::KrijgtFocus(object, *event)) {
         menu_->KrijgtFocus(item);
         toon();
         return false;

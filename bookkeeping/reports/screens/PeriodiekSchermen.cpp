@@ -8,6 +8,7 @@
 #include "output/preview/Afdrukvoorbeeld.h"
 #include "output/preview/screens/frmPreview.h"
 #include "platform/flexgrid/FlexGrid.h"
+#include "platform/ui/Focuswissel.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
@@ -219,7 +220,7 @@ bool frmPeriodeCijfers::eventFilter(QObject* object, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
         for (int i = 0; i < 2; ++i)
-            if (object == MaskEdBox1[static_cast<size_t>(i)]) {
+            if (object == MaskEdBox1[static_cast<size_t>(i)] && ui::KrijgtFocus(object, *event)) {
                 dialoog_.VakKrijgtFocus(i);
                 QTimer::singleShot(0, this, [this, i] {
                     MaskEdBox1[static_cast<size_t>(i)]->setCursorPosition(dialoog_.CursorPositie());

@@ -7,6 +7,7 @@
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
+#include "platform/ui/Focuswissel.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
@@ -207,10 +208,12 @@ bool frmAdministratieKenmerken::eventFilter(QObject* o, QEvent* e)
 {
     for (int i = 0; i < kAantalVelden; ++i) {
         if (o == Text1[i]) {
-            if (e->type() == QEvent::FocusIn)
-                veldKrijgtFocus(i);
-            else if (e->type() == QEvent::FocusOut)
-                kleur(i, false);
+            if (e->type() == QEvent::FocusIn) {
+                if (ui::KrijgtFocus(o, *e))
+                    veldKrijgtFocus(i);
+            } else if (e->type() == QEvent::FocusOut) {
+                ui::VerliestFocus(o, *e, [this, i](QEvent&) { kleur(i, false); });
+            }
             else if (e->type() == QEvent::KeyPress) {
                 auto* k = static_cast<QKeyEvent*>(e);
                 return veldToets(i, vk::keyCode(*k), vk::shiftState(*k));
@@ -218,7 +221,7 @@ bool frmAdministratieKenmerken::eventFilter(QObject* o, QEvent* e)
             return false;
         }
         if (o == Text2[i]) {
-            if (e->type() == QEvent::FocusIn)
+            if (e->type() == QEvent::FocusIn && ui::KrijgtFocus(o, *e))
                 QTimer::singleShot(0, this, [this, i] { Text1[i]->setFocus(); });
             return false;
         }

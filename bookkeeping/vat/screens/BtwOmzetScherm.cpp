@@ -16,6 +16,7 @@
 #include "platform/core/Windows1252.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/BezigVenster.h"
+#include "platform/ui/Focuswissel.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
@@ -265,7 +266,7 @@ bool BtwOmzetScherm::eventFilter(QObject* object, QEvent* event)
     for (int i = 0; i < 2; ++i) {
         if (object != MaskEdBox1[static_cast<size_t>(i)])
             continue;
-        if (event->type() == QEvent::FocusIn) {
+        if (event->type() == QEvent::FocusIn && ui::KrijgtFocus(object, *event)) {
             MaskEdBox1[static_cast<size_t>(i)]->setCursorPosition(0);
             if (overzicht_.Soort() == Bron::Grootboek)
                 Bewerkstaat().CelBewerken = 0;

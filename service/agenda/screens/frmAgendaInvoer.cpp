@@ -1,5 +1,6 @@
 #include "service/agenda/screens/frmAgendaInvoer.h"
 
+#include "platform/ui/Focuswissel.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/VirtualKeys.h"
@@ -279,8 +280,10 @@ bool frmAgendaInvoer::eventFilter(QObject* object, QEvent* event)
         return false;
     }
     if (object == Bericht) {
-        if (type == QEvent::FocusIn || type == QEvent::FocusOut)
-            Markeer(kAgendaBerichtVeld, type == QEvent::FocusIn);
+        if (type == QEvent::FocusIn && ui::KrijgtFocus(object, *event))
+            Markeer(kAgendaBerichtVeld, true);
+        else if (type == QEvent::FocusOut)
+            ui::VerliestFocus(object, *event, [this](QEvent&) { Markeer(kAgendaBerichtVeld, false); });
         else if (type == QEvent::KeyPress && kaart_->Toets(vk::keyCode(*static_cast<QKeyEvent*>(event))))
             return true;
         return KaartScherm::eventFilter(object, event);

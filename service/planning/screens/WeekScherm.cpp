@@ -1,5 +1,6 @@
 #include "service/planning/screens/WeekScherm.h"
 
+#include "platform/ui/Focuswissel.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/VirtualKeys.h"
@@ -60,7 +61,7 @@ bool WeekScherm::eventFilter(QObject* object, QEvent* event)
             return Text1_Toets(i, event);
         if (object == w.Text1 && type == QEvent::MouseButtonRelease)
             Text1_Click(i);
-        if (object == w.MaskEdBox1 && type == QEvent::FocusIn)
+        if (object == w.MaskEdBox1 && type == QEvent::FocusIn && ui::KrijgtFocus(object, *event))
             w.KrijgtFocus();
         if (object == w.MaskEdBox1 && toets)
             return MaskEdBox1_Toets(i, event);

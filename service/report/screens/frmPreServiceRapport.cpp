@@ -4,6 +4,7 @@
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Focuswissel.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
@@ -282,11 +283,10 @@ bool frmPreServiceRapport::eventFilter(QObject* object, QEvent* event)
             if (object == Text1[i] && Text1[i]->isEnabled())
                 BoxEnter(i - 1);
     }
-    if (event->type() == QEvent::FocusIn) {
+    if (event->type() == QEvent::FocusIn && ui::KrijgtFocus(object, *event)) {
         for (int i = 0; i < 4; ++i)
             if (object == Combo1[i] || (Combo1[i]->lineEdit() && object == Combo1[i]->lineEdit()))
-                if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-                    LijstFocus(i);
+                LijstFocus(i);
     }
     if (event->type() == QEvent::KeyPress && w) {
         auto* e = static_cast<QKeyEvent*>(event);
