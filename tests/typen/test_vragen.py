@@ -124,5 +124,90 @@ class ZeptVragen(unittest.TestCase):
         self.assertEqual(klembord(), "Beginxyz")
 
 
+# The line a debtor's new information text starts with.
+EERSTE_REGEL = "voer hier uw tekst in"
+
+
+class TkrVragen(unittest.TestCase):
+    """TKR2010's question over a typed information text: Nee keeps the text, and what is typed
+    behind the answer, a moment later or in the same burst, lands in the text; a close of the
+    main window right behind an answer asks again."""
+
+    def setUp(self):
+        self.p = xtoetsen.Programma("TKR2010")
+        self.addCleanup(self.p.stop)
+        self.p.wacht(lambda s: s.get("focus", "").endswith("frmBoekhouding") and not s.get("popup"),
+                     "the home screen has the keys")
+
+    def tekst(self):
+        """The information text, read back by the clipboard."""
+        p = self.p
+        p.focus_op("Text1")
+        p.toetsen("ctrl+a", "ctrl+c")
+        p.rust()
+        tekst = klembord()
+        p.toetsen("ctrl+End")
+        return tekst
+
+    def vraag(self):
+        p = self.p
+        p.toetsen("Escape")
+        return p.wacht(lambda s: s.get("modaal"), "Esc over the typed text asks")
+
+    def test_nee_keeps_the_text_and_the_keys_behind_it_land_there(self):
+        p = self.p
+        p.stap = "a new debtor's card stored, Info Tekst J"
+        p.toetsen("r")
+        p.rust()
+        p.toetsen("d", "v")
+        p.wacht(lambda s: "frmDebiteurenNew" in s.get("focus", ""), "the debtors' list is open")
+        p.toetsen("Insert", "Return", "Return")
+        p.focus_op("Text1_1")
+        p.typ("Jansen")
+        p.toetsen("alt+i", "Return")  # stored by its button Invoeren
+        p.focus_op("Command1_0")  # Afsluiten has the focus once the card is stored
+        p.toetsen("Return")
+        p.wacht(lambda s: s.get("focus", "").endswith("frmDebiteurenNew/tbFgEdit1"),
+                "the debtors' list has the keys again")
+        p.toetsen("alt+w", "Return")  # the card again, to change
+        p.wacht(lambda s: "/frmDebiteur/" in s.get("focus", ""), "the card is open")
+        for _ in range(10):
+            if p.focus().endswith("Text1_42"):
+                break
+            p.toetsen("shift+Tab")
+        p.focus_op("Text1_42")
+        p.toetsen("ctrl+a")
+        p.typ("J")
+        p.toetsen("Return")  # makes the text; Enter on the field again opens it
+        p.focus_op("Command1_1")
+        p.toetsen("shift+Tab", "shift+Tab")
+        p.focus_op("Text1_42")
+        p.toetsen("Return")
+        p.wacht(lambda s: "frmInfoTekstScherm" in s.get("focus", ""), "the information text is open")
+        p.stap = "a line typed, Esc, n x y in one burst"
+        p.toetsen("ctrl+End")
+        p.typ("Regel")
+        self.vraag()
+        p.toetsen("n", "x", "y")
+        s = p.vraag_weg()
+        self.assertIn("frmInfoTekstScherm", s["focus"])
+        self.assertEqual(self.tekst(), EERSTE_REGEL + "Regelxy")
+        p.stap = "Esc, n, and j a moment later: the j is text"
+        self.vraag()
+        p.toetsen("n")
+        time.sleep(0.6)
+        p.toetsen("j")
+        p.vraag_weg()
+        self.assertEqual(self.tekst(), EERSTE_REGEL + "Regelxyj")
+        p.stap = "Esc, n and the main window's close right behind it: the close asks, Ja ends"
+        self.vraag()
+        p.toetsen("n")
+        p.sluit_venster(hoofdvenster=True)
+        p.rust()
+        p.wacht(lambda s: s.get("modaal"), "the close asks about the typed text")
+        p.toetsen("j")
+        ZeptVragen.eindigt_goed(self)
+
+
 if __name__ == "__main__":
     unittest.main()
