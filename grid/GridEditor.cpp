@@ -456,6 +456,7 @@ void GridEditor::Cbo_KeyDown(int& KeyCode, int)
             cbo->setFocus();
             break;
         }
+        celVoorLijst_.reset();
         cbo->lower();
         const QString cel = Q(fg->Text());
         const int p = cel.indexOf(' ') + 1;
@@ -474,7 +475,17 @@ void GridEditor::Cbo_KeyDown(int& KeyCode, int)
         if (R().kopieBewaard == 1)
             kopie1(true);
         cbo->hide();
-        fg->setText(g.OudeTekst(fg->Col()));
+        if (celVoorLijst_) {
+            if (keuzeVoorLijst_ < cbo->count())
+                cbo->setCurrentIndex(keuzeVoorLijst_);
+            fg->setText(*celVoorLijst_);
+        } else {
+            fg->setText(g.OudeTekst(fg->Col()));
+        }
+        celVoorLijst_.reset();
+        // The edit box shows the cell at once, also while the window still waits for the
+        // focus back from the closed list.
+        zetTb(Q(fg->Text()));
         if (staat().Modus != lijsten::Bewerking::Invoeren)
             staat().Modus = lijsten::Bewerking::Wijzigen;
         tb->setFocus();

@@ -202,6 +202,10 @@ private:
     QPointer<FlexGrid> fg;
     QPointer<KeyTextBox> tb;
     QPointer<KeyComboBox> cbo;
+    // The cell's text and the list's entry when a key in the cell opened the list: Esc gives
+    // them back, whatever the arrows in the open list put in the cell since.
+    std::optional<std::string> celVoorLijst_;
+    int keuzeVoorLijst_ = -1;
     QPointer<FlexGrid> fgEdit;
     QPointer<FlexGrid> laatsteGrid_;
     GridHost* host_ = nullptr;

@@ -563,6 +563,8 @@ bool GridEditor::ToonKeuzeLijst()
     auto& g = staat();
     if (fg->Col() == staat().KeuzeKolom && fg->Col() >= 0 && staat().Modus != lijsten::Bewerking::Geen
         && g.WijzigenToegestaan == -1 && cbo) {
+        celVoorLijst_ = fg->Text();
+        keuzeVoorLijst_ = cbo->currentIndex();
         cbo->setEnabled(true);
         cbo->show();
         cbo->setFocus();

@@ -160,6 +160,9 @@ bool KeyComboBox::handleKey(QKeyEvent* e, bool inList)
             KeyPress(ascii);
         if (!self || ascii == 0)
             return true;
+        // A character the list lets through moves it to the entry it begins.
+        if (inList)
+            return false;
     }
     if (code == vk::Up || code == vk::Down) {
         if (inList)

@@ -75,6 +75,8 @@ public:
     bool LijstToets(int toets, const std::string& naam);
     // A click in the open list chooses while the list took the focus with no key since.
     bool KlikKiest() const { return klikKiest_; }
+    // A key in the open list, also in one a click on its arrow opened: a click chooses no more.
+    void ToetsInOpenLijst() { klikKiest_ = false; }
     void KiesMedewerker(const std::string& naam);
     // A key on a button; a click is Enter.
     void Knop(int knop, int toets);

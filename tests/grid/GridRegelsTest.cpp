@@ -190,6 +190,8 @@ TEST_F(GridEditor, ADropDownColumnAcceptsOnlyValuesOfItsList)
     }
 }
 
+// Esc in the open list gives the cell back what it held when the list opened (here the
+// text typed before it), not what the list's arrows put there since.
 TEST_F(GridEditor, DownInTheDropDownColumnOpensTheListAndEscPutsTheCellBack)
 {
     naarKeuzeKolom(std::make_unique<KeuzeScherm>());
@@ -197,10 +199,12 @@ TEST_F(GridEditor, DownInTheDropDownColumnOpensTheListAndEscPutsTheCellBack)
     toets(Qt::Key_Down);
     ASSERT_TRUE(editor().DropDown()->isVisible());
     EXPECT_EQ(grid().Row(), 1) << "Down opened the list and moved nothing";
+    const std::string getypt = grid().TextMatrix(1, 2);
+    grid().setTextMatrix(1, 2, "door de pijlen");
     editor().DropDown()->hidePopup();
     toets(Qt::Key_Escape);
     EXPECT_FALSE(editor().DropDown()->isVisible());
-    EXPECT_EQ(grid().TextMatrix(1, 2), "abc");
+    EXPECT_EQ(grid().TextMatrix(1, 2), getypt);
     EXPECT_EQ(focus(), editor().EditBox());
     EXPECT_EQ(scherm->Bewerkstaat().Modus, tkr::lijsten::Bewerking::Wijzigen);
 }

@@ -1,10 +1,13 @@
 """TKR2010's lists that drop down, through the window system: the journal card's lists and
-the booking line's pick lists, each picked by Enter, by the mouse, and closed by Esc (the
-card's lists also by the mouse after a click on the arrow), with the next text typed at once
-behind the pick. Once a key was pressed in a list of the card a pick waits for the Enter that
-confirms it; a click in a list no key was pressed in confirms at once. The next text must
-land in the box or cell after the list, and what is stored must be what was picked and
-typed. ZEPT2010's lists are in test_keuzelijsten_zept.
+the booking line's pick lists. The card's lists are opened by F4, by Alt+Down and by a click
+on their arrow, picked by the arrows and Enter or by a click on an item, or left by Esc; the
+booking line's VAT code list opens by ↓ or PageDown in its cell and is picked by the arrows,
+by a code's digit or by a click, or left by Esc. The user looks at a list that opened and
+types the rest without looking: the pick, its confirming Enter and the next text in one go.
+Once a key was pressed in a list of the card (also in one its arrow's click opened) a pick
+waits for the Enter that confirms it; a click in a list no key was pressed in confirms at
+once. Esc gives the box or cell back what it held before the list opened. What is stored
+must be what was picked and typed. ZEPT2010's lists are in test_keuzelijsten_zept.
 
 The program has no date list: its only date box (the home screen's day) takes no focus
 and drops nothing down."""
@@ -16,6 +19,14 @@ import unittest
 import xtoetsen
 
 ENTER, MUIS, KLIK, ESC = "Enter", "muis", "klik", "Esc"
+F4, ALT, PIJLEN, LETTER = "F4", "Alt+Down", "pijlen", "letter"
+
+# How the card's lists are opened and picked: by the arrows and Enter, by a click on an item,
+# or left by Esc. A key pressed in the list, also in one its arrow's click opened, makes the
+# pick wait for a confirming Enter.
+# (KLIK, MUIS) presses no key while a list is open, so it cannot tell a key that lands in the
+# wrong window from one that lands right: it checks only that a click confirms at once.
+KAART_WIJZEN = ((F4, PIJLEN), (F4, MUIS), (F4, ESC), (ALT, PIJLEN), (KLIK, PIJLEN), (KLIK, MUIS), (KLIK, ESC))
 
 # The card shows a journal without a bank format as this, and stores what it shows.
 GEEN = "GEEN FORMAAT"
@@ -66,13 +77,14 @@ class OpDemo(unittest.TestCase):
         p.toetsen(*["Down"] * dagboek)
 
     def open_lijst(self, wijze):
-        """Opens the list that has the focus: by F4, or (KLIK) by a click on its arrow."""
+        """Opens the list that has the focus: by F4, by Alt+Down, or (KLIK) by a click on its
+        arrow."""
         p = self.p
         if wijze == KLIK:
             x, y, b, h = p.rust()["focusPlaats"]
             p.klik(x + b - 8, y + h // 2)
         else:
-            p.toetsen("F4")
+            p.toetsen("alt+Down" if wijze == ALT else "F4")
 
     def klik_regel(self, regels):
         """Clicks the item `regels` below the current one in the list that is open."""
@@ -151,37 +163,38 @@ class DagboekKaart(OpDemo):
 
     def test_lijsten(self):
         for lijst in KAART:
-            for wijze in (ENTER, MUIS, KLIK, ESC):
-                with self.subTest(lijst=lijst.naam, wijze=wijze):
+            for open_, kies in KAART_WIJZEN:
+                with self.subTest(lijst=lijst.naam, open=open_, kies=kies):
                     p = self.p
-                    p.stap = "%s (%s): the journal card of BANK" % (lijst.naam, wijze)
+                    p.stap = "%s (%s, %s): the journal card of BANK" % (lijst.naam, open_, kies)
                     self.begin(3)
                     p.toetsen("alt+w", "Return")
                     p.focus_op("Combo1_0")
                     p.toetsen(*lijst.naar)
                     p.focus_op(lijst.vak)
-                    p.stap = "%s (%s): the pick" % (lijst.naam, wijze)
-                    self.open_lijst(wijze)
-                    if wijze in (MUIS, KLIK):
+                    p.stap = "%s (%s, %s): the list opened and picked, the next text typed behind" % (
+                        lijst.naam, open_, kies)
+                    self.open_lijst(open_)
+                    # The user looks at the list that opened, then types on without looking.
+                    p.wacht(lambda s: s.get("popupRegel"), "the list is open")
+                    if kies == MUIS:
                         self.klik_regel(lijst.stappen)
                     else:
                         p.toetsen(*["Down" if lijst.stappen > 0 else "Up"] * abs(lijst.stappen))
-                        p.toetsen("Escape" if wijze == ESC else "Return")
-                    if wijze == ESC:
-                        self.blijft_in(lijst.vak, "frmDagBoek", "Esc closed more than the list")
-                    elif wijze != KLIK:
-                        # A key was pressed in the list: the pick waits for its confirming Enter.
-                        self.blijft_in(lijst.vak, "frmDagBoek", "the pick moved on before its confirming Enter")
-                    if wijze != KLIK:
+                        p.toetsen("Escape" if kies == ESC else "Return")
+                    # Only a click in a list no key was pressed in confirms the pick at once;
+                    # else the pick (or the value Esc kept) waits for its confirming Enter.
+                    if (open_, kies) != (KLIK, MUIS):
                         p.toetsen("Return")
-                    p.stap = "%s (%s): the next text typed behind the pick, and the store" % (lijst.naam, wijze)
-                    for stuk in lijst.volgende(wijze == ESC):
+                    for stuk in lijst.volgende(kies == ESC):
                         if isinstance(stuk, tuple):
                             p.typ(stuk[0])
                         else:
                             p.toetsen(stuk)
-                    p.wacht(lambda s: "frmDagBoekenNew" in s.get("focus", ""), "the card has closed on its store")
-                    self.assertEqual(self.rij(), lijst.verwacht(self, wijze == ESC))
+                    p.stap = "%s (%s, %s): the store" % (lijst.naam, open_, kies)
+                    p.wacht(lambda s: "frmDagBoekenNew" in s.get("focus", ""), "the card has closed on its store",
+                            tijd=15)
+                    self.assertEqual(self.rij(), lijst.verwacht(self, kies == ESC))
 
 
 class Boekingsregel(OpDemo):
@@ -219,23 +232,31 @@ class Boekingsregel(OpDemo):
         return 4300
 
     def btw_code(self, wijze):
-        """The VAT code: picked from its list and confirmed, or kept at 0 after Esc."""
+        """The VAT code: its list opened by ↓ or PageDown in the cell, code 3 picked by the
+        arrows, by its digit or by a click, and confirmed; or the arrows moved to code 3 and
+        Esc, which gives the cell back the 0 it held before the list opened."""
         p = self.p
-        p.toetsen("Down")
+        open_, kies = wijze
+        p.toetsen(open_)
+        # The user looks at the list that dropped down, then types on without looking.
         p.wacht(lambda s: s.get("popup") and s.get("focus", "").endswith("cbFgCombo1"),
                 "the VAT code's list has dropped down")
         # The list opens on code 0; code 3 (high VAT to claim back) is the fourth.
-        if wijze == MUIS:
+        if kies == MUIS:
             self.klik_regel(3)
             p.toetsen("Return")
+        elif kies == LETTER:
+            p.toetsen("3", "Return")
         else:
-            p.toetsen("Down", "Down", "Down", "Escape" if wijze == ESC else "Return")
+            p.toetsen("Down", "Down", "Down", "Escape" if kies == ESC else "Return")
         # The pick stays in the code; the next Enter confirms it.
         p.toetsen("Return")
-        return 0 if wijze == ESC else 3
+        return 0 if kies == ESC else 3
 
     def test_pick_lists(self):
-        for lijst, wijzen in ((self.GROOTBOEK, (ENTER, MUIS, ESC)), (self.BTW, (ENTER, MUIS))):
+        btw = (("Down", PIJLEN), ("Down", MUIS), ("Down", LETTER), ("Down", ESC), ("Page_Down", PIJLEN),
+               ("Page_Down", ESC))
+        for lijst, wijzen in ((self.GROOTBOEK, (ENTER, MUIS, ESC)), (self.BTW, btw)):
             for wijze in wijzen:
                 with self.subTest(lijst=lijst, wijze=wijze):
                     p = self.p

@@ -10,7 +10,11 @@ import unittest
 import xtoetsen
 
 ENTER, MUIS, KLIK, ESC = "Enter", "muis", "klik", "Esc"
-WIJZEN = (ENTER, MUIS, KLIK, ESC)
+# Opened by a click on its arrow, picked by the arrows and Enter: keys in the list as after ↓.
+KLIK_PIJLEN = "klik, pijlen"
+# Opened by a click on its arrow, an arrow pressed, an item clicked: a click as after ↓.
+KLIK_PIJL_MUIS = "klik, pijl, muis"
+WIJZEN = (ENTER, MUIS, KLIK, KLIK_PIJLEN, KLIK_PIJL_MUIS, ESC)
 
 
 def pijl(plaats):
@@ -280,15 +284,20 @@ class ZeptKeuzelijsten(unittest.TestCase):
     def kies(self, lijst, wijze):
         """Opens the list and picks its item `lijst.keuze` that way; Esc closes it instead."""
         p = self.p
-        if wijze == KLIK:
+        if wijze in (KLIK, KLIK_PIJLEN, KLIK_PIJL_MUIS):
             p.stap = "%s: the list opened by a click on its arrow" % lijst.naam
             p.klik(*pijl(p.rust()["focusPlaats"]))
+            # The user looks at the list that opened, then types on without looking.
+            p.wacht(lambda s: s.get("popupRegel"), "the list is open")
         else:
             p.stap = "%s: the list opened by ↓" % lijst.naam
             p.toetsen("Down")
-        if wijze in (MUIS, KLIK):
+        if wijze in (MUIS, KLIK, KLIK_PIJL_MUIS):
             s = p.wacht(lambda s: s.get("popupRegel"), "the list is open")
+            # The place of the item the list opened on, before an arrow moves from it.
             x, y, b, h = s["popupRegel"]
+            if wijze == KLIK_PIJL_MUIS:
+                p.toetsen("Down")
             p.stap = "%s: item %d clicked" % (lijst.naam, lijst.keuze)
             p.klik(x + b // 2, y + h * lijst.keuze + h // 2)
             p.wacht(lambda s: not s.get("popup"), "the list has closed on the click")
@@ -315,7 +324,9 @@ class ZeptKeuzelijsten(unittest.TestCase):
                         self.assertIn(scherm, s["focus"], "Esc closed the card, not only the list")
                         p.toetsen(*lijst.na_esc)
                     else:
-                        p.toetsen(*lijst.bevestig[wijze])
+                        # After a key in the list a pick is made as after ↓.
+                        bevestig = {KLIK_PIJLEN: ENTER, KLIK_PIJL_MUIS: MUIS}.get(wijze, wijze)
+                        p.toetsen(*lijst.bevestig[bevestig])
                     p.stap = "%s (%s): the next text typed behind the pick" % (lijst.naam, wijze)
                     lijst.toets_of_tekst(lijst.volgende)
                     # A focus moved on a key's release may follow the report of its

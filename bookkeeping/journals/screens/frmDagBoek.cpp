@@ -20,6 +20,7 @@
 #include "shell/menu/Menus.h"
 #include "shell/screens/LijstScherm.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -102,6 +103,8 @@ frmDagBoek::frmDagBoek(const menu::Opening& opening, DagboekOpening dagboek, QWi
     for (int i = 0; i < 4; ++i) {
         QComboBox* c = b.Neem<QComboBox>("Combo1", i);
         c->installEventFilter(this);
+        // The open list takes the keys itself: a key pressed there is a key in the list too.
+        c->view()->installEventFilter(this);
         // A mouse choice right after the list got the focus confirms it at once.
         connect(c, &QComboBox::activated, this, [this, c, i] {
             if (c->isEnabled() && klikAlsEnter_)
@@ -533,6 +536,14 @@ void frmDagBoek::LijstEnter(size_t i)
 bool frmDagBoek::eventFilter(QObject* object, QEvent* event)
 {
     const auto lijst = std::find(Combo1.begin(), Combo1.end(), object);
+    // A key in an open list, however the list was opened (its arrow clicked included), makes
+    // the pick wait for the Enter that confirms it. The list closes on Enter at the key's
+    // shortcut check, before the press comes.
+    if (std::any_of(Combo1.begin(), Combo1.end(), [object](QComboBox* c) { return c && object == c->view(); })) {
+        if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
+            klikAlsEnter_ = false;
+        return QWidget::eventFilter(object, event);
+    }
     // The list's own drop-down taking and giving back the focus is no focus change.
     if (lijst != Combo1.end() && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
         && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {

@@ -277,6 +277,8 @@ bool frmAgendaInvoer::eventFilter(QObject* object, QEvent* event)
             enterInLijst_ = false;
         else if (type == QEvent::ShortcutOverride)
             enterInLijst_ = vk::keyCode(*static_cast<QKeyEvent*>(event)) == vk::Enter;
+        if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress)
+            kaart_->ToetsInOpenLijst();
         return false;
     }
     if (object == Bericht) {

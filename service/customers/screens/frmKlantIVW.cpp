@@ -15,6 +15,7 @@
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -97,6 +98,8 @@ frmKlantIVW::frmKlantIVW(const menu::Opening& opening, QWidget* parent)
         vak->setPalette(grond);
         vak->setAutoFillBackground(true);
     }
+    // The open list takes the keys itself: a key there is a key in the list too.
+    Combo1->view()->installEventFilter(this);
     connect(Combo1, &QComboBox::activated, this, [this](int) {
         // A pick with the mouse while no key was pressed in the list counts as Enter.
         if (lijstKlikIsEnter_ && kaart_->FactuurGekozen(Combo1->currentText().toStdString())) {
@@ -257,6 +260,18 @@ bool frmKlantIVW::KeuzeFocus(bool krijgt, QEvent& event)
         Combo1->lineEdit()->end(false);
     }
     return false;
+}
+
+bool frmKlantIVW::eventFilter(QObject* object, QEvent* event)
+{
+    // A key in the open list, also in one its arrow's click opened, makes a pick wait for
+    // Enter. The list closes on Enter at the key's shortcut check, before the press comes.
+    if (object == Combo1->view()) {
+        if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
+            lijstKlikIsEnter_ = false;
+        return false;
+    }
+    return KaartScherm::eventFilter(object, event);
 }
 
 bool frmKlantIVW::KeuzeToets(QKeyEvent& event)

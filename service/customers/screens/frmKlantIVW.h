@@ -33,6 +33,7 @@ protected:
     void OverlayLosgelaten(int toets) override;
     bool KeuzeFocus(bool krijgt, QEvent& event) override;
     bool KeuzeToets(QKeyEvent& event) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
     void KnopToets(int knop, int toets) override;
 
 private:
