@@ -96,6 +96,7 @@ void alsBeschadigd(const fs::path& bestand, const std::exception& e)
     beschadigd() = true;
     waaromNietGeopend() = "De database " + bestand.filename().string()
         + " kan niet worden gebruikt: " + DatabaseFoutTekst(e) + ".";
+    Hoofdvenster().SetPanelText(2, "Er is nog geen administratie actief.");
     Hoofdvenster().Mededeling(waaromNietGeopend(), Rood, Wit, 0);
 }
 
