@@ -4,6 +4,8 @@
 #include "admin/screens/AdministratieSchermen.h"
 #include "bookkeeping/accounts/screens/RekeningSchermen.h"
 #include "bookkeeping/articles/screens/ArtikelSchermen.h"
+#include "bookkeeping/auditfile/screens/frmAuditFile.h"
+#include "bookkeeping/bankimport/screens/BankSchermen.h"
 #include "bookkeeping/booking/screens/frmBalans1New.h"
 #include "bookkeeping/cards/screens/RelatieKaartScherm.h"
 #include "bookkeeping/home/screens/frmBoekhouding.h"
@@ -14,11 +16,10 @@
 #include "bookkeeping/reports/screens/PeriodiekSchermen.h"
 #include "bookkeeping/settings/screens/frmAdministratieKenmerken.h"
 #include "bookkeeping/vat/screens/BtwSchermen.h"
+#include "common/routines/Module1ext.h"
 #include "maintenance/screens/OnderhoudSchermen.h"
 #include "output/mail/screens/MailSchermen.h"
 #include "output/preview/screens/frmPreview.h"
-#include "bookkeeping/auditfile/screens/frmAuditFile.h"
-#include "bookkeeping/bankimport/screens/BankSchermen.h"
 #include "overviews/screens/OverzichtSchermen.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
@@ -35,6 +36,8 @@
 #include "service/planning/screens/PlanningSchermen.h"
 #include "service/report/screens/frmPreServiceRapport.h"
 #include "service/routes/screens/frmRoutelijstNew.h"
+#include "shell/layout/Werkvlak.h"
+#include "shell/repair/Herstel.h"
 
 #include <exception>
 #include <filesystem>
@@ -60,6 +63,20 @@ void MaakDemoBijEersteStart()
 
 void RegistreerSchermen()
 {
+    // A database that the engine finds damaged is repaired where the program finds it so; an
+    // administration whose file went meanwhile is made anew, empty.
+    module1ext::ZetHerstel([] { module1ext::HerstelDatabase(); });
+    shell::HuidigeOmgeving().maakDatabase = [](const std::string& pad) {
+        try {
+            std::error_code ec;
+            std::filesystem::create_directories(std::filesystem::path(pad).parent_path(), ec);
+            db::Connection c;
+            admin::MaakAdministratieBestand(pad, c);
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
     admin::RegistreerAdministratieSchermen();
     boeking::RegistreerBoekingSchermen();
     boekhouding::RegistreerBoekhoudingSchermen();

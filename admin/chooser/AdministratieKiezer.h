@@ -202,7 +202,8 @@ void MeldAndereAdministratie();
 
 // The upgrade of the open administration, as the main window's hidden menu entry
 // "Aanpassen" runs it for its callers (PasAanMetVoortgang on its file). `dagboekSaldo`
-// is the difference of the journal an open screen books on, which must be 0.00.
+// is the difference of the journal an open screen books on, which must be 0.00. An
+// administration found damaged is repaired instead (module1ext::HerstelAlsBeschadigd).
 AanpasResultaat PasHuidigeDatabaseAan(const Money& dagboekSaldo);
 
 } // namespace tkr::admin

@@ -1,13 +1,13 @@
 #include "admin/chooser/AdministratieKiezer.h"
 #include "admin/copy/Overnemen.h"
 #include "admin/upgrade/AanpassenMetVoortgang.h"
-#include "records/AdminKenmerken.h"
 #include "common/routines/Datum.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "platform/settings/Registry.h"
+#include "records/AdminKenmerken.h"
 
 #include <exception>
 
@@ -99,6 +99,12 @@ void MeldAndereAdministratie()
 
 AanpasResultaat PasHuidigeDatabaseAan(const Money& dagboekSaldo)
 {
+    // A database that the engine found damaged cannot be upgraded: it is repaired instead,
+    // and the next opening's version check upgrades the repaired file.
+    if (module1ext::HerstelAlsBeschadigd())
+        return { AanpasUitkomst::Hersteld, {} };
+    if (module1ext::DatabaseBeschadigd())
+        return { AanpasUitkomst::Mislukt, module1ext::WaaromNietGeopend() };
     return PasAanMetVoortgang(
         AdministratieBestand(HuidigeDatabaseDir, HuidigeDatabaseNaam), HuidigeDatabaseNaam, dagboekSaldo);
 }

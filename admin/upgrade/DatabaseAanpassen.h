@@ -28,6 +28,7 @@ enum class AanpasUitkomst {
     Aangepast, // the file has the current layout and the stamp
     DagboekNietInBalans, // the journal balance is not 0.00: only the old tables were dropped
     Mislukt, // nothing was changed; `fout` says why
+    Hersteld, // the database was found damaged: the repair ran instead of the upgrade
 };
 
 struct AanpasResultaat {

@@ -6,7 +6,6 @@
 #include "bookkeeping/ledger/Dagboekcontrole.h"
 #include "bookkeeping/ledger/Grootboektotalen.h"
 #include "bookkeeping/ledger/Melding.h"
-#include "records/AdminKenmerken.h"
 #include "bookkeeping/settings/Kenmerken.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/MainWindowPort.h"
@@ -17,6 +16,7 @@
 #include "platform/db/Database.h"
 #include "platform/locale/Locale.h"
 #include "platform/settings/Registry.h"
+#include "records/AdminKenmerken.h"
 #include "schermnamen/Boekhouding.h"
 #include "schermnamen/Dagboeken.h"
 #include "schermnamen/Gereedschap.h"
@@ -104,9 +104,19 @@ void ThuisScherm::Laad()
     Hoofdvenster().DoEvents();
     try {
         module1ext::OpenDatabase();
+        // An administration the opening left closed keeps the banner that says why; the
+        // start checks repair one that is damaged.
+        if (WerkstationModus != 0 && !db::DatabaseConnectie().isOpen()
+            && !module1ext::WaaromNietGeopend().empty())
+            return;
         BepalenCenDSubAdminRekening();
         module1ext::ControleerBoekjaar(-1);
     } catch (const std::exception& e) {
+        if (module1ext::IsBeschadigd(e)) {
+            module1ext::MeldBeschadigd(e);
+            Hoofdvenster().SetPanelText(2, "Er is nog geen administratie actief.");
+            return;
+        }
         Hoofdvenster().SetPanelText(2, "Er is nog geen administratie actief.");
         RodeMelding(std::string("De database kon niet worden geopend: ") + e.what());
         return;
@@ -116,7 +126,39 @@ void ThuisScherm::Laad()
 
 bool ThuisScherm::startControles()
 {
+    naHerstel_.clear();
+    return startControles(false);
+}
+
+bool ThuisScherm::startControles(bool hersteld)
+{
     startControlesTeDoen_ = false;
+    auto& c = db::DatabaseConnectie();
+    // A database that the engine found damaged goes through the upgrade's door, which
+    // repairs it (once per start) instead; the repair's banner stays once the checks are done.
+    if (!hersteld && !c.isOpen() && module1ext::DatabaseBeschadigd()) {
+        omgeving_.PasDatabaseAan();
+        hersteld = true;
+        naHerstel_ = Hoofdvenster().PanelText(3);
+        if (c.isOpen()) {
+            try {
+                BepalenCenDSubAdminRekening();
+                module1ext::ControleerBoekjaar(-1);
+            } catch (const std::exception& e) {
+                if (!module1ext::IsBeschadigd(e))
+                    throw;
+                module1ext::MeldBeschadigd(e);
+            }
+        }
+    }
+    if (!c.isOpen()) {
+        // Why the opening left it closed; a repair that ran has said so already.
+        if (!module1ext::WaaromNietGeopend().empty()) {
+            const std::string reden = naHerstel_.empty() ? module1ext::WaaromNietGeopend() : naHerstel_;
+            RodeMelding(reden);
+        }
+        return false;
+    }
     if (Staat().AdministratieInGebruik) {
         RodeMelding(
             "Deze administratie is al in gebruik. Kies een andere via Instellingen,Kies Administratie.");
@@ -124,9 +166,6 @@ bool ThuisScherm::startControles()
         omgeving_.ZetMenuZichtbaar("mnuDatabaseAanpassen", false);
         return false;
     }
-    auto& c = db::DatabaseConnectie();
-    if (!c.isOpen())
-        return false;
     GroeneMelding("Even geduld alstublieft...");
     omgeving_.ZetMenuZichtbaar("mnuDatabaseAanpassen", false);
     if (!IsdeDatabaseGoed())
@@ -156,7 +195,14 @@ bool ThuisScherm::startControles()
         }
         Hoofdvenster().VerwijderMededeling();
         omgeving_.MaakOnderhoudZichtbaar();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        if (module1ext::IsBeschadigd(e)) {
+            module1ext::MeldBeschadigd(e);
+            if (!hersteld)
+                return startControles(false);
+            RodeMelding(naHerstel_.empty() ? module1ext::WaaromNietGeopend() : naHerstel_);
+            return false;
+        }
         GroeneMelding("U heeft geen schrijfrechten voor deze administratie. Druk op een toets.");
         Staat().DatabaseMapGeldig = 0;
         return false;
@@ -172,6 +218,10 @@ void ThuisScherm::Activeer()
     if (opdracht_.empty() && !omgeving_.IngangGelopen() && !HuidigWachtwoord.empty())
         omgeving_.ToonScherm(schermnaam::Wachtwoord);
     Hoofdvenster().VerwijderMededeling();
+    if (!naHerstel_.empty()) {
+        GroeneMelding(naHerstel_);
+        naHerstel_.clear();
+    }
     if (Staat().BoekjaarOngeldig)
         omgeving_.ToonScherm(schermnaam::AdministratieKenmerken);
 }

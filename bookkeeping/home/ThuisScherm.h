@@ -102,8 +102,11 @@ protected:
 
 private:
     bool startControles();
+    bool startControles(bool hersteld);
     ThuisOmgeving& omgeving_;
     bool startControlesTeDoen_ = true;
+    // The banner of a repair the start checks ran, shown once they are done.
+    std::string naHerstel_;
     std::string opdracht_;
 };
 

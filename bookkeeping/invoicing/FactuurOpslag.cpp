@@ -1,14 +1,15 @@
 #include "bookkeeping/invoicing/FactuurOpslag.h"
+#include "common/routines/Module1ext.h"
 
 #include "bookkeeping/ledger/Grootboektotalen.h"
-#include "records/BTW.h"
-#include "records/KopHoofdenVoetRegels.h"
-#include "records/MutatieBoeken.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
+#include "records/BTW.h"
+#include "records/KopHoofdenVoetRegels.h"
+#include "records/MutatieBoeken.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,9 +111,13 @@ bool alsStap(int64_t nummer, const std::function<bool(db::Connection&)>& stap, c
             if (!boekhouding::PasGrootBoekRekeningenaan(geen, std::nullopt, g))
                 throw db::DbError(0, "grootboektotalen");
         tx.commit();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         vergeetStand();
-        Hoofdvenster().Mededeling(melding, Rood, Wit, 0);
+        // A damaged file is closed and named; the repair's callers find it so.
+        if (module1ext::IsBeschadigd(e))
+            module1ext::MeldBeschadigd(e);
+        else
+            Hoofdvenster().Mededeling(melding, Rood, Wit, 0);
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "bookkeeping/invoicing/FactuurRegels.h"
 
 #include "bookkeeping/ledger/Boekingsperiode.h"
+#include "common/routines/Module1ext.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
@@ -246,7 +247,8 @@ void FactuurRegelEditor::GridKrijgtFocus()
         raster_.Bewerkstaat().CelBewerken = -1;
     }
     if (c > rRegel && !vrijeTekst_)
-        raster_.Bewerkstaat().Modus = data::Trim(cel(rId)).empty() ? lijsten::Bewerking::Invoeren : lijsten::Bewerking::Wijzigen;
+        raster_.Bewerkstaat().Modus
+            = data::Trim(cel(rId)).empty() ? lijsten::Bewerking::Invoeren : lijsten::Bewerking::Wijzigen;
     toonTotalen();
     g.RegelKopie.assign(rAantalKolommen, std::string());
     for (int k = 0; k < rAantalKolommen; ++k)
@@ -596,7 +598,13 @@ void FactuurRegelEditor::verwijderToets()
             return;
         }
         verwijderVerzocht_.reset();
-        if (opslag::VerwijderRegel(f_, *regel)) {
+        // A database found damaged, before or by this delete, is repaired instead.
+        if (module1ext::HerstelAlsBeschadigd())
+            return;
+        const bool verwijderd = opslag::VerwijderRegel(f_, *regel);
+        if (!verwijderd && module1ext::HerstelAlsBeschadigd())
+            return;
+        if (verwijderd) {
             const int rij = raster_.Rij();
             raster_.VerwijderRij(rij);
             verschuifRijen(rij, { { *regel + 1, -1 } });
@@ -627,7 +635,8 @@ void FactuurRegelEditor::f5()
     bestaandeRegel_ = geheel(cel(rRegel)).has_value();
     raster_.VernieuwRij();
     if (raster_.Kolom() == rRegel) {
-        raster_.Bewerkstaat().Modus = bestaandeRegel_ ? lijsten::Bewerking::Wijzigen : lijsten::Bewerking::Invoeren;
+        raster_.Bewerkstaat().Modus
+            = bestaandeRegel_ ? lijsten::Bewerking::Wijzigen : lijsten::Bewerking::Invoeren;
         naarKolom(rArtikelen);
     }
 }

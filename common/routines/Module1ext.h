@@ -2,6 +2,7 @@
 // The common module of the program: the database connection of the running product and
 // its existence checks, the date and text routines that screens and reports share, and
 // the timed banner. Routines that change the caller's variable take it by reference.
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,8 +14,9 @@ namespace tkr::module1ext {
 
 // Opens the database of the running product (by the main window's product switch) on the
 // one connection db::DatabaseConnectie(). A missing administration shows the chooser; a
-// database that cannot be opened throws db::DbError. One that another program is replacing,
-// or whose lock file cannot be used, stays closed and the banner says why. An administration that is opened
+// database that cannot be opened throws db::DbError, its reason in Dutch. One that another
+// program is replacing, whose lock file cannot be used, or that the database engine finds
+// damaged (DatabaseBeschadigd), stays closed and the banner says why. An administration that is opened
 // while a take-over asks for its source leaves that question on status panel 2.
 enum class PaneelTwee { Bijwerken, Laten };
 void OpenDatabase(PaneelTwee paneel = PaneelTwee::Bijwerken);
@@ -23,9 +25,27 @@ void OpenDatabase(PaneelTwee paneel = PaneelTwee::Bijwerken);
 bool HeropenDatabase();
 // Closes the connection; never fails.
 void SluitDatabase();
-// Why the last opening left the database closed (another program replaces it, or its lock
-// file cannot be used, naming the file); empty when it opened or was never refused.
+// Why the last opening left the database closed (another program replaces it, its lock
+// file cannot be used, naming the file, or it is damaged); empty when it opened or was
+// never refused.
 const std::string& WaaromNietGeopend();
+
+// The database engine reports the file damaged, or no database at all: a repair may save it.
+bool IsBeschadigd(const std::exception& e);
+// Why a database opening or statement failed, in Dutch for a banner ("het bestand is
+// beschadigd"); a failure of the program's own kind keeps its own text.
+std::string DatabaseFoutTekst(const std::exception& e);
+// The database of the running product was found damaged: by its last opening, or since by a
+// statement (MeldBeschadigd). It is closed, and stays so until a repair or another opening.
+bool DatabaseBeschadigd();
+// A statement found the open database damaged: the connection is closed, and the reason
+// becomes WaaromNietGeopend(), which the menus refuse with until it is repaired.
+void MeldBeschadigd(const std::exception& e);
+// The repair of the running product's database, as the shell provides it.
+void ZetHerstel(std::function<void()> herstel);
+// What the callers of the repair run when they find the database unusable: the repair, with
+// its question and banners, when the database was found damaged (true); else nothing.
+bool HerstelAlsBeschadigd();
 // What runs for an administration's database file just before the administration is
 // opened (the restore removes the work copy a restore stopped half-way left beside it).
 void ZetVoorOpenen(std::function<void(const std::filesystem::path& database)> voorOpenen);

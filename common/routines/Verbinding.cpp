@@ -7,6 +7,8 @@
 #include "platform/db/Database.h"
 #include "platform/settings/Registry.h"
 
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -68,6 +70,36 @@ std::string& waaromNietGeopend()
     return reden;
 }
 
+bool& beschadigd()
+{
+    static bool b = false;
+    return b;
+}
+
+std::function<void()>& herstel()
+{
+    static std::function<void()> f;
+    return f;
+}
+
+int primaireCode(const std::exception& e)
+{
+    const auto* d = dynamic_cast<const db::DbError*>(&e);
+    return d ? d->code() & 0xFF : -1;
+}
+
+// The database is closed because it is damaged; the banner and the menus say why.
+void alsBeschadigd(const fs::path& bestand, const std::exception& e)
+{
+    db::DatabaseConnectie().close();
+    administratieSlot().release();
+    beschadigd() = true;
+    waaromNietGeopend() = "De database " + bestand.filename().string()
+        + " kan niet worden gebruikt: " + DatabaseFoutTekst(e) + ".";
+    Hoofdvenster().SetPanelText(2, "Er is nog geen administratie actief.");
+    Hoofdvenster().Mededeling(waaromNietGeopend(), Rood, Wit, 0);
+}
+
 // The lock before the file: a database that another program is replacing, or whose lock
 // file cannot be used, is not opened, and the banner says why.
 void openBestand(const fs::path& bestand)
@@ -77,6 +109,7 @@ void openBestand(const fs::path& bestand)
     db::AdministrationLock& slot = administratieSlot();
     slot.release();
     waaromNietGeopend().clear();
+    beschadigd() = false;
     if (!slot.acquire(bestand)) {
         waaromNietGeopend() = "De database " + bestand.filename().string() + " is niet geopend: "
             + (slot.inUse() ? std::string("een ander programma zet deze nu terug of vervangt deze. Kies de "
@@ -87,9 +120,13 @@ void openBestand(const fs::path& bestand)
     }
     try {
         c.open(bestand);
-    } catch (...) {
+    } catch (const std::exception& e) {
         slot.release();
-        throw;
+        if (IsBeschadigd(e)) {
+            alsBeschadigd(bestand, e);
+            return;
+        }
+        throw db::DbError(primaireCode(e), bestand.string() + ": " + DatabaseFoutTekst(e));
     }
 }
 
@@ -104,7 +141,9 @@ void openServiceDatabase()
         return;
     }
     openBestand(bestand);
-    Hoofdvenster().SetPanelText(2, "Het programma gebruikt: " + bestand.filename().string());
+    Hoofdvenster().SetPanelText(2,
+        db::DatabaseConnectie().isOpen() ? "Het programma gebruikt: " + bestand.filename().string()
+                                         : std::string("Er is nog geen administratie actief."));
     Hoofdvenster().SetPanelText(3, "De database staat in: " + HuidigeDatabaseDir);
 }
 
@@ -140,8 +179,12 @@ void openAdministratie(PaneelTwee paneel)
         if (voorOpenen())
             voorOpenen()(administratieBestand());
         openBestand(administratieBestand());
+        // An administration left closed is not the one the program uses.
         if (paneel == PaneelTwee::Bijwerken)
-            Hoofdvenster().SetPanelText(2, "Het programma gebruikt: " + bestandsnaam(HuidigeDatabaseNaam));
+            Hoofdvenster().SetPanelText(2,
+                db::DatabaseConnectie().isOpen()
+                    ? "Het programma gebruikt: " + bestandsnaam(HuidigeDatabaseNaam)
+                    : std::string("Er is nog geen administratie actief."));
     } else {
         Hoofdvenster().ToonAdministratieKiezer();
     }
@@ -177,7 +220,7 @@ bool HeropenDatabase()
 {
     try {
         OpenDatabase();
-        return true;
+        return db::DatabaseConnectie().isOpen();
     } catch (const std::exception& e) {
         Hoofdvenster().Mededeling(
             std::string("De database kon niet worden geopend: ") + e.what(), Rood, Wit, 0);
@@ -188,6 +231,60 @@ bool HeropenDatabase()
 const std::string& WaaromNietGeopend()
 {
     return waaromNietGeopend();
+}
+
+bool IsBeschadigd(const std::exception& e)
+{
+    const int code = primaireCode(e);
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+std::string DatabaseFoutTekst(const std::exception& e)
+{
+    switch (primaireCode(e)) {
+    case SQLITE_CORRUPT:
+        return "het bestand is beschadigd";
+    case SQLITE_NOTADB:
+        return "het bestand is geen database, of zo beschadigd dat het er geen meer lijkt";
+    case SQLITE_CANTOPEN:
+        return "het bestand kan niet worden geopend";
+    case SQLITE_READONLY:
+        return "het bestand mag alleen worden gelezen";
+    case SQLITE_IOERR:
+        return "de schijf gaf een lees- of schrijffout";
+    case SQLITE_FULL:
+        return "de schijf is vol";
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return "u hebt geen rechten op het bestand";
+    default:
+        return e.what();
+    }
+}
+
+bool DatabaseBeschadigd()
+{
+    return beschadigd();
+}
+
+void MeldBeschadigd(const std::exception& e)
+{
+    db::Connection& c = db::DatabaseConnectie();
+    const bool service = Hoofdvenster().HuidigProduct() == Product::Service;
+    alsBeschadigd(c.isOpen() ? c.path() : service ? serviceBestand() : administratieBestand(), e);
+}
+
+void ZetHerstel(std::function<void()> f)
+{
+    herstel() = std::move(f);
+}
+
+bool HerstelAlsBeschadigd()
+{
+    if (!beschadigd() || !herstel())
+        return false;
+    herstel()();
+    return true;
 }
 
 void SluitDatabase()

@@ -131,6 +131,11 @@ bool BackupEnRestoreActie::Restore(const LijstRegel& regel)
         heropen();
         rood(kMeldingWerkMapVerdwenen);
         return true;
+    } catch (const SlotbestandOnbruikbaar& e) {
+        // Not another program: the cause and the lock file are named.
+        heropen();
+        rood(std::string(kMeldingNietTeruggezet) + ": " + e.reden + ".");
+        return true;
     } catch (const std::exception&) {
         heropen();
         rood(kMeldingNietTeruggezet);

@@ -78,9 +78,10 @@ public:
         std::error_code ec;
         fs::remove_all(pad_, ec); // left behind by an interrupted run
         fs::create_directories(pad_, ec);
-        struct stat st {};
+        struct stat st { };
         if (ec || ::lstat(pad_.c_str(), &st) != 0)
-            throw BackupFout("De map " + pad_.string() + " kan niet worden aangemaakt: " + ec.message());
+            throw BackupFout(
+                "De map " + pad_.string() + " kan niet worden aangemaakt: " + SysteemFoutTekst(ec));
         dev_ = st.st_dev;
         ino_ = st.st_ino;
     }
@@ -100,7 +101,7 @@ public:
     // in its place).
     bool Verdwenen() const
     {
-        struct stat st {};
+        struct stat st { };
         return ::lstat(pad_.c_str(), &st) != 0 || st.st_dev != dev_ || st.st_ino != ino_;
     }
 
@@ -299,7 +300,8 @@ void VervangBestand(const fs::path& nieuw, const fs::path& doel, const std::stri
     }
     fs::rename(nieuw, doel, ec);
     if (ec)
-        throw BackupFout("Het bestand " + doel.string() + " kan niet worden vervangen: " + ec.message());
+        throw BackupFout(
+            "Het bestand " + doel.string() + " kan niet worden vervangen: " + SysteemFoutTekst(ec));
     flushMap(doel.parent_path());
     if (bewaard)
         fs::remove(oud, ec);
@@ -442,7 +444,8 @@ fs::path MaakBackup(
     std::error_code ec;
     fs::create_directories(archiefMap, ec);
     if (ec)
-        throw BackupFout("De map " + archiefMap.string() + " kan niet worden aangemaakt: " + ec.message());
+        throw BackupFout(
+            "De map " + archiefMap.string() + " kan niet worden aangemaakt: " + SysteemFoutTekst(ec));
 
     try {
         db::Connection c;
@@ -480,7 +483,9 @@ void NeemAlleen(db::AdministrationLock& slot, const HerstelResultaat& res)
     if (slot.inUse())
         throw AdministratieGeopend(
             "De administratie " + res.administratie + " is geopend in een ander programma.");
-    throw BackupFout("De administratie " + res.administratie + " kan niet worden teruggezet: " + slot.reason() + ".");
+    throw SlotbestandOnbruikbaar(
+        "De administratie " + res.administratie + " kan niet worden teruggezet: " + slot.reason() + ".",
+        slot.reason());
 }
 
 // What a restore unpacked and checked, in its work folder beside the administration.
@@ -526,7 +531,7 @@ void PakUitEnControleer(
     std::error_code ec;
     fs::create_directories(map, ec);
     if (ec)
-        throw BackupFout("De map " + map.string() + " kan niet worden aangemaakt: " + ec.message());
+        throw BackupFout("De map " + map.string() + " kan niet worden aangemaakt: " + SysteemFoutTekst(ec));
     {
         db::AdministrationLock vrij;
         NeemAlleen(vrij, res);

@@ -13,6 +13,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tkr::backup {
@@ -34,6 +35,17 @@ public:
 class WerkMapVerdwenen : public BackupFout {
 public:
     using BackupFout::BackupFout;
+};
+
+// The administration's lock file cannot be used: `reden` names the cause and the file.
+class SlotbestandOnbruikbaar : public BackupFout {
+public:
+    SlotbestandOnbruikbaar(const std::string& wat, std::string reden)
+        : BackupFout(wat)
+        , reden(std::move(reden))
+    {
+    }
+    std::string reden;
 };
 
 // "DEMO_2024_03_05_09_07": the name with every blank as "~", the year and the
@@ -96,7 +108,8 @@ struct HerstelResultaat {
 // removed while the restore ran throws WerkMapVerdwenen. With `metVoortgang` the progress
 // bar of long runs shows how far the unpacking and checking are (the program is painted
 // meanwhile, without taking input), and is gone again before an upgrade shows its own.
-HerstelResultaat ZetBackupTerug(const fs::path& archief, const fs::path& databaseMap, bool metVoortgang = false);
+HerstelResultaat ZetBackupTerug(
+    const fs::path& archief, const fs::path& databaseMap, bool metVoortgang = false);
 
 // The work folder a restore unpacks into, in the administration's folder.
 fs::path TerugzetWerkMap(const fs::path& administratieMap);

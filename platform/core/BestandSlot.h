@@ -11,8 +11,14 @@
 // untouched.
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace tkr {
+
+// A system error (an errno value, or an error code of the file system library) as the
+// Dutch banners that name a file say it: "de schijf is vol", never the system's English.
+std::string SysteemFoutTekst(int fout);
+std::string SysteemFoutTekst(const std::error_code& ec);
 
 class BestandSlot {
 public:
@@ -29,7 +35,9 @@ public:
 
     // Takes the lock of `bestand` without waiting, making the file when it is not there. A
     // lock taken on a file that its last holder removed meanwhile is taken again on the file
-    // that is there now. After Fout, Reden() says why (errno is set as well).
+    // that is there now. InGebruik only when another holder has it; a lock that the system
+    // refuses for another reason (a file system without locks) is Fout, and Reden() says
+    // why (errno is set as well).
     Uitkomst Neem(const std::filesystem::path& bestand, Soort soort = Soort::Alleen);
     // Lets go of the lock; the last holder to let go removes the lock file first.
     void LaatLos();

@@ -3,6 +3,7 @@
 #include "common/routines/Module1ext.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
+#include "platform/core/BestandSlot.h"
 #include "platform/db/Database.h"
 #include "platform/ui/BezigVenster.h"
 #include "shell/layout/Werkvlak.h"
@@ -100,10 +101,10 @@ HerstelUitslag HerstelBestand(const fs::path& bestand, const fs::path& werkbesta
         kopie.open(werkbestand, db::Connection::Mode::ReadOnly);
         const std::string staat = integriteit(kopie);
         if (staat != "ok")
-            throw db::DbError(0, "de kopie is niet in orde: " + staat);
+            throw std::runtime_error("ook de herstelde kopie is niet in orde");
         kopie.close();
     } catch (const std::exception& e) {
-        uit.fout = e.what();
+        uit.fout = DatabaseFoutTekst(e);
         return uit;
     }
     // The old file keeps its bytes under a second name; the rename of the copy over the
@@ -113,13 +114,15 @@ HerstelUitslag HerstelBestand(const fs::path& bestand, const fs::path& werkbesta
     if (ec)
         fs::copy_file(bestand, uit.bewaard, ec);
     if (ec) {
-        uit.fout = "het oude bestand kon niet worden bewaard: " + ec.message();
+        uit.fout = "het oude bestand kon niet worden bewaard naast " + bestand.string() + ", "
+            + SysteemFoutTekst(ec);
         uit.bewaard.clear();
         return uit;
     }
     fs::rename(werkbestand, bestand, ec);
     if (ec) {
-        uit.fout = "de herstelde kopie kon niet op zijn plaats worden gezet: " + ec.message();
+        uit.fout = "de herstelde kopie " + werkbestand.string() + " kon niet op zijn plaats worden gezet, "
+            + SysteemFoutTekst(ec);
         return uit;
     }
     uit.gelukt = true;
@@ -130,11 +133,10 @@ void HerstelDatabase()
 {
     const std::string naam = HuidigeDatabaseNaam;
     auto& omgeving = shell::HuidigeOmgeving();
-    if (omgeving.melding)
-        omgeving.melding("De database of het netwerk functioneert niet goed. Controleer het netwerk\r\n"
-                         "Het programma probeert de database nu te herstellen.\r\n"
-                         "Zorg ervoor dat u als enige aan ZEPT werkt en sluit andere programmas af.",
-            naam);
+    shell::Melding("De database of het netwerk functioneert niet goed. Controleer het netwerk\r\n"
+                   "Het programma probeert de database nu te herstellen.\r\n"
+                   "Zorg ervoor dat u als enige aan ZEPT werkt en sluit andere programmas af.",
+        naam);
     Hoofdvenster().Mededeling(
         "De database " + naam + " wordt nu gerepareerd. Even geduld alstublieft.", Groen, Zwart, 0);
     ui::BezigVenster blokkade(shell::HuidigeOmgeving().venster);
@@ -179,7 +181,9 @@ void HerstelDatabase()
         Hoofdvenster().Mededeling(
             "De database " + naam + " is hersteld. Druk op een toets.", Groen, Zwart, 0);
     else
-        Hoofdvenster().Mededeling("De database " + naam + " kon niet worden hersteld.", Rood, Wit, 0);
+        Hoofdvenster().Mededeling("De database " + naam + " kon niet worden hersteld: " + uitslag.fout
+                + ". Het oude bestand is ongewijzigd.",
+            Rood, Wit, 0);
 }
 
 } // namespace tkr::module1ext

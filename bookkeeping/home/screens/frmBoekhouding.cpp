@@ -373,6 +373,12 @@ bool frmBoekhouding::SluitWerkSchermen()
 
 void frmBoekhouding::PasDatabaseAan()
 {
+    // A damaged database is repaired instead; the repair asks its question first and keeps
+    // the window from input itself.
+    if (module1ext::HerstelAlsBeschadigd()) {
+        focusAlsActief();
+        return;
+    }
     // Only the program's own window takes no input meanwhile.
     QWidget* venster = hoofdvenster();
     if (venster)

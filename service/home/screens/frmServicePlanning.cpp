@@ -332,6 +332,9 @@ void frmServicePlanning::Form_Load()
                     this, [this] { Form_Activate(); }, Qt::QueuedConnection);
         });
     QTimer::singleShot(0, this, [this] { Form_Activate(); });
+    // A service database that the engine found damaged is repaired once the window stands,
+    // with its question over it.
+    QTimer::singleShot(0, this, [] { module1ext::HerstelAlsBeschadigd(); });
 }
 
 void frmServicePlanning::Form_Activate()

@@ -4,11 +4,11 @@
 #include "bookkeeping/home/ThuisScherm.h"
 #include "bookkeeping/journals/Dagboeken.h"
 #include "bookkeeping/ledger/Boekingsperiode.h"
+#include "data/RecordFrame.h"
+#include "platform/settings/Registry.h"
 #include "records/BTW.h"
 #include "records/MutatieBestandBeheer.h"
-#include "data/RecordFrame.h"
 #include "records/Relaties.h"
-#include "platform/settings/Registry.h"
 
 #include <algorithm>
 #include <functional>
@@ -38,7 +38,13 @@ struct NepOmgeving : ThuisOmgeving {
         opdracht = code;
     }
     bool IngangGelopen() override { return !opdracht.empty(); }
-    void PasDatabaseAan() override { gedaan.push_back("aanpassen"); }
+    void PasDatabaseAan() override
+    {
+        gedaan.push_back("aanpassen");
+        if (bijAanpassen)
+            bijAanpassen();
+    }
+    std::function<void()> bijAanpassen;
     void ZetMenuZichtbaar(const std::string&, bool) override { }
     void MaakOnderhoudZichtbaar() override { }
     void VulRaster(const std::array<std::string, 5>& r) override { raster = r; }
@@ -120,6 +126,61 @@ TEST_F(ThuisSchermTest, TheAccountCheckOfF5LeavesTheBookingCommandCurrent)
     omgeving.gedaan.clear();
     scherm.Activeer();
     EXPECT_EQ(std::count(omgeving.gedaan.begin(), omgeving.gedaan.end(), "scherm frmWachtwoord"), 0);
+}
+
+// An administration that the opening leaves closed says why as the program starts; one that
+// the database engine finds damaged goes through the upgrade's door, which repairs it, and
+// the start goes on with the repaired file.
+TEST_F(ThuisSchermTest, AnAdministrationLeftClosedAtTheStartSaysWhyAndADamagedOneIsRepaired)
+{
+    c().execute("UPDATE TABELA SET VERSIENUM=20181224, Bedrijf='Bakkerij de Korrel'");
+    const auto bestand = alsProgrammaAdministratie() / "DEMO.db";
+    module1ext::SluitDatabase();
+    const std::string goed = tkrtest::readFile(bestand);
+    std::string beschadigd = goed;
+    beschadigd.replace(0, 100, std::string(100, '\xA5'));
+    omgeving.bijAanpassen = [] { module1ext::HerstelAlsBeschadigd(); };
+    module1ext::ZetHerstel([&] {
+        module1ext::SluitDatabase();
+        tkrtest::writeFile(bestand, goed);
+        module1ext::OpenDatabase();
+        Hoofdvenster().Mededeling("De database DEMO is hersteld. Druk op een toets.", Groen, Zwart, 0);
+    });
+    struct Geval {
+        const char* naam;
+        bool anderHoudtHem;
+        bool beschadigd;
+        const char* banner;
+        bool open;
+    } gevallen[] = {
+        { "held alone by another program", true, false,
+            "De database DEMO.db is niet geopend: een ander programma zet deze nu terug of vervangt deze. "
+            "Kies de "
+            "administratie opnieuw zodra dat klaar is.",
+            false },
+        { "damaged", false, true, "De database DEMO is hersteld. Druk op een toets.", true },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        tkrtest::writeFile(bestand, g.beschadigd ? beschadigd : goed);
+        db::AdministrationLock ander;
+        if (g.anderHoudtHem)
+            ASSERT_TRUE(ander.acquireAlone(bestand));
+        omgeving.gedaan.clear();
+        ThuisScherm start(omgeving);
+        start.Laad();
+        start.Activeer();
+        EXPECT_EQ(venster.panels[2], g.banner);
+        EXPECT_EQ(c().isOpen(), g.open);
+        EXPECT_EQ(venster.panels[1],
+            g.open ? "Het programma gebruikt: DEMO.db" : "Er is nog geen administratie actief.");
+        EXPECT_EQ(
+            std::count(omgeving.gedaan.begin(), omgeving.gedaan.end(), "aanpassen"), g.beschadigd ? 1 : 0);
+        if (g.open)
+            EXPECT_EQ(omgeving.raster[0], "BAKKERIJ DE KORREL");
+        module1ext::SluitDatabase();
+    }
+    module1ext::ZetHerstel(nullptr);
 }
 
 TEST_F(ThuisSchermTest, StartUpFillsTheGridAndUpgradesOldLayouts)

@@ -79,21 +79,34 @@ TEST_F(VerbindingTest, OpensTheAdministrationOfTheSettings)
     SluitDatabase(); // closing twice is harmless
 }
 
-// Opening again after a tool let go of the database: a file that is no database is
-// said in red on the banner, not passed over.
+// Opening again after a tool let go of the database: a file that the database engine finds
+// damaged, or no database at all, is said in red on the banner, in Dutch, not passed over;
+// it stays closed, and the callers of the repair find it damaged and have it repaired.
 TEST_F(VerbindingTest, OpeningAgainSaysAFailure)
 {
     fs::path file = maakAdministratie("Bakker");
     bewaar("DatabaseNaam", "Bakker");
     EXPECT_TRUE(HeropenDatabase());
     EXPECT_NE(w.achtergrond, Rood);
+    EXPECT_FALSE(DatabaseBeschadigd());
     SluitDatabase();
 
     tkrtest::writeFile(file, std::string(4096, 'x'));
+    int herstellingen = 0;
+    ZetHerstel([&] { ++herstellingen; });
     EXPECT_FALSE(HeropenDatabase());
     EXPECT_FALSE(db::DatabaseConnectie().isOpen());
     EXPECT_EQ(w.achtergrond, Rood);
-    EXPECT_EQ(w.panels[2].rfind("De database kon niet worden geopend: ", 0), 0u) << w.panels[2];
+    EXPECT_EQ(w.panels[2],
+        "De database Bakker.db kan niet worden gebruikt: het bestand is geen database, of zo beschadigd dat "
+        "het "
+        "er geen meer lijkt.");
+    EXPECT_EQ(WaaromNietGeopend(), w.panels[2]);
+    EXPECT_EQ(w.panels[1], "Er is nog geen administratie actief.");
+    EXPECT_TRUE(DatabaseBeschadigd());
+    EXPECT_TRUE(HerstelAlsBeschadigd());
+    EXPECT_EQ(herstellingen, 1);
+    ZetHerstel(nullptr);
 }
 
 // An administration whose lock cannot be had is not opened: not while another program
@@ -110,13 +123,15 @@ TEST_F(VerbindingTest, AnAdministrationWhoseLockCannotBeHadStaysClosedAndTheBann
         std::function<void()> maak, weg;
         std::string banner;
     } gevallen[] = {
-        { "held alone by a restore", [&] { ASSERT_TRUE(alleen.acquireAlone(file)); }, [&] { alleen.release(); },
+        { "held alone by a restore", [&] { ASSERT_TRUE(alleen.acquireAlone(file)); },
+            [&] { alleen.release(); },
             "De database Bakker.db is niet geopend: een ander programma zet deze nu terug of vervangt deze. "
             "Kies de administratie opnieuw zodra dat klaar is." },
         { "a link as its lock file", [&] { fs::create_symlink(home.path() / "buiten", slotBestand); },
             [&] { fs::remove(slotBestand); },
             "De database Bakker.db is niet geopend: het slotbestand kan niet worden gebruikt, het is een "
-                "koppeling naar een ander bestand: " + slotBestand.string() + "." },
+            "koppeling naar een ander bestand: "
+                + slotBestand.string() + "." },
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.wat);

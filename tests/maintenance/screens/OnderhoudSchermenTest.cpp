@@ -3,7 +3,6 @@
 #include "admin/layout/AdministratieLayout.h"
 #include "admin/upgrade/DatabaseAanpassen.h"
 #include "bookkeeping/home/screens/frmBoekhouding.h"
-#include "records/AdminKenmerken.h"
 #include "bookkeeping/settings/Kenmerken.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/AdministratieGewijzigd.h"
@@ -18,6 +17,7 @@
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/packer/Packer.h"
 #include "platform/ui/Toepassing.h"
+#include "records/AdminKenmerken.h"
 #include "shell/menu/Menus.h"
 #include "tests/maintenance/backup/AdministratieFixture.h"
 #include "tests/maintenance/backup/HerstelBijControle.h"
@@ -180,7 +180,8 @@ TEST(BackupScherm, ASecondMailenHandsTheOpenMailFormTheNewlyChosenArchive)
         p.Wacht();
         QWidget* mail = p.Scherm("frmSendMail");
         ASSERT_NE(mail, nullptr);
-        EXPECT_EQ(mail->findChild<QLineEdit*>("txtAttach")->text().toStdString(), (demoMap(p) / naam).string());
+        EXPECT_EQ(
+            mail->findChild<QLineEdit*>("txtAttach")->text().toStdString(), (demoMap(p) / naam).string());
         EXPECT_EQ(p.Scherm("frmBackupenRestoreNew"), scherm);
     }
 }
@@ -205,8 +206,9 @@ TEST(BackupScherm, ASecondMailenKeepsWhatWasTypedInTheMailForm)
     const auto vak = [&](const char* naam) { return mail->findChild<QLineEdit*>(naam); };
     auto* bericht = mail->findChild<QPlainTextEdit*>("txtMsg");
     ASSERT_NE(bericht, nullptr);
-    for (const auto& [naam, tekst] : { std::pair { "txtToName", "Kantoor" },
-             std::pair { "txtTo", "kantoor@voorbeeld.nl" }, std::pair { "txtSubject", "Backup van maart" } }) {
+    for (const auto& [naam, tekst] :
+        { std::pair { "txtToName", "Kantoor" }, std::pair { "txtTo", "kantoor@voorbeeld.nl" },
+            std::pair { "txtSubject", "Backup van maart" } }) {
         vak(naam)->setFocus();
         p.Typ(tekst);
     }
@@ -367,7 +369,8 @@ TEST(BackupScherm, ARestoreShowsItsProgressOnTheBarOfLongRuns)
 {
     tkrtest::Programma p;
     db::DatabaseConnectie().execute(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) INSERT INTO TABELB (S, "
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) INSERT INTO TABELB "
+        "(S, "
         "DB_Soort, Regel, Reken, Tegen_Reke, Datum, Bedrag, Omschrijv, ART_NUMMER) SELECT 'MEMO', 'M', i, "
         "1000 + i % 40, i % 7, '2024-03-01', i, 'boeking', 0 FROM n");
     module1ext::SluitDatabase();
@@ -380,9 +383,8 @@ TEST(BackupScherm, ARestoreShowsItsProgressOnTheBarOfLongRuns)
     const auto verbinding
         = QObject::connect(balk, &QProgressBar::valueChanged, [&](int waarde) { waarden.push_back(waarde); });
     bool zichtbaarErin = false;
-    const auto zicht = QObject::connect(balk, &QProgressBar::valueChanged, [&] {
-        zichtbaarErin = zichtbaarErin || balk->isVisible();
-    });
+    const auto zicht = QObject::connect(
+        balk, &QProgressBar::valueChanged, [&] { zichtbaarErin = zichtbaarErin || balk->isVisible(); });
     ASSERT_TRUE(p.KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreRestore"));
     auto* scherm = backupScherm(p);
     ASSERT_NE(scherm, nullptr);
@@ -393,7 +395,8 @@ TEST(BackupScherm, ARestoreShowsItsProgressOnTheBarOfLongRuns)
     ASSERT_EQ(p.Banner(), backup::kMeldingTeruggezet);
     EXPECT_EQ(regels(), 50000);
 
-    const auto onderweg = std::count_if(waarden.begin(), waarden.end(), [](int w) { return w > 0 && w < 1000; });
+    const auto onderweg
+        = std::count_if(waarden.begin(), waarden.end(), [](int w) { return w > 0 && w < 1000; });
     EXPECT_GE(onderweg, 5) << "the bar hardly moved";
     ASSERT_FALSE(waarden.empty());
     EXPECT_TRUE(zichtbaarErin);
@@ -733,6 +736,36 @@ TEST(BackupScherm, ARestoreRefusedForAnotherProgramSaysSoAndKeepsItsBannerWhileT
     ASSERT_EQ(p.Focus(), scherm->Command1()[1]);
     p.Toets(Qt::Key_Tab);
     EXPECT_NE(p.Banner(), backup::kMeldingEldersGeopend);
+}
+
+// A restore refused by a lock file that cannot be used names the cause and the file, not
+// another program; the administration is left as it was.
+TEST(BackupScherm, ARestoreRefusedByAnUnusableLockFileNamesTheCauseAndTheFile)
+{
+    tkrtest::Programma p;
+    boekRegels({ 100, 200 });
+    auto* scherm = restoreMetArchieven(p, { "DEMO_2024_03_05_09_07" });
+    ASSERT_NE(scherm, nullptr);
+    boekRegels({ 300 });
+    const fs::path slot = db::AdministrationLock::lockFileOf(demoMap(p) / "DEMO.db");
+    module1ext::SluitDatabase();
+    fs::create_symlink(demoMap(p) / "elders", slot);
+
+    scherm->MSHFlexGrid1->setFocus();
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(p.Focus(), scherm->Command1()[1]);
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Return);
+    const std::string reden
+        = "het slotbestand kan niet worden gebruikt, het is een koppeling naar een ander bestand: "
+        + slot.string();
+    // The administration stays closed while its lock file is unusable, and says why.
+    EXPECT_EQ(p.Banner(), "De database DEMO.db is niet geopend: " + reden + ".");
+    EXPECT_EQ(p.BannerKleur(), kRood);
+    fs::remove(slot);
+    module1ext::OpenDatabase();
+    ASSERT_TRUE(db::DatabaseConnectie().isOpen());
+    EXPECT_EQ(regels(), 3);
 }
 
 // A restore whose work folder is removed while it runs says so in red and leaves the

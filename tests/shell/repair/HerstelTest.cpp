@@ -115,6 +115,7 @@ protected:
     tkrtest::TempDir thuis;
     HeadlessMainWindow poort;
     fs::path map, bestand;
+    std::vector<std::string> titels; // of the questions asked
 
     void SetUp() override
     {
@@ -129,6 +130,8 @@ protected:
         Staat().HuidigeAdministratieMap = "DEMO";
         bestand = map / "DEMO" / "DEMO.db";
         fs::create_directories(bestand.parent_path());
+        shell::HuidigeOmgeving().melding
+            = [this](const std::string&, const std::string& titel) { titels.push_back(titel); };
     }
     void TearDown() override
     {
@@ -142,6 +145,8 @@ TEST_F(HerstelDatabaseTest, RepairedAdministrationIsOpenedAgain)
 {
     maakAdministratie(bestand);
     module1ext::HerstelDatabase();
+    EXPECT_EQ(titels, std::vector<std::string> { "DEMO" })
+        << "the question is asked once, titled by the administration";
     EXPECT_EQ(poort.panels[2], "De database DEMO is hersteld. Druk op een toets.");
     EXPECT_TRUE(fs::exists(bestand.string() + ".oud"));
     ASSERT_TRUE(db::DatabaseConnectie().isOpen());
@@ -240,7 +245,8 @@ TEST_F(HerstelDatabaseTest, AnUnusableLockFileIsNamedAndTheFileIsNotReplaced)
     module1ext::HerstelDatabase();
     EXPECT_EQ(poort.panels[2],
         "De database DEMO kan niet worden hersteld: het slotbestand kan niet worden gebruikt, het is een "
-        "koppeling naar een ander bestand: " + slot.string() + ".");
+        "koppeling naar een ander bestand: "
+            + slot.string() + ".");
     EXPECT_EQ(poort.achtergrond, Rood);
     EXPECT_FALSE(fs::exists(bestand.string() + ".oud")) << "the file was not replaced";
     EXPECT_FALSE(fs::exists(fs::symlink_status(thuis / "buiten")));
@@ -250,7 +256,10 @@ TEST_F(HerstelDatabaseTest, UnrepairableFileGetsTheFailureBanner)
 {
     tkrtest::writeFile(bestand, std::string(8192, 'x'));
     module1ext::HerstelDatabase();
-    EXPECT_EQ(poort.panels[2], "De database DEMO kon niet worden hersteld.");
+    EXPECT_EQ(poort.panels[2],
+        "De database DEMO kon niet worden hersteld: het bestand is geen database, of zo beschadigd dat het "
+        "er "
+        "geen meer lijkt. Het oude bestand is ongewijzigd.");
     EXPECT_EQ(poort.achtergrond, Rood);
     EXPECT_EQ(tkrtest::readFile(bestand), std::string(8192, 'x'));
 }
