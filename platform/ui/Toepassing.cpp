@@ -119,6 +119,39 @@ bool PlaktNiets(QObject* ontvanger, QEvent* gebeurtenis)
     return !inhoud || inhoud->formats().isEmpty();
 }
 
+// The click that drops a list down: its release, where the button went down, picks nothing
+// from the list, however late the program reads it (the toolkit's list tells the release of
+// the opening click from a pick by the time between them, and on a busy machine picked the
+// item under the pointer). A release elsewhere, a drag onto an item, still picks.
+struct OpeningsKlik {
+    Qt::MouseButton knop = Qt::NoButton;
+    QPointF plek;
+    QPointer<QWidget> lijst;
+};
+OpeningsKlik openingsKlik;
+
+void OnthoudKlikDieLijstOpende(QObject* ontvanger, const QEvent* gebeurtenis, const QWidget* lijstVoor)
+{
+    if (gebeurtenis->type() != QEvent::MouseButtonPress || !ontvanger->isWindowType())
+        return;
+    QWidget* lijst = QApplication::activePopupWidget();
+    const auto* muis = static_cast<const QMouseEvent*>(gebeurtenis);
+    openingsKlik = lijst && lijst != lijstVoor ? OpeningsKlik { muis->button(), muis->globalPosition(), lijst }
+                                               : OpeningsKlik {};
+}
+
+bool KlikDieLijstOpende(QObject* ontvanger, const QEvent* gebeurtenis)
+{
+    if (gebeurtenis->type() != QEvent::MouseButtonRelease || !ontvanger->isWindowType())
+        return false;
+    const auto* muis = static_cast<const QMouseEvent*>(gebeurtenis);
+    if (openingsKlik.knop != muis->button())
+        return false;
+    const OpeningsKlik klik = std::exchange(openingsKlik, {});
+    return klik.lijst && klik.lijst == QApplication::activePopupWidget()
+        && (muis->globalPosition() - klik.plek).manhattanLength() < QApplication::startDragDistance();
+}
+
 // Every key the window system hands the program comes here first, before the toolkit has
 // chosen a control for it: it waits while input waits, and goes to the window that has the
 // keys by the order the user typed them in (platform/ui/WachtendeInvoer.cpp), not to the one
@@ -165,7 +198,11 @@ bool Toepassing::notify(QObject* ontvanger, QEvent* gebeurtenis)
             [gebeurtenis](const Druk& d) { return d.gebeurtenis == gebeurtenis; });
     if (nieuweDruk)
         drukken().push_back({ gebeurtenis, ++laatsteDruk, {} });
+    if (KlikDieLijstOpende(ontvanger, gebeurtenis))
+        return true;
+    QWidget* lijstVoor = QApplication::activePopupWidget();
     const bool uit = opgevangen([&] { return QApplication::notify(ontvanger, gebeurtenis); });
+    OnthoudKlikDieLijstOpende(ontvanger, gebeurtenis, lijstVoor);
     if (nieuweDruk) {
         std::vector<std::function<void()>> na = std::move(drukken().back().na);
         drukken().pop_back();

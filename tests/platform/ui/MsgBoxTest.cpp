@@ -1,4 +1,5 @@
 #include "platform/ui/MsgBox.h"
+#include "tests/platform/ui/InvoerLopen.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -237,8 +238,7 @@ TEST(MsgBox, KeysAroundAQuestionReachTheBoxAndThenTheScreen)
         });
         vangnet.start(5000);
         c.vraag(&scherm);
-        // Until the keys have been handed on and the loop has gone round after the last.
-        QTest::qWait(50);
+        tkrtest::LaatInvoerLopen();
         EXPECT_EQ(vak->text().toStdString(), "Eerstexy");
     }
 }

@@ -3,6 +3,7 @@
 // The keys are queued as the window system queues them, each for the window it names.
 #include "platform/flexgrid/KeyTextBox.h"
 #include "platform/ui/Toepassing.h"
+#include "tests/platform/ui/InvoerLopen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,11 +24,9 @@ void vanVenstersysteem(QWindow* venster, QEvent::Type soort, Qt::Key toets)
         venster, soort, toets, Qt::NoModifier);
 }
 
-// Until the keys have been handed on, one a turn of the event loop, and the loop has gone
-// round after the last.
 void laatLopen()
 {
-    QTest::qWait(50);
+    tkrtest::LaatInvoerLopen();
 }
 
 // A card that moves on to the next box on Enter and counts the Enter keys it gets.
@@ -153,4 +152,37 @@ TEST(ToetsVenster, APickListHearsTheEnterThatPicksOnce)
     EXPECT_EQ(lijst->currentText().toStdString(), "1 hoog");
     EXPECT_EQ(std::count(omlaag.begin(), omlaag.end(), 13), 1);
     EXPECT_EQ(std::count(omhoog.begin(), omhoog.end(), 13), 0);
+}
+
+// The click that drops a list down is the same click however late the program reads its
+// release: the release where the button went down picks nothing and the list stays open for
+// the keys or the click that pick. (The toolkit's list tells them apart by the time between
+// the press and the release; a busy machine made it pick the item under the pointer.)
+TEST(ToetsVenster, TheReleaseOfTheClickThatOpensAListPicksNothingHoweverLate)
+{
+    Kaart kaart;
+    kaart.show();
+    kaart.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&kaart));
+    kaart.lijst->setFocus();
+    kaart.lijst->setCurrentIndex(1);
+    const int dubbel = QApplication::doubleClickInterval();
+    QApplication::setDoubleClickInterval(30);
+    QWindow* venster = kaart.windowHandle();
+    const QPoint pijl = kaart.lijst->geometry().topRight() + QPoint(-6, 12);
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(venster, pijl,
+        kaart.mapToGlobal(pijl), Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+    laatLopen();
+    ASSERT_TRUE(QApplication::activePopupWidget());
+    // The program reads the release long after the list showed.
+    QTest::qWait(120);
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(venster, pijl,
+        kaart.mapToGlobal(pijl), Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+    laatLopen();
+    QApplication::setDoubleClickInterval(dubbel);
+    EXPECT_TRUE(QApplication::activePopupWidget());
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    laatLopen();
+    EXPECT_EQ(kaart.lijst->currentIndex(), 1);
 }

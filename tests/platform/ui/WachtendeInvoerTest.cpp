@@ -5,6 +5,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Toepassing.h"
 #include "platform/ui/WachtendeInvoer.h"
+#include "tests/platform/ui/InvoerLopen.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -273,7 +274,7 @@ TEST(WachtendeInvoer, KeysTypedAheadOfAQuestionAnswerIt)
             v.a->setFocus();
         };
         v.druk();
-        QTest::qWait(50);
+        tkrtest::LaatInvoerLopen();
         EXPECT_EQ(antwoord, g.antwoord);
         EXPECT_EQ(v.a->text().toStdString(), g.daarna);
     }
