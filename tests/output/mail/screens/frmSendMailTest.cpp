@@ -1111,7 +1111,7 @@ TEST_F(MailFormulier, AClickOnTheHomeScreenWhileSendingLeavesTheFormInFront)
 // presses nothing: no second send, and "Annuleren" does not empty the boxes. The user who
 // clicks in the message meanwhile and types on stays there when the send ends, so the next
 // space is a space in the message and not a second press of Verstuur; the user who stayed
-// put finds Verstuur with the focus again.
+// put is still with the form itself, where the next Enter presses nothing either.
 TEST_F(MailFormulier, TheEndOfASendLeavesTheFocusWhereTheUserIs)
 {
     mailtest::FakeSmtpServer stil(mailtest::Replies { { "GREETING", "" } }); // never greets
@@ -1158,7 +1158,12 @@ TEST_F(MailFormulier, TheEndOfASendLeavesTheFocusWhereTheUserIs)
             EXPECT_EQ(p_->Boxen().size(), boxen + 1) << p_->Boxen().back();
             EXPECT_EQ(f->txtMsg->toPlainText(), "Een twee drie");
         } else {
-            EXPECT_EQ(p_->Focus(), f->cmdSend);
+            EXPECT_EQ(p_->Focus(), f);
+            p_->Toets(Qt::Key_Return);
+            tkrtest::Programma::Wacht(20);
+            EXPECT_FALSE(f->Verstuurt());
+            EXPECT_EQ(p_->Boxen().size(), boxen + 1) << p_->Boxen().back();
+            EXPECT_EQ(tekst(f->txtSubject), "Backup van maart");
         }
         p_->BeantwoordBox(ui::vbYes);
         ASSERT_TRUE(menu::ProbeerSchermTeSluiten(f));
@@ -1632,6 +1637,8 @@ TEST(MailFormulierService, AQuickClickOnAHomeButtonWhileTheFormSendsSaysItIsBusy
             // Handed to the send's own loop, as the window system hands it.
             snelleKlik(m.knop(naam));
             QTimer::singleShot(300, f, [&] {
+                // What the click left for the loop done as well, however busy the machine.
+                tkrtest::Programma::Wacht(20);
                 tijdens.banner = p.Banner();
                 tijdens.geopend = p.Scherm("frmServiceIVW") != nullptr;
                 tijdens.vooraan = p.Vooraan("frmSendMail");
