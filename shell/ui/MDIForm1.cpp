@@ -19,6 +19,7 @@
 #include "shell/ui/AltToetsen.h"
 #include "shell/ui/StatusPanel.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -137,14 +138,29 @@ void MDIForm1::KoppelShell()
     });
 }
 
+namespace {
+
+// Whether a button of the screen is pressed and not yet released.
+bool KnopIngedrukt(const QWidget* scherm)
+{
+    if (!scherm)
+        return false;
+    const auto knoppen = scherm->findChildren<QAbstractButton*>();
+    return std::any_of(knoppen.begin(), knoppen.end(), [](const QAbstractButton* k) { return k->isDown(); });
+}
+
+} // namespace
+
 void MDIForm1::ZetBezigSchermVoorThuis()
 {
     QMetaObject::invokeMethod(
         this,
         [this] {
             // Taken from a button of the home screen while it is held, the focus would undo
-            // its click; the release asks again.
-            if (QGuiApplication::mouseButtons() != Qt::NoButton)
+            // its click; the release asks again. The window system counts the mouse button as
+            // up as soon as the release comes, also while the release itself still waits its
+            // turn behind the press (a quick click): the button pressed is still down then.
+            if (QGuiApplication::mouseButtons() != Qt::NoButton || KnopIngedrukt(thuisVoorBezig_))
                 return;
             QPointer<QMdiSubWindow> thuis = std::exchange(thuisVoorBezig_, nullptr);
             // Still the one in front: nothing the click or the close opened stands over it.
@@ -540,8 +556,8 @@ void MDIForm1::closeEvent(QCloseEvent* event)
         event->ignore();
         // In front once the question that asked for the end has given the focus back, also
         // when an unload it refused before left it hidden.
-        menu::ToonBezigScherm(bezig,
-            "Dit scherm is nog bezig. Het programma kan pas worden afgesloten als het klaar is.");
+        menu::ToonBezigScherm(
+            bezig, "Dit scherm is nog bezig. Het programma kan pas worden afgesloten als het klaar is.");
         return;
     }
     // Every screen is asked before anything closes, whichever way the end came (the menu,

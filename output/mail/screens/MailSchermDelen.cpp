@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <memory>
 #include <utility>
 
 namespace tkr::mail {
@@ -120,9 +121,22 @@ VerzendKnopBezet::~VerzendKnopBezet()
     if (!knop_ || !scherm_)
         return;
     knop_->setEnabled(true);
-    if (hadFocus_ && QApplication::focusWidget() == scherm_)
-        knop_->setFocus(Qt::OtherFocusReason);
-    scherm_->setFocusPolicy(beleid_);
+    if (!hadFocus_ || QApplication::focusWidget() != scherm_) {
+        scherm_->setFocusPolicy(beleid_);
+        return;
+    }
+    // The user who pressed the button is still there: the screen keeps the focus, so that a
+    // key typed behind the press presses nothing also when it comes after the send has ended.
+    // The screen gives up its own focus once the user has gone on.
+    auto verbinding = std::make_shared<QMetaObject::Connection>();
+    *verbinding = QObject::connect(qApp, &QApplication::focusChanged, scherm_,
+        [scherm = scherm_, beleid = beleid_, verbinding](QWidget*, QWidget* nu) {
+            if (nu == scherm)
+                return;
+            QObject::disconnect(*verbinding);
+            if (scherm)
+                scherm->setFocusPolicy(beleid);
+        });
 }
 
 MailScherm::MailScherm(const menu::Opening& opening, QWidget* parent)

@@ -67,9 +67,11 @@ bool MailSchermToets(QWidget* scherm, QObject* doel, QKeyEvent& toets);
 
 // The send button out of use while a send runs. When it had the focus, the focus stays
 // with the screen itself, on no control, instead of moving on to the button after it
-// ("Annuleren", which empties every box): an Enter typed behind the press presses nothing.
-// When the send ends and the focus is still there, it goes back to the button; wherever
-// the user has gone meanwhile (the message box he typed on in), it stays.
+// ("Annuleren", which empties every box): an Enter or a space typed behind the press
+// presses nothing. The end of the send moves the focus nowhere: wherever the user has gone
+// meanwhile (the message box he typed on in), it stays, and the user who stayed put still
+// has it on the screen itself, so the keys typed behind the press never start another
+// send, however soon the send ends. Tab or a click takes him on.
 class VerzendKnopBezet {
 public:
     VerzendKnopBezet(QPushButton* knop, QWidget* scherm);

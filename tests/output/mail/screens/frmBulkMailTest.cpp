@@ -205,15 +205,27 @@ TEST_F(BulkMail, EveryFailingCopyIsToldAndTheRunGoesOn)
     EXPECT_EQ(tekst(f_->lblTime), "");
     EXPECT_EQ(tekst(f_->lblProgress), "");
 
-    // The next run with good addresses reports its time again. Sent by Enter on the button,
-    // which has the focus again afterwards: a second Enter would not press "Reset".
+    // The next run with good addresses reports its time again. Sent by Enter on the button;
+    // the Enters and the space typed behind it, handled once the send has ended, send nothing
+    // more and press no other button: the focus is still with the screen itself. Tab takes
+    // the user on, and Send is pressed again from there.
     vulIn("1", true);
     f_->cmdSend->setFocus();
     const int voor = sink_->stored();
     p_->Toets(Qt::Key_Return);
     EXPECT_EQ(sink_->stored(), voor + 1);
     EXPECT_EQ(tekst(f_->lblTime).rfind(" 1 Messages sent in ", 0), 0u) << tekst(f_->lblTime);
-    EXPECT_EQ(p_->Focus(), f_->cmdSend);
+    EXPECT_EQ(p_->Focus(), f_);
+    for (const Qt::Key toets : { Qt::Key_Return, Qt::Key_Return, Qt::Key_Space })
+        p_->Toets(toets);
+    EXPECT_EQ(sink_->stored(), voor + 1);
+    EXPECT_EQ(f_->txtSubject->text(), "Onderhoud in mei");
+    EXPECT_TRUE(f_->cmdSend->isEnabled());
+    QTest::keyClick(f_, Qt::Key_Tab);
+    ASSERT_NE(p_->Focus(), f_);
+    f_->cmdSend->setFocus();
+    p_->Toets(Qt::Key_Return);
+    EXPECT_EQ(sink_->stored(), voor + 2);
 }
 
 // By keys: the count box takes digits only, Reset empties it (so nothing is sent until a

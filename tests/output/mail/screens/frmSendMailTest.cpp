@@ -44,7 +44,9 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
 #include <csignal>
@@ -1109,7 +1111,7 @@ TEST_F(MailFormulier, AClickOnTheHomeScreenWhileSendingLeavesTheFormInFront)
 // presses nothing: no second send, and "Annuleren" does not empty the boxes. The user who
 // clicks in the message meanwhile and types on stays there when the send ends, so the next
 // space is a space in the message and not a second press of Verstuur; the user who stayed
-// put finds Verstuur with the focus again.
+// put is still with the form itself, where the next Enter presses nothing either.
 TEST_F(MailFormulier, TheEndOfASendLeavesTheFocusWhereTheUserIs)
 {
     mailtest::FakeSmtpServer stil(mailtest::Replies { { "GREETING", "" } }); // never greets
@@ -1156,7 +1158,12 @@ TEST_F(MailFormulier, TheEndOfASendLeavesTheFocusWhereTheUserIs)
             EXPECT_EQ(p_->Boxen().size(), boxen + 1) << p_->Boxen().back();
             EXPECT_EQ(f->txtMsg->toPlainText(), "Een twee drie");
         } else {
-            EXPECT_EQ(p_->Focus(), f->cmdSend);
+            EXPECT_EQ(p_->Focus(), f);
+            p_->Toets(Qt::Key_Return);
+            tkrtest::Programma::Wacht(20);
+            EXPECT_FALSE(f->Verstuurt());
+            EXPECT_EQ(p_->Boxen().size(), boxen + 1) << p_->Boxen().back();
+            EXPECT_EQ(tekst(f->txtSubject), "Backup van maart");
         }
         p_->BeantwoordBox(ui::vbYes);
         ASSERT_TRUE(menu::ProbeerSchermTeSluiten(f));
@@ -1486,6 +1493,58 @@ void opThuisToets(tkrtest::Programma& p, Qt::Key toets)
         QTest::keyClick(grid, toets);
 }
 
+// The ZEPT2010 home screen with a customer and its machine shown, every button enabled, and
+// the mail form opened by Klant Mailen with a subject and a text typed, to send to `poort`.
+struct MailVanuitThuis {
+    MailVanuitThuis(tkrtest::Programma& p, int poort)
+    {
+        con().execute("INSERT INTO Articles VALUES ('001.0000', 'Ontharder', 'Aqua', 'AQ-200')");
+        con().execute("INSERT INTO Klanten (Field1, Field2, Field3, Field4, Field5, Field11, Field15, Field32) "
+                      "VALUES ('10.003', 'Bakkerij Smit', 'Dorpsstraat 1', '1234 AB', 'Ede', 'Jan de Vries', "
+                      "'info@smit.nl', '1')");
+        con().execute("INSERT INTO Machine (Field1, Field2, Field3, Field4, Field9, Field10, Field12) VALUES "
+                      "('001.0000', '10.003', '1', 'SN1', '01-05-2010', '01-06-2010', 'J')");
+        Registry::Instance().RegSave("BedrijfsNrZEPT", "10.003");
+        mailtest::storeMailServer(poort, "planning@velmora.nl", 1);
+        p.Toets(Qt::Key_Z);
+        tkrtest::Programma::Wacht(20);
+        thuis = p.Scherm("frmServicePlanning");
+        for (const char* naam : { "Command2_1", "Command2_2", "Command2_3", "Command2_4", "Command1_2" }) {
+            if (!knop(naam) || !knop(naam)->isEnabled()) {
+                ADD_FAILURE() << naam << " is not there to press";
+                return;
+            }
+        }
+        QTest::mouseClick(knop("Command2_1"), Qt::LeftButton);
+        tkrtest::Programma::Wacht();
+        f = dynamic_cast<frmSendMail*>(p.Scherm("frmSendMail"));
+        if (!f)
+            return;
+        f->txtSubject->setText("Onderhoud");
+        f->txtMsg->setPlainText("Een");
+    }
+
+    QPushButton* knop(const char* naam) const { return thuis ? thuis->findChild<QPushButton*>(naam) : nullptr; }
+
+    QPointer<QWidget> thuis;
+    frmSendMail* f = nullptr;
+};
+
+// A quick click as the window system hands it: the press and the release come together, and
+// the release waits its turn behind the press while the mouse button already counts as up.
+void snelleKlik(QWidget* knop)
+{
+    using Venstersysteem = QWindowSystemInterface;
+    QWindow* venster = knop->window()->windowHandle();
+    const QPoint midden = knop->rect().center();
+    const QPointF binnen = knop->mapTo(knop->window(), midden);
+    const QPointF scherm = knop->mapToGlobal(midden);
+    Venstersysteem::handleMouseEvent<Venstersysteem::AsynchronousDelivery>(
+        venster, binnen, scherm, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+    Venstersysteem::handleMouseEvent<Venstersysteem::AsynchronousDelivery>(
+        venster, binnen, scherm, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+}
+
 } // namespace
 
 // While the form sends to a server that never answers, the home screen's doors do what the
@@ -1496,30 +1555,10 @@ TEST(MailFormulierService, TheHomeScreensDoorsSayTheFormIsBusyWhileItSends)
     mailtest::FakeSmtpServer stil(mailtest::Replies { { "GREETING", "" } }); // never greets
     ASSERT_TRUE(stil.listening());
     tkrtest::Programma p(tkrtest::Programma::Zept());
-    // A customer with a machine: every button of the home screen is enabled.
-    con().execute("INSERT INTO Articles VALUES ('001.0000', 'Ontharder', 'Aqua', 'AQ-200')");
-    con().execute("INSERT INTO Klanten (Field1, Field2, Field3, Field4, Field5, Field11, Field15, Field32) VALUES "
-                  "('10.003', 'Bakkerij Smit', 'Dorpsstraat 1', '1234 AB', 'Ede', 'Jan de Vries', "
-                  "'info@smit.nl', '1')");
-    con().execute("INSERT INTO Machine (Field1, Field2, Field3, Field4, Field9, Field10, Field12) VALUES "
-                  "('001.0000', '10.003', '1', 'SN1', '01-05-2010', '01-06-2010', 'J')");
-    Registry::Instance().RegSave("BedrijfsNrZEPT", "10.003");
-    mailtest::storeMailServer(stil.port(), "planning@velmora.nl", 1);
-    p.Toets(Qt::Key_Z);
-    tkrtest::Programma::Wacht(20);
-    QWidget* thuis = p.Scherm("frmServicePlanning");
-    ASSERT_NE(thuis, nullptr);
-    const auto knop = [thuis](const char* naam) { return thuis->findChild<QPushButton*>(naam); };
-    ASSERT_NE(knop("Command2_1"), nullptr);
-    for (const char* naam : { "Command2_1", "Command2_2", "Command2_3", "Command2_4", "Command1_2" }) {
-        ASSERT_TRUE(knop(naam)->isEnabled()) << naam;
-    }
-    QTest::mouseClick(knop("Command2_1"), Qt::LeftButton);
-    tkrtest::Programma::Wacht();
-    auto* f = dynamic_cast<frmSendMail*>(p.Scherm("frmSendMail"));
-    ASSERT_NE(f, nullptr);
-    f->txtSubject->setText("Onderhoud");
-    f->txtMsg->setPlainText("Een");
+    MailVanuitThuis m(p, stil.port());
+    ASSERT_TRUE(m.f);
+    frmSendMail* f = m.f;
+    const auto knop = [&m](const char* naam) { return m.knop(naam); };
 
     const std::string bezig = "Dit scherm is nog bezig. Kies het menu opnieuw als het klaar is.";
     const struct {
@@ -1564,6 +1603,57 @@ TEST(MailFormulierService, TheHomeScreensDoorsSayTheFormIsBusyWhileItSends)
     }
     EXPECT_EQ(p.Scherm("frmSendMail"), f);
     EXPECT_EQ(f->txtMsg->toPlainText(), "Een");
+}
+
+// A quick click on a home-screen button while the form sends, as the window system hands one:
+// the press and the release come together, and the release waits its turn behind the press
+// while the mouse button already counts as up. The press brings the home screen forward, and
+// the busy form goes back in front only once the click is done: the button is pressed, the
+// banner says the form is busy and nothing opens.
+TEST(MailFormulierService, AQuickClickOnAHomeButtonWhileTheFormSendsSaysItIsBusy)
+{
+    const std::string bezig = "Dit scherm is nog bezig. Kies het menu opnieuw als het klaar is.";
+    for (const char* naam : { "Command2_1", "Command2_3" }) {
+        SCOPED_TRACE(naam);
+        mailtest::FakeSmtpServer stil(mailtest::Replies { { "GREETING", "" } }); // never greets
+        ASSERT_TRUE(stil.listening());
+        tkrtest::Programma p(tkrtest::Programma::Zept());
+        MailVanuitThuis m(p, stil.port());
+        ASSERT_TRUE(m.f);
+        frmSendMail* f = m.f;
+        // The form beside the home screen's buttons, as on the user's desktop.
+        QWidget* formVenster = module1ext::SchermVenster(f);
+        QPushButton* laatste = m.knop("Command2_4");
+        const QPoint rechts = laatste->mapTo(formVenster->parentWidget(), QPoint(laatste->width() + 20, 0));
+        formVenster->move(rechts.x(), formVenster->y());
+        struct {
+            bool verstuurt = false, geklikt = false, geopend = true, vooraan = false;
+            std::string banner;
+        } tijdens;
+        QObject::connect(m.knop(naam), &QPushButton::clicked, f, [&] { tijdens.geklikt = true; });
+        mailtest::TijdensVerzenden(f, [&] {
+            tijdens.verstuurt = f->Verstuurt();
+            Hoofdvenster().VerwijderMededeling();
+            // Handed to the send's own loop, as the window system hands it.
+            snelleKlik(m.knop(naam));
+            QTimer::singleShot(300, f, [&] {
+                // What the click left for the loop done as well, however busy the machine.
+                tkrtest::Programma::Wacht(20);
+                tijdens.banner = p.Banner();
+                tijdens.geopend = p.Scherm("frmServiceIVW") != nullptr;
+                tijdens.vooraan = p.Vooraan("frmSendMail");
+            });
+        });
+        p.BeantwoordBox(ui::vbOK); // the time-out
+        QTest::mouseClick(f->cmdSend, Qt::LeftButton);
+        tkrtest::Programma::Wacht();
+        EXPECT_TRUE(tijdens.verstuurt);
+        EXPECT_TRUE(tijdens.geklikt);
+        EXPECT_EQ(tijdens.banner, bezig);
+        EXPECT_FALSE(tijdens.geopend);
+        EXPECT_TRUE(tijdens.vooraan);
+        EXPECT_EQ(p.Scherm("frmSendMail"), f);
+    }
 }
 
 namespace {
