@@ -137,6 +137,7 @@ class Mail(unittest.TestCase):
 
     def banner_rood(self):
         """Whether the banner at the foot of the main window is red, as a warning is."""
+        self.p.kijk()
         g = self.p.wortel.get_geometry()
         beeld = self.p.wortel.get_image(0, g.height - 30, g.width, 30, X.ZPixmap, 0xFFFFFFFF).data
         rood = sum(1 for i in range(0, len(beeld), 4)

@@ -293,6 +293,11 @@ class Programma:
             os.kill(self.proces.pid, signal.SIGSTOP)
             self.stil = True
 
+    def kijk(self):
+        """The flow looks at the screen (a read of its own, not through the program's report):
+        in the starved form the program goes on."""
+        self._laat_lopen()
+
     def _laat_lopen(self):
         """The program goes on once the window system has taken every key typed."""
         if self.stil:
