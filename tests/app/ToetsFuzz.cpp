@@ -330,6 +330,8 @@ bool deelrij(const QString& deel, const QString& geheel)
     return true;
 }
 
+const std::string kEenVenster = "a key that closes an open list acts in that list alone";
+
 // What `na` has put in at one place in `voor`, when that is all it changed.
 std::optional<QString> ingevoegd(const QString& voor, const QString& na)
 {
@@ -345,21 +347,14 @@ std::optional<QString> ingevoegd(const QString& voor, const QString& na)
         return std::nullopt;
     return na.mid(begin, na.size() - voor.size());
 }
-const std::string kEenVenster = "a key that closes an open list acts in that list alone";
 
-// The box reads its former text with the letter put in at one place.
+// The box reads its former text with the letter put in at one place (once or more).
 bool letterIngetypt(const Vak& voor, const QString& na, QChar letter)
 {
-    if (na == voor.tekst)
-        return false;
-    for (qsizetype i = 0; i < na.size(); ++i) {
-        if (na[i].toLower() != letter.toLower())
-            continue;
-        QString zonder = na;
-        zonder.remove(i, 1);
-        if (zonder == voor.tekst || zonder == voor.zonderSelectie)
-            return true;
-    }
+    for (const QString& was : { voor.tekst, voor.zonderSelectie })
+        if (const auto erbij = ingevoegd(was, na))
+            if (std::all_of(erbij->begin(), erbij->end(), [&](QChar c) { return c.toLower() == letter.toLower(); }))
+                return true;
     return false;
 }
 
@@ -1946,6 +1941,7 @@ struct ToetsFuzz::Typen {
     QString reeks; // typed into the box, one key after the other
     int tekens = 0; // every key with a character the action sends
     bool alleenTekst = true; // and no other key, click or close
+    bool rasterVak = false; // the box is a grid's editor, whose list may close on any key
     QString tekst; // those characters
     Vak vak;
     QPointer<QWidget> focus; // the control with the focus: the box, or the spin or combo box around it
@@ -1981,6 +1977,7 @@ std::unique_ptr<ToetsFuzz::Typen> ToetsFuzz::beginTypen(
     t->reeks = reeks;
     t->tekens = static_cast<int>(QString(alle).remove(QChar(0)).size());
     t->alleenTekst = !alle.contains(QChar(0));
+    t->rasterVak = binnenRaster(vak->w, nullptr) || vak->w->objectName().startsWith(QLatin1String("tbFgEdit"));
     t->tekst = QString(alle).remove(QChar(0));
     t->vak = *vak;
     t->focus = focus;
@@ -2032,7 +2029,7 @@ void ToetsFuzz::eindTypen(std::unique_ptr<Typen> t, const std::string& naam)
             return;
     }
     ++controles_;
-    if (weg && t->alleenTekst && !t->achterAntwoord) {
+    if (weg && t->alleenTekst && !t->achterAntwoord && !t->rasterVak) {
         breuk(kKaart, "the screen went on " + getypt);
         return;
     }
@@ -2068,10 +2065,9 @@ void ToetsFuzz::eindTypen(std::unique_ptr<Typen> t, const std::string& naam)
             }
     // The box holds no more than the keys that reached it, in their order (the box may
     // refuse some, and what it completes is selected).
-    // (A grid's editor box, tbFgEdit1 beside its grid, goes from cell to cell with the text
-    // of each: its text is not followed.)
-    if (!t->vak.w || binnenRaster(t->vak.w, nullptr) || t->vak.w->objectName().startsWith(QLatin1String("tbFgEdit"))
-        || tekstVanVak(t->vak.w) == t->vak.tekst)
+    // (A grid's editor box goes from cell to cell with the text of each: its text is not
+    // followed.)
+    if (!t->vak.w || t->rasterVak || tekstVanVak(t->vak.w) == t->vak.tekst)
         return;
     QString naarVak;
     for (const auto& a : eigen)
@@ -2659,8 +2655,15 @@ void ToetsFuzz::Loop(const std::vector<Start>& starts, const std::string& alleen
     };
     for (size_t i = 0; i < starts.size(); ++i) {
         const Start& s = starts[i];
-        if (!alleen.empty() && s.naam.find(alleen) == std::string::npos)
-            continue;
+        if (!alleen.empty()) {
+            // Any of the texts between '|'.
+            bool gekozen = false;
+            std::stringstream delen(alleen);
+            for (std::string deel; std::getline(delen, deel, '|');)
+                gekozen = gekozen || (!deel.empty() && s.naam.find(deel) != std::string::npos);
+            if (!gekozen)
+                continue;
+        }
         // Each start has keys and answers of its own, so that one start can be replayed alone.
         std::seed_seq toetsZaad { zaad_, static_cast<uint64_t>(i) };
         Rng rng(toetsZaad);

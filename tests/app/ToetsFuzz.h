@@ -15,7 +15,7 @@
 //                        twice must go the same way twice)
 //   TKR_FUZZ_MINUTES=15  new seeds, one after the other, for this many minutes
 //   TKR_FUZZ_KEYS=40     keys after each start
-//   TKR_FUZZ_START=mnuP  only the starts whose name holds this text
+//   TKR_FUZZ_START=mnuP  only the starts whose name holds this text (or one of a|b|c)
 //   TKR_FUZZ_HANG=120    seconds one key may take before the run is called hung
 //   TKR_FUZZ_TRACE=1     prints each key as it is sent and where the focus is after it
 //   TKR_FUZZ_QUESTIONS=3 questions answered by keys in one start of this many (1: every one)
