@@ -1138,11 +1138,21 @@ public:
     int tekensVolgen = 0; // the typed-text checks under way (a question's inside an action's)
     std::vector<Aankomst> aankomsten;
     int sneltoetsen = 0; // keys taken by a shortcut
+    // For the card check: the screen typed into, and whether it went while a key was being
+    // handled (not at a timer or a queued call the program ran after it).
+    QPointer<QWidget> kaart;
+    bool kaartDoorToets = false;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         const QEvent::Type t = e->type();
+        if (t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride || t == QEvent::Shortcut)
+            bijToets_ = true;
+        else if (t == QEvent::Timer || t == QEvent::MetaCall || t == QEvent::SockAct)
+            bijToets_ = false;
+        if (kaart && o == kaart && (t == QEvent::Hide || t == QEvent::Close) && bijToets_)
+            kaartDoorToets = true;
         if (t == QEvent::Shortcut && tekensVolgen) {
             ++sneltoetsen;
             return false;
@@ -1185,6 +1195,7 @@ protected:
     }
 
 private:
+    bool bijToets_ = false;
     const QEvent* laatste_ = nullptr;
     quint64 laatsteTijd_ = 0;
     const char* laatsteStapel_ = nullptr;
@@ -1942,6 +1953,7 @@ struct ToetsFuzz::Typen {
     int tekens = 0; // every key with a character the action sends
     bool alleenTekst = true; // and no other key, click or close
     bool rasterVak = false; // the box is a grid's editor, whose list may close on any key
+    QPointer<QWidget> vorigeKaart; // the card an action around this one watches
     QString tekst; // those characters
     Vak vak;
     QPointer<QWidget> focus; // the control with the focus: the box, or the spin or combo box around it
@@ -1962,6 +1974,9 @@ std::unique_ptr<ToetsFuzz::Typen> ToetsFuzz::beginTypen(
     if (reeks.isEmpty() || p_.Beeindigd() != 0 || (!onder && QApplication::activePopupWidget()))
         return nullptr;
     QWidget* focus = onder ? onder : QApplication::focusWidget();
+    // A question that shows holds the keys, also before the focus has gone to it.
+    if (QWidget* modaal = QApplication::activeModalWidget(); !onder && modaal && !(focus && modaal->isAncestorOf(focus)))
+        return nullptr;
     const std::optional<Vak> vak = vakVan(focus);
     if (!focus || !vak || !focus->isVisible() || !focus->isEnabled())
         return nullptr;
@@ -1995,6 +2010,8 @@ std::unique_ptr<ToetsFuzz::Typen> ToetsFuzz::beginTypen(
     t->sneltoetsen = volger_->sneltoetsen;
     t->achterAntwoord = onder != nullptr;
     t->vraag = vraag;
+    t->vorigeKaart = std::exchange(volger_->kaart, t->scherm);
+    volger_->kaartDoorToets = false;
     ++volger_->tekensVolgen;
     return t;
 }
@@ -2006,6 +2023,8 @@ void ToetsFuzz::eindTypen(std::unique_ptr<Typen> t, const std::string& naam)
     auto& alle = volger_->aankomsten;
     const std::vector<ToetsVolger::Aankomst> eigen(alle.begin() + static_cast<std::ptrdiff_t>(t->eerste), alle.end());
     const int snel = volger_->sneltoetsen - t->sneltoetsen;
+    const bool doorToets = std::exchange(volger_->kaartDoorToets, false);
+    volger_->kaart = t->vorigeKaart;
     if (--volger_->tekensVolgen == 0) {
         alle.clear();
         volger_->sneltoetsen = 0;
@@ -2029,7 +2048,7 @@ void ToetsFuzz::eindTypen(std::unique_ptr<Typen> t, const std::string& naam)
             return;
     }
     ++controles_;
-    if (weg && t->alleenTekst && !t->achterAntwoord && !t->rasterVak) {
+    if (weg && doorToets && t->alleenTekst && !t->achterAntwoord && !t->rasterVak) {
         breuk(kKaart, "the screen went on " + getypt);
         return;
     }
