@@ -81,6 +81,10 @@ std::vector<tkrtest::fuzz::Start> verderStarts(tkrtest::Programma&)
     const std::string bezoek = "frmServiceIVW";
     erbij(losseKlant, { { Qt::Key_Down, {}, {}, 0, bezoek }, { Qt::Key_Down, {}, {}, 0, bezoek } });
     erbij(losseKlant, Getypt("\rsb" + std::string(10, '\r') + "\r\r", bezoek));
+    std::vector<Stap> nieuweNaam { { Qt::Key_R }, { Qt::Key_Down }, { Qt::Key_Down }, { Qt::Key_Return },
+        { Qt::Key_Home } };
+    erbij(nieuweNaam, Getypt("10005\rBa", "frmKlantIVW"));
+    nieuweNaam.push_back({ Qt::Key_K, Qt::AltModifier, {}, 0, "frmKlantIVW", "k" });
     return { { .naam = "one-off customer 99.999", .stappen = losseKlant },
         // A machine of the last customer, shown (Z), its kind picked from the list that drops
         // down by Enter, and its serial number typed right behind: the Enter belongs to the list.
@@ -91,7 +95,10 @@ std::vector<tkrtest::fuzz::Start> verderStarts(tkrtest::Programma&)
         { .naam = "delete of the customer shown",
             .stappen = { { Qt::Key_Z }, { Qt::Key_E }, { Qt::Key_Down }, { Qt::Key_Down }, { Qt::Key_Down },
                 { Qt::Key_Down }, { Qt::Key_Return }, { Qt::Key_Tab }, { Qt::Key_Return }, { Qt::Key_Return } } },
-        { .naam = "end of the program, keys typed ahead", .menu = "mnuAfsluiten", .vooruit = 3 } };
+        { .naam = "end of the program, keys typed ahead", .menu = "mnuAfsluiten", .vooruit = 3 },
+        // A name typed on the new-customer card, and an Alt letter with the same letter typed
+        // right behind it: the Alt letter types nothing, the letter behind it lands in the name.
+        { .naam = "Alt letter with its letter typed behind it", .stappen = nieuweNaam } };
 }
 
 void fuzz(const char* naam, bool metKlanten, std::vector<uint64_t> zaden)

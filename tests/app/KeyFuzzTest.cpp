@@ -165,6 +165,17 @@ std::vector<Start> diepeStarts(tkrtest::Programma&)
     starts.back().stappen.push_back({ Qt::Key_Escape });
     // TeleBanking on the bank journal with a statement.
     starts.push_back({ "TeleBanking", "mnuTeleBanking", { { .rij = "RABO" }, { Qt::Key_Return } } });
+    // The journal card of BANK: its bank format's list dropped down by F4, an item picked by
+    // Enter and confirmed by the next, the bank account typed right behind it and stored by
+    // Enter. The keys of the card are typed only while it shows.
+    std::vector<Stap> bankKaart = met(Getypt("B"), { { .rij = "BANK" }, { 'W', Qt::AltModifier }, { Qt::Key_Return } });
+    const std::string dagboekKaart = "frmDagBoek";
+    bankKaart = met(bankKaart, Getypt("\r\r\r", dagboekKaart));
+    for (int toets : { int(Qt::Key_F4), int(Qt::Key_Down), int(Qt::Key_Down), int(Qt::Key_Down), int(Qt::Key_Down),
+             int(Qt::Key_Return), int(Qt::Key_Return) })
+        bankKaart.push_back({ toets, {}, {}, 0, dagboekKaart });
+    starts.push_back({ "journal card, bank format picked from its list",  {},
+        met(bankKaart, Getypt("NL20RABO0300012345\r", dagboekKaart)) });
     // The account check, which F5 opens on an invoice whose lines do not add up.
     starts.push_back({ "account check", {}, { { Qt::Key_F5 } },
         [](tkrtest::Programma&) {

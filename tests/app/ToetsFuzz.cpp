@@ -12,6 +12,7 @@
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/settings/AppSettings.h"
 #include "platform/settings/Registry.h"
+#include "platform/ui/MaskEdit.h"
 #include "platform/ui/Toepassing.h"
 #include "records/AdminKenmerken.h"
 #include "schermnamen/Administratie.h"
@@ -243,6 +244,19 @@ std::vector<QWidget*> besturingen(QWidget* scherm)
     return uit;
 }
 
+// The screen a control is on: the working screen of its window in the work area, else its
+// window.
+QWidget* schermVan(QWidget* w)
+{
+    for (QWidget* o = w; o; o = o->parentWidget()) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(o->parentWidget()))
+            return o == sub->widget() ? o : sub;
+        if (o->isWindow())
+            return o;
+    }
+    return nullptr;
+}
+
 // The text box that holds the focus (a spin box's or combo box's own box too), its text and
 // its text without what is selected.
 struct Vak {
@@ -250,9 +264,8 @@ struct Vak {
     QString tekst, zonderSelectie;
 };
 
-std::optional<Vak> vakMetFocus()
+std::optional<Vak> vakVan(QWidget* f)
 {
-    QWidget* f = QApplication::focusWidget();
     if (!f)
         return std::nullopt;
     if (qobject_cast<QAbstractSpinBox*>(f) || qobject_cast<QComboBox*>(f))
@@ -276,6 +289,11 @@ std::optional<Vak> vakMetFocus()
     return v;
 }
 
+std::optional<Vak> vakMetFocus()
+{
+    return vakVan(QApplication::focusWidget());
+}
+
 QString tekstVanVak(QWidget* w)
 {
     if (auto* le = qobject_cast<QLineEdit*>(w))
@@ -288,21 +306,55 @@ QString tekstVanVak(QWidget* w)
 }
 
 const std::string kAltLetter = "an Alt or Ctrl letter never types into a box";
+const std::string kTypen = "a key typed into a box lands in that box, in order";
+const std::string kKaart = "a card does not go with the keys typed into it";
+
+// The characters at the start of `tekens` before the first that is no text ('\0': another
+// key, a click or a close).
+QString tekstVooraan(const QString& tekens)
+{
+    const qsizetype eind = tekens.indexOf(QChar(0));
+    return eind < 0 ? tekens : tekens.left(eind);
+}
+
+// `deel` is `geheel` with characters left out (letters in either case).
+bool deelrij(const QString& deel, const QString& geheel)
+{
+    qsizetype j = 0;
+    for (qsizetype i = 0; i < deel.size(); ++i) {
+        while (j < geheel.size() && geheel[j].toLower() != deel[i].toLower())
+            ++j;
+        if (j++ >= geheel.size())
+            return false;
+    }
+    return true;
+}
+
 const std::string kEenVenster = "a key that closes an open list acts in that list alone";
 
-// The box reads its former text with the letter put in at one place.
+// What `na` has put in at one place in `voor`, when that is all it changed.
+std::optional<QString> ingevoegd(const QString& voor, const QString& na)
+{
+    if (na.size() <= voor.size())
+        return std::nullopt;
+    qsizetype begin = 0;
+    while (begin < voor.size() && voor[begin] == na[begin])
+        ++begin;
+    qsizetype eind = 0;
+    while (eind < voor.size() - begin && voor[voor.size() - 1 - eind] == na[na.size() - 1 - eind])
+        ++eind;
+    if (begin + eind != voor.size())
+        return std::nullopt;
+    return na.mid(begin, na.size() - voor.size());
+}
+
+// The box reads its former text with the letter put in at one place (once or more).
 bool letterIngetypt(const Vak& voor, const QString& na, QChar letter)
 {
-    if (na == voor.tekst)
-        return false;
-    for (qsizetype i = 0; i < na.size(); ++i) {
-        if (na[i].toLower() != letter.toLower())
-            continue;
-        QString zonder = na;
-        zonder.remove(i, 1);
-        if (zonder == voor.tekst || zonder == voor.zonderSelectie)
-            return true;
-    }
+    for (const QString& was : { voor.tekst, voor.zonderSelectie })
+        if (const auto erbij = ingevoegd(was, na))
+            if (std::all_of(erbij->begin(), erbij->end(), [&](QChar c) { return c.toLower() == letter.toLower(); }))
+                return true;
     return false;
 }
 
@@ -825,6 +877,7 @@ Instellingen LeesInstellingen(std::vector<uint64_t> vasteZaden, int toetsen)
     if (const char* a = std::getenv("TKR_FUZZ_START"))
         in.alleen = a;
     in.hangSeconden = static_cast<int>(getal("TKR_FUZZ_HANG", 120));
+    in.vragenElke = static_cast<int>(getal("TKR_FUZZ_QUESTIONS", 3));
     return in;
 }
 
@@ -983,14 +1036,19 @@ private:
 class XTeller : public QAbstractNativeEventFilter {
 public:
     XTeller()
-        : xi_(x::XInputCode())
+        : merkAtoom(static_cast<uint32_t>(x::Atoom("TKR_FUZZ_MERK")))
+        , xi_(x::XInputCode())
         , protocollen_(static_cast<uint32_t>(x::Atoom("WM_PROTOCOLS")))
         , sluiten_(static_cast<uint32_t>(x::Atoom("WM_DELETE_WINDOW")))
     {
         qApp->installNativeEventFilter(this);
     }
     ~XTeller() override { qApp->removeNativeEventFilter(this); }
+    const uint32_t merkAtoom;
     int64_t gezien = 0;
+    int64_t gezienToetsen = 0; // of them keys
+    int64_t vanApparaat = 0; // the device's own copies, not counted
+    int64_t merk = 0; // the last mark read
 
     bool nativeEventFilter(const QByteArray& soort, void* bericht, qintptr*) override
     {
@@ -1000,6 +1058,9 @@ public:
         switch (e->response_type & 0x7f) {
         case XCB_KEY_PRESS:
         case XCB_KEY_RELEASE:
+            ++gezienToetsen;
+            ++gezien;
+            break;
         case XCB_BUTTON_PRESS:
         case XCB_BUTTON_RELEASE:
             ++gezien;
@@ -1008,13 +1069,32 @@ public:
             const auto* c = reinterpret_cast<const xcb_client_message_event_t*>(e);
             if (c->type == protocollen_ && c->data.data32[0] == sluiten_)
                 ++gezien;
+            // The fuzz's own mark, which the toolkit does not know.
+            if (c->type == merkAtoom) {
+                merk = static_cast<int32_t>(c->data.data32[0]);
+                return true;
+            }
             break;
         }
         case XCB_GE_GENERIC: {
-            // The input extension's key press and release (2, 3) and button press and release (4, 5).
+            // The input extension's key press and release (2, 3) and button press and release
+            // (4, 5). Each comes twice, for the device that made it and for the pointer or
+            // keyboard it drives, and the device's may come first: only the second, on which
+            // the toolkit acts, is counted (its device is not its source: the device number
+            // at byte 10, the source's at byte 56, behind the full sequence number at 32).
             const auto* g = reinterpret_cast<const xcb_ge_generic_event_t*>(e);
-            if (xi_ && g->extension == xi_ && g->event_type >= 2 && g->event_type <= 5)
-                ++gezien;
+            if (xi_ && g->extension == xi_ && g->event_type >= 2 && g->event_type <= 5) {
+                const auto* bytes = static_cast<const uint8_t*>(bericht);
+                uint16_t apparaat = 0, bron = 0;
+                std::memcpy(&apparaat, bytes + 10, sizeof apparaat);
+                std::memcpy(&bron, bytes + 56, sizeof bron);
+                if (apparaat != bron) {
+                    ++gezien;
+                    if (g->event_type <= 3)
+                        ++gezienToetsen;
+                } else
+                    ++vanApparaat;
+            }
             break;
         }
         default:
@@ -1028,16 +1108,18 @@ private:
     uint32_t protocollen_, sluiten_;
 };
 
-// What the key events of one key reach: for the Alt check, whether a plain key of the letter
-// (one typed ahead) reached the box; for the key through the X server, the windows each event
-// of that physical key reached.
+// What the key events of an action reach: for the Alt check, the box's text once the Alt
+// letter was handled (when the next plain key comes, one typed behind it); for the typed
+// text, each plain key with a character as it reached a control, in order; for the key
+// through the X server, the windows each event of that physical key reached.
 class ToetsVolger : public QObject {
 public:
     ToetsVolger() { qApp->installEventFilter(this); }
     ~ToetsVolger() override { qApp->removeEventFilter(this); }
     QPointer<QWidget> vak;
     QChar letter;
-    bool gewoneLetter = false;
+    bool altGezien = false, naAltGelezen = false;
+    QString naAlt;
     quint32 code = 0; // 0: the windows are not followed
     struct Ontvangst {
         const QWidget* venster;
@@ -1045,25 +1127,79 @@ public:
         std::string naam;
     };
     std::vector<Ontvangst> ontvangen;
+    // A plain key with a character that reached a control (not the same key handed on to
+    // the control's parent), with the screen it is on.
+    struct Aankomst {
+        QChar teken;
+        QPointer<QWidget> w;
+        QPointer<QWidget> scherm;
+        std::string naam;
+    };
+    int tekensVolgen = 0; // the typed-text checks under way (a question's inside an action's)
+    std::vector<Aankomst> aankomsten;
+    int sneltoetsen = 0; // keys taken by a shortcut
+    // For the card check: the screen typed into, and whether it went while a key was being
+    // handled (not at a timer or a queued call the program ran after it).
+    QPointer<QWidget> kaart;
+    bool kaartDoorToets = false;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         const QEvent::Type t = e->type();
+        if (t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride || t == QEvent::Shortcut)
+            bijToets_ = true;
+        else if (t == QEvent::Timer || t == QEvent::MetaCall || t == QEvent::SockAct)
+            bijToets_ = false;
+        if (kaart && o == kaart && (t == QEvent::Hide || t == QEvent::Close) && bijToets_)
+            kaartDoorToets = true;
+        if (t == QEvent::Shortcut && tekensVolgen) {
+            ++sneltoetsen;
+            return false;
+        }
         if (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride)
             return false;
         auto* w = qobject_cast<QWidget*>(o);
         if (!w)
             return false;
         const auto* k = static_cast<const QKeyEvent*>(e);
-        if (vak && t == QEvent::KeyPress && !(k->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
-            && k->text().size() == 1 && k->text()[0].toLower() == letter.toLower()
-            && (w == vak || w->isAncestorOf(vak)))
-            gewoneLetter = true;
+        const bool gewoon = !(k->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier));
+        if (t == QEvent::KeyPress && vak && !naAltGelezen) {
+            if (!gewoon && k->key() == letter.toUpper().unicode())
+                altGezien = true;
+            else if (altGezien && gewoon && k->key() != Qt::Key_Shift && k->key() != Qt::Key_Alt
+                && k->key() != Qt::Key_Control && k->key() != Qt::Key_Meta) {
+                naAlt = tekstVanVak(vak);
+                naAltGelezen = true;
+            }
+        }
+        if (t == QEvent::KeyPress && tekensVolgen && gewoon && k->text().size() == 1 && k->text()[0].isPrint()) {
+            // The toolkit hands a key that a control leaves to its parent, and a handler may send
+            // the key it is handling on to another control (deeper on the stack, while the
+            // first is still at work): the same key both times.
+            const auto* stapel = static_cast<const char*>(__builtin_frame_address(0));
+            const bool doorgegeven = e == laatste_
+                && ((k->timestamp() == laatsteTijd_ && laatsteW_ && w != laatsteW_ && w->isAncestorOf(laatsteW_))
+                    || stapel < laatsteStapel_);
+            laatste_ = e;
+            laatsteTijd_ = k->timestamp();
+            laatsteW_ = w;
+            if (!doorgegeven)
+                laatsteStapel_ = stapel;
+            if (!doorgegeven && aankomsten.size() < 256)
+                aankomsten.push_back({ k->text()[0], w, schermVan(w), naamVan(w) + " on " + naamVan(schermVan(w)) });
+        }
         if (code && k->nativeScanCode() == code && ontvangen.size() < 64)
             ontvangen.push_back({ w->window(), t, naamVan(w) + " on " + naamVan(w->window()) });
         return false;
     }
+
+private:
+    bool bijToets_ = false;
+    const QEvent* laatste_ = nullptr;
+    quint64 laatsteTijd_ = 0;
+    const char* laatsteStapel_ = nullptr;
+    QPointer<QWidget> laatsteW_;
 };
 
 namespace {
@@ -1113,8 +1249,11 @@ ToetsFuzz::ToetsFuzz(
         x_ = x::Open();
         if (!x_)
             fout("no X server with XTest to send the keys through");
-        else
+        else {
             teller_ = std::make_unique<XTeller>();
+            merkVenster_ = std::make_unique<QWindow>();
+            merkVenster_->create();
+        }
     }
 }
 
@@ -1122,6 +1261,7 @@ ToetsFuzz::~ToetsFuzz()
 {
     qInstallMessageHandler(vorigeMelder);
     teller_.reset();
+    merkVenster_.reset();
     volger_.reset();
     sluiter_.reset();
     p_.BeantwoordBoxenMet({});
@@ -1154,12 +1294,46 @@ bool ToetsFuzz::vraag(QDialog* box)
     if (!vragenMetToetsen_ || doorgaan_)
         return false;
     ++boxenDezeToets_;
+    // The focus as the box shows: where the user was when the question came.
+    QWidget* onder = QApplication::focusWidget();
+    if (onder && box->isAncestorOf(onder))
+        onder = nullptr;
     QMetaObject::invokeMethod(
-        sluiter_.get(), [this, b = QPointer<QDialog>(box)] { beantwoordMetToetsen(b); }, Qt::QueuedConnection);
+        sluiter_.get(), [this, b = QPointer<QDialog>(box), o = QPointer<QWidget>(onder)] { beantwoordMetToetsen(b, o); },
+        Qt::QueuedConnection);
     return true;
 }
 
-void ToetsFuzz::beantwoordMetToetsen(QPointer<QDialog> box)
+void ToetsFuzz::antwoordMetTekst(QPointer<QDialog> box, QPointer<QWidget> onder)
+{
+    static const char letters[] = "abcdefghiklmpqrstuvwxyz";
+    const int n = 1 + std::uniform_int_distribution<int>(0, 2)(boxRng_);
+    QString tekst;
+    for (int i = 0; i < n; ++i)
+        tekst += QChar(letters[std::uniform_int_distribution<size_t>(0, std::strlen(letters) - 1)(boxRng_)]);
+    const std::string naam = "[Ent>>" + tekst.toStdString() + "]";
+    noteer(naam);
+    auto typen = onder ? beginTypen(tekst, tekst, onder, box) : nullptr;
+    if (x_) {
+        for (QChar c : tekst)
+            vooruitX_.push_back([this, t = int(c.toUpper().unicode())] {
+                xToets(t, Qt::NoModifier, true);
+                xToets(t, Qt::NoModifier, false);
+            });
+    } else if (QWindow* venster = box->windowHandle()) {
+        for (QChar c : tekst) {
+            const int t = c.toUpper().unicode();
+            QCoreApplication::postEvent(venster, new QKeyEvent(QEvent::KeyPress, t, Qt::NoModifier, QString(c)));
+            QCoreApplication::postEvent(venster, new QKeyEvent(QEvent::KeyRelease, t, Qt::NoModifier, QString(c)));
+        }
+    }
+    zendToets(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    eindTypen(std::move(typen), naam);
+    verstuurd_ += 1 + n;
+    vraagToetsen_ += 1 + n;
+}
+
+void ToetsFuzz::beantwoordMetToetsen(QPointer<QDialog> box, QPointer<QWidget> onder)
 {
     // What a user types at a question: its buttons' letters, Enter, Escape, Tab and the
     // arrows between the buttons; at an input box a number or a word first. Through the X
@@ -1170,6 +1344,11 @@ void ToetsFuzz::beantwoordMetToetsen(QPointer<QDialog> box)
     static const int invoerToetsen[] = { Qt::Key_1, Qt::Key_2, Qt::Key_0, Qt::Key_5, Qt::Key_Minus, Qt::Key_B,
         Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Tab };
     for (int i = 0; i < 12 && box && box->isVisible() && p_.Beeindigd() == 0; ++i) {
+        // Now and then Enter answers, with letters typed right behind it for the box under it.
+        if (!invoer && std::uniform_int_distribution<int>(0, 2)(boxRng_) == 0) {
+            antwoordMetTekst(box, onder);
+            continue;
+        }
         if (x_ && std::uniform_int_distribution<int>(0, 9)(boxRng_) == 0) {
             noteer("[close]");
             x::SluitVenster(box->winId());
@@ -1181,8 +1360,13 @@ void ToetsFuzz::beantwoordMetToetsen(QPointer<QDialog> box)
         const int t = invoer ? invoerToetsen[std::uniform_int_distribution<size_t>(0, std::size(invoerToetsen) - 1)(boxRng_)]
                              : vraagToetsen[std::uniform_int_distribution<size_t>(0, std::size(vraagToetsen) - 1)(boxRng_)];
         noteer("[" + toetsNaam(t) + "]");
-        zendToets(t, Qt::NoModifier, tekstVan(t, {}));
+        const QString tekst = tekstVan(t, {});
+        const bool teken = tekst.size() == 1 && tekst[0].isPrint();
+        auto typen = beginTypen(teken ? tekst : QString(), teken ? tekst : QString());
+        zendToets(t, Qt::NoModifier, tekst);
+        eindTypen(std::move(typen), "[" + toetsNaam(t) + "]");
         ++verstuurd_;
+        ++vraagToetsen_;
     }
     if (box && box->isVisible()) {
         noteer("[{box closed}]");
@@ -1543,7 +1727,16 @@ void ToetsFuzz::druk(int toets, Qt::KeyboardModifiers mod, const QString& tekst,
         vak = vakMetFocus();
     volger_->vak = vak ? vak->w : nullptr;
     volger_->letter = vak ? QChar(toets) : QChar();
-    volger_->gewoneLetter = false;
+    volger_->altGezien = volger_->naAltGelezen = false;
+    // The text this key types, and what is typed ahead of it up to the first key that is no
+    // text, go to the box that holds the focus.
+    QString reeks, alle;
+    if (!(mod & (Qt::AltModifier | Qt::ControlModifier)) && tekst.size() == 1 && tekst[0].isPrint()) {
+        reeks = tekst + tekstVooraan(tekensVooruit_);
+        alle = tekst + tekensVooruit_;
+    }
+    tekensVooruit_.clear();
+    auto typen = beginTypen(reeks, alle);
     // A key alone through the X server on an open list: the windows its events reach.
     // (A menu is no such list: its arrows hand the key on to the menu bar.)
     QPointer<QWidget> lijst = x_ && vooruitX_.empty() ? QApplication::activePopupWidget() : nullptr;
@@ -1557,6 +1750,7 @@ void ToetsFuzz::druk(int toets, Qt::KeyboardModifiers mod, const QString& tekst,
     volg([&] { zendToets(toets, mod, tekst); });
     volger_->code = 0;
     volger_->vak = nullptr;
+    eindTypen(std::move(typen), naam);
     if (lijstVenster && p_.Beeindigd() == 0 && (!lijst || !lijst->isVisible())) {
         ++controles_;
         const auto& o = volger_->ontvangen;
@@ -1570,13 +1764,15 @@ void ToetsFuzz::druk(int toets, Qt::KeyboardModifiers mod, const QString& tekst,
                 "the " + naam + " that closed the list " + lijstNaam + " (the focus on " + focusVoor + ") also reached "
                     + elders->naam + " as its " + (elders->soort == QEvent::KeyPress ? "press" : "release"));
     }
-    // A plain key of the letter typed ahead into the box is no fault of the Alt or Ctrl key.
-    if (vak && vak->w && p_.Beeindigd() == 0 && !volger_->gewoneLetter) {
+    // The box as the Alt or Ctrl key left it: before a key typed behind it came, which may
+    // put in a letter of its own.
+    if (vak && vak->w && p_.Beeindigd() == 0) {
         ++controles_;
-        if (letterIngetypt(*vak, tekstVanVak(vak->w), QChar(toets)))
+        const QString na = volger_->naAltGelezen ? volger_->naAlt : tekstVanVak(vak->w);
+        if (letterIngetypt(*vak, na, QChar(toets)))
             breuk(kAltLetter,
                 "after " + naam + " " + naamVan(vak->w) + " on " + naamVan(voorScherm()) + " reads '"
-                    + tekstVanVak(vak->w).toStdString() + "', it read '" + vak->tekst.toStdString() + "'");
+                    + na.toStdString() + "', it read '" + vak->tekst.toStdString() + "'");
     }
     ++verstuurd_;
     laatsteVoortgang = nuSeconden();
@@ -1633,13 +1829,16 @@ void ToetsFuzz::xToets(int toets, Qt::KeyboardModifiers mod, bool neer)
         for (unsigned m : mods) {
             x::Toets(m, true);
             ++verzonden_;
+            ++verzondenToetsen_;
         }
     x::Toets(code, neer);
     ++verzonden_;
+    ++verzondenToetsen_;
     if (!neer)
         for (auto m = mods.rbegin(); m != mods.rend(); ++m) {
             x::Toets(*m, false);
             ++verzonden_;
+            ++verzondenToetsen_;
         }
 }
 
@@ -1654,12 +1853,25 @@ void ToetsFuzz::wachtOpX()
 {
     if (!x_)
         return;
+    // Behind what was sent, a mark to a window of the fuzz's own in the program: the server
+    // hands the program every key sent before the mark ahead of it, so a key not read by then
+    // went to a window that is not the program's (the window manager's, or none) and is given
+    // up at once. Clicks and closes pass the window manager, which may hand them on after the
+    // mark: they are waited for, up to ten seconds.
     x::Verstuur();
-    // The program reads what was sent as its turn comes; an event that no window of the
-    // program gets (a key the window manager keeps) is given up after a while.
+    const int64_t merk = ++merken_;
+    x::Merk(merkVenster_->winId(), teller_->merkAtoom, static_cast<long>(merk));
+    x::Verstuur();
     const auto tot = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance();
-    while (teller_->gezien < verzonden_) {
+    for (;;) {
+        const int64_t toetsen = verzondenToetsen_ - teller_->gezienToetsen;
+        const int64_t overig = verzonden_ - verzondenToetsen_ - (teller_->gezien - teller_->gezienToetsen);
+        if (teller_->merk >= merk && overig <= 0) {
+            if (toetsen > 0)
+                noteer("{" + std::to_string(toetsen) + " X key events not read}");
+            break;
+        }
         if (std::chrono::steady_clock::now() > tot) {
             noteer("{" + std::to_string(verzonden_ - teller_->gezien) + " X events not read}");
             break;
@@ -1668,6 +1880,7 @@ void ToetsFuzz::wachtOpX()
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     teller_->gezien = verzonden_;
+    teller_->gezienToetsen = verzondenToetsen_;
 }
 
 void ToetsFuzz::klik(QWidget* w, QPoint punt, bool dubbel, const std::string& naam)
@@ -1733,6 +1946,173 @@ void ToetsFuzz::klik(QWidget* w, QPoint punt, bool dubbel, const std::string& na
     laatsteVoortgang = nuSeconden();
 }
 
+// ---- the typed text ----
+
+struct ToetsFuzz::Typen {
+    QString reeks; // typed into the box, one key after the other
+    int tekens = 0; // every key with a character the action sends
+    bool alleenTekst = true; // and no other key, click or close
+    bool rasterVak = false; // the box is a grid's editor, whose list may close on any key
+    QPointer<QWidget> vorigeKaart; // the card an action around this one watches
+    QString tekst; // those characters
+    Vak vak;
+    QPointer<QWidget> focus; // the control with the focus: the box, or the spin or combo box around it
+    QPointer<QWidget> scherm;
+    bool werkscherm = false; // a screen of the work area, loaded under its name
+    std::string vakNaam;
+    std::set<const QWidget*> schermenVoor; // the screens and windows shown before the action
+    size_t eerste = 0; // the first arrival of the action's keys
+    int sneltoetsen = 0;
+    // Typed behind the answer to this question, for the box under it.
+    bool achterAntwoord = false;
+    QPointer<QDialog> vraag;
+};
+
+std::unique_ptr<ToetsFuzz::Typen> ToetsFuzz::beginTypen(
+    const QString& reeks, const QString& alle, QWidget* onder, QDialog* vraag)
+{
+    if (reeks.isEmpty() || p_.Beeindigd() != 0 || (!onder && QApplication::activePopupWidget()))
+        return nullptr;
+    QWidget* focus = onder ? onder : QApplication::focusWidget();
+    // A question that shows holds the keys, also before the focus has gone to it.
+    if (QWidget* modaal = QApplication::activeModalWidget(); !onder && modaal && !(focus && modaal->isAncestorOf(focus)))
+        return nullptr;
+    const std::optional<Vak> vak = vakVan(focus);
+    if (!focus || !vak || !focus->isVisible() || !focus->isEnabled())
+        return nullptr;
+    // A box that takes no text, or places what is typed by a mask of its own, is not followed.
+    if (auto* le = qobject_cast<QLineEdit*>(vak->w.data());
+        le && (le->isReadOnly() || !le->inputMask().isEmpty() || dynamic_cast<tkr::ui::MaskEdit*>(le)))
+        return nullptr;
+    if (auto* pt = qobject_cast<QPlainTextEdit*>(vak->w.data()); pt && pt->isReadOnly())
+        return nullptr;
+    if (auto* te = qobject_cast<QTextEdit*>(vak->w.data()); te && te->isReadOnly())
+        return nullptr;
+    auto t = std::make_unique<Typen>();
+    t->reeks = reeks;
+    t->tekens = static_cast<int>(QString(alle).remove(QChar(0)).size());
+    t->alleenTekst = !alle.contains(QChar(0));
+    t->rasterVak = binnenRaster(vak->w, nullptr) || vak->w->objectName().startsWith(QLatin1String("tbFgEdit"));
+    t->tekst = QString(alle).remove(QChar(0));
+    t->vak = *vak;
+    t->focus = focus;
+    t->scherm = schermVan(focus);
+    t->werkscherm = t->scherm && tkr::menu::GeladenScherm(t->scherm->objectName().toStdString()) == t->scherm;
+    t->vakNaam = naamVan(vak->w) + " on " + naamVan(t->scherm);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible())
+            t->schermenVoor.insert(top);
+    if (QMdiArea* vlak = p_.Venster().Werkblad())
+        for (QMdiSubWindow* sub : vlak->subWindowList())
+            if (sub->isVisible())
+                t->schermenVoor.insert(sub->widget() ? sub->widget() : sub);
+    t->eerste = volger_->aankomsten.size();
+    t->sneltoetsen = volger_->sneltoetsen;
+    t->achterAntwoord = onder != nullptr;
+    t->vraag = vraag;
+    t->vorigeKaart = std::exchange(volger_->kaart, t->scherm);
+    volger_->kaartDoorToets = false;
+    ++volger_->tekensVolgen;
+    return t;
+}
+
+void ToetsFuzz::eindTypen(std::unique_ptr<Typen> t, const std::string& naam)
+{
+    if (!t)
+        return;
+    auto& alle = volger_->aankomsten;
+    const std::vector<ToetsVolger::Aankomst> eigen(alle.begin() + static_cast<std::ptrdiff_t>(t->eerste), alle.end());
+    const int snel = volger_->sneltoetsen - t->sneltoetsen;
+    const bool doorToets = std::exchange(volger_->kaartDoorToets, false);
+    volger_->kaart = t->vorigeKaart;
+    if (--volger_->tekensVolgen == 0) {
+        alle.clear();
+        volger_->sneltoetsen = 0;
+    }
+    if (p_.Beeindigd() != 0)
+        return;
+    const std::string getypt = "'" + t->reeks.toStdString() + "' typed (" + naam + ") into " + t->vakNaam;
+    QString kwam;
+    for (const auto& a : eigen)
+        kwam += a.teken;
+    // The card went with what was typed into it: closed, or gone from view, by text alone.
+    const bool weg = !t->scherm
+        || (t->werkscherm ? tkr::menu::GeladenScherm(t->scherm->objectName().toStdString()) != t->scherm
+                          : !t->scherm->isVisible());
+    // Behind an answer: once the box has gone and the user is back in the box under it (an
+    // answer may also close the card, or move on).
+    if (t->achterAntwoord) {
+        QWidget* f = QApplication::focusWidget();
+        if (weg || (t->vraag && t->vraag->isVisible()) || !t->focus || !f
+            || (f != t->focus && !t->focus->isAncestorOf(f)))
+            return;
+    }
+    ++controles_;
+    if (weg && doorToets && t->alleenTekst && !t->achterAntwoord && !t->rasterVak) {
+        breuk(kKaart, "the screen went on " + getypt);
+        return;
+    }
+    // A key that opened a window of its own (a question, a list) hands it the rest, as the
+    // window system does.
+    const bool nieuwVenster = std::any_of(eigen.begin(), eigen.end(),
+        [&](const auto& a) { return !a.scherm || !t->schermenVoor.count(a.scherm); });
+    const auto n = static_cast<size_t>(t->reeks.size());
+    // A control may hand a key on to another (a list's box to its search box): each control
+    // gets each key once at most, in the order typed.
+    std::map<const QWidget*, QString> perControle;
+    for (const auto& a : eigen)
+        perControle[a.w.data()] += a.teken;
+    if (!nieuwVenster)
+        for (const auto& [w, tekens] : perControle)
+            if (!deelrij(tekens, t->tekst) || tekens.size() > t->tekst.size()) {
+                std::vector<std::string> waar;
+                for (const auto& a : eigen)
+                    waar.push_back("'" + QString(a.teken).toStdString() + "' to " + a.naam);
+                breuk(kTypen, getypt + ": the keys came as " + samen(waar, 12));
+                return;
+            }
+    if (!nieuwVenster && eigen.size() + static_cast<size_t>(snel) < n) {
+        breuk(kTypen, getypt + ": only '" + kwam.toStdString() + "' reached a control");
+        return;
+    }
+    // Text alone reaches the screen of the box while it stays, and no other.
+    if (!weg && t->alleenTekst)
+        for (const auto& a : eigen)
+            if (a.scherm && a.scherm != t->scherm && t->schermenVoor.count(a.scherm)) {
+                breuk(kTypen, getypt + ": '" + QString(a.teken).toStdString() + "' reached " + a.naam);
+                return;
+            }
+    // The box holds no more than the keys that reached it, in their order (the box may
+    // refuse some, and what it completes is selected).
+    // (A grid's editor box goes from cell to cell with the text of each: its text is not
+    // followed.)
+    if (!t->vak.w || t->rasterVak || tekstVanVak(t->vak.w) == t->vak.tekst)
+        return;
+    QString naarVak;
+    for (const auto& a : eigen)
+        if (a.w && (a.w == t->vak.w || a.w == t->focus || (t->focus && t->focus->isAncestorOf(a.w))))
+            naarVak += a.teken;
+    QString na = tekstVanVak(t->vak.w);
+    std::optional<QString> erbij = ingevoegd(t->vak.tekst, na);
+    if (!erbij)
+        erbij = ingevoegd(t->vak.zonderSelectie, na);
+    // What the box completes behind the keys is selected to its end.
+    if (auto* le = qobject_cast<QLineEdit*>(t->vak.w.data());
+        le && le->hasSelectedText() && le->selectionEnd() == na.size()) {
+        na.truncate(le->selectionStart());
+        if (!erbij || !deelrij(*erbij, naarVak))
+            if (auto zonder = ingevoegd(t->vak.zonderSelectie, na); zonder)
+                erbij = zonder;
+    }
+    // (The marks a box puts in of itself, a mask's blanks and dashes, are not keys.)
+    if (erbij)
+        erbij->removeIf([](QChar c) { return !c.isLetterOrNumber(); });
+    if (erbij && !deelrij(*erbij, naarVak))
+        breuk(kTypen,
+            getypt + ": it reads '" + tekstVanVak(t->vak.w).toStdString() + "', it read '" + t->vak.tekst.toStdString()
+                + "', and '" + naarVak.toStdString() + "' reached it");
+}
+
 namespace {
 // What a user types ahead of a long action: mostly the keys that answer and close, and home keys.
 const char* const kAfbrekers = "\r\r\x1b\x1b\x1b\tkzbfigmr";
@@ -1741,7 +2121,9 @@ const char* const kAfbrekers = "\r\r\x1b\x1b\x1b\tkzbfigmr";
 void ToetsFuzz::stap(const Stap& s, Rng& rng)
 {
     if (s.rij.empty()) {
-        const std::string vooruit = s.vooruit ? typVooruit(rng, s.vooruit, kAfbrekers) : std::string();
+        const std::string vooruit = s.vooruit ? typVooruit(rng, s.vooruit, kAfbrekers)
+            : !s.achter.empty()               ? typAchter(s.achter)
+                                              : std::string();
         druk(s.toets, s.mod, tekstVan(s.toets, s.mod), toetsNaam(s.toets, s.mod) + vooruit);
         return;
     }
@@ -1820,6 +2202,7 @@ const ToetsFuzz::Soort ToetsFuzz::kSoorten[] = {
     { 40, "punctuation", &ToetsFuzz::leesteken },
     { 120, "Enter", &ToetsFuzz::enter },
     { 40, "Escape", &ToetsFuzz::escape },
+    { 20, "a letter and Escape", &ToetsFuzz::letterEnEscape },
     { 50, "Tab", &ToetsFuzz::tab },
     { 110, "arrow", &ToetsFuzz::pijl },
     { 15, "Shift+arrow", &ToetsFuzz::shiftPijl },
@@ -1899,6 +2282,15 @@ void ToetsFuzz::enter(Rng&)
 void ToetsFuzz::escape(Rng&)
 {
     druk(Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)), "Esc");
+}
+
+void ToetsFuzz::letterEnEscape(Rng& rng)
+{
+    // Text typed and left at once: a screen that asks before typed text goes asks here.
+    const int t = Qt::Key_A + uit(rng, 26);
+    druk(t, Qt::NoModifier, tekstVan(t, {}), toetsNaam(t));
+    if (p_.Beeindigd() == 0)
+        druk(Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)), "Esc");
 }
 
 void ToetsFuzz::tab(Rng& rng)
@@ -2098,6 +2490,7 @@ void ToetsFuzz::sluitHoofdvenster(Rng& rng)
         return;
     }
     const std::string vooruit = uit(rng, 2) == 0 ? typVooruit(rng, 1 + uit(rng, 3)) : std::string();
+    tekensVooruit_.clear();
     noteer("close:main window" + vooruit);
     boxenDezeToets_ = 0;
     volg([&] {
@@ -2124,11 +2517,13 @@ std::string ToetsFuzz::typVooruit(Rng& rng, int n, const char* tekens)
     if (!venster)
         return "{no window to type ahead in}";
     std::string naam = ">>";
+    tekensVooruit_.clear();
     for (int i = 0; i < n; ++i) {
         // Now and then a click on a control of the screen in front, at its place, or the
         // main window's close, ahead of what follows.
         if (const int anders = uit(rng, 32); anders < 3) {
             naam += i ? "," : "";
+            tekensVooruit_ += QChar(0);
             if (anders == 2) {
                 naam += "close";
                 if (x_)
@@ -2174,6 +2569,7 @@ std::string ToetsFuzz::typVooruit(Rng& rng, int n, const char* tekens)
                                 : c;
         naam += (i ? "," : "") + toetsNaam(t);
         const QString tekst = tekstVan(t, {});
+        tekensVooruit_ += tekst.size() == 1 && tekst[0].isPrint() ? tekst[0] : QChar(0);
         if (x_) {
             vooruitX_.push_back([this, t] {
                 xToets(t, Qt::NoModifier, true);
@@ -2188,18 +2584,49 @@ std::string ToetsFuzz::typVooruit(Rng& rng, int n, const char* tekens)
     return naam;
 }
 
+std::string ToetsFuzz::typAchter(const std::string& tekst)
+{
+    QWidget* focus = doel();
+    QWindow* venster = focus ? focus->window()->windowHandle() : nullptr;
+    if (!venster)
+        return "{no window to type ahead in}";
+    tekensVooruit_.clear();
+    std::string naam = ">>";
+    for (char c : tekst) {
+        const int t = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+        const QString teken(QChar::fromLatin1(c));
+        naam += (naam.size() > 2 ? "," : "") + toetsNaam(t);
+        tekensVooruit_ += teken;
+        if (x_)
+            vooruitX_.push_back([this, t] {
+                xToets(t, Qt::NoModifier, true);
+                xToets(t, Qt::NoModifier, false);
+            });
+        else {
+            QCoreApplication::postEvent(venster, new QKeyEvent(QEvent::KeyPress, t, Qt::NoModifier, teken));
+            QCoreApplication::postEvent(venster, new QKeyEvent(QEvent::KeyRelease, t, Qt::NoModifier, teken));
+        }
+    }
+    verstuurd_ += static_cast<int64_t>(tekst.size());
+    return naam;
+}
+
 void ToetsFuzz::vooruitTypen(Rng& rng)
 {
     // Two to six keys in the window's queue at once; each reaches what holds the focus when
     // its turn comes.
     const int n = 2 + uit(rng, 5);
     boxenDezeToets_ = 0;
+    const std::string naam = typVooruit(rng, n);
+    auto typen = beginTypen(tekstVooraan(tekensVooruit_), tekensVooruit_);
+    tekensVooruit_.clear();
     volg([&] {
-        noteer(typVooruit(rng, n));
+        noteer(naam);
         zendVooruitX();
         wachtOpX();
         wachtTotStil();
     });
+    eindTypen(std::move(typen), naam);
     laatsteVoortgang = nuSeconden();
 }
 
@@ -2247,8 +2674,15 @@ void ToetsFuzz::Loop(const std::vector<Start>& starts, const std::string& alleen
     };
     for (size_t i = 0; i < starts.size(); ++i) {
         const Start& s = starts[i];
-        if (!alleen.empty() && s.naam.find(alleen) == std::string::npos)
-            continue;
+        if (!alleen.empty()) {
+            // Any of the texts between '|'.
+            bool gekozen = false;
+            std::stringstream delen(alleen);
+            for (std::string deel; std::getline(delen, deel, '|');)
+                gekozen = gekozen || (!deel.empty() && s.naam.find(deel) != std::string::npos);
+            if (!gekozen)
+                continue;
+        }
         // Each start has keys and answers of its own, so that one start can be replayed alone.
         std::seed_seq toetsZaad { zaad_, static_cast<uint64_t>(i) };
         Rng rng(toetsZaad);
@@ -2256,7 +2690,7 @@ void ToetsFuzz::Loop(const std::vector<Start>& starts, const std::string& alleen
         boxRng_.seed(boxZaad);
         klaarMet();
         // A third of the starts meet their questions' boxes and answer them by keys.
-        vragenMetToetsen_ = std::uniform_int_distribution<int>(0, 2)(boxRng_) == 0;
+        vragenMetToetsen_ = std::uniform_int_distribution<int>(0, vragenElke_ - 1)(boxRng_) == 0;
         vorige = &s;
         vorigeIndex = static_cast<int>(i);
         open(s, static_cast<int>(i), rng);
@@ -2276,7 +2710,8 @@ void ToetsFuzz::Loop(const std::vector<Start>& starts, const std::string& alleen
     std::cout << "key fuzz " << programma_ << (x_ ? " through the X server" : "") << ": seed " << zaad_
               << " done, " << verstuurd_ << " keys in "
               << seconden.count() << " s, " << schermen_.size() << " screens, " << controles_
-              << " invariants checked, " << fouten_.size() << " faults, path " << std::hex << pad_ << std::dec
+              << " invariants checked, " << vraagToetsen_ << " keys at questions, " << fouten_.size()
+              << " faults, path " << std::hex << pad_ << std::dec
               << std::endl;
 }
 
@@ -2286,6 +2721,7 @@ void ToetsFuzz::TelOp(Uitkomst& u) const
     ++u.zaden;
     u.starts += starts_;
     u.controles += controles_;
+    u.vraagToetsen += vraagToetsen_;
     u.schermen.insert(schermen_.begin(), schermen_.end());
     u.fouten.insert(u.fouten.end(), fouten_.begin(), fouten_.end());
     u.paden[zaad_].push_back(pad_);
@@ -2295,7 +2731,8 @@ void ToetsFuzz::TelOp(Uitkomst& u) const
 void Uitkomst::Meld(const std::string& programma) const
 {
     std::cout << "key fuzz " << programma << ": " << zaden << " seeds, " << toetsen << " keys, " << starts
-              << " starts, " << controles << " invariants checked, " << schermen.size() << " screens reached:";
+              << " starts, " << controles << " invariants checked, " << vraagToetsen << " keys at questions, "
+              << schermen.size() << " screens reached:";
     for (const std::string& s : schermen)
         std::cout << ' ' << s;
     std::cout << std::endl;
@@ -2382,6 +2819,7 @@ void Draai(const Opzet& o)
             starts.insert(starts.end(), meer.begin(), meer.end());
         }
         ToetsFuzz fuzz(*p, o.programma, o.thuisScherm, zaad, in.toetsen, in.hangSeconden);
+        fuzz.VragenElke(in.vragenElke);
         fuzz.Loop(starts, in.alleen);
         fuzz.TelOp(uitkomst);
     }

@@ -4,7 +4,8 @@
 // answering the message boxes at random. After each action it checks the stored data and
 // the screens against the invariants below (the dear ones after an action that stored,
 // closed a screen or chose another administration, and after every start and reset), and
-// an Alt or Ctrl letter against the box it was typed in. A seed gives the keys and answers
+// an Alt or Ctrl letter against the box it was typed in, and text typed into a box against
+// where its keys went: each in that box, in order, and the box's screen still there. A seed gives the keys and answers
 // of a run; the program is let run until it is idle after each key (its timed pauses to
 // their end, on the run's own clock), so that a seed replays the same run. The seed, each
 // start and, when the process dies or an invariant breaks, the last keys sent are printed.
@@ -14,9 +15,10 @@
 //                        twice must go the same way twice)
 //   TKR_FUZZ_MINUTES=15  new seeds, one after the other, for this many minutes
 //   TKR_FUZZ_KEYS=40     keys after each start
-//   TKR_FUZZ_START=mnuP  only the starts whose name holds this text
+//   TKR_FUZZ_START=mnuP  only the starts whose name holds this text (or one of a|b|c)
 //   TKR_FUZZ_HANG=120    seconds one key may take before the run is called hung
 //   TKR_FUZZ_TRACE=1     prints each key as it is sent and where the focus is after it
+//   TKR_FUZZ_QUESTIONS=3 questions answered by keys in one start of this many (1: every one)
 //
 // Under QT_QPA_PLATFORM=xcb (a real X server with a window manager: tests/support/x-sessie)
 // the keys, clicks and the main window's close go through the X server instead (XTest), and
@@ -26,6 +28,8 @@
 #include <QDialog>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -48,6 +52,7 @@ struct Instellingen {
     int toetsen = 0;
     std::string alleen;
     int hangSeconden = 120;
+    int vragenElke = 3; // questions answered by keys in one start of this many
     // The next seed to run; false when the run is done.
     bool Volgende(uint64_t& zaad);
 
@@ -66,12 +71,14 @@ void HoudBinnen(Programma& p);
 // the key is sent, they come while its handler runs. With `op`, the step is one of a screen
 // the start means to work in (a card to fill in and store): it is sent only while that
 // screen shows, as a user who sees it did not open types nothing into it.
+// With `achter`, these letters and digits are typed right behind it, as keys typed ahead.
 struct Stap {
     int toets = 0;
     Qt::KeyboardModifiers mod = Qt::NoModifier;
     std::string rij = {};
     int vooruit = 0;
     std::string op = {};
+    std::string achter = {};
 };
 // The steps of a text typed ('\r' is Enter, '\t' Tab, '\x1b' Escape), each in the screen `op` when given.
 std::vector<Stap> Getypt(const std::string& tekst, const std::string& op = {});
@@ -138,6 +145,7 @@ struct Uitkomst {
     int zaden = 0;
     int starts = 0;
     int64_t controles = 0; // invariants checked
+    int64_t vraagToetsen = 0; // keys typed at questions
     std::set<std::string> schermen;
     std::vector<std::string> fouten; // each with its seed, start and last keys
     std::map<uint64_t, std::vector<uint64_t>> paden; // the path of each run of a seed
@@ -161,6 +169,8 @@ public:
     ToetsFuzz& operator=(const ToetsFuzz&) = delete;
 
     void Loop(const std::vector<Start>& starts, const std::string& alleen);
+    // Questions answered by keys in one start of `n` (1: in every start).
+    void VragenElke(int n) { vragenElke_ = std::max(n, 1); }
     void TelOp(Uitkomst& u) const;
 
     // One kind of action of the user: its weight (in thousandths of the actions), its
@@ -181,6 +191,8 @@ private:
     // Escape, Tab, letters and digits) to the window in front, to come after what is sent
     // next; returns them as noted.
     std::string typVooruit(Rng& rng, int n, const char* tekens = nullptr);
+    // Types these letters and digits ahead in the same way.
+    std::string typAchter(const std::string& tekst);
     void naarThuis();
     bool beeindigd();
     void stuur(Rng& rng);
@@ -196,7 +208,21 @@ private:
     // A question's box shown while the start answers its questions by keys: keys sent into
     // it until it goes.
     bool vraag(QDialog* box);
-    void beantwoordMetToetsen(QPointer<QDialog> box);
+    void beantwoordMetToetsen(QPointer<QDialog> box, QPointer<QWidget> onder);
+    // Enter at a question's box with letters typed right behind it, which belong to the box
+    // `onder` that held the focus under the question.
+    void antwoordMetTekst(QPointer<QDialog> box, QPointer<QWidget> onder);
+    // The typed text: begun before an action that types `reeks` (of `alle`, every key it
+    // sends, '\0' for one that is no text, a click or a close) into the box that holds the
+    // focus, ended after it. Each key reached
+    // a control, in order, none twice, the screen of the box and no other; the box holds no
+    // more than the keys that reached it; its screen does not go on text alone.
+    struct Typen;
+    // With `onder`, the keys come behind the answer to the question `vraag` and belong to that
+    // box, which held the focus under it.
+    std::unique_ptr<Typen> beginTypen(const QString& reeks, const QString& alle, QWidget* onder = nullptr,
+        QDialog* vraag = nullptr);
+    void eindTypen(std::unique_ptr<Typen> t, const std::string& naam);
     // The boxes answered by the fuzz's answer (false: shown, for keys to answer).
     void zetBeantwoorder(bool metAntwoord);
     void klik(QWidget* w, QPoint punt, bool dubbel, const std::string& naam);
@@ -228,6 +254,7 @@ private:
     void leesteken(Rng&);
     void enter(Rng&);
     void escape(Rng&);
+    void letterEnEscape(Rng&);
     void tab(Rng&);
     void pijl(Rng&);
     void shiftPijl(Rng&);
@@ -278,8 +305,17 @@ private:
     bool x_ = false;
     std::unique_ptr<XTeller> teller_;
     int64_t verzonden_ = 0;
+    int64_t verzondenToetsen_ = 0; // of them keys
+    // The window of the fuzz's own that the marks go to, and the last mark sent.
+    std::unique_ptr<QWindow> merkVenster_;
+    int64_t merken_ = 0;
     std::vector<std::function<void()>> vooruitX_;
+    // The characters typed ahead by the last `typVooruit`, '\0' for a key that is no text, a
+    // click or a close.
+    QString tekensVooruit_;
+    int64_t vraagToetsen_ = 0; // keys typed at questions
     bool vragenMetToetsen_ = false;
+    int vragenElke_ = 3;
     int schermafbeeldingen_ = 0;
     // The run's own clock of the program's timed pauses: each pause by its object and
     // timer, with when it is due and the order it was first seen in.

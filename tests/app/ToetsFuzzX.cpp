@@ -20,6 +20,12 @@ namespace {
 
 Display* scherm = nullptr;
 
+// A window that went before a request to it reached the server is no fault of the run.
+int negeerFout(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 KeySym symboolVan(int toets)
 {
     if (toets >= Qt::Key_A && toets <= Qt::Key_Z)
@@ -83,8 +89,10 @@ KeySym symboolVan(int toets)
 
 bool Open()
 {
-    if (!scherm)
+    if (!scherm) {
         scherm = XOpenDisplay(nullptr);
+        XSetErrorHandler(negeerFout);
+    }
     // A key held while the program works is not repeated: each key is pressed once.
     if (scherm)
         XAutoRepeatOff(scherm);
@@ -136,6 +144,17 @@ void SluitVenster(unsigned long venster)
     e.xclient.data.l[0] = CurrentTime;
     e.xclient.data.l[1] = 2; // from a pager or a user's click: the manager does as asked
     XSendEvent(scherm, DefaultRootWindow(scherm), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+}
+
+void Merk(unsigned long venster, unsigned long atoom, long nummer)
+{
+    XEvent e {};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = venster;
+    e.xclient.message_type = atoom;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = nummer;
+    XSendEvent(scherm, venster, False, NoEventMask, &e);
 }
 
 void Verstuur()

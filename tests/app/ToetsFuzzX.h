@@ -22,6 +22,9 @@ int XInputCode();
 unsigned long Atoom(const char* naam);
 // The window manager asked to close the window (its close button).
 void SluitVenster(unsigned long venster);
+// A mark sent to a window of the program behind what was sent before it: the server hands the
+// program every key sent before it ahead of it.
+void Merk(unsigned long venster, unsigned long atoom, long nummer);
 // Sends what was made and waits until the server has taken it.
 void Verstuur();
 // The whole screen as a picture (PNG); false when it could not be written.
