@@ -1,6 +1,7 @@
 #include "admin/chooser/AdministratieKiezer.h"
 
 #include "common/routines/Datum.h"
+#include "common/routines/Module1ext.h"
 #include "common/routines/Tekst.h"
 
 #include "admin/copy/Overnemen.h"
@@ -197,6 +198,23 @@ void AdministratieKiezer::vraag(const std::string& tekst)
     omgeving_.Mededeling(tekst, false);
 }
 
+void AdministratieKiezer::weiger(const std::string& reden)
+{
+    weigering_ = reden;
+    omgeving_.Mededeling(reden, true);
+}
+
+namespace {
+
+// Why a database file that would not open or be read cannot be used, naming it.
+std::string nietTeGebruiken(const fs::path& bestand, const std::exception& e)
+{
+    return "De database " + bestand.filename().string()
+        + " kan niet worden gebruikt: " + module1ext::DatabaseFoutTekst(e) + ".";
+}
+
+} // namespace
+
 void AdministratieKiezer::Laad()
 {
     nieuwGemaakt_ = false;
@@ -335,18 +353,29 @@ void AdministratieKiezer::kiesAdministratie()
     const std::string banner = omgeving_.Banner();
     db::Value versie;
     bool bruikbaar = false;
+    // An administration that cannot be opened (its lock held or unusable, its file damaged)
+    // is refused with the reason, never opened past its lock.
+    std::string reden;
     try {
         omgeving_.OpenDatabase(bestand);
-        if (c.tableExists("TABELA")) {
+        if (!c.isOpen()) {
+            reden = omgeving_.WaaromNietGeopend();
+            if (reden.empty())
+                reden = "De database " + bestand.filename().string() + " is niet geopend.";
+        } else if (c.tableExists("TABELA")) {
             const auto opgeslagen = AdminKenmerken::OpgeslagenVersie(c);
             bruikbaar = opgeslagen.has_value();
             if (bruikbaar)
                 versie = *opgeslagen;
         }
-    } catch (const std::exception&) {
-        bruikbaar = false;
+    } catch (const std::exception& e) {
+        reden = nietTeGebruiken(bestand, e);
     }
     omgeving_.SluitDatabase();
+    if (!reden.empty()) {
+        weiger(reden);
+        return;
+    }
     if (!bruikbaar) {
         omgeving_.Mededeling(kErnstigeFouten, true);
         return;
@@ -644,8 +673,13 @@ void AdministratieKiezer::ZetDatabaseMap(const fs::path& map)
 
 std::optional<AdministratieKiezer::Afsluiting> AdministratieKiezer::Sluit()
 {
-    if (omgeving_.Banner() == kErnstigeFouten) {
+    // Closed on a refusal that still stands: DEMO is opened instead, and the banner says so
+    // behind the reason.
+    const std::string banner = omgeving_.Banner();
+    if (banner == kErnstigeFouten || (!weigering_.empty() && banner == weigering_)) {
         omgeving_.BewaarDatabaseNaam("DEMO");
+        omgeving_.Mededeling(banner + kNuDemo, true);
+        weigering_.clear();
         return Afsluiting { "DEMO", false };
     }
     const std::string naam = teOpenen();
@@ -667,21 +701,32 @@ std::optional<AdministratieKiezer::Afsluiting> AdministratieKiezer::Sluit()
 bool AdministratieKiezer::WeigertSluiten()
 {
     // Refused once, the next close opens DEMO instead.
-    if (omgeving_.Banner() == kErnstigeFouten)
+    const std::string banner = omgeving_.Banner();
+    if (banner == kErnstigeFouten || (!weigering_.empty() && banner == weigering_))
         return false;
     const std::string naam = teOpenen();
     if (naam.empty())
         return false;
     {
+        const fs::path bestand = bestandVan(naam);
         db::Connection c;
         bool compleet = false;
+        std::string reden;
         try {
-            c.open(bestandVan(naam), db::Connection::Mode::ReadOnly);
+            c.open(bestand, db::Connection::Mode::ReadOnly);
             compleet = true;
             for (const char* t : { "TABELF", "TABELE", "TABELD", "TABELC", "TABELB", "TABELA" })
                 compleet = compleet && c.tableExists(t);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
             compleet = false;
+            // A file that is there but cannot be read says why; a missing one has no tables.
+            std::error_code ec;
+            if (fs::is_regular_file(bestand, ec))
+                reden = nietTeGebruiken(bestand, e);
+        }
+        if (!reden.empty()) {
+            weiger(reden);
+            return true;
         }
         if (!compleet) {
             omgeving_.Mededeling(kErnstigeFouten, true);
