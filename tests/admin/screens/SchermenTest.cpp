@@ -346,7 +346,7 @@ TEST(frmAdministratieKiezenNew, AnAdministrationThatCannotBeOpenedIsRefusedWithI
         EXPECT_EQ(HuidigeDatabaseNaam, "DEMO");
         // Nothing was written into the file refused.
         if (std::string(g.naam) != "damaged")
-            EXPECT_EQ(tkrtest::readFile(beta), voor);
+            EXPECT_TRUE(tkrtest::readFile(beta) == voor) << "the refused file was written";
         module1ext::SluitDatabase();
     }
 }

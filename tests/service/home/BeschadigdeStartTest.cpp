@@ -51,6 +51,6 @@ TEST(BeschadigdeStart, ZeptAsksTheRepairsQuestionOverItsWindowAndSaysWhyItFailed
         EXPECT_EQ(p.Banner(), g.banner);
         EXPECT_FALSE(db::DatabaseConnectie().isOpen());
         EXPECT_EQ(p.Venster().PanelText(2), "Er is nog geen administratie actief.");
-        EXPECT_EQ(tkrtest::readFile(bestand), inhoud);
+        EXPECT_TRUE(tkrtest::readFile(bestand) == inhoud) << "the damaged file was changed";
     }
 }
