@@ -680,7 +680,7 @@ std::optional<AdministratieKiezer::Afsluiting> AdministratieKiezer::Sluit()
         omgeving_.BewaarDatabaseNaam("DEMO");
         omgeving_.Mededeling(banner + kNuDemo, true);
         weigering_.clear();
-        return Afsluiting { "DEMO", false };
+        return Afsluiting { "DEMO", false, banner + kNuDemo };
     }
     const std::string naam = teOpenen();
     if (naam.empty())

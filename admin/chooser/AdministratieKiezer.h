@@ -103,6 +103,8 @@ public:
     struct Afsluiting {
         std::string naam;
         bool nieuw = false;
+        // Said in red once the home screen stands again: why DEMO was opened instead.
+        std::string melding;
     };
     std::optional<Afsluiting> Sluit();
     // Whether the close would be refused now (the administration to open is damaged, or
