@@ -341,6 +341,7 @@ void AdministratieKiezer::kiesAdministratie()
     }
     if (r.empty())
         return;
+    weigering_.clear();
     naam_ = r;
     omgeving_.BewaarDatabaseNaam(naam_);
     auto& c = omgeving_.DatabaseConnectie();
@@ -416,6 +417,7 @@ bool AdministratieKiezer::maakAdministratie()
         return false;
     }
     naam_ = naam;
+    weigering_.clear();
     omgeving_.Mededeling("Even geduld alstublieft..., de administratie wordt nu aangemaakt.", false);
     const fs::path bestand = bestandVan(naam_);
     std::error_code ec;
@@ -673,14 +675,15 @@ void AdministratieKiezer::ZetDatabaseMap(const fs::path& map)
 
 std::optional<AdministratieKiezer::Afsluiting> AdministratieKiezer::Sluit()
 {
-    // Closed on a refusal that still stands: DEMO is opened instead, and the banner says so
-    // behind the reason.
+    // Closed on a refusal that still stands (Esc has cleared the banner by now): DEMO is
+    // opened instead, and the banner says so behind the reason.
     const std::string banner = omgeving_.Banner();
-    if (banner == kErnstigeFouten || (!weigering_.empty() && banner == weigering_)) {
+    if (banner == kErnstigeFouten || !weigering_.empty()) {
+        const std::string melding = (weigering_.empty() ? banner : weigering_) + kNuDemo;
         omgeving_.BewaarDatabaseNaam("DEMO");
-        omgeving_.Mededeling(banner + kNuDemo, true);
+        omgeving_.Mededeling(melding, true);
         weigering_.clear();
-        return Afsluiting { "DEMO", false, banner + kNuDemo };
+        return Afsluiting { "DEMO", false, melding };
     }
     const std::string naam = teOpenen();
     if (naam.empty())
@@ -701,8 +704,7 @@ std::optional<AdministratieKiezer::Afsluiting> AdministratieKiezer::Sluit()
 bool AdministratieKiezer::WeigertSluiten()
 {
     // Refused once, the next close opens DEMO instead.
-    const std::string banner = omgeving_.Banner();
-    if (banner == kErnstigeFouten || (!weigering_.empty() && banner == weigering_))
+    if (omgeving_.Banner() == kErnstigeFouten || !weigering_.empty())
         return false;
     const std::string naam = teOpenen();
     if (naam.empty())

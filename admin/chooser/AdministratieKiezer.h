@@ -109,8 +109,8 @@ public:
     std::optional<Afsluiting> Sluit();
     // Whether the close would be refused now (the administration to open is damaged, or
     // the folder is no database folder), with the banner that says why; nothing else
-    // changes. Once an administration was refused for a reason the banner still shows,
-    // the close opens DEMO instead and the banner says so.
+    // changes. Once the administration chosen was refused with a reason, the close opens
+    // DEMO instead and the banner says so behind the reason, until another is chosen.
     bool WeigertSluiten();
 
     const std::vector<AdministratieRij>& rijen() const { return rijen_; }
