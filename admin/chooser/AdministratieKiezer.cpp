@@ -1,6 +1,7 @@
 #include "admin/chooser/AdministratieKiezer.h"
 
 #include "common/routines/Datum.h"
+#include "common/routines/Module1ext.h"
 #include "common/routines/Tekst.h"
 
 #include "admin/copy/Overnemen.h"
@@ -197,6 +198,23 @@ void AdministratieKiezer::vraag(const std::string& tekst)
     omgeving_.Mededeling(tekst, false);
 }
 
+void AdministratieKiezer::weiger(const std::string& reden)
+{
+    weigering_ = reden;
+    omgeving_.Mededeling(reden, true);
+}
+
+namespace {
+
+// Why a database file that would not open or be read cannot be used, naming it.
+std::string nietTeGebruiken(const fs::path& bestand, const std::exception& e)
+{
+    return "De database " + bestand.filename().string()
+        + " kan niet worden gebruikt: " + module1ext::DatabaseFoutTekst(e) + ".";
+}
+
+} // namespace
+
 void AdministratieKiezer::Laad()
 {
     nieuwGemaakt_ = false;
@@ -323,6 +341,7 @@ void AdministratieKiezer::kiesAdministratie()
     }
     if (r.empty())
         return;
+    weigering_.clear();
     naam_ = r;
     omgeving_.BewaarDatabaseNaam(naam_);
     auto& c = omgeving_.DatabaseConnectie();
@@ -335,18 +354,29 @@ void AdministratieKiezer::kiesAdministratie()
     const std::string banner = omgeving_.Banner();
     db::Value versie;
     bool bruikbaar = false;
+    // An administration that cannot be opened (its lock held or unusable, its file damaged)
+    // is refused with the reason, never opened past its lock.
+    std::string reden;
     try {
         omgeving_.OpenDatabase(bestand);
-        if (c.tableExists("TABELA")) {
+        if (!c.isOpen()) {
+            reden = omgeving_.WaaromNietGeopend();
+            if (reden.empty())
+                reden = "De database " + bestand.filename().string() + " is niet geopend.";
+        } else if (c.tableExists("TABELA")) {
             const auto opgeslagen = AdminKenmerken::OpgeslagenVersie(c);
             bruikbaar = opgeslagen.has_value();
             if (bruikbaar)
                 versie = *opgeslagen;
         }
-    } catch (const std::exception&) {
-        bruikbaar = false;
+    } catch (const std::exception& e) {
+        reden = nietTeGebruiken(bestand, e);
     }
     omgeving_.SluitDatabase();
+    if (!reden.empty()) {
+        weiger(reden);
+        return;
+    }
     if (!bruikbaar) {
         omgeving_.Mededeling(kErnstigeFouten, true);
         return;
@@ -387,6 +417,7 @@ bool AdministratieKiezer::maakAdministratie()
         return false;
     }
     naam_ = naam;
+    weigering_.clear();
     omgeving_.Mededeling("Even geduld alstublieft..., de administratie wordt nu aangemaakt.", false);
     const fs::path bestand = bestandVan(naam_);
     std::error_code ec;
@@ -644,9 +675,15 @@ void AdministratieKiezer::ZetDatabaseMap(const fs::path& map)
 
 std::optional<AdministratieKiezer::Afsluiting> AdministratieKiezer::Sluit()
 {
-    if (omgeving_.Banner() == kErnstigeFouten) {
+    // Closed on a refusal that still stands (Esc has cleared the banner by now): DEMO is
+    // opened instead, and the banner says so behind the reason.
+    const std::string banner = omgeving_.Banner();
+    if (banner == kErnstigeFouten || !weigering_.empty()) {
+        const std::string melding = (weigering_.empty() ? banner : weigering_) + kNuDemo;
         omgeving_.BewaarDatabaseNaam("DEMO");
-        return Afsluiting { "DEMO", false };
+        omgeving_.Mededeling(melding, true);
+        weigering_.clear();
+        return Afsluiting { "DEMO", false, melding };
     }
     const std::string naam = teOpenen();
     if (naam.empty())
@@ -667,21 +704,31 @@ std::optional<AdministratieKiezer::Afsluiting> AdministratieKiezer::Sluit()
 bool AdministratieKiezer::WeigertSluiten()
 {
     // Refused once, the next close opens DEMO instead.
-    if (omgeving_.Banner() == kErnstigeFouten)
+    if (omgeving_.Banner() == kErnstigeFouten || !weigering_.empty())
         return false;
     const std::string naam = teOpenen();
     if (naam.empty())
         return false;
     {
+        const fs::path bestand = bestandVan(naam);
         db::Connection c;
         bool compleet = false;
+        std::string reden;
         try {
-            c.open(bestandVan(naam), db::Connection::Mode::ReadOnly);
+            c.open(bestand, db::Connection::Mode::ReadOnly);
             compleet = true;
             for (const char* t : { "TABELF", "TABELE", "TABELD", "TABELC", "TABELB", "TABELA" })
                 compleet = compleet && c.tableExists(t);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
             compleet = false;
+            // A file that is there but cannot be read says why; a missing one has no tables.
+            std::error_code ec;
+            if (fs::is_regular_file(bestand, ec))
+                reden = nietTeGebruiken(bestand, e);
+        }
+        if (!reden.empty()) {
+            weiger(reden);
+            return true;
         }
         if (!compleet) {
             omgeving_.Mededeling(kErnstigeFouten, true);

@@ -60,6 +60,9 @@ public:
     virtual db::Connection& DatabaseConnectie() = 0;
     virtual void OpenDatabase(const std::filesystem::path& bestand) { DatabaseConnectie().open(bestand); }
     virtual void SluitDatabase() { DatabaseConnectie().close(); }
+    // Why the last OpenDatabase left the connection closed (its lock held by another
+    // program or unusable, the file damaged), naming the file; empty when it opened.
+    virtual std::string WaaromNietGeopend() const { return {}; }
     // The main window refuses input while a copy step or an upgrade runs.
     virtual void Bezig(bool bezig) = 0;
     virtual Money DagboekSaldo() const { return Money(); }
@@ -100,11 +103,14 @@ public:
     struct Afsluiting {
         std::string naam;
         bool nieuw = false;
+        // Said in red once the home screen stands again: why DEMO was opened instead.
+        std::string melding;
     };
     std::optional<Afsluiting> Sluit();
     // Whether the close would be refused now (the administration to open is damaged, or
     // the folder is no database folder), with the banner that says why; nothing else
-    // changes.
+    // changes. Once the administration chosen was refused with a reason, the close opens
+    // DEMO instead and the banner says so behind the reason, until another is chosen.
     bool WeigertSluiten();
 
     const std::vector<AdministratieRij>& rijen() const { return rijen_; }
@@ -136,6 +142,8 @@ public:
         = "Voer nu eerst de beginbalansdatum in in het datumveld hieronder (bv '28-03-2008'";
     static constexpr const char* kErnstigeFouten
         = "Er komen ernstige fouten voor in de administratie. Neem meteen contact op met Morvane.";
+    // Said after a refusal, when the close opens DEMO instead.
+    static constexpr const char* kNuDemo = " Telkaro 2010 gaat nu met DEMO werken.";
 
 private:
     std::filesystem::path bestandVan(const std::string& naam) const;
@@ -151,6 +159,8 @@ private:
     // leaves the dialogue at its question.
     template <typename F> bool kopieer(F&& stap);
     void vraag(const std::string& tekst);
+    // The chosen administration cannot be used: the banner says why in red.
+    void weiger(const std::string& reden);
     bool verwerkDatum(const std::string& tekst);
 
     KiezerOmgeving& omgeving_;
@@ -161,6 +171,7 @@ private:
     std::string label_;
     std::string knop_ = "Herstellen";
     std::string bewaardeMelding_;
+    std::string weigering_; // why the last administration chosen or closed on was refused
     std::string vraag_; // the question of the dialogue that stands
     std::string nieuweAdministratie_; // NieuweAdministratieNaam
     std::string oudeAdministratie_; // OudeAdministratieNaam
@@ -186,6 +197,7 @@ public:
     db::Connection& DatabaseConnectie() override;
     void OpenDatabase(const std::filesystem::path& bestand) override;
     void SluitDatabase() override;
+    std::string WaaromNietGeopend() const override;
     void Bezig(bool bezig) override;
     Money DagboekSaldo() const override;
     void AdministratieGewijzigd() override;

@@ -49,8 +49,15 @@ void ProgrammaKiezerOmgeving::OpenDatabase(const std::filesystem::path& bestand)
     Staat().HuidigeAdministratieMap = naam;
     BewaarDatabaseNaam(naam);
     module1ext::OpenDatabase();
-    if (!db::DatabaseConnectie().isOpen())
-        db::DatabaseConnectie().open(bestand);
+    // A file the settings do not lead to is opened as it was chosen, under its lock all the
+    // same; one refused for its lock or its damage stays closed.
+    if (!db::DatabaseConnectie().isOpen() && module1ext::WaaromNietGeopend().empty())
+        module1ext::OpenBestand(bestand);
+}
+
+std::string ProgrammaKiezerOmgeving::WaaromNietGeopend() const
+{
+    return module1ext::WaaromNietGeopend();
 }
 
 void ProgrammaKiezerOmgeving::SluitDatabase()

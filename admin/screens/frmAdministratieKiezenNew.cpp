@@ -397,6 +397,9 @@ void frmAdministratieKiezenNew::closeEvent(QCloseEvent* event)
         // grid, the layout version, the ledger totals); a new one first gets its settings.
         if (shell::HuidigeOmgeving().controleerOpnieuw)
             shell::HuidigeOmgeving().controleerOpnieuw();
+        // Why DEMO was opened instead stays in view past the home screen's checks.
+        if (!afsluiting->melding.empty() && shell::HuidigeOmgeving().meldNaControle)
+            shell::HuidigeOmgeving().meldNaControle(afsluiting->melding);
         // The request stands over the editor's own notice.
         if (afsluiting->nieuw && menu::SchermBestaat(schermnaam::AdministratieKenmerken))
             QMetaObject::invokeMethod(

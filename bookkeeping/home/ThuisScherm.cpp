@@ -213,14 +213,20 @@ bool ThuisScherm::startControles(bool hersteld)
 void ThuisScherm::Activeer()
 {
     Hoofdvenster().DoEvents();
-    if (startControlesTeDoen_ && !startControles())
+    if (startControlesTeDoen_ && !startControles()) {
+        naControle_.clear();
         return;
+    }
     if (opdracht_.empty() && !omgeving_.IngangGelopen() && !HuidigWachtwoord.empty())
         omgeving_.ToonScherm(schermnaam::Wachtwoord);
     Hoofdvenster().VerwijderMededeling();
     if (!naHerstel_.empty()) {
         GroeneMelding(naHerstel_);
         naHerstel_.clear();
+    }
+    if (!naControle_.empty()) {
+        RodeMelding(naControle_);
+        naControle_.clear();
     }
     if (Staat().BoekjaarOngeldig)
         omgeving_.ToonScherm(schermnaam::AdministratieKenmerken);

@@ -74,6 +74,9 @@ public:
     // The next activation runs the start-up checks again (another administration is
     // open, or a user logged in).
     void ControleerOpnieuw() { startControlesTeDoen_ = true; }
+    // A notice shown in red once the next activation's checks are done; one that the checks
+    // replace with their own refusal is dropped.
+    void MeldNaControle(std::string tekst) { naControle_ = std::move(tekst); }
     bool StartControlesTeDoen() const { return startControlesTeDoen_; }
     bool Geladen() const { return geladen_; }
     // The database check before every menu action.
@@ -107,6 +110,7 @@ private:
     bool startControlesTeDoen_ = true;
     // The banner of a repair the start checks ran, shown once they are done.
     std::string naHerstel_;
+    std::string naControle_;
     std::string opdracht_;
 };
 

@@ -89,6 +89,17 @@ using Beelden = std::function<std::vector<boekhouding::GeboekteRegel>()>;
 // what the lines put on them before and after: the lines `voor` and `na` name, or
 // all lines of the invoice. A step that returns false, or throws, leaves the file as it
 // was and the sums in hand forgotten.
+// A step that failed: the sums in hand are forgotten; a damaged file is closed and named,
+// which the repair's callers find, and any other failure shows the step's own notice.
+void mislukt(const std::exception& e, const char* melding)
+{
+    vergeetStand();
+    if (module1ext::IsBeschadigd(e))
+        module1ext::MeldBeschadigd(e);
+    else
+        Hoofdvenster().Mededeling(melding, Rood, Wit, 0);
+}
+
 bool alsStap(int64_t nummer, const std::function<bool(db::Connection&)>& stap, const char* melding,
     const Beelden& voor = {}, const Beelden& na = {})
 {
@@ -112,12 +123,7 @@ bool alsStap(int64_t nummer, const std::function<bool(db::Connection&)>& stap, c
                 throw db::DbError(0, "grootboektotalen");
         tx.commit();
     } catch (const std::exception& e) {
-        vergeetStand();
-        // A damaged file is closed and named; the repair's callers find it so.
-        if (module1ext::IsBeschadigd(e))
-            module1ext::MeldBeschadigd(e);
-        else
-            Hoofdvenster().Mededeling(melding, Rood, Wit, 0);
+        mislukt(e, melding);
         return false;
     }
     return true;
@@ -720,8 +726,16 @@ bool regelStap(FactuurContext& f, std::optional<int64_t> weg,
     const std::function<int64_t(db::Connection&, bool snel)>& stap, const char* melding)
 {
     const int64_t nummer = nummerVan(f);
-    const auto tarieven = Tarieven(f.FactuurDatum);
-    bool snel = standKlopt(f, tarieven) && !(weg && standCache().houdt(*weg));
+    std::array<Tarief, 21> tarieven;
+    bool snel = false;
+    // The reads that choose the way of the step fail as the step itself would.
+    try {
+        tarieven = Tarieven(f.FactuurDatum);
+        snel = standKlopt(f, tarieven) && !(weg && standCache().houdt(*weg));
+    } catch (const std::exception& e) {
+        mislukt(e, melding);
+        return false;
+    }
     if (!snel)
         vergeetStand();
     int64_t geschreven = 0;
@@ -755,8 +769,17 @@ bool regelStap(FactuurContext& f, std::optional<int64_t> weg,
             return beelden(regels);
         })
              : Beelden());
-    if (goed && !snel)
-        leesStand(f, telOp(nummer, tarieven), tarieven);
+    if (goed && !snel) {
+        try {
+            leesStand(f, telOp(nummer, tarieven), tarieven);
+        } catch (const std::exception& e) {
+            // The step stands; only the sums in hand are not read, and a damaged file is
+            // closed and named all the same.
+            vergeetStand();
+            if (module1ext::IsBeschadigd(e))
+                module1ext::MeldBeschadigd(e);
+        }
+    }
     return goed;
 }
 

@@ -20,6 +20,10 @@ namespace tkr::module1ext {
 // while a take-over asks for its source leaves that question on status panel 2.
 enum class PaneelTwee { Bijwerken, Laten };
 void OpenDatabase(PaneelTwee paneel = PaneelTwee::Bijwerken);
+// Opens that administration file on the one connection, under its lock as OpenDatabase
+// does: refused for its lock or found damaged, it stays closed and WaaromNietGeopend() says
+// why; another failure throws db::DbError.
+void OpenBestand(const std::filesystem::path& bestand);
 // Opens it again after a tool or a close let go of it; a database that cannot be opened
 // is told on the banner in red. True when it opened.
 bool HeropenDatabase();

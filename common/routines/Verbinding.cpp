@@ -209,11 +209,19 @@ void ZetVoorOpenen(std::function<void(const fs::path& database)> f)
 
 void OpenDatabase(PaneelTwee paneel)
 {
+    // What an earlier opening found is of the file it opened: this opening says anew.
+    waaromNietGeopend().clear();
+    beschadigd() = false;
     const Product product = Hoofdvenster().HuidigProduct();
     if (product == Product::Service)
         openServiceDatabase();
     else if (product == Product::Boekhouding)
         openAdministratie(paneel);
+}
+
+void OpenBestand(const fs::path& bestand)
+{
+    openBestand(bestand);
 }
 
 bool HeropenDatabase()

@@ -24,6 +24,9 @@ struct Omgeving {
     // The home screen runs its first-activation checks again at its next activation
     // (default: none).
     std::function<void()> controleerOpnieuw;
+    // A notice in red that the home screen shows once those checks are done, as their own
+    // banners would cover it (default: none, the notice stays as it was shown).
+    std::function<void(const std::string&)> meldNaControle;
     // The service home screen holds a customer (default: none).
     std::function<bool()> klantGekozen;
     // The group "Boekhouding" is enabled (default: yes; the service home screen disables it).

@@ -34,6 +34,13 @@ namespace tkrtest {
 struct Programma::TestVenster : tkr::MDIForm1 {
     using MDIForm1::MDIForm1;
     int einde = 0;
+    std::vector<std::string> meldingen;
+
+    void Mededeling(const std::string& tekst, long achtergrond, long voorgrond, int beep) override
+    {
+        meldingen.push_back(tekst);
+        MDIForm1::Mededeling(tekst, achtergrond, voorgrond, beep);
+    }
 
 protected:
     void EindeProces() override { ++einde; }
@@ -306,6 +313,11 @@ std::string Programma::AfgekaptIn(QLineEdit* vak, const QString& tekst)
 std::string Programma::Banner() const
 {
     return venster_->PanelText(3);
+}
+
+const std::vector<std::string>& Programma::Meldingen() const
+{
+    return venster_->meldingen;
 }
 
 QColor Programma::BannerKleur() const

@@ -101,6 +101,9 @@ public:
     // The banner (status panel 3): its text and its background colour as shown.
     std::string Banner() const;
     QColor BannerKleur() const;
+    // Every text the banner was given since the main window started, in order: also one
+    // that a later text covered before a test could read the banner.
+    const std::vector<std::string>& Meldingen() const;
     // Lets the events run for a moment.
     static void Wacht(int ms = 0);
     // Whether the user is on the named screen: its sub-window active and on top, the focus

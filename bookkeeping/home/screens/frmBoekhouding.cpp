@@ -154,6 +154,7 @@ frmBoekhouding::frmBoekhouding(QWidget* parent)
     shell::HuidigeOmgeving().databaseIsGoed = [this] { return logica_->IsdeDatabaseGoed(); };
     shell::HuidigeOmgeving().startFormActivate = [this] { StartFormActivate(); };
     shell::HuidigeOmgeving().controleerOpnieuw = [this] { logica_->ControleerOpnieuw(); };
+    shell::HuidigeOmgeving().meldNaControle = [this](const std::string& tekst) { logica_->MeldNaControle(tekst); };
     shell::HuidigeOmgeving().boekjaarTotalen = [] { return BerekenPeriodeCijfers({}); };
     QTimer::singleShot(0, this, [this] { Form_Activate(); });
 }
@@ -167,6 +168,7 @@ frmBoekhouding::~frmBoekhouding()
     shell::HuidigeOmgeving().databaseIsGoed = nullptr;
     shell::HuidigeOmgeving().startFormActivate = nullptr;
     shell::HuidigeOmgeving().controleerOpnieuw = nullptr;
+    shell::HuidigeOmgeving().meldNaControle = nullptr;
     shell::HuidigeOmgeving().boekjaarTotalen = nullptr;
     module1ext::ControleerRekeningenHandler() = nullptr;
 }

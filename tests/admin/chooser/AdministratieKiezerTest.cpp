@@ -389,7 +389,8 @@ TEST(AdministratieKiezer, FolderRightsAndNames)
 
 // Asked beforehand whether it would refuse its close, the chooser gives the reason its close
 // would give and changes nothing: the administration to open is stored by the close alone.
-// Asked again after the damaged one's refusal, it lets the close go on (which opens DEMO).
+// Asked again after the damaged one's refusal, it lets the close go on, which opens DEMO and
+// says so behind the reason.
 TEST(AdministratieKiezer, TheRefusalAskedBeforehandGivesTheReasonAndChangesNothing)
 {
     struct Geval {
@@ -400,7 +401,9 @@ TEST(AdministratieKiezer, TheRefusalAskedBeforehandGivesTheReasonAndChangesNothi
     };
     const Geval gevallen[] = {
         { "a sound administration", "Database", "ALFA", "" },
-        { "a damaged administration", "Database", "KAPOT", AdministratieKiezer::kErnstigeFouten },
+        { "a damaged administration", "Database", "KAPOT",
+            "De database KAPOT.db kan niet worden gebruikt: het bestand is geen database, of zo beschadigd "
+            "dat het er geen meer lijkt." },
         { "no database folder", "Elders", "ALFA", "Dit is geen database-directory. Selecteer een andere map." },
     };
     for (const Geval& g : gevallen) {
@@ -419,9 +422,10 @@ TEST(AdministratieKiezer, TheRefusalAskedBeforehandGivesTheReasonAndChangesNothi
         EXPECT_EQ(o.databaseNaam, "");
         EXPECT_EQ(k.huidigeNaam(), g.administratie);
         const auto a = k.Sluit();
-        if (std::string(g.reden) == AdministratieKiezer::kErnstigeFouten) {
+        if (std::string(g.administratie) == "KAPOT") {
             ASSERT_TRUE(a);
             EXPECT_EQ(a->naam, "DEMO");
+            EXPECT_EQ(o.banner, std::string(g.reden) + AdministratieKiezer::kNuDemo);
         } else {
             EXPECT_EQ(a.has_value(), !*g.reden);
         }

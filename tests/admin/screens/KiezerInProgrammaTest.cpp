@@ -4,6 +4,7 @@
 #include "common/state/SharedState.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
+#include "shell/ui/MDIForm1.h"
 #include "tests/support/SchermTest.h"
 
 #include <QApplication>
@@ -14,6 +15,11 @@
 #include <QPushButton>
 #include <QWindow>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace tkr;
 
@@ -290,6 +296,50 @@ TEST(KiezerInProgramma, ANameTypedFastLandsWholeAndInOrder)
         p.Toets(Qt::Key_Return);
         EXPECT_EQ(
             p.Banner(), "De administratie NIEUW26 bestaat niet, druk op Enter om deze nu aan te maken.");
+    }
+}
+
+// A damaged administration chosen by keys is refused with its reason; the chooser closed on
+// that refusal, by Esc in the list or by Afsluiten, opens DEMO, and the banner still says so
+// once the home screen stands again.
+TEST(KiezerInProgramma, ADamagedAdministrationIsRefusedWithItsReasonAndTheCloseSaysDemoIsOpened)
+{
+    struct Geval {
+        const char* naam;
+        std::vector<std::pair<int, Qt::KeyboardModifiers>> toetsen;
+    };
+    const Geval gevallen[] = {
+        { "Esc in the list", { { Qt::Key_Escape, Qt::NoModifier } } },
+        { "Afsluiten", { { Qt::Key_A, Qt::AltModifier }, { Qt::Key_Return, Qt::NoModifier } } },
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        tkrtest::Programma p;
+        const auto demo = p.AdministratieMap() / "DEMO" / (std::string("DEMO") + db::kDatabaseExtension);
+        const auto beta = p.AdministratieMap() / "BETA" / (std::string("BETA") + db::kDatabaseExtension);
+        std::filesystem::create_directories(beta.parent_path());
+        std::string inhoud = tkrtest::readFile(demo);
+        inhoud.replace(0, 6 * 4096, std::string(6 * 4096, '\xA5'));
+        tkrtest::writeFile(beta, inhoud);
+
+        ASSERT_TRUE(p.KiesMenu("mnuInstellingenKiesAdministratie"));
+        p.Typ("BETA");
+        p.Toets(Qt::Key_Return);
+        p.Wacht(30);
+        const std::string reden = "De database BETA.db kan niet worden gebruikt: het bestand is geen database, "
+                                  "of zo beschadigd dat het er geen meer lijkt.";
+        EXPECT_EQ(p.Banner(), reden);
+        EXPECT_FALSE(db::DatabaseConnectie().isOpen());
+        ASSERT_NE(p.Scherm("frmAdministratieKiezenNew"), nullptr);
+
+        for (const auto& [toets, mods] : g.toetsen)
+            p.Toets(toets, mods);
+        p.Wacht(100);
+        EXPECT_EQ(p.Scherm("frmAdministratieKiezenNew"), nullptr);
+        EXPECT_EQ(p.Banner(), reden + " Telkaro 2010 gaat nu met DEMO werken.");
+        EXPECT_TRUE(db::DatabaseConnectie().isOpen());
+        EXPECT_EQ(HuidigeDatabaseNaam, "DEMO");
+        EXPECT_EQ(p.Venster().PanelText(2), "Het programma gebruikt: DEMO.db");
     }
 }
 

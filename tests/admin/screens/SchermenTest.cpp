@@ -5,6 +5,7 @@
 #include "admin/screens/AdministratieSchermen.h"
 #include "admin/screens/frmAdministratieKiezenNew.h"
 #include "admin/screens/frmVanDBFnaarMDB.h"
+#include "common/routines/Module1ext.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "grid/GridEditor.h"
@@ -14,6 +15,8 @@
 #include "shell/ui/MDIForm1.h"
 #include "tests/support/TestSupport.h"
 #include "tests/admin/upgrade/VoortgangVerwacht.h"
+
+#include <functional>
 
 #include <QApplication>
 #include <QLabel>
@@ -280,6 +283,72 @@ TEST(frmAdministratieKiezenNew, ANewNameIsMadeAndRegisteredWhenTheTakeOverIsDecl
     EXPECT_FALSE(scherm.isVisible());
     EXPECT_EQ(banner(), "Vul nu alvast de bedrijfsgegevens van deze administratie in .");
     EXPECT_EQ(HuidigeDatabaseNaam, "NIEUW");
+}
+
+// An administration that cannot be opened is refused with its reason, never opened past a
+// lock that another program holds alone or that cannot be used; closing the chooser on that
+// refusal opens DEMO instead and says so behind the reason.
+TEST(frmAdministratieKiezenNew, AnAdministrationThatCannotBeOpenedIsRefusedWithItsReason)
+{
+    struct Geval {
+        const char* naam;
+        std::function<void(const fs::path& bestand, db::AdministrationLock& ander)> maak;
+        std::function<std::string(const fs::path& bestand)> reden;
+    };
+    const Geval gevallen[] = {
+        { "held alone by a restore",
+            [](const fs::path& bestand, db::AdministrationLock& ander) {
+                ASSERT_TRUE(ander.acquireAlone(bestand));
+            },
+            [](const fs::path&) -> std::string {
+                return "De database BETA.db is niet geopend: een ander programma zet deze nu terug of "
+                       "vervangt deze. Kies de administratie opnieuw zodra dat klaar is.";
+            } },
+        { "a link as its lock file",
+            [](const fs::path& bestand, db::AdministrationLock&) {
+                fs::create_symlink(bestand.parent_path() / "buiten", db::AdministrationLock::lockFileOf(bestand));
+            },
+            [](const fs::path& bestand) {
+                return "De database BETA.db is niet geopend: het slotbestand kan niet worden gebruikt, het is "
+                       "een koppeling naar een ander bestand: "
+                    + db::AdministrationLock::lockFileOf(bestand).string() + ".";
+            } },
+        { "damaged",
+            [](const fs::path& bestand, db::AdministrationLock&) {
+                std::string inhoud = tkrtest::readFile(bestand);
+                inhoud.replace(0, 100, std::string(100, '\xA5'));
+                tkrtest::writeFile(bestand, inhoud);
+            },
+            [](const fs::path&) -> std::string {
+                return "De database BETA.db kan niet worden gebruikt: het bestand is geen database, of zo "
+                       "beschadigd dat het er geen meer lijkt.";
+            } },
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        Kantoor k;
+        const fs::path beta = AdministratieBestand(k.dir, "BETA");
+        const std::string voor = tkrtest::readFile(beta);
+        db::AdministrationLock ander;
+        g.maak(beta, ander);
+        frmAdministratieKiezenNew scherm({});
+        open(scherm);
+        typ("BE");
+        druk(Qt::Key_Return);
+        EXPECT_EQ(banner(), g.reden(beta));
+        EXPECT_EQ(HeadlessHoofdvenster().achtergrond, Rood);
+        EXPECT_FALSE(db::DatabaseConnectie().isOpen());
+        EXPECT_TRUE(scherm.isVisible());
+        scherm.close();
+        EXPECT_FALSE(scherm.isVisible());
+        EXPECT_EQ(banner(), g.reden(beta) + AdministratieKiezer::kNuDemo);
+        Registry::Instance().RegGet("DatabaseNaam");
+        EXPECT_EQ(HuidigeDatabaseNaam, "DEMO");
+        // Nothing was written into the file refused.
+        if (std::string(g.naam) != "damaged")
+            EXPECT_TRUE(tkrtest::readFile(beta) == voor) << "the refused file was written";
+        module1ext::SluitDatabase();
+    }
 }
 
 TEST(frmAdministratieKiezenNew, TheFolderListChangesTheAdministrationsFolder)

@@ -65,6 +65,7 @@
 namespace {
 
 using namespace tkr;
+namespace fs = std::filesystem;
 
 class FactuurSchermTest : public ::testing::Test {
 protected:
@@ -425,6 +426,73 @@ TEST_F(FactuurSchermTest, EenRegelVanNulTussenAnderenVerwijderd)
     EXPECT_EQ(p.Cel(schermnaam::FactuurenArtikelen, 0, 4, "MSHFlexGrid4"), totalen);
     EXPECT_EQ(som("DB_SOORT='F'"), 0);
     EXPECT_EQ(som("REKEN=1300"), 2000 + 420 + 4500 + 405);
+    bestandKlopt();
+}
+
+// The second Delete of a line whose delete meets a damaged file asks the repair's question
+// and stops: the repair runs, and the invoice keeps all its lines, in the grid and in the
+// repaired file, with nothing of the delete done. The old file is kept beside it.
+TEST_F(FactuurSchermTest, EenVerwijderingOpEenBeschadigdBestandVraagtHetHerstelEnStopt)
+{
+    menu::ToonScherm(schermnaam::FactuurKiezenOp, menu::Opening { .opdracht = "menuknop1" }, factuurDagboek);
+    p.Wacht(50);
+    ASSERT_NO_FATAL_FAILURE(kop());
+    artikel(0, "2", "", "0", "1");
+    artikel(0, "0", "", "0", "0");
+    artikel(1, "3", "", "0", "2");
+    QWidget* scherm = p.Scherm(schermnaam::FactuurenArtikelen);
+    auto* raster = scherm->findChild<FlexGrid*>("MSHFlexGrid1");
+    p.Toets(Qt::Key_Up);
+    p.Toets(Qt::Key_Up);
+    ASSERT_EQ(raster->Row(), 2);
+    const auto rijen = [&] {
+        std::vector<std::string> r;
+        for (int i = 1; i < raster->Rows(); ++i)
+            r.push_back(raster->TextMatrix(i, 0) + "|" + raster->TextMatrix(i, 2));
+        return r;
+    };
+    const auto voor = rijen();
+    auto& c = db::DatabaseConnectie();
+    const std::string regelsVoor
+        = c.scalar("SELECT group_concat(REGEL || ':' || ART_NUMMER || ':' || BEDRAG, ',') FROM "
+                   "(SELECT * FROM TABELB ORDER BY REGEL)")
+              .toText();
+    p.Toets(Qt::Key_Delete);
+    ASSERT_EQ(p.Banner(), "Druk nogmaals om dit artikel definitief te verwijderen.");
+
+    // The booking file's indexes are damaged under the open program; its rows are whole.
+    const fs::path bestand = c.path();
+    const int64_t pagina = c.scalar("PRAGMA page_size").toInt();
+    std::vector<int64_t> wortels;
+    for (auto rs = c.query("SELECT rootpage FROM sqlite_master WHERE type='index' AND tbl_name='TABELB'");
+         !rs.eof(); rs.moveNext())
+        wortels.push_back(rs[0].toInt());
+    ASSERT_FALSE(wortels.empty());
+    std::string inhoud = tkrtest::readFile(bestand);
+    for (int64_t w : wortels)
+        inhoud.replace(static_cast<size_t>((w - 1) * pagina), static_cast<size_t>(pagina),
+            std::string(static_cast<size_t>(pagina), '\xA5'));
+    // A changed file counter makes the open connection read the pages anew.
+    inhoud[27] = static_cast<char>(inhoud[27] + 1);
+    tkrtest::writeFile(bestand, inhoud);
+
+    p.Toets(Qt::Key_Delete);
+    p.Wacht(30);
+    const auto& boxen = p.Boxen();
+    EXPECT_EQ(std::count_if(boxen.begin(), boxen.end(),
+                  [](const std::string& b) {
+                      return b.rfind("De database of het netwerk functioneert niet goed.", 0) == 0;
+                  }),
+        1);
+    EXPECT_EQ(p.Banner(), "De database DEMO is hersteld. Druk op een toets.");
+    EXPECT_TRUE(fs::exists(bestand.string() + ".oud"));
+    ASSERT_TRUE(c.isOpen());
+    EXPECT_EQ(c.scalar("PRAGMA integrity_check").toText(), "ok");
+    EXPECT_EQ(c.scalar("SELECT group_concat(REGEL || ':' || ART_NUMMER || ':' || BEDRAG, ',') FROM "
+                       "(SELECT * FROM TABELB ORDER BY REGEL)")
+                  .toText(),
+        regelsVoor);
+    EXPECT_EQ(rijen(), voor);
     bestandKlopt();
 }
 

@@ -759,6 +759,12 @@ TEST(BackupScherm, ARestoreRefusedByAnUnusableLockFileNamesTheCauseAndTheFile)
     const std::string reden
         = "het slotbestand kan niet worden gebruikt, het is een koppeling naar een ander bestand: "
         + slot.string();
+    // The restore's own banner names the cause and the file; the screen then shows the list
+    // again, whose opening covers it with its own reason.
+    const auto& meldingen = p.Meldingen();
+    const std::string geweigerd = std::string(backup::kMeldingNietTeruggezet) + ": " + reden + ".";
+    EXPECT_NE(std::find(meldingen.begin(), meldingen.end(), geweigerd), meldingen.end())
+        << "not among the banners: " << geweigerd;
     // The administration stays closed while its lock file is unusable, and says why.
     EXPECT_EQ(p.Banner(), "De database DEMO.db is niet geopend: " + reden + ".");
     EXPECT_EQ(p.BannerKleur(), kRood);
