@@ -152,12 +152,30 @@ QObject* losVan(quint32 sleutel, bool herhaling)
     return naar;
 }
 
+// The window a window gone from view came over: its transient parent, else the window of the
+// control it belongs to (a menu of the bar, a list of a box).
+QWindow* ouderVan(QWindow* w)
+{
+    if (QWindow* ouder = w->transientParent())
+        return ouder;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->windowHandle() == w)
+            if (QWidget* ouder = top->parentWidget())
+                return ouder->window()->windowHandle();
+    return nullptr;
+}
+
 QWindow* inBeeld(QWindow* w)
 {
     while (w && !w->isVisible())
-        w = w->transientParent();
+        w = ouderVan(w);
     return w;
 }
+
+// The last window other than a list that had the keys: where they go while the toolkit knows
+// of no window in front (the window system takes the keys from the program's windows while a
+// list or menu holds them, and may give them back only after the keys typed behind it).
+QPointer<QWindow> laatsteVenster;
 
 // The window that has the keys by what the program did with the keys before this one,
 // whatever window the window system handed it to: a list that is dropped down, else the
@@ -175,7 +193,9 @@ QWindow* voorsteVenster(QWindow* bij)
         focus = w->window()->windowHandle();
     if (QWindow* v = inBeeld(focus ? focus : QGuiApplication::focusWindow()))
         return v;
-    return inBeeld(bij);
+    if (QWindow* v = inBeeld(bij))
+        return v;
+    return inBeeld(laatsteVenster);
 }
 
 // A key of the window system being handed on here: the application holds it no further.
@@ -197,10 +217,12 @@ void bezorgToets(VenstersysteemToets& t)
         if (!naar)
             return;
         onthoudDruk(sleutel, naar);
-        if (naar != QGuiApplication::focusWindow() && naar->type() != Qt::Popup
-            && (naar->type() & Qt::Window))
-            QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
-                naar, Qt::ActiveWindowFocusReason);
+        if (naar->type() != Qt::Popup && (naar->type() & Qt::Window)) {
+            laatsteVenster = naar;
+            if (naar != QGuiApplication::focusWindow())
+                QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
+                    naar, Qt::ActiveWindowFocusReason);
+        }
     }
     t.window = naar;
     const QScopedValueRollback<bool> bezig(bezorgtToets, true);
