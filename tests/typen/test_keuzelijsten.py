@@ -299,6 +299,53 @@ class Boekingsregel(OpDemo):
                     self.assertEqual(self.regels(), [(rekening, 1, 0, bedrag, code, btw, "Papier")])
 
 
+class DebiteurKaart(OpDemo):
+    """The BTW-Rekening list of a new debtor's card, reached by Enter from the name. Its
+    pick, by the arrows and Enter or by a click on an item, stays in the box until Enter
+    confirms it; Esc keeps what the box held, and the list opened again by F4 and picked
+    by the arrows shows that Esc kept its place too. Behind the confirmed pick the banker is
+    typed, and the card stored by its button Invoeren."""
+
+    def test_btw_rekening(self):
+        rekeningen = ["%d" % r[0] for r in self.lees("SELECT BTW_REK FROM TABELW WHERE BTW_REK > 0")]
+        for open_, kies in KAART_WIJZEN:
+            with self.subTest(open=open_, kies=kies):
+                p = self.p
+                p.stap = "BTW-Rekening (%s, %s): a new debtor's card" % (open_, kies)
+                self.begin()
+                p.toetsen("r")
+                p.rust()
+                p.toetsen("d", "v")
+                p.wacht(lambda s: "frmDebiteurenNew" in s.get("focus", ""), "the debtors' list is open")
+                p.toetsen("Insert", "Return", "Return")
+                p.typ("Jansen")
+                p.toetsen(*["Return"] * 34)
+                p.focus_op("Combo1")
+                p.stap = "BTW-Rekening (%s, %s): the list, the banker typed right behind" % (open_, kies)
+                self.open_lijst(open_)
+                # The user looks at the list that opened, then types on without looking.
+                p.wacht(lambda s: s.get("popupRegel"), "the list is open")
+                if kies == MUIS:
+                    self.klik_regel(1)
+                elif kies == ESC:
+                    p.toetsen("Down", "Escape")
+                    self.blijft_in("Combo1", "Debiteur", "Esc closed the card, not only the list")
+                    p.toetsen("F4")
+                    p.wacht(lambda s: s.get("popupRegel"), "the list is open again")
+                    p.toetsen("Down", "Return")
+                else:
+                    p.toetsen("Down", "Return")
+                p.toetsen("Return")
+                p.typ("Rabo")
+                p.toetsen("Return")
+                p.focus_op("Text1_37", tijd=8)
+                p.stap = "BTW-Rekening (%s, %s): the card stored" % (open_, kies)
+                p.toetsen("alt+i", "Return")
+                p.rust()
+                self.assertEqual(self.lees("SELECT NAAM, BTW_REKEN, BANK_NAAM FROM TABELD"),
+                                 [("Jansen", rekeningen[1], "Rabo")])
+
+
 class RasterLijst:
     """One pick list of a grid that stores its line: how the screen opens from the home
     screen on a new line, the fields typed before the list's cell (texts, each with Enter),
