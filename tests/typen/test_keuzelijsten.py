@@ -1,5 +1,6 @@
-"""TKR2010's lists that drop down, through the window system: the journal card's lists and
-the booking line's pick lists. The card's lists are opened by F4, by Alt+Down and by a click
+"""TKR2010's lists that drop down, through the window system: the journal card's lists, the
+booking line's pick lists, the articles screen's group and VAT code lists and a new debtor's
+BTW-Rekening list. The card's lists are opened by F4, by Alt+Down and by a click
 on their arrow, picked by the arrows and Enter or by a click on an item, or left by Esc; the
 booking line's VAT code list opens by ↓ or PageDown in its cell and is picked by the arrows,
 by a code's digit or by a click, or left by Esc. The user looks at a list that opened and
