@@ -1,5 +1,6 @@
-"""TKR2010's lists that drop down, through the window system: the journal card's lists and
-the booking line's pick lists. The card's lists are opened by F4, by Alt+Down and by a click
+"""TKR2010's lists that drop down, through the window system: the journal card's lists, the
+booking line's pick lists, the articles screen's group and VAT code lists and a new debtor's
+BTW-Rekening list. The card's lists are opened by F4, by Alt+Down and by a click
 on their arrow, picked by the arrows and Enter or by a click on an item, or left by Esc; the
 booking line's VAT code list opens by ↓ or PageDown in its cell and is picked by the arrows,
 by a code's digit or by a click, or left by Esc. The user looks at a list that opened and
@@ -60,9 +61,9 @@ class OpDemo(unittest.TestCase):
     def lees(self, sql, *args):
         return self.p.db(self.db, sql, *args)
 
-    def begin(self, dagboek):
+    def begin(self, dagboek=None):
         """DEMO as it was made, the program started on it, and the journal list open on the
-        journal that many rows down from the first."""
+        journal that many rows down from the first (with no journal: the home screen)."""
         p = self.p
         if p.loopt():
             p.proces.terminate()
@@ -72,6 +73,10 @@ class OpDemo(unittest.TestCase):
             if os.path.exists(self.db + rest):
                 os.remove(self.db + rest)
         p.start()
+        if dagboek is None:
+            p.wacht(lambda s: s.get("focus", "").endswith("frmBoekhouding") and not s.get("popup"),
+                    "the home screen has the keys")
+            return
         p.toetsen("b")
         p.rust()
         p.toetsen(*["Down"] * dagboek)
@@ -293,6 +298,148 @@ class Boekingsregel(OpDemo):
                     p.rust()
                     bedrag, btw = (10000, 2100) if code == 3 else (12100, 0)
                     self.assertEqual(self.regels(), [(rekening, 1, 0, bedrag, code, btw, "Papier")])
+
+
+class DebiteurKaart(OpDemo):
+    """The BTW-Rekening list of a new debtor's card, reached by Enter from the name. Its
+    pick, by the arrows and Enter or by a click on an item, stays in the box until Enter
+    confirms it; Esc keeps what the box held, and the list opened again by F4 and picked
+    by the arrows shows that Esc kept its place too. Behind the confirmed pick the banker is
+    typed, and the card stored by its button Invoeren."""
+
+    def test_btw_rekening(self):
+        rekeningen = ["%d" % r[0] for r in self.lees("SELECT BTW_REK FROM TABELW WHERE BTW_REK > 0")]
+        for open_, kies in KAART_WIJZEN:
+            with self.subTest(open=open_, kies=kies):
+                p = self.p
+                p.stap = "BTW-Rekening (%s, %s): a new debtor's card" % (open_, kies)
+                self.begin()
+                p.toetsen("r")
+                p.rust()
+                p.toetsen("d", "v")
+                p.wacht(lambda s: "frmDebiteurenNew" in s.get("focus", ""), "the debtors' list is open")
+                p.toetsen("Insert", "Return", "Return")
+                p.typ("Jansen")
+                p.toetsen(*["Return"] * 34)
+                p.focus_op("Combo1")
+                p.stap = "BTW-Rekening (%s, %s): the list, the banker typed right behind" % (open_, kies)
+                self.open_lijst(open_)
+                # The user looks at the list that opened, then types on without looking.
+                p.wacht(lambda s: s.get("popupRegel"), "the list is open")
+                if kies == MUIS:
+                    self.klik_regel(1)
+                elif kies == ESC:
+                    p.toetsen("Down", "Escape")
+                    self.blijft_in("Combo1", "Debiteur", "Esc closed the card, not only the list")
+                    p.toetsen("F4")
+                    p.wacht(lambda s: s.get("popupRegel"), "the list is open again")
+                    p.toetsen("Down", "Return")
+                else:
+                    p.toetsen("Down", "Return")
+                p.toetsen("Return")
+                p.typ("Rabo")
+                p.toetsen("Return")
+                p.focus_op("Text1_37", tijd=8)
+                p.stap = "BTW-Rekening (%s, %s): the card stored" % (open_, kies)
+                p.toetsen("alt+i", "Return")
+                p.rust()
+                self.assertEqual(self.lees("SELECT NAAM, BTW_REKEN, BANK_NAAM FROM TABELD"),
+                                 [("Jansen", rekeningen[1], "Rabo")])
+
+
+class RasterLijst:
+    """One pick list of a grid that stores its line: how the screen opens from the home
+    screen on a new line, the fields typed before the list's cell (texts, each with Enter),
+    the item picked (`stappen` below the one the list opens on, `letter` the key that
+    begins it), the fields typed at once behind the confirmed pick, and the stored row."""
+
+    def __init__(self, naam, scherm, open_, voor, stappen, letter, na, sql, verwacht):
+        self.naam = naam
+        self.scherm = scherm
+        self.open = open_
+        self.voor = voor
+        self.stappen = stappen
+        self.letter = letter
+        self.na = na
+        self.sql = sql
+        self.verwacht = verwacht
+
+
+def artikelen(p):
+    """The articles screen from the Facturen pop-up, a new line."""
+    p.toetsen("f")
+    p.rust()
+    # Aanmanen Debiteuren comes first with the same letter.
+    p.toetsen("a", "a", "Return")
+    p.wacht(lambda s: "frmArtikelenNew" in s.get("focus", ""), "the articles screen is open")
+    p.klik_midden(p.knop("frmArtikelenNew", "Command1_1"))
+    # The user looks at the new line before typing in it.
+    p.rust()
+
+
+RASTER = (
+    # Groups 0, 1 and 2; the list opens on group 0.
+    RasterLijst("articles, group list", "frmArtikelenNew", artikelen, ("9",), 2, "2",
+                ("BOUT", "Bout", "st", "12,5", "1"),
+                "SELECT ART_GROEP, ART_NAAMKO, ART_VRKBTW FROM TABELF WHERE ART_NUMMER = 9",
+                [(2, "BOUT", 1)]),
+    # Codes 0, 1, 2, 5 and 6; the list opens on code 0. The line is stored on its Enter.
+    RasterLijst("articles, VAT code list", "frmArtikelenNew", artikelen, ("9", "1", "BOUT", "Bout", "st", "12,5"),
+                2, "2", (),
+                "SELECT ART_GROEP, ART_NAAMKO, ART_VRKBTW FROM TABELF WHERE ART_NUMMER = 9",
+                [(1, "BOUT", 2)]),
+)
+
+
+class Rasterlijsten(OpDemo):
+    """The grids' pick lists that store what is picked: each opened by ↓ or PageDown in its
+    cell, the item picked by the arrows, by the key it begins with or by a click, and
+    confirmed by Enter; or the arrows moved and Esc, which gives the cell back what it held,
+    and the list opened again and picked by the arrows."""
+
+    WIJZEN = (("Down", PIJLEN), ("Down", LETTER), ("Down", MUIS), ("Down", ESC), ("Page_Down", PIJLEN))
+
+    def kies(self, lijst, open_, kies):
+        p = self.p
+        p.toetsen(open_)
+        # The user looks at the list that dropped down, then types on without looking.
+        p.wacht(lambda s: s.get("popup") and s.get("focus", "").endswith("cbFgCombo1"), "the list has dropped down")
+        if kies == MUIS:
+            self.klik_regel(lijst.stappen)
+            p.toetsen("Return")
+        elif kies == LETTER:
+            p.toetsen(lijst.letter, "Return")
+        else:
+            p.toetsen(*["Down"] * lijst.stappen, "Escape" if kies == ESC else "Return")
+            if kies == ESC:
+                # Esc gave the cell back what it held: the list opens again on it.
+                p.toetsen("Down")
+                p.wacht(lambda s: s.get("popup") and s.get("focus", "").endswith("cbFgCombo1"),
+                        "the list has dropped down again")
+                p.toetsen(*["Down"] * lijst.stappen, "Return")
+        # The pick stays in the cell; the next Enter confirms it.
+        p.toetsen("Return")
+
+    def test_pick_lists(self):
+        for lijst in RASTER:
+            for open_, kies in self.WIJZEN:
+                with self.subTest(lijst=lijst.naam, open=open_, kies=kies):
+                    p = self.p
+                    p.stap = "%s (%s, %s): the screen, a new line" % (lijst.naam, open_, kies)
+                    self.begin()
+                    lijst.open(p)
+                    for veld in lijst.voor:
+                        p.typ(veld)
+                        p.toetsen("Return")
+                    p.stap = "%s (%s, %s): the list, the next text typed right behind" % (lijst.naam, open_, kies)
+                    self.kies(lijst, open_, kies)
+                    for veld in lijst.na:
+                        p.typ(veld)
+                        p.toetsen("Return")
+                    p.stap = "%s (%s, %s): the stored line" % (lijst.naam, open_, kies)
+                    p.rust()
+                    self.assertEqual(self.lees(lijst.sql), lijst.verwacht)
+                    self.assertIn(lijst.scherm, p.rust()["focus"], "the screen closed")
 
 
 if __name__ == "__main__":

@@ -217,6 +217,47 @@ class Facturatie(Lijst):
     na_esc = ("Down", "Down", "Return", "Return")
 
 
+class Rapport(Lijst):
+    """The service report entry's FacturatieVorm list, the last of its four: `r` opens the
+    entry on the date; the mechanic, status and reason are picked from their lists by ↓ and
+    Enter. A pick stores the form at once and moves to the first quantity; after a key in the
+    list it waits for Enter, a click in a list its arrow opened with no key confirms at once.
+    Behind it a quantity and Enter move on to the second quantity."""
+    naam = "service report entry, FacturatieVorm list"
+    vak = "Combo1_3"
+    bevestig = {ENTER: ("Return",), MUIS: ("Return",), KLIK: ()}
+    volgende = (("2",), "Return")
+    focus_na = "Text1_6"
+
+    def open(self):
+        p = self.p
+        self.t.kies_klant()
+        p.toetsen("r")
+        p.focus_op("MaskEdBox1")
+        p.typ("05032026")
+        p.toetsen("Return")
+        for lijst in range(3):
+            p.focus_op("Combo1_%d" % lijst)
+            p.toetsen("Down", "Return", "Return")
+        p.focus_op(self.vak)
+
+    def begin(self):
+        # The form the last row stored is no proof of this row's pick.
+        self.t.schrijf("UPDATE Rapport SET Field3 = '' WHERE Field1 = '5'")
+
+    def bewaar(self):
+        self.t.wacht_db(lambda: self.opgeslagen() != [("",)], "the invoicing form is stored")
+
+    def opgeslagen(self):
+        return self.t.rijen("SELECT Field3 FROM Rapport WHERE Field1 = '5'")
+
+    def verwacht(self, esc):
+        return [("Maand",)]
+
+    # After Esc the list is picked again by ↓ and Enter, and the pick confirmed.
+    na_esc = ("Down", "Down", "Return", "Return")
+
+
 class ZeptKeuzelijsten(unittest.TestCase):
     """One program for the table; each row starts from the home screen, and a row that
     leaves the program elsewhere has it started again."""
@@ -237,7 +278,7 @@ class ZeptKeuzelijsten(unittest.TestCase):
 
     @staticmethod
     def vul(pad):
-        """Invoicing codes, machine types, mechanics, office staff, and customer 10.001 with
+        """Invoicing codes, machine types, mechanics, office staff, report statuses, and customer 10.001 with
         one machine."""
         c = sqlite3.connect(pad)
         c.executemany("INSERT INTO Factuur VALUES (?, ?)", [(1, "Contant"), (2, "Maand"), (3, "Kwartaal")])
@@ -247,6 +288,7 @@ class ZeptKeuzelijsten(unittest.TestCase):
         c.executemany("INSERT INTO Monteur VALUES (?, ?, ?, ?)",
                       [(1, "Jan Jansen", "JJ", "0611"), (2, "Piet Pieters", "PP", "0622")])
         c.executemany("INSERT INTO KantoorMW VALUES (?, ?, ?)", [(1, "Kees Kantoor", "KK"), (2, "Lies Kantoor", "LK")])
+        c.executemany("INSERT INTO Status VALUES (?, ?)", [(1, "Garantie"), (2, "Regulier")])
         velden = [""] * 33
         velden[0], velden[1], velden[6], velden[31] = "10.001", "Klant Een", "NEDERLAND", "1"
         velden[14] = "klant@een.nl"
@@ -259,6 +301,12 @@ class ZeptKeuzelijsten(unittest.TestCase):
 
     def rijen(self, sql, *args):
         return self.p.db(self.db, sql, *args)
+
+    def schrijf(self, sql):
+        c = sqlite3.connect(self.db, timeout=30)
+        c.execute(sql)
+        c.commit()
+        c.close()
 
     def wacht_db(self, voorwaarde, omschrijving):
         self.p.wacht(lambda s: voorwaarde(), omschrijving)
@@ -306,7 +354,7 @@ class ZeptKeuzelijsten(unittest.TestCase):
         p.toetsen("Escape" if wijze == ESC else "Return")
 
     def test_lijsten(self):
-        for soort in (Machine, Monteur, Agenda, Facturatie):
+        for soort in (Machine, Monteur, Agenda, Facturatie, Rapport):
             for wijze in WIJZEN:
                 with self.subTest(lijst=soort.naam, wijze=wijze):
                     self.thuis(soort.vers)

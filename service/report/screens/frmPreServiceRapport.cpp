@@ -21,7 +21,9 @@
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -157,6 +159,9 @@ frmPreServiceRapport::frmPreServiceRapport(
         });
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
+    // An open list takes the keys itself: a key pressed there is a key in the list too.
+    for (QComboBox* c : Combo1)
+        c->view()->installEventFilter(this);
     Label1[4]->installEventFilter(this);
     // The page this entry works on, before the entry shows, so that the entry stands in
     // front of it. The page reads what is entered here through the tie, while this screen
@@ -268,6 +273,14 @@ void frmPreServiceRapport::ZetTekst(int box, const std::string& tekst)
 
 bool frmPreServiceRapport::eventFilter(QObject* object, QEvent* event)
 {
+    // A key in an open list, however it was opened (its arrow clicked included), makes the
+    // pick wait for the Enter that confirms it. The list closes on Enter at the key's
+    // shortcut check, before the press comes.
+    if (std::any_of(Combo1.begin(), Combo1.end(), [object](QComboBox* c) { return object == c->view(); })) {
+        if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
+            klikKiest_ = false;
+        return QWidget::eventFilter(object, event);
+    }
     auto* w = qobject_cast<QWidget*>(object);
     if (event->type() == QEvent::MouseButtonPress) {
         if (object == Label1[4] && Combo1[3]->isEnabled()) {
@@ -283,7 +296,10 @@ bool frmPreServiceRapport::eventFilter(QObject* object, QEvent* event)
             if (object == Text1[i] && Text1[i]->isEnabled())
                 BoxEnter(i - 1);
     }
-    if (event->type() == QEvent::FocusIn && ui::KrijgtFocus(object, *event)) {
+    // The box's own list giving the keys back is no new focus: a key pressed before it
+    // opened still counts.
+    if (event->type() == QEvent::FocusIn && ui::KrijgtFocus(object, *event)
+        && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
         for (int i = 0; i < 4; ++i)
             if (object == Combo1[i] || (Combo1[i]->lineEdit() && object == Combo1[i]->lineEdit()))
                 LijstFocus(i);
