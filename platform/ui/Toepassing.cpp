@@ -2,6 +2,7 @@
 #include "platform/ui/Rustmelder.h"
 #include "platform/ui/WachtendeInvoer.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMetaObject>
@@ -16,6 +17,7 @@
 #include <QtGui/qpa/qwindowsysteminterface_p.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <exception>
 #include <utility>
@@ -152,6 +154,44 @@ bool KlikDieLijstOpende(QObject* ontvanger, const QEvent* gebeurtenis)
         && (muis->globalPosition() - klik.plek).manhattanLength() < QApplication::startDragDistance();
 }
 
+// A key the window system handed a window of the program that has gone meanwhile (a question's
+// box answered by the key before it, on a machine too busy to read the keys as they come)
+// would name no window the toolkit knows, and the toolkit's layer for the window system drops
+// such a key. It is handed to a window still there instead, as it comes from the window server;
+// where it goes from there is decided below like every key's.
+class ToetsVoorWeggegaanVenster : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& soort, void* bericht, qintptr*) override
+    {
+        if (soort != "xcb_generic_event_t" || !bericht)
+            return false;
+        auto* bytes = static_cast<uint8_t*>(bericht);
+        const uint8_t type = bytes[0] & 0x7f;
+        if (type != 2 && type != 3) // key press, key release
+            return false;
+        // The event's window: the 32-bit number at byte 12 of a key event.
+        uint32_t venster = 0;
+        std::memcpy(&venster, bytes + 12, sizeof venster);
+        QWindow* ander = nullptr;
+        for (QWindow* w : QGuiApplication::allWindows()) {
+            if (!w->handle() || !w->isVisible())
+                continue;
+            if (static_cast<uint32_t>(w->winId()) == venster)
+                return false;
+            if (!ander && w->type() != Qt::Popup && (w->type() & Qt::Window))
+                ander = w;
+        }
+        QWindow* naar = QGuiApplication::focusWindow();
+        if (!naar || !naar->handle() || !naar->isVisible())
+            naar = ander;
+        if (naar) {
+            const auto nieuw = static_cast<uint32_t>(naar->winId());
+            std::memcpy(bytes + 12, &nieuw, sizeof nieuw);
+        }
+        return false;
+    }
+};
+
 // Every key the window system hands the program comes here first, before the toolkit has
 // chosen a control for it: it waits while input waits, and goes to the window that has the
 // keys by the order the user typed them in (platform/ui/WachtendeInvoer.cpp), not to the one
@@ -182,6 +222,10 @@ Toepassing::Toepassing(int& argc, char** argv)
 {
     static ToetsenVanHetVenstersysteem toetsen;
     QWindowSystemInterfacePrivate::installWindowSystemEventHandler(&toetsen);
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        static ToetsVoorWeggegaanVenster weggegaan;
+        installNativeEventFilter(&weggegaan);
+    }
     StartRustmelder();
 }
 
