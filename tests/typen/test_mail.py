@@ -26,6 +26,7 @@ from aiosmtpd.controller import Controller
 from Xlib import X
 
 import xtoetsen
+from postbus import Postbus, vrije_poort
 
 THUIS = "frmServicePlanning"
 
@@ -39,30 +40,6 @@ MACHINE = [
     "INSERT INTO Machine (Field1, Field2, Field3, Field4, Field9, Field10, Field12) VALUES "
     "('001.0000', '10.001', '1', 'SN1', '01-05-2010', '01-06-2010', 'J')",
 ]
-
-
-def vrije_poort():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-class Postbus:
-    """Keeps what the SMTP server accepted: envelope and message."""
-
-    def __init__(self):
-        self.berichten = []
-        self.slot = threading.Lock()
-
-    async def handle_DATA(self, server, session, envelope):
-        with self.slot:
-            self.berichten.append((envelope.mail_from, list(envelope.rcpt_tos),
-                                   envelope.original_content.decode("latin-1")))
-        return "250 2.0.0 Message accepted"
-
-    def ontvangen(self):
-        with self.slot:
-            return list(self.berichten)
 
 
 class StilleServer:

@@ -8,16 +8,15 @@ behind it; each step reads back the rows it stored."""
 import datetime
 import os
 import shutil
-import socket
 import sqlite3
 import tempfile
-import threading
 import time
 import unittest
 
 from aiosmtpd.controller import Controller
 
 import xtoetsen
+from postbus import Postbus, vrije_poort
 
 # The master data the lists offer, put into the new service database before the first key:
 # invoicing codes, mechanics, office staff and machine kinds.
@@ -31,30 +30,6 @@ STAMGEGEVENS = [
     "('001.0000', 'Ontharder', 'Aqua', 'AQ-200'), ('002.0000', 'Filter', 'Puro', 'PF-7'), "
     "('003.0000', 'Osmose', 'Puro', 'RO-5')",
 ]
-
-
-class Postbus:
-    """Keeps what the SMTP server accepted: envelope and message."""
-
-    def __init__(self):
-        self.berichten = []
-        self.slot = threading.Lock()
-
-    async def handle_DATA(self, server, session, envelope):
-        with self.slot:
-            self.berichten.append((envelope.mail_from, list(envelope.rcpt_tos),
-                                   envelope.original_content.decode("latin-1")))
-        return "250 2.0.0 Message accepted"
-
-    def ontvangen(self):
-        with self.slot:
-            return list(self.berichten)
-
-
-def vrije_poort():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
 
 
 class ServiceMaand(unittest.TestCase):
