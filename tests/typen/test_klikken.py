@@ -18,14 +18,8 @@ class Klikken(unittest.TestCase):
         self.addCleanup(self.p.stop)
         self.thuis()
 
-    def scherm_met_focus(self, scherm, naam):
-        self.p.rust()
-        return self.p.wacht(lambda s: "/%s/" % scherm in s.get("focus", "")
-                            and s["focus"].split("/")[-1] == naam,
-                            "the focus is on %s of %s" % (naam, scherm))
-
     def thuis(self):
-        return self.scherm_met_focus(THUIS, "MSHFlexGrid1")
+        return self.p.scherm_met_focus(THUIS, "MSHFlexGrid1")
 
     def elk_eenmaal_gelezen(self):
         """Back home, the program has read each press and each release sent once: a driver
@@ -43,7 +37,7 @@ class Klikken(unittest.TestCase):
                 p.stap = "master data: Wijzigen clicked after %s, %s" % (
                     voor or "nothing", "waiting" if wacht else "typed ahead")
                 p.toetsen("s")
-                self.scherm_met_focus(scherm, "MSHFlexGrid1")
+                self.p.scherm_met_focus(scherm, "MSHFlexGrid1")
                 wijzigen = p.knop(scherm, "Command1_3")
                 afsluiten = p.knop(scherm, "Command1_0")
                 p.toetsen(*voor)
@@ -51,7 +45,7 @@ class Klikken(unittest.TestCase):
                     p.rust()
                 p.klik_midden(wijzigen)
                 # Wijzigen puts the cursor in the rows' cell editor.
-                self.scherm_met_focus(scherm, "tbFgEdit1")
+                self.p.scherm_met_focus(scherm, "tbFgEdit1")
                 p.stap = "master data: Afsluiten clicked"
                 p.klik_midden(afsluiten)
                 self.elk_eenmaal_gelezen()
@@ -68,7 +62,7 @@ class Klikken(unittest.TestCase):
                     p.stap = "%s: Afsluiten clicked %s" % (scherm, "once it waits" if wacht
                                                             else "right behind a key")
                     p.toetsen(toets)
-                    self.scherm_met_focus(scherm, focus)
+                    self.p.scherm_met_focus(scherm, focus)
                     afsluiten = p.knop(scherm, knop)
                     if not wacht:
                         p.toetsen("Down")

@@ -103,14 +103,7 @@ class Mail(unittest.TestCase):
             for sql in [KLANTEN] + MACHINE:
                 verbinding.execute(sql)
         verbinding.close()
-        self.scherm_met_focus(THUIS, "MSHFlexGrid1")
-
-    def scherm_met_focus(self, scherm, naam):
-        """Waits until the control `naam` of the screen `scherm` has the focus."""
-        self.p.rust()
-        return self.p.wacht(lambda s: "/%s/" % scherm in s.get("focus", "")
-                            and s["focus"].split("/")[-1] == naam,
-                            "the focus is on %s of %s" % (naam, scherm))
+        self.p.scherm_met_focus(THUIS, "MSHFlexGrid1")
 
     def banner_rood(self):
         """Whether the banner at the foot of the main window is red, as a warning is."""
@@ -139,7 +132,7 @@ class Mail(unittest.TestCase):
         p = self.p
         p.stap = "the Email overview from the home screen's Overzichten"
         p.toetsen("o", *["Down"] * 6, "Return")
-        self.scherm_met_focus("frmOverZichtenNew", "tbFgEdit1")
+        self.p.scherm_met_focus("frmOverZichtenNew", "tbFgEdit1")
         p.stap = "the first customer marked"
         p.toetsen("shift+Down")
         # (what is typed behind Send's Enter, the pace, a pause before it in seconds)
@@ -150,7 +143,7 @@ class Mail(unittest.TestCase):
                 voor = len(postbus.ontvangen())
                 p.stap = "bulk mail: Alt+E and Enter on the list"
                 p.toetsen("alt+e", "Return")
-                self.scherm_met_focus("frmBulkMail", "txtServer")
+                self.p.scherm_met_focus("frmBulkMail", "txtServer")
                 p.stap = "bulk mail: subject, text, Tab to Send, Enter and %s behind it" % (achter,)
                 p.toetsen(*["Tab"] * 5, pauze=pauze)
                 p.typ("Nieuwsbrief", pauze=pauze)
@@ -176,7 +169,7 @@ class Mail(unittest.TestCase):
                 finally:
                     p.stap = "bulk mail: closed by Esc, back on the list"
                     p.toetsen("Escape")
-                    self.scherm_met_focus("frmOverZichtenNew", "tbFgEdit1")
+                    self.p.scherm_met_focus("frmOverZichtenNew", "tbFgEdit1")
 
     # -- the home screen while a mail hangs ----------------------------------------------
 
@@ -187,11 +180,11 @@ class Mail(unittest.TestCase):
         p = self.p
         p.stap = "the customer shown, Klant Mailen by its key"
         p.toetsen("z")
-        s = self.scherm_met_focus(THUIS, "MSHFlexGrid1")
+        s = self.p.scherm_met_focus(THUIS, "MSHFlexGrid1")
         knoppen = {k.split("/")[-1]: v for k, v in s["knoppen"].items() if "/%s/" % THUIS in k}
         grid = s["focusPlaats"]
         p.toetsen("m")
-        self.scherm_met_focus("frmSendMail", "txtServer")
+        self.p.scherm_met_focus("frmSendMail", "txtServer")
         p.toetsen(*["Tab"] * 8)
         p.typ("Onderhoud")
         p.toetsen("Tab")

@@ -67,16 +67,9 @@ class ServiceMaand(unittest.TestCase):
         self.assertEqual(len(rijen), 1, "%s: %s" % (self.p.stap, rijen))
         return rijen[0]
 
-    def scherm_met_focus(self, scherm, naam):
-        """Waits until the control `naam` of the screen `scherm` has the focus."""
-        self.p.rust()
-        return self.p.wacht(lambda s: "/%s/" % scherm in s.get("focus", "")
-                            and s["focus"].split("/")[-1] == naam,
-                            "the focus is on %s of %s" % (naam, scherm))
-
     def thuis(self):
         """Waits until the screens over the home screen have gone and it has the focus."""
-        return self.scherm_met_focus("frmServicePlanning", "MSHFlexGrid1")
+        return self.p.scherm_met_focus("frmServicePlanning", "MSHFlexGrid1")
 
     # -- the flow -----------------------------------------------------------------------
 
@@ -87,7 +80,7 @@ class ServiceMaand(unittest.TestCase):
 
         p.stap = "new customer: the card from the Relaties pop-up"
         p.toetsen("r", "Down", "Down", "Return")
-        self.scherm_met_focus("frmKlantIVW", "MaskEdBox1_0")
+        self.p.scherm_met_focus("frmKlantIVW", "MaskEdBox1_0")
         p.stap = "new customer: Facturatie picked by Enter, every later field typed ahead"
         p.toetsen("Return")  # the proposed number
         for tekst in ("Bakkerij Jansen", "Dorpsstraat 1", "1234 AB", "Ede", "Gelderland"):
@@ -122,7 +115,7 @@ class ServiceMaand(unittest.TestCase):
 
         p.stap = "machine: the kind picked by Enter, the serial number typed right behind it"
         p.toetsen("i")
-        self.scherm_met_focus("frmMachineIVW", "Combo1")
+        self.p.scherm_met_focus("frmMachineIVW", "Combo1")
         p.toetsen("Down", "Down", "Return")
         p.typ("SNX")
         p.toetsen("Return")
@@ -138,7 +131,7 @@ class ServiceMaand(unittest.TestCase):
 
         p.stap = "service visit: the mechanic picked by Enter, Servicebeurt set behind it"
         p.toetsen("s")
-        self.scherm_met_focus("frmServiceIVW", "Combo1")
+        self.p.scherm_met_focus("frmServiceIVW", "Combo1")
         p.toetsen("Down", "Return")
         p.toetsen("Return")  # SB, and on to Storing
         for _ in range(7):
@@ -148,7 +141,7 @@ class ServiceMaand(unittest.TestCase):
         p.typ("F-101")
         p.toetsen("Return", "Return", "Return")
         p.stap = "service visit: the plan weeks a service visit asks for"
-        self.scherm_met_focus("frmPlanWeek", "Text1_0")
+        self.p.scherm_met_focus("frmPlanWeek", "Text1_0")
         p.typ("12%02d" % jaar)
         p.toetsen("Return")
         p.typ("38%02d" % jaar)
@@ -165,15 +158,15 @@ class ServiceMaand(unittest.TestCase):
 
         p.stap = "agenda: the staff member picked by Enter after the limit date"
         p.toetsen("a")
-        self.scherm_met_focus("frmAgendaInvoer", "MaskEdBox1")
+        self.p.scherm_met_focus("frmAgendaInvoer", "MaskEdBox1")
         p.typ("1501%04d" % (vandaag.year + 1))
         p.toetsen("Return", "Down", "Return")
         # The pick leaves the message to be begun: the focus is on InVoeren.
-        self.scherm_met_focus("frmAgendaInvoer", "Command1_0")
+        self.p.scherm_met_focus("frmAgendaInvoer", "Command1_0")
         p.stap = "agenda: the message typed, then stored by the two presses"
         p.typ("Bel voor afspraak")
         p.toetsen("Tab", "Return", "Return")
-        self.scherm_met_focus("frmAgendaNew", "tbFgEdit1")
+        self.p.scherm_met_focus("frmAgendaNew", "tbFgEdit1")
         self.assertEqual(
             self.rij("SELECT DatumInvoer, DatumLimiet, MedeWerker, Bedrijfsnr, BedrijfsNaam, Plaats, Bericht "
                      "FROM Agenda"),
@@ -184,7 +177,7 @@ class ServiceMaand(unittest.TestCase):
 
         p.stap = "mail: Klant Mailen to the customer's e-mail address"
         p.toetsen("m")
-        self.scherm_met_focus("frmSendMail", "txtServer")
+        self.p.scherm_met_focus("frmSendMail", "txtServer")
         for _ in range(8):
             p.toetsen("Tab")
         p.typ("Onderhoud filter")

@@ -217,6 +217,13 @@ class Programma:
         return self.wacht(lambda s: s.get("focus", "").split("/")[-1] == naam,
                           "the focus is on %s" % naam, tijd)
 
+    def scherm_met_focus(self, scherm, naam, tijd=60):
+        """Waits until the control `naam` of the screen `scherm` has the focus."""
+        self.rust(tijd)
+        return self.wacht(lambda s: "/%s/" % scherm in s.get("focus", "")
+                          and s["focus"].split("/")[-1] == naam,
+                          "the focus is on %s of %s" % (naam, scherm), tijd)
+
     def knop(self, scherm, naam, tijd=60):
         """The place of the button `naam` of the screen `scherm`, once it is shown and enabled."""
         sleutel = "/%s/%s" % (scherm, naam)
