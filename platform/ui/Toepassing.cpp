@@ -13,10 +13,13 @@
 #include <QTextEdit>
 #include <QWidget>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qwindowsysteminterface_p.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <cstdio>
 #include <exception>
@@ -163,34 +166,31 @@ class ToetsVoorWeggegaanVenster : public QAbstractNativeEventFilter {
 public:
     bool nativeEventFilter(const QByteArray& soort, void* bericht, qintptr*) override
     {
-        if (soort != "xcb_generic_event_t" || !bericht)
-            return false;
-        auto* bytes = static_cast<uint8_t*>(bericht);
-        const uint8_t type = bytes[0] & 0x7f;
-        if (type != 2 && type != 3) // key press, key release
-            return false;
-        // The event's window: the 32-bit number at byte 12 of a key event.
-        uint32_t venster = 0;
-        std::memcpy(&venster, bytes + 12, sizeof venster);
-        QWindow* ander = nullptr;
-        for (QWindow* w : QGuiApplication::allWindows()) {
-            if (!w->handle() || !w->isVisible())
-                continue;
-            if (static_cast<uint32_t>(w->winId()) == venster)
-                return false;
-            if (!ander && w->type() != Qt::Popup && (w->type() & Qt::Window))
-                ander = w;
-        }
-        QWindow* naar = QGuiApplication::focusWindow();
-        if (!naar || !naar->handle() || !naar->isVisible())
-            naar = ander;
-        if (naar) {
-            const auto nieuw = static_cast<uint32_t>(naar->winId());
-            std::memcpy(bytes + 12, &nieuw, sizeof nieuw);
-        }
+        if (soort == "xcb_generic_event_t" && bericht)
+            RichtToetsOpVensterInBeeld(bericht);
         return false;
     }
 };
+
+// Whether the X server gives the keys to a window of the program in view (asked: one round
+// trip to the server).
+bool XHoudtToetsenBijOns()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* verbinding = x11 ? x11->connection() : nullptr;
+    if (!verbinding)
+        return false;
+    xcb_get_input_focus_reply_t* antwoord
+        = xcb_get_input_focus_reply(verbinding, xcb_get_input_focus(verbinding), nullptr);
+    if (!antwoord)
+        return false;
+    const xcb_window_t focus = antwoord->focus;
+    std::free(antwoord);
+    for (QWindow* w : QGuiApplication::allWindows())
+        if (w->handle() && w->isVisible() && static_cast<xcb_window_t>(w->winId()) == focus)
+            return true;
+    return false;
+}
 
 // Every key the window system hands the program comes here first, before the toolkit has
 // chosen a control for it: it waits while input waits, and goes to the window that has the
@@ -208,6 +208,11 @@ public:
         // the program has already answered and taken away: that window is no longer in front.
         if (e->type == QWindowSystemInterfacePrivate::ActivatedWindow) {
             QWindow* venster = static_cast<QWindowSystemInterfacePrivate::ActivatedWindowEvent*>(e)->activated;
+            // The toolkit takes the keys as gone when the window it last saw them go to hides
+            // and no other takes them; a question's box never has them from the X server, which
+            // keeps them with the window the box came over all along. Asked, it says so.
+            if (!venster && XHoudtToetsenBijOns())
+                return true;
             if (venster && !venster->isVisible())
                 return true;
         }
@@ -257,6 +262,33 @@ bool Toepassing::notify(QObject* ontvanger, QEvent* gebeurtenis)
             });
     }
     return uit;
+}
+
+void RichtToetsOpVensterInBeeld(void* xcbGebeurtenis)
+{
+    auto* bytes = static_cast<uint8_t*>(xcbGebeurtenis);
+    const uint8_t type = bytes[0] & 0x7f;
+    if (type != 2 && type != 3) // key press, key release
+        return;
+    // The event's window: the 32-bit number at byte 12 of a key event.
+    uint32_t venster = 0;
+    std::memcpy(&venster, bytes + 12, sizeof venster);
+    QWindow* ander = nullptr;
+    for (QWindow* w : QGuiApplication::allWindows()) {
+        if (!w->handle() || !w->isVisible())
+            continue;
+        if (static_cast<uint32_t>(w->winId()) == venster)
+            return;
+        if (!ander && w->type() != Qt::Popup && (w->type() & Qt::Window))
+            ander = w;
+    }
+    QWindow* naar = QGuiApplication::focusWindow();
+    if (!naar || !naar->handle() || !naar->isVisible())
+        naar = ander;
+    if (naar) {
+        const auto nieuw = static_cast<uint32_t>(naar->winId());
+        std::memcpy(bytes + 12, &nieuw, sizeof nieuw);
+    }
 }
 
 void ZetFoutMelder(std::function<void(const std::string& tekst)> m)

@@ -31,4 +31,9 @@ uint64_t ToetsDruk();
 // the next turn of the event loop outside a key press).
 void NaToetsDruk(std::function<void()> na);
 
+// A key press or release as the X server sends it (an xcb event), for a window of the program
+// that has gone by the time the program reads it: it is made out to a window still there, the
+// window in front, so that the toolkit does not drop it. Any other event stays as it is.
+void RichtToetsOpVensterInBeeld(void* xcbGebeurtenis);
+
 } // namespace tkr::ui

@@ -198,8 +198,9 @@ QWindow* voorsteVenster(QWindow* bij)
     return inBeeld(laatsteVenster);
 }
 
-// A key of the window system being handed on here: the application holds it no further.
-bool bezorgtToets = false;
+// The depth at which a key is being handed on here: the application holds it no further.
+// Input that a handler of that key lets run, deeper, waits as always.
+int doorgeefDiepte = -1;
 
 // Hands a key of the window system to the window it belongs to, as the window system would
 // have: its shortcut check, then the key itself. The toolkit's own idea of the window in
@@ -225,7 +226,7 @@ void bezorgToets(VenstersysteemToets& t)
         }
     }
     t.window = naar;
-    const QScopedValueRollback<bool> bezig(bezorgtToets, true);
+    const QScopedValueRollback<int> bezig(doorgeefDiepte, diepte);
     QGuiApplicationPrivate::processWindowSystemEvent(&t);
 }
 
@@ -372,21 +373,44 @@ bool InvoerWachtNu()
     return lus.houdtVast && diepte == lus.diepte;
 }
 
+namespace {
+
+bool isToets(const Wachtend& w)
+{
+    if (w.toets)
+        return true;
+    const QEvent::Type soort = w.gebeurtenis->type();
+    return soort == QEvent::KeyPress || soort == QEvent::KeyRelease || soort == QEvent::ShortcutOverride;
+}
+
+// The question whose box takes the keys that wait, while it is in view.
+QPointer<QWidget> vraagInBeeld;
+
+// A question stands and keys typed before it wait to be handed to it: a key typed now
+// comes after them, whatever loop reads it.
+bool toetsenWachtenOpVraag()
+{
+    return vraagInBeeld && vraagInBeeld->isVisible() && std::any_of(wachtrij.begin(), wachtrij.end(), isToets);
+}
+
+} // namespace
+
 void GeefWachtendeToetsenAan(QWidget* vraag)
 {
+    vraagInBeeld = vraag;
     QPointer<QWidget> box(vraag);
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [box] {
-            if (!box || !box->isVisible() || wachtrij.empty())
+            if (!box || !box->isVisible())
                 return;
-            if (!wachtrij.front().toets) {
-                const QEvent::Type soort = wachtrij.front().gebeurtenis->type();
-                if (soort != QEvent::KeyPress && soort != QEvent::KeyRelease && soort != QEvent::ShortcutOverride)
-                    return;
-            }
-            Wachtend w = std::move(wachtrij.front());
-            wachtrij.pop_front();
+            // The first key that waits; a click or a close before it waits on for the handler's
+            // end: it was made on a window the question stands over.
+            auto it = std::find_if(wachtrij.begin(), wachtrij.end(), isToets);
+            if (it == wachtrij.end())
+                return;
+            Wachtend w = std::move(*it);
+            wachtrij.erase(it);
             geefToetsDoor(w, box->windowHandle() ? static_cast<QObject*>(box->windowHandle()) : box.data());
             GeefWachtendeToetsenAan(box);
         },
@@ -409,7 +433,7 @@ bool NeemToets(QWindowSystemInterfacePrivate::KeyEvent& toets)
 {
     if (toets.keyType != QEvent::KeyPress && toets.keyType != QEvent::KeyRelease)
         return false;
-    if (moetWachten()) {
+    if (moetWachten() || toetsenWachtenOpVraag()) {
         wachtrij.push_back({ toets.window.data(), nullptr, std::make_unique<VenstersysteemToets>(toets), nullptr, nullptr });
         return true;
     }
@@ -422,7 +446,7 @@ bool HoudVast(QObject* ontvanger, QEvent* gebeurtenis)
     if (!ontvanger || !isInvoer(ontvanger, gebeurtenis))
         return false;
     // A key of the window system is held before the toolkit sees it, or handed on here.
-    if (bezorgtToets && gebeurtenis->type() != QEvent::Close && !isMuis(gebeurtenis))
+    if (doorgeefDiepte == diepte && gebeurtenis->type() != QEvent::Close && !isMuis(gebeurtenis))
         return false;
     if (!moetWachten())
         return false;

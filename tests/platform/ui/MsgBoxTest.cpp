@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
@@ -241,4 +242,60 @@ TEST(MsgBox, KeysAroundAQuestionReachTheBoxAndThenTheScreen)
         tkrtest::LaatInvoerLopen();
         EXPECT_EQ(vak->text().toStdString(), "Eerstexy");
     }
+}
+
+// A key that asks a question, its answer typed right behind it and letters behind that, on a
+// machine that reads them late: the answer waits with the input behind the asking key, and
+// the letters come while the box stands but before the answer is handed to it. They come
+// after the answer all the same, and reach the screen.
+TEST(MsgBox, KeysTypedBehindAWaitingAnswerComeAfterIt)
+{
+    QWidget scherm;
+    auto* vak = new QLineEdit(&scherm);
+    struct Vraagt : QObject {
+        QWidget* scherm = nullptr;
+        int antwoord = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F4)
+                return false;
+            // The letters come the moment the box's loop first looks, before it is handed the
+            // answer.
+            QWindow* venster = scherm->windowHandle();
+            QMetaObject::invokeMethod(qApp, [venster] { 
+                for (const char* letter : { "x", "y", "z" })
+                    for (QEvent::Type soort : { QEvent::KeyPress, QEvent::KeyRelease })
+                        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(venster,
+                            soort, Qt::Key_X + (letter[0] - 'x'), Qt::NoModifier, QString::fromLatin1(letter));
+            }, Qt::QueuedConnection);
+            antwoord = MsgBox("Wilt u het scherm toch sluiten?", vbYesNo + vbQuestion, "Telkaro", scherm);
+            return true;
+        }
+    } vraagt;
+    vraagt.scherm = &scherm;
+    vak->installEventFilter(&vraagt);
+    scherm.show();
+    scherm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&scherm));
+    vak->setFocus();
+    QWindow* venster = scherm.windowHandle();
+    const auto later = [venster](Qt::Key k, const QString& tekst) {
+        for (QEvent::Type soort : { QEvent::KeyPress, QEvent::KeyRelease })
+            QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                venster, soort, k, Qt::NoModifier, tekst);
+    };
+    later(Qt::Key_A, "a");
+    later(Qt::Key_F4, QString());
+    later(Qt::Key_N, "n");
+    // A box that took none of the keys would wait for ever.
+    QTimer vangnet;
+    vangnet.setSingleShot(true);
+    QObject::connect(&vangnet, &QTimer::timeout, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    vangnet.start(5000);
+    tkrtest::LaatInvoerLopen();
+    EXPECT_EQ(vraagt.antwoord, vbNo);
+    EXPECT_EQ(vak->text().toStdString(), "axyz");
 }

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 #include <gtest/gtest.h>
 #include <qpa/qwindowsysteminterface.h>
@@ -185,4 +187,45 @@ TEST(ToetsVenster, TheReleaseOfTheClickThatOpensAListPicksNothingHoweverLate)
         popup->close();
     laatLopen();
     EXPECT_EQ(kaart.lijst->currentIndex(), 1);
+}
+
+// A key the X server made out to a window of the program that has gone by the time the program
+// reads it (a question's box answered by the key before) is made out to the window in front;
+// the toolkit would drop it. Other events, and keys for a window in view, stay as they are.
+TEST(ToetsVenster, AKeyForAWindowThatHasGoneGoesToTheWindowInFront)
+{
+    QWidget scherm;
+    scherm.show();
+    scherm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&scherm));
+    QWidget box;
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    const auto weg = static_cast<uint32_t>(box.winId());
+    box.hide();
+    scherm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&scherm));
+    const auto voor = static_cast<uint32_t>(scherm.winId());
+    struct Geval {
+        const char* naam;
+        uint8_t type; // as the X server numbers its events; the top bit marks one sent by a client
+        uint32_t venster;
+        uint32_t daarna;
+    } gevallen[] = {
+        { "key press for the box that went", 2, weg, voor },
+        { "key release for the box that went", 3, weg, voor },
+        { "key press sent by a client for the box that went", 2 | 0x80, weg, voor },
+        { "key press for the window in view", 2, voor, voor },
+        { "button press for the box that went", 4, weg, weg },
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        uint8_t gebeurtenis[32] = {};
+        gebeurtenis[0] = g.type;
+        std::memcpy(gebeurtenis + 12, &g.venster, sizeof g.venster);
+        tkr::ui::RichtToetsOpVensterInBeeld(gebeurtenis);
+        uint32_t venster = 0;
+        std::memcpy(&venster, gebeurtenis + 12, sizeof venster);
+        EXPECT_EQ(venster, g.daarna);
+    }
 }
