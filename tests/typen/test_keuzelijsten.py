@@ -1,6 +1,8 @@
 """TKR2010's lists that drop down, through the window system: the journal card's lists, the
-booking line's pick lists, the articles screen's group and VAT code lists and a new debtor's
-BTW-Rekening list. The card's lists are opened by F4, by Alt+Down and by a click
+booking line's pick lists, the articles screen's group and VAT code lists, the BTW-Rekening
+list of a new debtor's and creditor's card, and the grid lists of the ledger accounts
+(Soort, Groep, Rel), the VAT codes (their account), the relation settings (J/N) and the
+invoice lines (a free-text line's VAT code). The card's lists are opened by F4, by Alt+Down and by a click
 on their arrow, picked by the arrows and Enter or by a click on an item, or left by Esc; the
 booking line's VAT code list opens by ↓ or PageDown in its cell and is picked by the arrows,
 by a code's digit or by a click, or left by Esc. The user looks at a list that opened and
@@ -452,21 +454,25 @@ class RasterLijst:
         self.verwacht = verwacht
 
 
-def artikelen(p):
-    """The articles screen from the Facturen pop-up, a new line."""
+def artikelen(p, klik=True):
+    """The articles screen from the Facturen pop-up, a new line by a click on Invoeren or by
+    its Alt letter, which gives the button the focus, and Enter."""
     p.toetsen("f")
     p.rust()
     # Aanmanen Debiteuren comes first with the same letter.
     p.toetsen("a", "a", "Return")
     p.wacht(lambda s: "frmArtikelenNew" in s.get("focus", ""), "the articles screen is open")
-    p.klik_midden(p.knop("frmArtikelenNew", "Command1_1"))
-    # The user looks at the new line before typing in it.
-    p.rust()
+    if klik:
+        p.klik_midden(p.knop("frmArtikelenNew", "Command1_1"))
+        # The user looks at the new line before typing in it.
+        p.rust()
+    else:
+        p.toetsen("alt+i", "Return")
 
 
 RASTER = (
     # Groups 0, 1 and 2; the list opens on group 0.
-    RasterLijst("articles, group list", "frmArtikelenNew", artikelen, ("9",), 2, "2",
+    RasterLijst("articles, group list", "frmArtikelenNew", lambda p: artikelen(p, klik=False), ("9",), 2, "2",
                 ("BOUT", "Bout", "st", "12,5", "1"),
                 "SELECT ART_GROEP, ART_NAAMKO, ART_VRKBTW FROM TABELF WHERE ART_NUMMER = 9",
                 [(2, "BOUT", 1)]),
