@@ -107,6 +107,9 @@ void frmDebCreSubAdmNew::Laad()
     g.CelWijzigbaar = -1;
     g.CelMetOpmaak = -1;
     g.CelWaardeGoed = 0;
+    // Every value cell may change: a list cell's list opens on the first PageDown, also
+    // before a key of that row reached the screen.
+    g.WijzigenToegestaan = -1;
     voorkeuren_->Laad();
     VulVoorkeurenRaster();
     VulCombo1(*Combo1);
@@ -238,6 +241,12 @@ void frmDebCreSubAdmNew::Form_KeyPress(int& keyAscii)
         && Bewerkstaat().CelBewerken == 0) {
         keyAscii = 0;
         Unload();
+        return;
+    }
+    // The Enter that moved the cursor on is no typed character: the cell it reached keeps
+    // its list.
+    if (keyAscii == vk::Enter) {
+        keyAscii = 0;
         return;
     }
     const bool jn = keyAscii == 'J' || keyAscii == 'j' || keyAscii == 'N' || keyAscii == 'n';
