@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -18,7 +17,6 @@
 #include <QVBoxLayout>
 
 #include <functional>
-#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
