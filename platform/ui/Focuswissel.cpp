@@ -3,7 +3,9 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -32,12 +34,61 @@ bool IsTussenpoos(const QWidget* w)
         || w->window()->windowType() == Qt::Popup;
 }
 
-// Per window: the control that let the keys go for a while, and its leave handlers that
-// wait for the keys to go on to another control of that window.
+// The keys go to a menu, a list or another window for a while. A box's list that drops down
+// for the first time takes them twice: once for the list (a popup's reason), then once more,
+// with no reason given, for the list's entries.
+bool IsTussenpoos(const QFocusEvent& event)
+{
+    if (IsTussenpoosReden(event.reason()))
+        return true;
+    const QWidget* naar = QApplication::focusWidget();
+    return event.type() == QEvent::FocusOut && naar && IsTussenpoos(naar);
+}
+
+// The one-line text of a control: a text box, or the box of a list one types in.
+QLineEdit* RegelVan(QWidget* w)
+{
+    if (auto* vak = qobject_cast<QLineEdit*>(w))
+        return vak;
+    if (auto* lijst = qobject_cast<QComboBox*>(w))
+        return lijst->lineEdit();
+    return nullptr;
+}
+
+// A text box's selection as it stood when the keys went: the toolkit drops it when the bar
+// takes them, and it is put back when they come back.
+struct Selectie {
+    QPointer<QLineEdit> vak;
+    QString tekst;
+    int anker = 0;
+    int caret = 0;
+
+    static Selectie Van(QLineEdit* vak)
+    {
+        if (!vak || !vak->hasSelectedText())
+            return {};
+        const int begin = vak->selectionStart();
+        const int eind = begin + vak->selectionLength();
+        const int caret = vak->cursorPosition();
+        return { vak, vak->text(), caret == begin ? eind : begin, caret };
+    }
+
+    // Only onto the same text, with the caret where the selection left it and nothing
+    // selected since.
+    void ZetTerug() const
+    {
+        if (vak && !vak->hasSelectedText() && vak->text() == tekst && vak->cursorPosition() == caret)
+            vak->setSelection(anker, caret - anker);
+    }
+};
+
+// Per window: the control that let the keys go for a while, its selection then, and its
+// leave handlers that wait for the keys to go on to another control of that window.
 struct Verlaten {
     QPointer<QWidget> venster;
     QPointer<QWidget> besturing;
     std::vector<std::function<void(QEvent&)>> wachtend;
+    Selectie selectie;
 };
 
 class Volger : public QObject {
@@ -66,7 +117,7 @@ protected:
         auto* w = qobject_cast<QWidget*>(object);
         if (!w || IsTussenpoos(w))
             return false;
-        const bool tussenpoos = IsTussenpoosReden(static_cast<QFocusEvent*>(event)->reason());
+        const bool tussenpoos = IsTussenpoos(*static_cast<QFocusEvent*>(event));
         Verlaten* v = Van(w);
         if (soort == QEvent::FocusOut) {
             if (tussenpoos) {
@@ -77,9 +128,14 @@ protected:
                     v = Van(w);
                 }
                 if (!v)
-                    v = &verlaten_.emplace_back(Verlaten { w->window(), w, {} });
+                    v = &verlaten_.emplace_back(Verlaten { w->window(), w, {}, {} });
                 v->besturing = w;
                 v->wachtend.clear();
+                // Taken before the box handles the event. Taken from the keys a second time
+                // (the bar after its menu), the box may have let its selection go already.
+                Selectie nu = Selectie::Van(RegelVan(w));
+                if (nu.vak || v->selectie.vak != RegelVan(w))
+                    v->selectie = nu;
             } else if (v && v->besturing == w) {
                 // Leaving for good now: its handlers run on this event.
                 v->wachtend.clear();
@@ -88,8 +144,9 @@ protected:
             return false;
         }
         if (v && v->besturing == w) {
-            // Back where the keys were: they never left.
+            // Back where the keys were: they never left, and the box stands as it stood.
             v->wachtend.clear();
+            std::exchange(v->selectie, {}).ZetTerug();
         } else if (v) {
             laatGaan(*v);
         }
@@ -122,6 +179,13 @@ Volger& volger()
     return *v;
 }
 
+// From the program's start: a box no handler asks about gets its selection back as well.
+void StartVolger()
+{
+    volger();
+}
+Q_COREAPP_STARTUP_FUNCTION(StartVolger)
+
 } // namespace
 
 bool KrijgtFocus(const QObject* control, const QEvent& event)
@@ -134,7 +198,7 @@ bool KrijgtFocus(const QObject* control, const QEvent& event)
     Volger& v = volger();
     if (KeertTerugNaVraag(w))
         return false;
-    if (!IsTussenpoosReden(static_cast<const QFocusEvent&>(event).reason()))
+    if (!IsTussenpoos(static_cast<const QFocusEvent&>(event)))
         return true;
     const Verlaten* verlaten = v.Van(w);
     return !(verlaten && verlaten->besturing == w);
@@ -146,8 +210,7 @@ void VerliestFocus(QObject* control, QEvent& event, std::function<void(QEvent& e
         return;
     auto* w = qobject_cast<QWidget*>(control);
     Verlaten* verlaten = w ? volger().Van(w) : nullptr;
-    if (verlaten && verlaten->besturing == w
-        && IsTussenpoosReden(static_cast<const QFocusEvent&>(event).reason()))
+    if (verlaten && verlaten->besturing == w && IsTussenpoos(static_cast<const QFocusEvent&>(event)))
         verlaten->wachtend.push_back(std::move(verliest));
     else
         verliest(event);

@@ -4,7 +4,11 @@
 // down, to a question's box or to another window, and then come back to the control they
 // left, never left it: the user goes on where he was, with the caret and the selection as
 // they stood. The control's entry handling (caret to the start, select all, clear, the
-// field marked anew) is not run again, and its leave handling is not run at all.
+// field marked anew) is not run again, and its leave handling is not run at all. A text
+// box's selection, which the toolkit drops when the bar takes the keys, is put back (from
+// the program's start, for every text box, whether or not a handler asks here). A list
+// that drops down for the first time takes the keys twice, the second time with no reason
+// given; both times are the list's.
 //
 // Every handler of the program that acts on the focus coming or going asks here first, so
 // that one rule holds for the whole program.

@@ -1,6 +1,7 @@
 """A menu of the bar opened by Alt and closed by Esc, Esc, typed through the window system in the
 middle of a box's text: the next letter lands where the caret stood, on ZEPT2010's customer
-card and on a debtor's card of TKR2010."""
+card and on a debtor's card of TKR2010; a box's text selected whole before the bar took the
+keys is replaced by what is typed after (an Alt letter, or Alt alone)."""
 
 import os
 import shutil
@@ -29,7 +30,9 @@ class MenuFocus(unittest.TestCase):
         self.addCleanup(self.p.stop)
         return self.p
 
-    def test_zept_customer_card(self):
+    def klantkaart_op_naam(self):
+        """ZEPT2010 with one customer, Klant Een, on its card by Klant Wijzigen, the keys in
+        the name's box."""
         p = self.start("ZEPT2010")
         db = os.path.join(p.thuis, "ZeptDatabase", "Zept.db")
         p.wacht(lambda s: os.path.exists(db), "the service database is made")
@@ -47,10 +50,11 @@ class MenuFocus(unittest.TestCase):
         p.stap = "Klant Wijzigen on the name"
         p.toetsen("e", "Down", "Down", "Down", "Return")
         p.wacht(lambda s: s.get("focus", "").endswith("frmKlantIVW/Text1_1"), "the card is on the name")
-        p.stap = "K, a menu opened by Alt+R and closed, z"
-        p.typ("K")
-        menu_open_en_dicht(p, "r")
-        p.typ("z")
+        return p, db
+
+    @staticmethod
+    def sla_kaart_op(p, db):
+        """The card stored by the two presses of its mode button; the stored name."""
         p.stap = "the card stored by the two presses of its mode button"
         for _ in range(4):
             if p.focus().endswith("frmKlantIVW/Command1_0"):
@@ -59,7 +63,37 @@ class MenuFocus(unittest.TestCase):
         p.focus_op("Command1_0")
         p.toetsen("Return", "Return")
         p.wacht(lambda s: "frmKlantIVW" not in s.get("focus", ""), "the card has closed")
-        self.assertEqual(p.db(db, "SELECT Field2 FROM Klanten WHERE Field1 = '10.001'"), [("KzKlant Een",)])
+        return p.db(db, "SELECT Field2 FROM Klanten WHERE Field1 = '10.001'")
+
+    def test_zept_customer_card(self):
+        p, db = self.klantkaart_op_naam()
+        p.stap = "K, a menu opened by Alt+R and closed, z"
+        p.typ("K")
+        menu_open_en_dicht(p, "r")
+        p.typ("z")
+        self.assertEqual(self.sla_kaart_op(p, db), [("KzKlant Een",)])
+
+    def selectie_overtypen(self, naam, weg):
+        """The name selected whole by Ctrl+A, the keys away and back by `weg`, then "Nieuw":
+        the box comes back with its selection, and the typing replaces it."""
+        p, db = self.klantkaart_op_naam()
+        p.stap = "Ctrl+A, %s, Nieuw" % naam
+        p.toetsen("ctrl+a")
+        weg(p)
+        p.wacht(lambda s: s.get("focus", "").endswith("frmKlantIVW/Text1_1"), "the keys are back in the name")
+        p.typ("Nieuw")
+        self.assertEqual(self.sla_kaart_op(p, db), [("Nieuw",)])
+
+    def test_zept_selection_after_alt_letter(self):
+        self.selectie_overtypen("Alt+R, Esc, Esc", lambda p: menu_open_en_dicht(p, "r"))
+
+    def test_zept_selection_after_lone_alt(self):
+        def alt_esc(p):
+            p.toetsen("Alt_L")
+            p.wacht(lambda s: s.get("focusSoort") == "QMenuBar", "Alt has given the bar the keys")
+            p.toetsen("Escape")
+            p.rust()
+        self.selectie_overtypen("Alt, Esc", alt_esc)
 
     def test_tkr_debtor_card(self):
         p = self.start("TKR2010")

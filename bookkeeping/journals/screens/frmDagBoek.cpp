@@ -544,16 +544,19 @@ bool frmDagBoek::eventFilter(QObject* object, QEvent* event)
             klikAlsEnter_ = false;
         return QWidget::eventFilter(object, event);
     }
-    // The list's own drop-down taking and giving back the focus is no focus change.
-    if (lijst != Combo1.end() && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
-        && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-        const bool in = event->type() == QEvent::FocusIn;
-        if (in)
+    // The list's own drop-down, a menu or a question taking and giving back the focus is no
+    // focus change: the hint stays, and a key pressed in the list still counts.
+    if (lijst != Combo1.end() && event->type() == QEvent::FocusIn) {
+        if (ui::KrijgtFocus(object, *event)) {
             klikAlsEnter_ = true;
-        Label1[7]->setVisible(in);
+            Label1[7]->setVisible(true);
+        }
         return QWidget::eventFilter(object, event);
     }
-    // Nor is a menu or a question that came and went.
+    if (lijst != Combo1.end() && event->type() == QEvent::FocusOut) {
+        ui::VerliestFocus(object, *event, [this](QEvent&) { Label1[7]->setVisible(false); });
+        return QWidget::eventFilter(object, event);
+    }
     if (event->type() == QEvent::FocusIn && !ui::KrijgtFocus(object, *event))
         return QWidget::eventFilter(object, event);
     // The list shows the stored format in its holder until another entry is chosen.

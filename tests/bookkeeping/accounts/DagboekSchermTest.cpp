@@ -33,6 +33,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -364,6 +365,45 @@ TEST(DagboekScherm, AMouseChoiceConfirmsAListUntilAKeyIsPressedInIt)
     p.Toets(Qt::Key_Escape);
     p.Toets(Qt::Key_Escape);
     EXPECT_EQ(p.Scherm("frmDagBoek"), nullptr);
+}
+
+// A list dropping down and closing again, or the bar, never takes the keys from it: the F4
+// hint stays, and a key pressed in the list still keeps a later mouse choice waiting for Enter.
+TEST(DagboekScherm, AListThatDropsDownAndClosesKeepsItsHintAndItsKeyPressed)
+{
+    tkrtest::Programma p;
+    ASSERT_TRUE(p.KiesMenu("mnuDagBoeken"));
+    p.Toets(Qt::Key_Insert);
+    p.Toets(Qt::Key_Return);
+    QWidget* form = p.Scherm("frmDagBoek");
+    ASSERT_NE(form, nullptr);
+    auto naam = [&] { return p.Focus() ? p.Focus()->objectName().toStdString() : std::string("-"); };
+    auto* hint = form->findChild<QLabel*>("Label1_7");
+    auto* lijst = form->findChild<QComboBox*>("Combo1_0");
+    ASSERT_TRUE(hint && lijst);
+    p.Typ("HINT");
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(naam(), "Combo1_0");
+    ASSERT_TRUE(hint->isVisible());
+    for (int keer = 1; keer <= 2; ++keer) {
+        SCOPED_TRACE(keer);
+        p.Toets(Qt::Key_F4);
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "F4 opened the list";
+        p.Toets(Qt::Key_Down);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        p.Wacht();
+        ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+        ASSERT_EQ(naam(), "Combo1_0");
+        EXPECT_TRUE(hint->isVisible());
+    }
+    // The bar started by Alt and left by Esc takes nothing either.
+    p.Toets(Qt::Key_Alt, Qt::AltModifier);
+    ASSERT_TRUE(qobject_cast<QMenuBar*>(p.Focus())) << "the bar holds the keys";
+    p.Toets(Qt::Key_Escape);
+    ASSERT_EQ(naam(), "Combo1_0");
+    EXPECT_TRUE(hint->isVisible());
+    kiesMetMuis(p, lijst, tegenIndex(1090));
+    EXPECT_EQ(naam(), "Combo1_0") << "after a key the choice waits for Enter";
 }
 
 TEST(DagboekScherm, NewJournalsOfEachKindAreDefinedCheckedAndSaved)
