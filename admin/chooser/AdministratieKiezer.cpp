@@ -381,17 +381,29 @@ void AdministratieKiezer::kiesAdministratie()
         omgeving_.Mededeling(kErnstigeFouten, true);
         return;
     }
-    if (IsOuderDanHuidigeVersie(versie)) {
-        herstellen();
-        if (omgeving_.Banner() == kMeldingAanpassenMislukt)
+    {
+        // The upgrade and the column repair write into the file: under its lock, as every
+        // opening of it, so never while another program holds it alone to replace it.
+        db::AdministrationLock slot;
+        if (!slot.acquire(bestand)) {
+            weiger("De database " + bestand.filename().string() + " is niet bijgewerkt: "
+                + (slot.inUse() ? std::string("een ander programma zet deze nu terug of vervangt deze. Kies de "
+                                              "administratie opnieuw zodra dat klaar is.")
+                                : slot.reason() + "."));
             return;
-    }
-    try {
-        BezigBlok bezig(omgeving_);
-        HerstelAlleTabellen(bestand);
-    } catch (const std::exception&) {
-        omgeving_.Mededeling(kErnstigeFouten, true);
-        return;
+        }
+        if (IsOuderDanHuidigeVersie(versie)) {
+            herstellen();
+            if (omgeving_.Banner() == kMeldingAanpassenMislukt)
+                return;
+        }
+        try {
+            BezigBlok bezig(omgeving_);
+            HerstelAlleTabellen(bestand);
+        } catch (const std::exception&) {
+            omgeving_.Mededeling(kErnstigeFouten, true);
+            return;
+        }
     }
     if (!beginMet(banner, "De gegevens uit") && !beginMet(banner, "Uit welke administratie")) {
         omgeving_.OpenDatabase(bestand);

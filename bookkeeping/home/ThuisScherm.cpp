@@ -221,7 +221,11 @@ void ThuisScherm::Activeer()
         omgeving_.ToonScherm(schermnaam::Wachtwoord);
     Hoofdvenster().VerwijderMededeling();
     if (!naHerstel_.empty()) {
-        GroeneMelding(naHerstel_);
+        // What the repair said: a file it could not save is left closed, and that stays red.
+        if (db::DatabaseConnectie().isOpen())
+            GroeneMelding(naHerstel_);
+        else
+            RodeMelding(naHerstel_);
         naHerstel_.clear();
     }
     if (!naControle_.empty()) {

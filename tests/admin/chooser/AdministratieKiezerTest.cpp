@@ -371,6 +371,67 @@ TEST(AdministratieKiezer, AFailedCopyStepIsReportedAndTheQuestionStays)
         "Wilt u de Grootboek-gegevens overnemen in deze administratie ('Kiezen'=Ja,'Afsluiten'=Nee)");
 }
 
+// Choosing an administration completes its columns in its file: only under its lock. While
+// another program holds it alone (a restore replacing it), or its lock file cannot be used,
+// the file is left as it is and the banner gives the lock's reason; a program that merely
+// has it open is no obstacle.
+TEST(AdministratieKiezer, TheColumnRepairOfTheChosenFileTakesItsLock)
+{
+    struct Geval {
+        const char* naam;
+        const char* reden; // empty: repaired and opened
+    };
+    const Geval gevallen[] = {
+        { "open in another program", "" },
+        { "held alone by another program",
+            "De database ALFA.db is niet bijgewerkt: een ander programma zet deze nu terug of vervangt deze. "
+            "Kies de administratie opnieuw zodra dat klaar is." },
+        { "a link in the lock file's place", "De database ALFA.db is niet bijgewerkt: het slotbestand kan niet "
+                                              "worden gebruikt, het is een koppeling naar een ander bestand: " },
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        Map m;
+        const auto alfa = maakAdministratie(m.dir, "ALFA");
+        {
+            db::Connection c;
+            c.open(alfa);
+            c.execute("UPDATE TABELA SET versienum=20181224");
+            c.execute("ALTER TABLE TABELI DROP COLUMN telefax");
+        }
+        Omgeving o(m.dir);
+        AdministratieKiezer k(o, m.dir, "ALFA");
+        k.Laad();
+        const fs::path slotBestand = db::AdministrationLock::lockFileOf(alfa);
+        db::AdministrationLock ander;
+        if (std::string(g.naam) == "open in another program")
+            ASSERT_TRUE(ander.acquire(alfa));
+        else if (std::string(g.naam) == "held alone by another program")
+            ASSERT_TRUE(ander.acquireAlone(alfa));
+        else
+            fs::create_symlink(m.tmp / "buiten", slotBestand);
+        const std::string voor = tkrtest::readFile(alfa);
+
+        EXPECT_FALSE(k.ToetsInLijst(vk::Enter));
+
+        o.verbinding.close();
+        db::Connection c;
+        c.open(alfa, db::Connection::Mode::ReadOnly);
+        if (*g.reden) {
+            const std::string reden = std::string(g.reden)
+                + (std::string(g.naam) == "a link in the lock file's place" ? slotBestand.string() + "." : "");
+            EXPECT_EQ(o.banner, reden);
+            EXPECT_TRUE(o.bannerRood);
+            EXPECT_EQ(tkrtest::readFile(alfa), voor) << "the file was written";
+        } else {
+            EXPECT_EQ(o.banner, "Telkaro 2010 gaat nu met ALFA werken.");
+            EXPECT_EQ(c.scalar("SELECT count(*) FROM pragma_table_info('TABELI') WHERE name='telefax'").toInt(), 1);
+        }
+        EXPECT_FALSE(fs::exists(fs::symlink_status(m.tmp / "buiten")));
+        EXPECT_EQ(o.diepte, 0);
+    }
+}
+
 TEST(AdministratieKiezer, FolderRightsAndNames)
 {
     tkrtest::TempDir tmp;

@@ -130,7 +130,8 @@ TEST_F(ThuisSchermTest, TheAccountCheckOfF5LeavesTheBookingCommandCurrent)
 
 // An administration that the opening leaves closed says why as the program starts; one that
 // the database engine finds damaged goes through the upgrade's door, which repairs it, and
-// the start goes on with the repaired file.
+// the start goes on with the repaired file; a file the repair cannot save stays closed, and
+// the repair's reason stays red.
 TEST_F(ThuisSchermTest, AnAdministrationLeftClosedAtTheStartSaysWhyAndADamagedOneIsRepaired)
 {
     c().execute("UPDATE TABELA SET VERSIENUM=20181224, Bedrijf='Bakkerij de Korrel'");
@@ -140,11 +141,21 @@ TEST_F(ThuisSchermTest, AnAdministrationLeftClosedAtTheStartSaysWhyAndADamagedOn
     std::string beschadigd = goed;
     beschadigd.replace(0, 100, std::string(100, '\xA5'));
     omgeving.bijAanpassen = [] { module1ext::HerstelAlsBeschadigd(); };
+    bool herstelLukt = true;
+    // The repair's outcome as the real one leaves it: the file sound and open, or the file
+    // as it was and closed.
     module1ext::ZetHerstel([&] {
         module1ext::SluitDatabase();
-        tkrtest::writeFile(bestand, goed);
+        if (herstelLukt)
+            tkrtest::writeFile(bestand, goed);
         module1ext::OpenDatabase();
-        Hoofdvenster().Mededeling("De database DEMO is hersteld. Druk op een toets.", Groen, Zwart, 0);
+        if (herstelLukt)
+            Hoofdvenster().Mededeling("De database DEMO is hersteld. Druk op een toets.", Groen, Zwart, 0);
+        else
+            Hoofdvenster().Mededeling("De database DEMO kon niet worden hersteld: het bestand is geen database, "
+                                      "of zo beschadigd dat het er geen meer lijkt. Het oude bestand is "
+                                      "ongewijzigd.",
+                Rood, Wit, 0);
     });
     struct Geval {
         const char* naam;
@@ -152,6 +163,7 @@ TEST_F(ThuisSchermTest, AnAdministrationLeftClosedAtTheStartSaysWhyAndADamagedOn
         bool beschadigd;
         const char* banner;
         bool open;
+        bool herstelLukt = true;
     } gevallen[] = {
         { "held alone by another program", true, false,
             "De database DEMO.db is niet geopend: een ander programma zet deze nu terug of vervangt deze. "
@@ -159,6 +171,10 @@ TEST_F(ThuisSchermTest, AnAdministrationLeftClosedAtTheStartSaysWhyAndADamagedOn
             "administratie opnieuw zodra dat klaar is.",
             false },
         { "damaged", false, true, "De database DEMO is hersteld. Druk op een toets.", true },
+        { "damaged beyond repair", false, true,
+            "De database DEMO kon niet worden hersteld: het bestand is geen database, of zo beschadigd dat het "
+            "er geen meer lijkt. Het oude bestand is ongewijzigd.",
+            false, false },
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.naam);
@@ -167,10 +183,18 @@ TEST_F(ThuisSchermTest, AnAdministrationLeftClosedAtTheStartSaysWhyAndADamagedOn
         if (g.anderHoudtHem)
             ASSERT_TRUE(ander.acquireAlone(bestand));
         omgeving.gedaan.clear();
+        herstelLukt = g.herstelLukt;
         ThuisScherm start(omgeving);
         start.Laad();
         start.Activeer();
         EXPECT_EQ(venster.panels[2], g.banner);
+        EXPECT_EQ(venster.achtergrond, g.open ? Groen : Rood);
+        if (!g.herstelLukt) {
+            // The question's box gone, the home screen is active again: the failure stays red.
+            start.Activeer();
+            EXPECT_EQ(venster.panels[2], g.banner);
+            EXPECT_EQ(venster.achtergrond, Rood);
+        }
         EXPECT_EQ(c().isOpen(), g.open);
         EXPECT_EQ(venster.panels[1],
             g.open ? "Het programma gebruikt: DEMO.db" : "Er is nog geen administratie actief.");
