@@ -172,26 +172,6 @@ public:
     }
 };
 
-// Whether the X server gives the keys to a window of the program in view (asked: one round
-// trip to the server).
-bool XHoudtToetsenBijOns()
-{
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* verbinding = x11 ? x11->connection() : nullptr;
-    if (!verbinding)
-        return false;
-    xcb_get_input_focus_reply_t* antwoord
-        = xcb_get_input_focus_reply(verbinding, xcb_get_input_focus(verbinding), nullptr);
-    if (!antwoord)
-        return false;
-    const xcb_window_t focus = antwoord->focus;
-    std::free(antwoord);
-    for (QWindow* w : QGuiApplication::allWindows())
-        if (w->handle() && w->isVisible() && static_cast<xcb_window_t>(w->winId()) == focus)
-            return true;
-    return false;
-}
-
 // Every key the window system hands the program comes here first, before the toolkit has
 // chosen a control for it: it waits while input waits, and goes to the window that has the
 // keys by the order the user typed them in (platform/ui/WachtendeInvoer.cpp), not to the one
@@ -211,7 +191,7 @@ public:
             // The toolkit takes the keys as gone when the window it last saw them go to hides
             // and no other takes them; a question's box never has them from the X server, which
             // keeps them with the window the box came over all along. Asked, it says so.
-            if (!venster && XHoudtToetsenBijOns())
+            if (!venster && ToetsenBijHetProgramma())
                 return true;
             if (venster && !venster->isVisible())
                 return true;
@@ -289,6 +269,24 @@ void RichtToetsOpVensterInBeeld(void* xcbGebeurtenis)
         const auto nieuw = static_cast<uint32_t>(naar->winId());
         std::memcpy(bytes + 12, &nieuw, sizeof nieuw);
     }
+}
+
+bool ToetsenBijHetProgramma()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* verbinding = x11 ? x11->connection() : nullptr;
+    if (!verbinding)
+        return false;
+    xcb_get_input_focus_reply_t* antwoord
+        = xcb_get_input_focus_reply(verbinding, xcb_get_input_focus(verbinding), nullptr);
+    if (!antwoord)
+        return false;
+    const xcb_window_t focus = antwoord->focus;
+    std::free(antwoord);
+    for (QWindow* w : QGuiApplication::allWindows())
+        if (w->handle() && w->isVisible() && static_cast<xcb_window_t>(w->winId()) == focus)
+            return true;
+    return false;
 }
 
 void ZetFoutMelder(std::function<void(const std::string& tekst)> m)
