@@ -31,6 +31,23 @@ void drukInBox(Qt::Key key)
     });
 }
 
+// Closes a box that took none of the keys it was meant to get, which would wait for ever.
+class Vangnet {
+public:
+    Vangnet()
+    {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+        });
+        timer_.start(5000);
+    }
+
+private:
+    QTimer timer_;
+};
+
 } // namespace
 
 TEST(MsgBox, EnterTakesTheDefaultButtonAndEscTheWayOut)
@@ -230,14 +247,7 @@ TEST(MsgBox, KeysAroundAQuestionReachTheBoxAndThenTheScreen)
                         venster, soort, toets, Qt::NoModifier, tekst);
             }
         });
-        // A box that took none of the keys would wait for ever.
-        QTimer vangnet;
-        vangnet.setSingleShot(true);
-        QObject::connect(&vangnet, &QTimer::timeout, [] {
-            if (QWidget* box = QApplication::activeModalWidget())
-                box->close();
-        });
-        vangnet.start(5000);
+        const Vangnet vangnet;
         c.vraag(&scherm);
         tkrtest::LaatInvoerLopen();
         EXPECT_EQ(vak->text().toStdString(), "Eerstexy");
@@ -287,14 +297,7 @@ TEST(MsgBox, KeysTypedBehindAWaitingAnswerComeAfterIt)
     later(Qt::Key_A, "a");
     later(Qt::Key_F4, QString());
     later(Qt::Key_N, "n");
-    // A box that took none of the keys would wait for ever.
-    QTimer vangnet;
-    vangnet.setSingleShot(true);
-    QObject::connect(&vangnet, &QTimer::timeout, [] {
-        if (QWidget* box = QApplication::activeModalWidget())
-            box->close();
-    });
-    vangnet.start(5000);
+    const Vangnet vangnet;
     tkrtest::LaatInvoerLopen();
     EXPECT_EQ(vraagt.antwoord, vbNo);
     EXPECT_EQ(vak->text().toStdString(), "axyz");
