@@ -187,14 +187,13 @@ public:
         const bool weg = !zichtbaar && achter && zelf && zelf->isVisible();
         if (weg)
             GeefToetsenAan(achter);
-        // The box neither asks the window manager for the keys nor takes them from it: they
-        // stay with the window it comes over, and the program hands each key to the box itself
-        // in the order typed. A window manager that moved the keys to the box and back (late,
-        // on a busy machine) sent the keys typed meanwhile to none of the program's windows.
-        if (zichtbaar && achter) {
+        // The box does not ask the window manager for the keys: they stay with the window it
+        // comes over, and the program hands each key to the box itself in the order typed. A
+        // window manager that moved the keys to the box and back (late, on a busy machine)
+        // sent the keys typed meanwhile to none of the program's windows. A click on the box
+        // still gives it the keys, at once, as the window manager does for every window.
+        if (zichtbaar && achter)
             this->setAttribute(Qt::WA_ShowWithoutActivating);
-            this->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
-        }
         Dialoog::setVisible(zichtbaar);
         if (zichtbaar && achter && this->windowHandle()) {
             QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(

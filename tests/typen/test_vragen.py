@@ -83,34 +83,40 @@ class ZeptVragen(unittest.TestCase):
         p.sluit_venster(hoofdvenster=True)
         self.eindigt_goed()
 
-    def test_a_click_on_the_box_takes_the_keys_back_from_another_program(self):
-        """The box never takes the keys from the window manager; a user who went to another
-        program and clicks the box brings them back to it."""
+    def test_a_click_takes_the_keys_back_from_another_program(self):
+        """A user who went to another program while a question stands, clicks the box or the
+        window under it, and types the answer right behind the click."""
         p = self.p
-        p.stap = "F4, the question"
-        p.toetsen("F4")
-        p.wacht(lambda s: s.get("modaal"), "the question shows")
-        p.stap = "another program takes the keys"
-        anders = p.wortel.create_window(1300, 800, 200, 100, 0, X.CopyFromParent)
-        anders.map()
-        p.d.sync()
-        einde = time.monotonic() + 30
-        while anders.get_attributes().map_state != X.IsViewable and time.monotonic() < einde:
-            time.sleep(0.02)
-        anders.set_input_focus(X.RevertToParent, X.CurrentTime)
-        p.d.sync()
-        self.assertEqual(p.d.get_input_focus().focus.id, anders.id)
-        p.stap = "a click on the box, then n"
-        lijst = p.wortel.get_full_property(p.d.intern_atom("_NET_CLIENT_LIST"), X.AnyPropertyType)
-        box = next(p.d.create_resource_object("window", n) for n in lijst.value
-                   if n != p.hoofdvenster()
-                   and p.d.create_resource_object("window", n).get_wm_transient_for())
-        plek = p.wortel.translate_coords(box, 0, 0)
-        p.klik(plek.x + 15, plek.y + 15)
-        p.rust()
-        p.toetsen("n")
-        s = p.vraag_weg()
-        self.assertTrue(s["focus"].endswith("MSHFlexGrid1"), s)
+        for waar in ("the box", "the main window"):
+            with self.subTest(waar=waar):
+                p.stap = "F4, the question (%s)" % waar
+                p.toetsen("F4")
+                p.wacht(lambda s: s.get("modaal"), "the question shows")
+                p.stap = "another program takes the keys (%s)" % waar
+                anders = p.wortel.create_window(1300, 800, 200, 100, 0, X.CopyFromParent)
+                anders.map()
+                p.d.sync()
+                einde = time.monotonic() + 30
+                while anders.get_attributes().map_state != X.IsViewable and time.monotonic() < einde:
+                    time.sleep(0.02)
+                anders.set_input_focus(X.RevertToParent, X.CurrentTime)
+                p.d.sync()
+                self.assertEqual(p.d.get_input_focus().focus.id, anders.id)
+                p.stap = "a click on %s, n right behind it" % waar
+                lijst = p.wortel.get_full_property(p.d.intern_atom("_NET_CLIENT_LIST"), X.AnyPropertyType)
+                hoofd = p.hoofdvenster()
+                if waar == "the box":
+                    venster = next(p.d.create_resource_object("window", n) for n in lijst.value
+                                   if n != hoofd and p.d.create_resource_object("window", n).get_wm_transient_for())
+                    plek = p.wortel.translate_coords(venster, 15, 15)
+                else:
+                    plek = p.wortel.translate_coords(p.d.create_resource_object("window", hoofd), 30, 700)
+                p.klik(plek.x, plek.y)
+                p.toetsen("n")
+                s = p.vraag_weg()
+                self.assertTrue(s["focus"].endswith("MSHFlexGrid1"), s)
+                anders.destroy()
+                p.d.sync()
 
     def test_a_question_opened_by_a_menu_entry_takes_the_keys_typed_behind_it(self):
         p = self.p
