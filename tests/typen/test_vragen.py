@@ -96,11 +96,14 @@ class ZeptVragen(unittest.TestCase):
                 anders = p.wortel.create_window(1300, 800, 200, 100, 0, X.CopyFromParent)
                 anders.map()
                 p.d.sync()
+                # The user goes there: the keys are with it once the window manager has done
+                # with its new window (read from the X server).
                 einde = time.monotonic() + 30
-                while anders.get_attributes().map_state != X.IsViewable and time.monotonic() < einde:
-                    time.sleep(0.02)
-                anders.set_input_focus(X.RevertToParent, X.CurrentTime)
-                p.d.sync()
+                while p.d.get_input_focus().focus.id != anders.id and time.monotonic() < einde:
+                    if anders.get_attributes().map_state == X.IsViewable:
+                        anders.set_input_focus(X.RevertToParent, X.CurrentTime)
+                    p.d.sync()
+                    time.sleep(0.05)
                 self.assertEqual(p.d.get_input_focus().focus.id, anders.id)
                 p.stap = "a click on %s, n right behind it" % waar
                 lijst = p.wortel.get_full_property(p.d.intern_atom("_NET_CLIENT_LIST"), X.AnyPropertyType)
@@ -112,6 +115,13 @@ class ZeptVragen(unittest.TestCase):
                 else:
                     plek = p.wortel.translate_coords(p.d.create_resource_object("window", hoofd), 30, 700)
                 p.klik(plek.x, plek.y)
+                # The window manager moves the keys on the click, in its own time; the user
+                # types once they have come (read from the X server, not from the program).
+                einde = time.monotonic() + 30
+                while p.d.get_input_focus().focus.id == anders.id and time.monotonic() < einde:
+                    time.sleep(0.01)
+                self.assertNotEqual(p.d.get_input_focus().focus.id, anders.id,
+                                    "the click left the keys with the other program")
                 p.toetsen("n")
                 s = p.vraag_weg()
                 self.assertTrue(s["focus"].endswith("MSHFlexGrid1"), s)
