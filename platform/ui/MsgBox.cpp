@@ -1,6 +1,5 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Rustmelder.h"
-#include "platform/ui/Toepassing.h"
 #include "platform/ui/WachtendeInvoer.h"
 
 #include <QApplication>
@@ -195,12 +194,9 @@ public:
         if (zichtbaar && achter)
             this->setAttribute(Qt::WA_ShowWithoutActivating);
         Dialoog::setVisible(zichtbaar);
-        if (zichtbaar && achter && this->windowHandle()) {
+        if (zichtbaar && achter && this->windowHandle())
             QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
                 this->windowHandle(), Qt::ActiveWindowFocusReason);
-            achter_ = achter;
-            this->windowHandle()->installEventFilter(this);
-        }
         // The screen behind is in front for the program from now on, whenever the window
         // system says so.
         if (weg && achter->isVisible() && QGuiApplication::focusWindow() != achter)
@@ -212,20 +208,6 @@ public:
         if (zichtbaar)
             GeefWachtendeToetsenAan(this);
     }
-
-    // A click on the box while the user's keys go to another program brings them to the
-    // window the box came over, and so to the box.
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress && object == this->windowHandle() && achter_
-            && achter_->isVisible() && QGuiApplication::platformName() == QLatin1String("xcb")
-            && !ToetsenBijHetProgramma())
-            GeefToetsenAan(achter_);
-        return Dialoog::eventFilter(object, event);
-    }
-
-private:
-    QPointer<QWindow> achter_;
 };
 
 } // namespace

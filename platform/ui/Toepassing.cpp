@@ -172,6 +172,26 @@ public:
     }
 };
 
+// Whether the X server gives the keys to a window of the program in view (asked: one round
+// trip to the server); false where the program runs on another window system.
+bool ToetsenBijHetProgramma()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* verbinding = x11 ? x11->connection() : nullptr;
+    if (!verbinding)
+        return false;
+    xcb_get_input_focus_reply_t* antwoord
+        = xcb_get_input_focus_reply(verbinding, xcb_get_input_focus(verbinding), nullptr);
+    if (!antwoord)
+        return false;
+    const xcb_window_t focus = antwoord->focus;
+    std::free(antwoord);
+    for (QWindow* w : QGuiApplication::allWindows())
+        if (w->handle() && w->isVisible() && static_cast<xcb_window_t>(w->winId()) == focus)
+            return true;
+    return false;
+}
+
 // Every key the window system hands the program comes here first, before the toolkit has
 // chosen a control for it: it waits while input waits, and goes to the window that has the
 // keys by the order the user typed them in (platform/ui/WachtendeInvoer.cpp), not to the one
@@ -269,24 +289,6 @@ void RichtToetsOpVensterInBeeld(void* xcbGebeurtenis)
         const auto nieuw = static_cast<uint32_t>(naar->winId());
         std::memcpy(bytes + 12, &nieuw, sizeof nieuw);
     }
-}
-
-bool ToetsenBijHetProgramma()
-{
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* verbinding = x11 ? x11->connection() : nullptr;
-    if (!verbinding)
-        return false;
-    xcb_get_input_focus_reply_t* antwoord
-        = xcb_get_input_focus_reply(verbinding, xcb_get_input_focus(verbinding), nullptr);
-    if (!antwoord)
-        return false;
-    const xcb_window_t focus = antwoord->focus;
-    std::free(antwoord);
-    for (QWindow* w : QGuiApplication::allWindows())
-        if (w->handle() && w->isVisible() && static_cast<xcb_window_t>(w->winId()) == focus)
-            return true;
-    return false;
 }
 
 void ZetFoutMelder(std::function<void(const std::string& tekst)> m)

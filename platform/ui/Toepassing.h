@@ -36,8 +36,4 @@ void NaToetsDruk(std::function<void()> na);
 // window in front, so that the toolkit does not drop it. Any other event stays as it is.
 void RichtToetsOpVensterInBeeld(void* xcbGebeurtenis);
 
-// Whether the X server gives the keys to a window of the program in view (asked: one round
-// trip to the server); false where the program runs on another window system.
-bool ToetsenBijHetProgramma();
-
 } // namespace tkr::ui
